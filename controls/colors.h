@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QColor>
+#include <QStringView>
+
+#include <optional>
+
+// Reads a colour as the form resource writes it: "#RRGGBB" or a colour name such as "clBlue"
+// or a system colour such as "clBtnFace" (taken from the application palette).
+std::optional<QColor> colorFromName(QStringView name);

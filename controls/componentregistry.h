@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <type_traits>
+
+// Maps the class names of the form resource to factories. Visual components get their parent
+// widget, non-visual ones the form as their QObject parent.
+class ComponentRegistry
+{
+public:
+    using Factory = std::function<QObject *(QObject *parent)>;
+
+    static ComponentRegistry &instance();
+
+    template <class T> void add(const QString &className)
+    {
+        m_factories.insert(className, [](QObject *parent) -> QObject * {
+            if constexpr (std::is_base_of_v<QWidget, T>)
+                return new T(qobject_cast<QWidget *>(parent));
+            else
+                return new T(parent);
+        });
+        m_visual.insert(className, std::is_base_of_v<QWidget, T>);
+    }
+
+    bool contains(const QString &className) const { return m_factories.contains(className); }
+    bool isVisual(const QString &className) const { return m_visual.value(className); }
+    QObject *create(const QString &className, QObject *parent) const;
+
+private:
+    QHash<QString, Factory> m_factories;
+    QHash<QString, bool> m_visual;
+};
+
+// Registers every class of the component library (the list registers its own).
+void registerControlClasses();

@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the faces the window is designed for available: Tahoma from the fonts that ship
+// metric-compatible copies of it, else a close free face; Segoe UI likewise.
+void registerFonts();

@@ -1,0 +1,327 @@
+#include "formreader.h"
+
+#include "colors.h"
+#include "componentregistry.h"
+#include "error.h"
+#include "event.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+bool pointsToObject(const QMetaProperty &p)
+{
+    return p.metaType().flags().testFlag(QMetaType::PointerToQObject);
+}
+
+QObject *readObject(QObject *owner, const QMetaProperty &p)
+{
+    const QVariant v = p.read(owner);
+    return v.isValid() ? *static_cast<QObject *const *>(v.constData()) : nullptr;
+}
+
+QString describe(const QJsonValue &value)
+{
+    if (value.isString())
+        return u"'"_s + value.toString() + u"'"_s;
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+bool isGeometryKey(const QString &key)
+{
+    return key == u"Left"_s || key == u"Top"_s || key == u"Width"_s || key == u"Height"_s;
+}
+} // namespace
+
+FormReader::FormReader(QObject *form) : m_form(form) {}
+
+void FormReader::readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(u"Form resource %1 cannot be read"_s.arg(path));
+    read(file.readAll(), QFileInfo(path).path());
+}
+
+void FormReader::read(const QByteArray &json, const QString &baseDir)
+{
+    m_baseDir = baseDir;
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw Error(u"Form resource: %1 at offset %2"_s.arg(parseError.errorString()).arg(parseError.offset));
+    const QJsonObject root = doc.object();
+    const QString name = root.value("name"_L1).toString();
+    const QString className = root.value("class"_L1).toString();
+    if (className != QLatin1StringView(m_form->metaObject()->className()))
+        throw Error(u"%1: class '%2' is not the form's class %3"_s.arg(
+            name, className, QString::fromLatin1(m_form->metaObject()->className())));
+    m_form->setObjectName(name);
+    m_components.append(m_form);
+    readComponent(m_form, root, name);
+    resolveReferences();
+    checkFields();
+    for (QObject *c : std::as_const(m_components)) {
+        if (c->metaObject()->indexOfMethod("loaded()") >= 0)
+            QMetaObject::invokeMethod(c, "loaded", Qt::DirectConnection);
+    }
+}
+
+void FormReader::readComponent(QObject *component, const QJsonObject &json, const QString &where)
+{
+    setProperties(component, json, where, true);
+    readChildren(component, json.value("children"_L1), where);
+}
+
+void FormReader::readChildren(QObject *parent, const QJsonValue &children, const QString &where)
+{
+    if (children.isUndefined())
+        return;
+    if (!children.isArray())
+        throw Error(where + u".children: must be a list of components"_s);
+    const auto &registry = ComponentRegistry::instance();
+    for (const QJsonValue &value : children.toArray()) {
+        const QJsonObject json = value.toObject();
+        const QString name = json.value("name"_L1).toString();
+        const QString className = json.value("class"_L1).toString();
+        if (name.isEmpty())
+            throw Error(u"%1: a component of class '%2' has no name"_s.arg(where, className));
+        if (!registry.contains(className))
+            throw Error(u"%1: unknown class '%2'"_s.arg(name, className));
+        for (QObject *c : std::as_const(m_components)) {
+            if (c->objectName() == name)
+                throw Error(u"%1: the name is used twice"_s.arg(name));
+        }
+        const bool visual = registry.isVisual(className);
+        if (visual && !parent->isWidgetType())
+            throw Error(u"%1: a visual component cannot sit in the non-visual %2"_s.arg(name, where));
+        QObject *component = registry.create(className, visual ? parent : m_form);
+        component->setObjectName(name);
+        m_components.append(component);
+        assignField(component);
+        readComponent(component, json, name);
+    }
+}
+
+void FormReader::setProperties(QObject *object, const QJsonObject &json, const QString &where,
+                               bool isComponent)
+{
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const QString key = it.key();
+        if (isComponent && (key == u"class"_s || key == u"name"_s || key == u"children"_s))
+            continue;
+        if (key.startsWith(u"On"_s)) {
+            if (auto *host = dynamic_cast<EventHost *>(object); host && host->findEvent(key)) {
+                bindEvent(object, key, it.value(), where);
+                continue;
+            }
+        }
+        setProperty(object, key, it.value(), where);
+    }
+}
+
+void FormReader::setProperty(QObject *object, const QString &name, const QJsonValue &value,
+                             const QString &where)
+{
+    const QString path = where + u'.' + name;
+    const QMetaObject *mo = object->metaObject();
+    const int index = mo->indexOfProperty(name.toLatin1().constData());
+    if (index < 0) {
+        if (auto *w = qobject_cast<QWidget *>(object); w && isGeometryKey(name)) {
+            if (!value.isDouble() || value.toDouble() != double(value.toInt()))
+                throw Error(path + u": must be a whole number"_s);
+            const int v = value.toInt();
+            if (name == u"Left"_s)
+                w->move(v, w->y());
+            else if (name == u"Top"_s)
+                w->move(w->x(), v);
+            else if (name == u"Width"_s)
+                w->resize(v, w->height());
+            else
+                w->resize(w->width(), v);
+            return;
+        }
+        throw Error(path + u": unknown property"_s);
+    }
+    const QMetaProperty property = mo->property(index);
+    if (pointsToObject(property) && (value.isObject() || (value.isArray() && !property.isWritable()))) {
+        QObject *sub = readObject(object, property);
+        if (!sub)
+            throw Error(path + u": has no settings object"_s);
+        if (value.isObject())
+            setProperties(sub, value.toObject(), path, false);
+        else
+            readCollection(sub, value, path);
+        return;
+    }
+    if (pointsToObject(property) && value.isString()) {
+        m_references.append({object, property, value.toString(), path});
+        return;
+    }
+    const QVariant v = convert(property, value, path);
+    if (!property.isWritable() || !property.write(object, v))
+        throw Error(u"%1: cannot take the value %2"_s.arg(path, describe(value)));
+}
+
+void FormReader::bindEvent(QObject *object, const QString &event, const QJsonValue &value,
+                           const QString &where)
+{
+    const QString path = where + u'.' + event;
+    const QString handler = value.toString();
+    if (!value.isString() || handler.isEmpty())
+        throw Error(path + u": must name a handler"_s);
+    EventBase *ev = dynamic_cast<EventHost *>(object)->findEvent(event);
+    const QMetaObject *mo = m_form->metaObject();
+    for (int i = 0; i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        if (QLatin1StringView(m.name()) != handler || m.methodType() != QMetaMethod::Slot)
+            continue;
+        if (m.parameterTypes().join(',') != ev->parameterTypes())
+            throw Error(u"%1: handler '%2' takes (%3), the event passes (%4)"_s.arg(
+                path, handler, QString::fromLatin1(m.parameterTypes().join(',')),
+                QString::fromLatin1(ev->parameterTypes())));
+        ev->bindSlot(m_form, i);
+        return;
+    }
+    throw Error(u"%1: the form has no handler '%2'"_s.arg(path, handler));
+}
+
+void FormReader::readCollection(QObject *collection, const QJsonValue &value, const QString &where)
+{
+    const QJsonArray items = value.toArray();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString path = u"%1[%2]"_s.arg(where).arg(i);
+        if (!items.at(i).isObject())
+            throw Error(path + u": must be an object"_s);
+        QObject *item = nullptr;
+        if (!QMetaObject::invokeMethod(collection, "add", Qt::DirectConnection,
+                                       Q_RETURN_ARG(QObject *, item)) ||
+            !item)
+            throw Error(where + u": is not a collection"_s);
+        setProperties(item, items.at(i).toObject(), path, false);
+    }
+}
+
+QVariant FormReader::convert(const QMetaProperty &property, const QJsonValue &value,
+                             const QString &where) const
+{
+    const auto unfit = [&] { return Error(u"%1: cannot take the value %2"_s.arg(where, describe(value))); };
+    if (property.isEnumType()) {
+        const QMetaEnum e = property.enumerator();
+        QByteArray keys;
+        if (value.isArray()) {
+            if (!e.isFlag())
+                throw unfit();
+            QByteArrayList parts;
+            for (const QJsonValue &k : value.toArray())
+                parts.append(k.toString().toLatin1());
+            keys = parts.join('|');
+        } else if (value.isString()) {
+            keys = value.toString().toLatin1();
+        } else {
+            throw unfit();
+        }
+        bool ok = true;
+        const int v = keys.isEmpty() && e.isFlag()
+                          ? 0
+                          : (e.isFlag() ? e.keysToValue(keys, &ok) : e.keyToValue(keys, &ok));
+        if (!ok)
+            throw Error(u"%1: unknown value %2"_s.arg(where, describe(value)));
+        QVariant result(v);
+        result.convert(property.metaType());
+        return result;
+    }
+    switch (property.metaType().id()) {
+    case QMetaType::QColor: {
+        const auto color = value.isString() ? colorFromName(value.toString()) : std::nullopt;
+        if (!color)
+            throw Error(u"%1: unknown colour %2"_s.arg(where, describe(value)));
+        return *color;
+    }
+    case QMetaType::QImage: {
+        if (!value.isString())
+            throw unfit();
+        const QString file = QDir(m_baseDir).filePath(value.toString());
+        QImage image(file);
+        if (image.isNull())
+            throw Error(u"%1: picture %2 cannot be loaded"_s.arg(where, describe(value)));
+        return image;
+    }
+    case QMetaType::QString:
+        if (!value.isString())
+            throw unfit();
+        return value.toString();
+    case QMetaType::QStringList: {
+        if (!value.isArray())
+            throw unfit();
+        QStringList list;
+        for (const QJsonValue &s : value.toArray())
+            list.append(s.toString());
+        return list;
+    }
+    case QMetaType::Bool:
+        if (!value.isBool())
+            throw unfit();
+        return value.toBool();
+    case QMetaType::Int:
+        if (!value.isDouble() || value.toDouble() != double(value.toInt()))
+            throw unfit();
+        return value.toInt();
+    case QMetaType::Double:
+        if (!value.isDouble())
+            throw unfit();
+        return value.toDouble();
+    default:
+        throw Error(u"%1: has a type the form resource cannot set"_s.arg(where));
+    }
+}
+
+void FormReader::assignField(QObject *component)
+{
+    const QMetaObject *mo = m_form->metaObject();
+    const int index = mo->indexOfProperty(component->objectName().toLatin1().constData());
+    if (index < mo->propertyOffset())
+        return;
+    const QMetaProperty field = mo->property(index);
+    if (!pointsToObject(field) || !field.write(m_form, QVariant::fromValue(component)))
+        throw Error(u"%1: the form's field of that name is not a %2"_s.arg(
+            component->objectName(), QString::fromLatin1(component->metaObject()->className())));
+}
+
+void FormReader::resolveReferences()
+{
+    for (const Reference &ref : std::as_const(m_references)) {
+        QObject *found = nullptr;
+        for (QObject *c : std::as_const(m_components)) {
+            if (c->objectName() == ref.componentName)
+                found = c;
+        }
+        if (!found)
+            throw Error(u"%1: no component '%2'"_s.arg(ref.where, ref.componentName));
+        if (!ref.property.write(ref.target, QVariant::fromValue(found)))
+            throw Error(u"%1: component '%2' is of the wrong class"_s.arg(ref.where, ref.componentName));
+    }
+    m_references.clear();
+}
+
+void FormReader::checkFields() const
+{
+    const QMetaObject *mo = m_form->metaObject();
+    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
+        const QMetaProperty field = mo->property(i);
+        if (pointsToObject(field) && !readObject(m_form, field))
+            throw Error(u"%1.%2: no component of that name in the form resource"_s.arg(
+                m_form->objectName(), QString::fromLatin1(field.name())));
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <exception>
+#include <utility>
+
+namespace guarded {
+// Hands an exception that escaped a handler to the application object (or logs it when no
+// application object exists, as in tests of a single control).
+void report(std::exception_ptr error) noexcept;
+} // namespace guarded
+
+// Runs f and catches anything it throws. Qt does not support exceptions unwinding through its
+// event dispatch, so every call of a handler from a control goes through here.
+template <class F> void guardedCall(F &&f) noexcept
+{
+    try {
+        std::forward<F>(f)();
+    } catch (...) {
+        guarded::report(std::current_exception());
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// A control whose colours the form styler sets once while the form is read.
+class StyleAware
+{
+public:
+    virtual ~StyleAware() = default;
+    virtual void applyFormStyle(const QString &style) = 0;
+};
+
+#define StyleAware_iid "org.zarvel.StyleAware"
+Q_DECLARE_INTERFACE(StyleAware, StyleAware_iid)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+
+// The application object: title, main form, event loop and the default error box. Needs a
+// QApplication to exist; one TApplication at a time.
+class TApplication : public QObject
+{
+    Q_OBJECT
+
+public:
+    TApplication();
+    ~TApplication() override;
+
+    static TApplication *instance();
+
+    // Registers the fonts the window needs and prepares the runtime.
+    void initialize();
+
+    bool mainFormOnTaskBar() const { return m_mainFormOnTaskBar; }
+    void setMainFormOnTaskBar(bool on) { m_mainFormOnTaskBar = on; }
+    QString title() const { return m_title; }
+    void setTitle(const QString &title);
+
+    // Creates a form; the first form created becomes the main form. An error while the form
+    // reads its resource propagates to the caller.
+    template <class T> void createForm(T *&ref)
+    {
+        ref = new T();
+        if (!m_mainForm)
+            m_mainForm = ref;
+    }
+
+    QWidget *mainForm() const { return m_mainForm; }
+
+    // Shows the main form and runs the event loop until terminate(); the main form is
+    // destroyed before it returns. Returns the exit code.
+    int run();
+    void terminate();
+
+    // The default error box: message with the full-stop rule, error icon, one OK button,
+    // captioned with the title. An AbortError shows nothing.
+    void handleException(std::exception_ptr error);
+    void showException(const QString &message);
+    // A modal message box captioned with the title.
+    void messageBox(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
+
+    // Appends a full stop when the last character's code lies above that of '.'.
+    static QString withFullStop(const QString &message);
+
+private:
+    QString m_title;
+    bool m_mainFormOnTaskBar = false;
+    QPointer<QWidget> m_mainForm;
+};

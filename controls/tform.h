@@ -1,0 +1,83 @@
+#pragma once
+
+#include "event.h"
+#include "tfont.h"
+
+#include <QColor>
+#include <QWidget>
+
+// Base of a form: a top-level window declared by a form resource. The subclass declares its
+// components as QObject-pointer properties and its handlers as slots, then calls
+// loadFromResource() in its constructor; OnCreate runs once the whole resource is read.
+class TForm : public QWidget, public EventHost
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
+    Q_PROPERTY(TPosition Position READ position WRITE setPosition)
+    Q_PROPERTY(QColor Color READ color WRITE setColor)
+    Q_PROPERTY(TFont *Font READ fontSetting)
+    Q_PROPERTY(int ClientWidth READ clientWidth WRITE setClientWidth)
+    Q_PROPERTY(int ClientHeight READ clientHeight WRITE setClientHeight)
+
+public:
+    enum TBorderStyle
+    {
+        bsNone,
+        bsSingle,
+        bsSizeable,
+        bsDialog,
+        bsToolWindow,
+        bsSizeToolWin
+    };
+    Q_ENUM(TBorderStyle)
+    enum TPosition
+    {
+        poDesigned,
+        poDefault,
+        poDefaultPosOnly,
+        poDefaultSizeOnly,
+        poScreenCenter,
+        poDesktopCenter,
+        poMainFormCenter,
+        poOwnerFormCenter
+    };
+    Q_ENUM(TPosition)
+
+    explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    TBorderStyle borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(TBorderStyle style);
+    TPosition position() const { return m_position; }
+    void setPosition(TPosition position) { m_position = position; }
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    TFont *fontSetting() const { return m_font; }
+    int clientWidth() const { return width(); }
+    void setClientWidth(int w) { resize(w, height()); }
+    int clientHeight() const { return height(); }
+    void setClientHeight(int h) { resize(width(), h); }
+
+    TNotifyEvent OnCreate{"QObject*"};
+
+protected:
+    // Reads the form resource at path (throws Error on any fault in it), then raises OnCreate.
+    void loadFromResource(const QString &path);
+
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void applyFont();
+
+    TBorderStyle m_borderStyle = bsSizeable;
+    TPosition m_position = poDesigned;
+    QColor m_color;
+    TFont *m_font;
+    bool m_placed = false;
+};
