@@ -1,0 +1,53 @@
+#pragma once
+
+#include "tcontrol.h"
+#include "tpersistence.h"
+#include "ttoolbarstyler.h"
+
+#include <QPointer>
+
+// The strip toolbars dock in. Its height follows its row of toolbars unless LockHeight is set.
+class TDockPanel : public TControl
+{
+    Q_OBJECT
+    Q_PROPERTY(bool LockHeight READ lockHeight WRITE setLockHeight)
+    Q_PROPERTY(int MinimumSize READ minimumSizeSetting WRITE setMinimumSizeSetting)
+    Q_PROPERTY(bool UseRunTimeHeight READ useRunTimeHeight WRITE setUseRunTimeHeight)
+    Q_PROPERTY(TPersistence *Persistence READ persistence CONSTANT)
+    Q_PROPERTY(TToolBarStyler *ToolBarStyler READ toolBarStyler WRITE setToolBarStyler)
+
+public:
+    explicit TDockPanel(QWidget *parent = nullptr);
+
+    bool lockHeight() const { return m_lockHeight; }
+    void setLockHeight(bool on);
+    // The least height of the strip, also when it holds no toolbar.
+    int minimumSizeSetting() const { return m_minimumSize; }
+    void setMinimumSizeSetting(int size);
+    // Recorded only: the height always follows the toolbars.
+    bool useRunTimeHeight() const { return m_useRunTimeHeight; }
+    void setUseRunTimeHeight(bool on) { m_useRunTimeHeight = on; }
+    TPersistence *persistence() const { return m_persistence; }
+    TToolBarStyler *toolBarStyler() const { return m_styler; }
+    void setToolBarStyler(TToolBarStyler *styler);
+
+    // The height the row of docked toolbars needs: the lowest toolbar's bottom plus 1 px.
+    int rowHeight() const;
+    void adjustHeight();
+
+    Q_INVOKABLE void loaded();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    const TToolBarStyler &styler() const;
+
+    bool m_lockHeight = false;
+    int m_minimumSize = 3;
+    bool m_useRunTimeHeight = false;
+    TPersistence *m_persistence;
+    QPointer<TToolBarStyler> m_styler;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "tfont.h"
+#include "tsettings.h"
+
+#include <QColor>
+#include <QString>
+
+// The text of a smooth label: where it stands and the two colours its letters shade between,
+// from the top of the line to its bottom.
+class TLabelCaption : public TSettings
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ text WRITE setText)
+    Q_PROPERTY(TFont *Font READ font CONSTANT)
+    Q_PROPERTY(TCaptionLocation Location READ location WRITE setLocation)
+    Q_PROPERTY(QColor ColorStart READ colorStart WRITE setColorStart)
+    Q_PROPERTY(QColor ColorEnd READ colorEnd WRITE setColorEnd)
+
+public:
+    enum TCaptionLocation
+    {
+        plTopLeft,
+        plTopCenter,
+        plTopRight,
+        plCenterLeft,
+        plCenterCenter,
+        plCenterRight,
+        plBottomLeft,
+        plBottomCenter,
+        plBottomRight
+    };
+    Q_ENUM(TCaptionLocation)
+
+    explicit TLabelCaption(QObject *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text) { change(m_text, text); }
+    TFont *font() const { return m_font; }
+    TCaptionLocation location() const { return m_location; }
+    void setLocation(TCaptionLocation location) { change(m_location, location); }
+    QColor colorStart() const { return m_colorStart; }
+    void setColorStart(const QColor &c) { change(m_colorStart, c); }
+    QColor colorEnd() const { return m_colorEnd; }
+    void setColorEnd(const QColor &c) { change(m_colorEnd, c); }
+
+    // The location as Qt alignment flags.
+    Qt::Alignment alignment() const;
+
+private:
+    QString m_text;
+    TFont *m_font;
+    TCaptionLocation m_location = plCenterLeft;
+    QColor m_colorStart{0xA0A0A4};
+    QColor m_colorEnd{0x004040};
+};

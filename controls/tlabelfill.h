@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tsettings.h"
+
+#include <QColor>
+
+// The background of a smooth label that is not transparent: shaded Color to ColorTo from top to
+// bottom, framed in BorderColor (clNone: no frame).
+class TLabelFill : public TSettings
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor Color READ color WRITE setColor)
+    Q_PROPERTY(QColor ColorTo READ colorTo WRITE setColorTo)
+    Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
+
+public:
+    explicit TLabelFill(QObject *parent = nullptr) : TSettings(parent) {}
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &c) { change(m_color, c); }
+    QColor colorTo() const { return m_colorTo; }
+    void setColorTo(const QColor &c) { change(m_colorTo, c); }
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor &c) { change(m_borderColor, c); }
+
+private:
+    QColor m_color{Qt::white};
+    QColor m_colorTo{Qt::white};
+    QColor m_borderColor{Qt::transparent};
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tsettings.h"
+
+#include <QString>
+
+// The text of the pager's caption strip.
+class TPagerCaption : public TSettings
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+
+public:
+    explicit TPagerCaption(QObject *parent = nullptr) : TSettings(parent) {}
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &text) { change(m_caption, text); }
+
+private:
+    QString m_caption;
+};

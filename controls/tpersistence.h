@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tsettings.h"
+
+// Whether and where a control would keep its layout between runs. Only recorded: no control of
+// this library saves or restores anything.
+class TPersistence : public TSettings
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Enabled READ enabled WRITE setEnabled)
+    Q_PROPERTY(TPersistenceLocation Location READ location WRITE setLocation)
+
+public:
+    enum TPersistenceLocation
+    {
+        plRegistry,
+        plIniFile
+    };
+    Q_ENUM(TPersistenceLocation)
+
+    explicit TPersistence(QObject *parent = nullptr) : TSettings(parent) {}
+
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on) { change(m_enabled, on); }
+    TPersistenceLocation location() const { return m_location; }
+    void setLocation(TPersistenceLocation l) { change(m_location, l); }
+
+private:
+    bool m_enabled = false;
+    TPersistenceLocation m_location = plRegistry;
+};

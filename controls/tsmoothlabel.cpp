@@ -1,0 +1,57 @@
+#include "tsmoothlabel.h"
+
+#include "gradient.h"
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+
+TSmoothLabel::TSmoothLabel(QWidget *parent)
+    : TControl(parent), m_caption(new TLabelCaption(this)), m_fill(new TLabelFill(this))
+{
+    connect(m_caption, &TSettings::changed, this, qOverload<>(&QWidget::update));
+    connect(m_fill, &TSettings::changed, this, qOverload<>(&QWidget::update));
+}
+
+void TSmoothLabel::setTransparent(bool on)
+{
+    if (m_transparent == on)
+        return;
+    m_transparent = on;
+    update();
+}
+
+QRect TSmoothLabel::textRect() const
+{
+    const QFontMetrics fm(m_caption->font()->font());
+    const QSize size(fm.horizontalAdvance(m_caption->text()), fm.height());
+    return QStyle::alignedRect(Qt::LeftToRight, m_caption->alignment(), size, rect());
+}
+
+void TSmoothLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (!m_transparent) {
+        drawGradient(&p, rect(), m_fill->color(), m_fill->colorTo(), Qt::Vertical);
+        if (m_fill->borderColor().alpha() > 0) {
+            p.setPen(m_fill->borderColor());
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+    const QString text = m_caption->text();
+    if (text.isEmpty())
+        return;
+    const QFont font = m_caption->font()->font();
+    const QRect box = textRect();
+    QPainterPath path;
+    path.addText(box.left(), box.top() + QFontMetrics(font).ascent(), font, text);
+    QLinearGradient gradient(0, box.top(), 0, box.bottom() + 1);
+    gradient.setColorAt(0, m_caption->colorStart());
+    gradient.setColorAt(1, m_caption->colorEnd());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawPath(path);
+}

@@ -1,0 +1,139 @@
+#include "tstyledcheckbox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+TStyledCheckBox::TStyledCheckBox(QWidget *parent) : TControl(parent)
+{
+    registerEvent(QStringLiteral("OnClick"), &OnClick);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    resize(150, 20);
+}
+
+void TStyledCheckBox::setCaption(const QString &caption)
+{
+    if (m_caption == caption)
+        return;
+    m_caption = caption;
+    update();
+}
+
+void TStyledCheckBox::setChecked(bool checked)
+{
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    update();
+}
+
+void TStyledCheckBox::setAlignment(TAlignment alignment)
+{
+    if (m_alignment == alignment)
+        return;
+    m_alignment = alignment;
+    update();
+}
+
+QRect TStyledCheckBox::boxRect() const
+{
+    const int x = m_alignment == taLeftJustify ? 0 : width() - BoxSize;
+    return QRect(x, (height() - BoxSize) / 2, BoxSize, BoxSize);
+}
+
+QRect TStyledCheckBox::captionRect() const
+{
+    const QRect box = boxRect();
+    if (m_alignment == taLeftJustify)
+        return QRect(box.right() + 1 + Spacing, 0, qMax(0, width() - box.width() - Spacing), height());
+    return QRect(0, 0, qMax(0, box.left() - Spacing), height());
+}
+
+void TStyledCheckBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.rect = boxRect();
+    option.state |= m_checked ? QStyle::State_On : QStyle::State_Off;
+    if (m_pressed)
+        option.state |= QStyle::State_Sunken;
+    option.state &= ~QStyle::State_HasFocus;
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &p, this);
+
+    const QRect caption = captionRect();
+    const int flags = Qt::AlignVCenter | Qt::TextSingleLine |
+                      (m_alignment == taLeftJustify ? Qt::AlignLeft : Qt::AlignRight);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(caption, flags, m_caption);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = p.boundingRect(caption, flags, m_caption).adjusted(-1, 0, 1, 0) & rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
+}
+
+void TStyledCheckBox::toggle()
+{
+    setChecked(!m_checked);
+    OnClick.raise(this);
+}
+
+void TStyledCheckBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_pressed = true;
+    update();
+}
+
+void TStyledCheckBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    update();
+    if (rect().contains(event->position().toPoint()))
+        toggle();
+}
+
+void TStyledCheckBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        m_pressed = true;
+        update();
+        return;
+    }
+    if (m_returnIsTab && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        focusNextChild();
+        return;
+    }
+    TControl::keyPressEvent(event);
+}
+
+void TStyledCheckBox::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
+        TControl::keyReleaseEvent(event);
+        return;
+    }
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    update();
+    toggle();
+}
+
+void TStyledCheckBox::focusOutEvent(QFocusEvent *event)
+{
+    TControl::focusOutEvent(event);
+    // A space bar held while the focus leaves no longer counts.
+    m_pressed = false;
+    update();
+}

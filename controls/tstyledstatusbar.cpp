@@ -1,0 +1,121 @@
+#include "tstyledstatusbar.h"
+
+#include "gradient.h"
+#include "tstatusbarstyler.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+TStyledStatusBar::TStyledStatusBar(QWidget *parent) : TControl(parent), m_panels(new TStatusPanels(this))
+{
+    connect(m_panels, &TStatusPanels::panelChanged, this, [this](int index) { update(panelRect(index)); });
+    connect(m_panels, &TStatusPanels::layoutChanged, this, qOverload<>(&QWidget::update));
+    resize(200, 19);
+}
+
+TStyledStatusBar::~TStyledStatusBar() = default;
+
+void TStyledStatusBar::setUrlColor(const QColor &color)
+{
+    if (m_urlColor == color)
+        return;
+    m_urlColor = color;
+    update();
+}
+
+void TStyledStatusBar::setStyler(TStatusBarStyler *styler)
+{
+    if (m_styler == styler)
+        return;
+    if (m_styler)
+        disconnect(m_styler, nullptr, this, nullptr);
+    m_styler = styler;
+    if (styler)
+        connect(styler, &TStatusBarStyler::changed, this, qOverload<>(&QWidget::update));
+    update();
+}
+
+const TStatusBarStyler &TStyledStatusBar::scheme() const
+{
+    return m_styler ? *m_styler : TStatusBarStyler::defaults();
+}
+
+QRect TStyledStatusBar::panelRect(int index) const
+{
+    const int count = m_panels->count();
+    if (index < 0 || index >= count)
+        return QRect();
+    int left = 0;
+    for (int i = 0; i < index; ++i)
+        left += m_panels->item(i)->width();
+    // The right frame line closes the bar; the last panel runs up to it.
+    const int end = width() - 1;
+    const int right = index == count - 1 ? end : qMin(end, left + m_panels->item(index)->width());
+    return QRect(left, 0, qMax(0, right - left), height());
+}
+
+QRect TStyledStatusBar::panelTextRect(int index) const
+{
+    const QRect panel = panelRect(index);
+    if (panel.isNull())
+        return QRect();
+    const int left = panel.left() + TextLeft;
+    return QRect(left, TextTop, qMax(0, panel.right() + 1 - left), qMax(0, height() - TextTop - 1));
+}
+
+std::unique_ptr<QTextDocument> TStyledStatusBar::panelDocument(int index) const
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(QApplication::font("QTipLabel"));
+    doc->setDefaultStyleSheet(u"a { color: %1; }"_s.arg(m_urlColor.name()));
+    const TStatusPanel *panel = m_panels->item(index);
+    if (!panel)
+        return doc;
+    if (panel->style() == TStatusPanel::psHTML && Qt::mightBeRichText(panel->text()))
+        doc->setHtml(panel->text());
+    else
+        doc->setPlainText(panel->text());
+    return doc;
+}
+
+QString TStyledStatusBar::shownText(int index) const
+{
+    return panelDocument(index)->toPlainText();
+}
+
+void TStyledStatusBar::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    const TStatusBarStyler &s = scheme();
+    for (int i = 0; i < m_panels->count(); ++i) {
+        const QRect panel = panelRect(i);
+        if (panel.isEmpty() || !event->rect().intersects(panel))
+            continue;
+        const TPanelAppearance *a = m_panels->item(i)->appearanceStyle() == TStatusPanel::psDark
+                                        ? s.panelAppearanceDark()
+                                        : s.panelAppearanceLight();
+        drawGradient(&p, panel, a->color(), a->colorTo(), Qt::Vertical);
+        if (i > 0)
+            p.fillRect(QRect(panel.left(), panel.top(), SeparatorWidth, panel.height()), Qt::white);
+
+        const QRect textBox = panelTextRect(i);
+        const auto doc = panelDocument(i);
+        p.save();
+        p.setClipRect(textBox);
+        p.translate(textBox.topLeft());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, a->textColor());
+        context.clip = QRectF(0, 0, textBox.width(), textBox.height());
+        doc->documentLayout()->draw(&p, context);
+        p.restore();
+    }
+    p.setPen(s.borderColor());
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

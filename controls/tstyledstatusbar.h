@@ -1,0 +1,66 @@
+#pragma once
+
+#include "tcontrol.h"
+#include "tstatusbarstyler.h"
+#include "tstatuspanels.h"
+
+#include <QColor>
+#include <QPointer>
+
+#include <memory>
+
+class QTextDocument;
+
+// A status bar of panels side by side from the left, each as wide as its Width, except the
+// last, which always reaches to the bar's right end. Panel texts are read as simple mark-up in
+// the system's tooltip font; plain text shows verbatim.
+class TStyledStatusBar : public TControl
+{
+    Q_OBJECT
+    Q_PROPERTY(TStatusPanels *Panels READ panels CONSTANT)
+    Q_PROPERTY(bool SimplePanel READ simplePanel WRITE setSimplePanel)
+    Q_PROPERTY(QColor URLColor READ urlColor WRITE setUrlColor)
+    Q_PROPERTY(bool AnchorHint READ anchorHint WRITE setAnchorHint)
+    Q_PROPERTY(TStatusBarStyler *Styler READ styler WRITE setStyler)
+
+public:
+    static constexpr int TextLeft = 4;
+    static constexpr int TextTop = 3;
+    static constexpr int SeparatorWidth = 2;
+
+    explicit TStyledStatusBar(QWidget *parent = nullptr);
+    ~TStyledStatusBar() override;
+
+    TStatusPanels *panels() const { return m_panels; }
+    // Recorded only: the bar always shows its panels.
+    bool simplePanel() const { return m_simplePanel; }
+    void setSimplePanel(bool on) { m_simplePanel = on; }
+    // Colour of links in the panels' mark-up.
+    QColor urlColor() const { return m_urlColor; }
+    void setUrlColor(const QColor &color);
+    // Recorded only: links show no hint.
+    bool anchorHint() const { return m_anchorHint; }
+    void setAnchorHint(bool on) { m_anchorHint = on; }
+    TStatusBarStyler *styler() const { return m_styler; }
+    void setStyler(TStatusBarStyler *styler);
+
+    // Panel i's box (inside the bar's right frame line); empty outside 0 .. count - 1.
+    QRect panelRect(int index) const;
+    // The box panel i's text starts in, cut off at the panel's right end.
+    QRect panelTextRect(int index) const;
+    // The text panel i shows, after its mark-up is read.
+    QString shownText(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const TStatusBarStyler &scheme() const;
+    std::unique_ptr<QTextDocument> panelDocument(int index) const;
+
+    TStatusPanels *m_panels;
+    bool m_simplePanel = false;
+    QColor m_urlColor{Qt::blue};
+    bool m_anchorHint = false;
+    QPointer<TStatusBarStyler> m_styler;
+};

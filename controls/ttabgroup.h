@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tsettings.h"
+
+#include <QString>
+
+// A named run of tabs of the pager. Kept with its caption; the pager draws no group bands.
+class TTabGroup : public TSettings
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+
+public:
+    explicit TTabGroup(QObject *parent = nullptr) : TSettings(parent) {}
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &text) { change(m_caption, text); }
+
+private:
+    QString m_caption;
+};

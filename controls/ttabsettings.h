@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tsettings.h"
+
+// Room the pager leaves before its first tab and after its last.
+class TTabSettings : public TSettings
+{
+    Q_OBJECT
+    Q_PROPERTY(int StartMargin READ startMargin WRITE setStartMargin)
+    Q_PROPERTY(int EndMargin READ endMargin WRITE setEndMargin)
+
+public:
+    explicit TTabSettings(QObject *parent = nullptr) : TSettings(parent) {}
+
+    int startMargin() const { return m_startMargin; }
+    void setStartMargin(int m) { change(m_startMargin, m); }
+    int endMargin() const { return m_endMargin; }
+    void setEndMargin(int m) { change(m_endMargin, m); }
+
+private:
+    int m_startMargin = 2;
+    int m_endMargin = 0;
+};

@@ -1,0 +1,133 @@
+#include "ttoolbar.h"
+
+#include "gradient.h"
+#include "ttoolbarstyler.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+namespace {
+QColor blend(const QColor &from, const QColor &to, qreal t)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t));
+}
+} // namespace
+
+TToolBar::TToolBar(QWidget *parent)
+    : TControl(parent), m_captionFont(new TFont(this)), m_hotAnimation(new QVariantAnimation(this))
+{
+    m_hotAnimation->setDuration(150);
+    connect(m_hotAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_hot = v.toReal();
+        update();
+    });
+    resize(100, 33);
+}
+
+void TToolBar::setToolBarStyler(TToolBarStyler *styler)
+{
+    if (m_styler == styler)
+        return;
+    if (m_styler)
+        disconnect(m_styler, nullptr, this, nullptr);
+    m_styler = styler;
+    if (styler)
+        connect(styler, &TToolBarStyler::changed, this, qOverload<>(&QWidget::update));
+    update();
+}
+
+const TToolBarStyler &TToolBar::styler() const
+{
+    return m_styler ? *m_styler : TToolBarStyler::defaults();
+}
+
+QRect TToolBar::gripRect() const
+{
+    return QRect(0, 0, GripWidth, height());
+}
+
+QRect TToolBar::rightHandleRect() const
+{
+    return QRect(width() - RightHandleWidth, 0, RightHandleWidth, height());
+}
+
+QColor TToolBar::frameColor() const
+{
+    return blend(styler().borderColor(), styler().borderColorHot(), m_hot);
+}
+
+void TToolBar::arrangeControls()
+{
+    auto controls = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    controls.erase(std::remove_if(controls.begin(), controls.end(), [](QWidget *w) { return w->isHidden(); }),
+                   controls.end());
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    int x = gripRect().right() + 1;
+    for (QWidget *w : std::as_const(controls)) {
+        w->move(x, w->y());
+        x += w->width();
+    }
+    resize(x + RightHandleWidth, height());
+}
+
+void TToolBar::loaded()
+{
+    arrangeControls();
+}
+
+void TToolBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const TToolBarStyler &s = styler();
+    s.color()->paint(&p, rect());
+
+    const QRect handle = rightHandleRect();
+    drawGradient(&p, handle, s.rightHandleColor(), s.rightHandleColorTo(), Qt::Vertical);
+
+    // Grip: a column of small raised dots.
+    const QRect grip = gripRect();
+    for (int y = grip.top() + 5; y + 2 <= grip.bottom() - 4; y += 4) {
+        p.fillRect(QRect(grip.left() + 4, y + 1, 2, 2), Qt::white);
+        p.fillRect(QRect(grip.left() + 3, y, 2, 2), s.rightHandleColorTo());
+    }
+
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(frameColor());
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+}
+
+void TToolBar::mousePressEvent(QMouseEvent *event)
+{
+    // The right handle opens nothing in this library; a press on it is simply taken.
+    if (rightHandleRect().contains(event->position().toPoint()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TToolBar::blendTo(qreal hot)
+{
+    m_hotAnimation->stop();
+    m_hotAnimation->setStartValue(m_hot);
+    m_hotAnimation->setEndValue(hot);
+    m_hotAnimation->start();
+}
+
+void TToolBar::enterEvent(QEnterEvent *event)
+{
+    TControl::enterEvent(event);
+    blendTo(1);
+}
+
+void TToolBar::leaveEvent(QEvent *event)
+{
+    TControl::leaveEvent(event);
+    blendTo(0);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "tcontrol.h"
+#include "tfont.h"
+#include "ttoolbarstyler.h"
+
+#include <QPointer>
+
+class QVariantAnimation;
+
+// A docked toolbar: a grip at its left, its controls side by side in the order of their x
+// positions, and a handle strip at its right end. Its frame blends to the hot colour while the
+// mouse is over it.
+class TToolBar : public TControl
+{
+    Q_OBJECT
+    Q_PROPERTY(bool AllowFloating READ allowFloating WRITE setAllowFloating)
+    Q_PROPERTY(QString TextAutoOptionMenu READ textAutoOptionMenu WRITE setTextAutoOptionMenu)
+    Q_PROPERTY(QString TextOptionMenu READ textOptionMenu WRITE setTextOptionMenu)
+    Q_PROPERTY(bool ParentOptionPicture READ parentOptionPicture WRITE setParentOptionPicture)
+    Q_PROPERTY(bool ParentShowHint READ parentShowHint WRITE setParentShowHint)
+    Q_PROPERTY(int ToolBarIndex READ toolBarIndex WRITE setToolBarIndex)
+    Q_PROPERTY(int CompactImageIndex READ compactImageIndex WRITE setCompactImageIndex)
+    Q_PROPERTY(TFont *CaptionFont READ captionFont CONSTANT)
+    Q_PROPERTY(TToolBarStyler *ToolBarStyler READ toolBarStyler WRITE setToolBarStyler)
+
+public:
+    static constexpr int GripWidth = 9;
+    static constexpr int RightHandleWidth = 14;
+
+    explicit TToolBar(QWidget *parent = nullptr);
+
+    // Recorded only: this toolbar stays docked.
+    bool allowFloating() const { return m_allowFloating; }
+    void setAllowFloating(bool on) { m_allowFloating = on; }
+    // Texts of an options menu this toolbar does not offer.
+    QString textAutoOptionMenu() const { return m_textAutoOptionMenu; }
+    void setTextAutoOptionMenu(const QString &text) { m_textAutoOptionMenu = text; }
+    QString textOptionMenu() const { return m_textOptionMenu; }
+    void setTextOptionMenu(const QString &text) { m_textOptionMenu = text; }
+    bool parentOptionPicture() const { return m_parentOptionPicture; }
+    void setParentOptionPicture(bool on) { m_parentOptionPicture = on; }
+    bool parentShowHint() const { return m_parentShowHint; }
+    void setParentShowHint(bool on) { m_parentShowHint = on; }
+    int toolBarIndex() const { return m_toolBarIndex; }
+    void setToolBarIndex(int index) { m_toolBarIndex = index; }
+    int compactImageIndex() const { return m_compactImageIndex; }
+    void setCompactImageIndex(int index) { m_compactImageIndex = index; }
+    TFont *captionFont() const { return m_captionFont; }
+    TToolBarStyler *toolBarStyler() const { return m_styler; }
+    void setToolBarStyler(TToolBarStyler *styler);
+
+    QRect gripRect() const;
+    QRect rightHandleRect() const;
+    // The frame's colour now: between BorderColor and BorderColorHot as the mouse comes and goes.
+    QColor frameColor() const;
+
+    // Places the visible child controls side by side from the grip on, ordered by their x
+    // positions, keeps their y, and sizes the toolbar to them and its right handle.
+    void arrangeControls();
+
+    Q_INVOKABLE void loaded();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    const TToolBarStyler &styler() const;
+    void blendTo(qreal hot);
+
+    bool m_allowFloating = true;
+    QString m_textAutoOptionMenu;
+    QString m_textOptionMenu;
+    bool m_parentOptionPicture = true;
+    bool m_parentShowHint = true;
+    int m_toolBarIndex = -1;
+    int m_compactImageIndex = -1;
+    TFont *m_captionFont;
+    QPointer<TToolBarStyler> m_styler;
+    QVariantAnimation *m_hotAnimation;
+    qreal m_hot = 0; // 0 at rest, 1 under the mouse
+};

@@ -1,0 +1,150 @@
+#include "ttoolbarbutton.h"
+
+#include "ttoolbar.h"
+#include "ttoolbarstyler.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TToolBarButton::TToolBarButton(QWidget *parent) : TControl(parent), m_font(new TFont(this))
+{
+    registerEvent(QStringLiteral("OnClick"), &OnClick);
+    setAttribute(Qt::WA_Hover);
+    resize(29, 29);
+}
+
+QImage TToolBarButton::withTransparency(const QImage &picture)
+{
+    if (picture.isNull())
+        return picture;
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1);
+    if (qAlpha(key) != 255)
+        return image;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == key)
+                line[x] = 0;
+        }
+    }
+    return image;
+}
+
+void TToolBarButton::setPicture(const QImage &picture)
+{
+    if (m_picture == picture)
+        return;
+    m_picture = picture;
+    m_shown = withTransparency(picture);
+    update();
+}
+
+void TToolBarButton::setPictureDisabled(const QImage &picture)
+{
+    if (m_pictureDisabled == picture)
+        return;
+    m_pictureDisabled = picture;
+    m_shownDisabled = withTransparency(picture);
+    update();
+}
+
+const QImage &TToolBarButton::shownPicture() const
+{
+    return !isEnabled() && !m_shownDisabled.isNull() ? m_shownDisabled : m_shown;
+}
+
+QRect TToolBarButton::pictureRect() const
+{
+    const QSize size = shownPicture().size();
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
+TToolBarButton::Look TToolBarButton::look() const
+{
+    if (!isEnabled())
+        return Look::Flat;
+    if (m_pressedInside)
+        return Look::Down;
+    // While the button is held and the mouse wandered off, the button stays flat.
+    return m_hot && !m_pressed ? Look::Hot : Look::Flat;
+}
+
+const TToolBarStyler &TToolBarButton::styler() const
+{
+    if (auto *bar = qobject_cast<TToolBar *>(parentWidget()); bar && bar->toolBarStyler())
+        return *bar->toolBarStyler();
+    return TToolBarStyler::defaults();
+}
+
+void TToolBarButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const TButtonAppearance *a = styler().buttonAppearance();
+    const Look l = look();
+    if (l != Look::Flat) {
+        p.setPen(l == Look::Down ? a->borderDownColor() : a->borderHotColor());
+        p.setBrush(l == Look::Down ? a->colorDown() : a->colorHot());
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    p.drawImage(pictureRect().topLeft(), shownPicture());
+}
+
+void TToolBarButton::setState(bool hot, bool pressed, bool pressedInside)
+{
+    if (m_hot == hot && m_pressed == pressed && m_pressedInside == pressedInside)
+        return;
+    m_hot = hot;
+    m_pressed = pressed;
+    m_pressedInside = pressedInside;
+    update();
+}
+
+void TToolBarButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !isEnabled()) {
+        event->ignore();
+        return;
+    }
+    setState(true, true, true);
+}
+
+void TToolBarButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressed)
+        return;
+    const bool inside = rect().contains(event->position().toPoint());
+    setState(inside, true, inside);
+}
+
+void TToolBarButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    const bool inside = rect().contains(event->position().toPoint());
+    setState(inside, false, false);
+    if (inside && isEnabled())
+        OnClick.raise(this);
+}
+
+void TToolBarButton::enterEvent(QEnterEvent *event)
+{
+    TControl::enterEvent(event);
+    setState(true, m_pressed, m_pressed);
+}
+
+void TToolBarButton::leaveEvent(QEvent *event)
+{
+    TControl::leaveEvent(event);
+    setState(false, m_pressed, false);
+}
+
+void TToolBarButton::changeEvent(QEvent *event)
+{
+    TControl::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled())
+            setState(false, false, false);
+        update();
+    }
+}

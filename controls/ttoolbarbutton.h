@@ -1,0 +1,85 @@
+#pragma once
+
+#include "event.h"
+#include "tcontrol.h"
+#include "tfont.h"
+
+#include <QImage>
+
+class TToolBarStyler;
+
+// A push button of a toolbar showing a picture and no text. Flat at rest; under the mouse and
+// while pressed it takes the colours of its toolbar's styler. A press and a release of the left
+// button inside raise OnClick; a disabled button shows PictureDisabled (when it has one) and
+// gets no mouse input.
+class TToolBarButton : public TControl, public EventHost
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(TGlyphPosition Position READ glyphPosition WRITE setGlyphPosition)
+    Q_PROPERTY(TFont *Font READ fontSetting CONSTANT)
+    Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
+    Q_PROPERTY(QImage PictureDisabled READ pictureDisabled WRITE setPictureDisabled)
+
+public:
+    // Where the picture would stand next to a caption; the buttons show no caption.
+    enum TGlyphPosition
+    {
+        daLeft,
+        daTop,
+        daRight,
+        daBottom
+    };
+    Q_ENUM(TGlyphPosition)
+
+    enum class Look
+    {
+        Flat,
+        Hot,
+        Down
+    };
+
+    explicit TToolBarButton(QWidget *parent = nullptr);
+
+    TGlyphPosition glyphPosition() const { return m_glyphPosition; }
+    void setGlyphPosition(TGlyphPosition position) { m_glyphPosition = position; }
+    TFont *fontSetting() const { return m_font; }
+    QImage picture() const { return m_picture; }
+    void setPicture(const QImage &picture);
+    QImage pictureDisabled() const { return m_pictureDisabled; }
+    void setPictureDisabled(const QImage &picture);
+
+    // The picture as drawn now (transparent parts applied) and where it stands.
+    const QImage &shownPicture() const;
+    QRect pictureRect() const;
+    Look look() const;
+
+    TNotifyEvent OnClick{"QObject*"};
+
+    // A bitmap's background: pixels of its bottom-left pixel's colour become transparent when
+    // that pixel is opaque; a picture with its own alpha keeps it.
+    static QImage withTransparency(const QImage &picture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    const TToolBarStyler &styler() const;
+    void setState(bool hot, bool pressed, bool pressedInside);
+
+    TGlyphPosition m_glyphPosition = daTop;
+    TFont *m_font;
+    QImage m_picture;
+    QImage m_pictureDisabled;
+    QImage m_shown;
+    QImage m_shownDisabled;
+    bool m_hot = false;
+    bool m_pressed = false;       // the left button went down on the button and is still down
+    bool m_pressedInside = false; // ... and the mouse is over the button
+};

@@ -1,0 +1,530 @@
+#include "ttoolbarpager.h"
+
+#include "gradient.h"
+#include "systemmenu.h"
+#include "tpagerpage.h"
+#include "ttoolbarstyler.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace {
+constexpr int TabTop = TToolBarPager::CaptionHeight + 4;
+constexpr int TabPadding = 12;
+constexpr int MinimumTrackedSize = 100;
+} // namespace
+
+TToolBarPager::TToolBarPager(QWidget *parent)
+    : TControl(parent), m_caption(new TPagerCaption(this)), m_tabGroups(new TTabGroups(this)),
+      m_tabSettings(new TTabSettings(this)), m_persistence(new TPersistence(this))
+{
+    connect(m_caption, &TSettings::changed, this, [this] { update(captionRect()); });
+    connect(m_tabSettings, &TSettings::changed, this, [this] {
+        layoutPages();
+        update();
+    });
+    watchWindow();
+}
+
+TToolBarPager::~TToolBarPager() = default;
+
+void TToolBarPager::setCaptionButtons(TCaptionButtons buttons)
+{
+    if (m_captionButtons == buttons)
+        return;
+    m_captionButtons = buttons;
+    update(captionRect());
+}
+
+void TToolBarPager::setActivePage(TPagerPage *page)
+{
+    if (m_activePage == page)
+        return;
+    m_activePage = page;
+    layoutPages();
+    update();
+}
+
+void TToolBarPager::setPageLeftMargin(int margin)
+{
+    if (m_pageLeftMargin == margin)
+        return;
+    m_pageLeftMargin = margin;
+    layoutPages();
+    update();
+}
+
+void TToolBarPager::setPageRightMargin(int margin)
+{
+    if (m_pageRightMargin == margin)
+        return;
+    m_pageRightMargin = margin;
+    layoutPages();
+    update();
+}
+
+void TToolBarPager::setToolBarStyler(TToolBarStyler *styler)
+{
+    if (m_styler == styler)
+        return;
+    if (m_styler)
+        disconnect(m_styler, nullptr, this, nullptr);
+    m_styler = styler;
+    if (styler) {
+        // The pages paint in the same colours.
+        connect(styler, &TToolBarStyler::changed, this, [this] {
+            update();
+            for (TPagerPage *page : pages())
+                page->update();
+        });
+    }
+    update();
+}
+
+const TToolBarStyler &TToolBarPager::styler() const
+{
+    return m_styler ? *m_styler : TToolBarStyler::defaults();
+}
+
+QFont TToolBarPager::captionFont() const
+{
+    return styler().pagerCaption()->font()->font();
+}
+
+QFont TToolBarPager::tabFont() const
+{
+    return styler().tabAppearance()->font()->font();
+}
+
+QList<TPagerPage *> TToolBarPager::pages() const
+{
+    return findChildren<TPagerPage *>(Qt::FindDirectChildrenOnly);
+}
+
+QRect TToolBarPager::captionRect() const
+{
+    return QRect(0, 0, width(), CaptionHeight);
+}
+
+QRect TToolBarPager::captionTextRect() const
+{
+    const QFontMetrics fm(captionFont());
+    const int w = fm.horizontalAdvance(m_caption->caption());
+    const int h = fm.height();
+    const int x = qMax(CaptionTextMinLeft, (width() - w) / 2);
+    return QRect(x, (CaptionHeight - h) / 2, w, h);
+}
+
+QRect TToolBarPager::captionTextClipRect() const
+{
+    int right = width() - 2;
+    for (TCaptionButton b : {cbMinimize, cbMaximize, cbClose}) {
+        const QRect r = captionButtonRect(b);
+        if (!r.isEmpty()) {
+            right = qMin(right, r.left() - 1 - CaptionButtonGap);
+        }
+    }
+    return QRect(QPoint(1, 1), QPoint(right, CaptionHeight - 2));
+}
+
+QRect TToolBarPager::captionButtonRect(TCaptionButton button) const
+{
+    if (!m_captionButtons.testFlag(button))
+        return QRect();
+    // From the right: close, maximize, minimize, each present one taking its place.
+    int right = width() - CloseButtonRight;
+    for (TCaptionButton b : {cbClose, cbMaximize, cbMinimize}) {
+        if (!m_captionButtons.testFlag(b))
+            continue;
+        const QRect r(right - CaptionButtonSize, CaptionButtonTop, CaptionButtonSize, CaptionButtonSize);
+        if (b == button)
+            return r;
+        right = r.left() - CaptionButtonGap;
+    }
+    return QRect();
+}
+
+TToolBarPager::TCaptionButton TToolBarPager::captionButtonAt(const QPoint &pos) const
+{
+    for (TCaptionButton b : {cbMinimize, cbMaximize, cbClose}) {
+        if (captionButtonRect(b).contains(pos))
+            return b;
+    }
+    return TCaptionButton(0);
+}
+
+TToolBarPager::Glyph TToolBarPager::captionGlyph(TCaptionButton button) const
+{
+    switch (button) {
+    case cbMinimize:
+        return Glyph::Minimize;
+    case cbMaximize:
+        return window()->isMaximized() ? Glyph::Restore : Glyph::Maximize;
+    case cbClose:
+        break;
+    }
+    return Glyph::Close;
+}
+
+QRect TToolBarPager::tabStripRect() const
+{
+    return QRect(0, CaptionHeight, width(), TabStripHeight);
+}
+
+QRect TToolBarPager::tabAreaRect() const
+{
+    const int left = m_tabSettings->startMargin() + m_pageLeftMargin + PageInset;
+    const int right = width() - PageInset - m_tabSettings->endMargin() - m_pageRightMargin;
+    const QRect strip = tabStripRect();
+    return QRect(QPoint(left, strip.top()), QPoint(right - 1, strip.bottom()));
+}
+
+QRect TToolBarPager::tabRect(int index) const
+{
+    const auto all = pages();
+    if (index < 0 || index >= all.size())
+        return QRect();
+    const QFontMetrics fm(tabFont());
+    const QRect area = tabAreaRect();
+    int x = area.left();
+    for (int i = 0;; ++i) {
+        const int w = fm.horizontalAdvance(all.at(i)->caption()) + 2 * TabPadding;
+        if (i == index)
+            return QRect(QPoint(x, TabTop), QPoint(x + w - 1, area.bottom())) & area;
+        x += w;
+    }
+}
+
+int TToolBarPager::tabAt(const QPoint &pos) const
+{
+    const int count = int(pages().size());
+    for (int i = 0; i < count; ++i) {
+        if (tabRect(i).contains(pos))
+            return i;
+    }
+    return -1;
+}
+
+QRect TToolBarPager::pageRect() const
+{
+    const int left = PageInset + m_pageLeftMargin;
+    const int top = CaptionHeight + TabStripHeight;
+    return QRect(left, top, qMax(0, width() - 2 * PageInset - m_pageLeftMargin - m_pageRightMargin),
+                 qMax(0, height() - top - PageBottomInset));
+}
+
+void TToolBarPager::layoutPages()
+{
+    const QRect r = pageRect();
+    for (TPagerPage *page : pages()) {
+        if (page == m_activePage)
+            page->setGeometry(r);
+        page->setVisible(page == m_activePage);
+    }
+}
+
+void TToolBarPager::loaded()
+{
+    if (!m_activePage) {
+        const auto all = pages();
+        if (!all.isEmpty())
+            m_activePage = all.first();
+    }
+    layoutPages();
+}
+
+void TToolBarPager::toggleMaximized()
+{
+    QWidget *w = window();
+    if (w->isMaximized())
+        w->showNormal();
+    else
+        w->showMaximized();
+}
+
+SystemMenu *TToolBarPager::systemMenu()
+{
+    if (!m_systemMenu) {
+        m_systemMenu = new SystemMenu(window(), this);
+        connect(m_systemMenu, &SystemMenu::moveRequested, this, [this] {
+            QWindow *handle = window()->windowHandle();
+            if (!handle || !handle->startSystemMove())
+                startTracking(Tracking::Move);
+        });
+        connect(m_systemMenu, &SystemMenu::sizeRequested, this, [this] {
+            QWindow *handle = window()->windowHandle();
+            if (!handle || !handle->startSystemResize(Qt::RightEdge | Qt::BottomEdge))
+                startTracking(Tracking::Size);
+        });
+    }
+    return m_systemMenu;
+}
+
+void TToolBarPager::clickCaptionButton(TCaptionButton button)
+{
+    switch (button) {
+    case cbClose:
+        window()->close();
+        break;
+    case cbMinimize:
+        window()->showMinimized();
+        break;
+    case cbMaximize:
+        toggleMaximized();
+        break;
+    }
+}
+
+void TToolBarPager::watchWindow()
+{
+    QWidget *w = window();
+    if (m_watchedWindow == w)
+        return;
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = w;
+    w->installEventFilter(this);
+}
+
+bool TToolBarPager::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        watchWindow();
+    return TControl::event(event);
+}
+
+bool TToolBarPager::eventFilter(QObject *watched, QEvent *event)
+{
+    // The maximize button shows the restore glyph while the window is maximized.
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
+        update(captionRect());
+    return TControl::eventFilter(watched, event);
+}
+
+void TToolBarPager::resizeEvent(QResizeEvent *event)
+{
+    TControl::resizeEvent(event);
+    layoutPages();
+}
+
+// --- painting ---
+
+void TToolBarPager::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const TGradientColors *back = styler().tabAppearance()->backGround();
+    drawGradient(&p, QRect(0, CaptionHeight, width(), height() - CaptionHeight), back->color(),
+                 back->colorTo(), Qt::Vertical);
+    paintCaption(p);
+    paintTabs(p);
+}
+
+void TToolBarPager::paintCaption(QPainter &p) const
+{
+    const TPagerCaptionAppearance *a = styler().pagerCaption();
+    const QRect strip = captionRect();
+    const int half = strip.height() / 2;
+    drawGradient(&p, QRect(strip.left(), strip.top(), strip.width(), half), a->color(), a->colorTo(),
+                 Qt::Vertical);
+    drawGradient(&p, QRect(strip.left(), strip.top() + half, strip.width(), strip.height() - half),
+                 a->colorMirror(), a->colorMirrorTo(), Qt::Vertical);
+    p.setPen(a->borderColor());
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(strip.adjusted(0, 0, -1, -1));
+
+    p.save();
+    p.setClipRect(captionTextClipRect());
+    p.setFont(captionFont());
+    p.setPen(a->textColor());
+    p.drawText(captionTextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               m_caption->caption());
+    p.restore();
+
+    for (TCaptionButton b : {cbMinimize, cbMaximize, cbClose}) {
+        const QRect r = captionButtonRect(b);
+        if (!r.isEmpty())
+            paintGlyph(p, r, captionGlyph(b));
+    }
+}
+
+void TToolBarPager::paintGlyph(QPainter &p, const QRect &r, Glyph glyph) const
+{
+    const QColor color = styler().pagerCaption()->textColor();
+    const int x = r.left();
+    const int y = r.top();
+    p.save();
+    p.setPen(color);
+    p.setBrush(Qt::NoBrush);
+    switch (glyph) {
+    case Glyph::Minimize:
+        p.fillRect(QRect(x + 4, y + 11, 8, 2), color);
+        break;
+    case Glyph::Maximize:
+        p.drawRect(QRect(x + 3, y + 3, 9, 9));
+        p.fillRect(QRect(x + 3, y + 3, 10, 2), color);
+        break;
+    case Glyph::Restore: {
+        const QRect front(x + 2, y + 6, 8, 7);
+        const QRect back(x + 5, y + 3, 8, 7);
+        p.setClipRegion(QRegion(r) - QRegion(front.adjusted(0, 0, 1, 1)));
+        p.drawRect(back);
+        p.fillRect(QRect(back.left(), back.top(), back.width() + 1, 2), color);
+        p.setClipping(false);
+        p.drawRect(front);
+        p.fillRect(QRect(front.left(), front.top(), front.width() + 1, 2), color);
+        break;
+    }
+    case Glyph::Close:
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(color, 2));
+        p.drawLine(QPointF(x + 4, y + 4), QPointF(x + 12, y + 12));
+        p.drawLine(QPointF(x + 12, y + 4), QPointF(x + 4, y + 12));
+        break;
+    }
+    p.restore();
+}
+
+void TToolBarPager::paintTabs(QPainter &p) const
+{
+    const TTabAppearance *a = styler().tabAppearance();
+    const auto all = pages();
+    p.save();
+    p.setClipRect(tabAreaRect());
+    p.setFont(tabFont());
+    for (int i = 0; i < all.size(); ++i) {
+        const QRect r = tabRect(i);
+        if (r.isEmpty())
+            continue;
+        const bool selected = all.at(i) == m_activePage;
+        if (selected) {
+            // Rounded top corners, open towards the page below.
+            QRegion face(r);
+            face -= QRect(r.left(), r.top(), 2, 1);
+            face -= QRect(r.left(), r.top() + 1, 1, 1);
+            face -= QRect(r.right() - 1, r.top(), 2, 1);
+            face -= QRect(r.right(), r.top() + 1, 1, 1);
+            p.save();
+            p.setClipRegion(face, Qt::IntersectClip);
+            drawGradient(&p, r, a->colorSelected(), a->colorSelectedTo(), Qt::Vertical);
+            p.restore();
+            p.setPen(a->borderColorSelected());
+            p.drawLine(r.left() + 2, r.top(), r.right() - 2, r.top());
+            p.drawPoint(r.left() + 1, r.top() + 1);
+            p.drawPoint(r.right() - 1, r.top() + 1);
+            p.drawLine(r.left(), r.top() + 2, r.left(), r.bottom());
+            p.drawLine(r.right(), r.top() + 2, r.right(), r.bottom());
+        }
+        p.setPen(selected ? a->textColorSelected() : QColor(Qt::black));
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, all.at(i)->caption());
+    }
+    p.restore();
+}
+
+// --- mouse ---
+
+void TToolBarPager::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (m_tracking != Tracking::None) {
+        stopTracking();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        if (captionRect().contains(pos) && !captionButtonAt(pos))
+            systemMenu()->popup(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const TCaptionButton b = captionButtonAt(pos)) {
+        m_pressedButton = b;
+        return;
+    }
+    if (captionRect().contains(pos)) {
+        m_dragArmed = m_canMove;
+        m_systemMoveTried = false;
+        m_pressGlobal = event->globalPosition().toPoint();
+        m_windowStart = QRect(window()->pos(), window()->size());
+        return;
+    }
+    if (const int tab = tabAt(pos); tab >= 0)
+        setActivePage(pages().at(tab));
+}
+
+void TToolBarPager::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint global = event->globalPosition().toPoint();
+    QWidget *w = window();
+    if (m_tracking != Tracking::None) {
+        const QPoint delta = global - m_pressGlobal;
+        if (m_tracking == Tracking::Move)
+            w->move(m_windowStart.topLeft() + delta);
+        else
+            w->resize(qMax(MinimumTrackedSize, m_windowStart.width() + delta.x()),
+                      qMax(MinimumTrackedSize, m_windowStart.height() + delta.y()));
+        return;
+    }
+    if (!m_dragArmed || !(event->buttons() & Qt::LeftButton) || w->isMaximized())
+        return;
+    if (!m_systemMoveTried) {
+        m_systemMoveTried = true;
+        // The window system moves the window itself where it can; then the drag is its business.
+        if (QWindow *handle = w->windowHandle(); handle && handle->startSystemMove()) {
+            m_dragArmed = false;
+            return;
+        }
+    }
+    w->move(m_windowStart.topLeft() + (global - m_pressGlobal));
+}
+
+void TToolBarPager::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_tracking != Tracking::None) {
+        stopTracking();
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    const TCaptionButton pressed = m_pressedButton;
+    m_pressedButton = TCaptionButton(0);
+    m_dragArmed = false;
+    if (pressed && captionButtonAt(event->position().toPoint()) == pressed)
+        clickCaptionButton(pressed);
+}
+
+void TToolBarPager::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || m_tracking != Tracking::None) {
+        mousePressEvent(event);
+        return;
+    }
+    if (const TCaptionButton b = captionButtonAt(pos)) {
+        // The second click of a double click on a button counts as a click of its own.
+        m_pressedButton = b;
+        return;
+    }
+    if (captionRect().contains(pos))
+        toggleMaximized();
+}
+
+void TToolBarPager::startTracking(Tracking tracking)
+{
+    m_tracking = tracking;
+    m_pressGlobal = QCursor::pos();
+    m_windowStart = QRect(window()->pos(), window()->size());
+    setMouseTracking(true);
+    setCursor(tracking == Tracking::Move ? Qt::SizeAllCursor : Qt::SizeFDiagCursor);
+    grabMouse();
+}
+
+void TToolBarPager::stopTracking()
+{
+    m_tracking = Tracking::None;
+    releaseMouse();
+    setMouseTracking(false);
+    unsetCursor();
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "tcontrol.h"
+#include "tpagercaption.h"
+#include "tpagerpage.h"
+#include "tpersistence.h"
+#include "ttabgroups.h"
+#include "ttabsettings.h"
+#include "ttoolbarstyler.h"
+
+#include <QImage>
+#include <QPointer>
+
+class SystemMenu;
+
+// A ribbon-style tab pager that stands in for the window's title bar: a caption strip with the
+// window's title and caption buttons (it moves the window and opens the window menu), a tab strip
+// with a tab per page, and the active page below it.
+class TToolBarPager : public TControl
+{
+    Q_OBJECT
+    Q_PROPERTY(TPagerCaption *Caption READ caption CONSTANT)
+    Q_PROPERTY(TCaptionButtons CaptionButtons READ captionButtons WRITE setCaptionButtons)
+    Q_PROPERTY(bool CanMove READ canMove WRITE setCanMove)
+    Q_PROPERTY(TPagerPage *ActivePage READ activePage WRITE setActivePage)
+    Q_PROPERTY(TTabGroups *TabGroups READ tabGroups CONSTANT)
+    Q_PROPERTY(TTabSettings *TabSettings READ tabSettings CONSTANT)
+    Q_PROPERTY(int PageLeftMargin READ pageLeftMargin WRITE setPageLeftMargin)
+    Q_PROPERTY(int PageRightMargin READ pageRightMargin WRITE setPageRightMargin)
+    Q_PROPERTY(TToolBarStyler *ToolBarStyler READ toolBarStyler WRITE setToolBarStyler)
+    Q_PROPERTY(TPersistence *Persistence READ persistence CONSTANT)
+    Q_PROPERTY(QImage OptionPicture READ optionPicture WRITE setOptionPicture)
+    Q_PROPERTY(QImage OptionDisabledPicture READ optionDisabledPicture WRITE setOptionDisabledPicture)
+
+public:
+    enum TCaptionButton
+    {
+        cbClose = 0x1,
+        cbMinimize = 0x2,
+        cbMaximize = 0x4
+    };
+    Q_DECLARE_FLAGS(TCaptionButtons, TCaptionButton)
+    Q_FLAG(TCaptionButtons)
+
+    enum class Glyph
+    {
+        Minimize,
+        Maximize,
+        Restore,
+        Close
+    };
+
+    static constexpr int CaptionHeight = 27;
+    static constexpr int TabStripHeight = 26;
+    static constexpr int CaptionButtonSize = 16;
+    static constexpr int CaptionButtonTop = 4;
+    static constexpr int CaptionButtonGap = 2;
+    static constexpr int CloseButtonRight = 6;
+    static constexpr int CaptionTextMinLeft = 100;
+    static constexpr int PageInset = 4;
+    static constexpr int PageBottomInset = 5;
+
+    explicit TToolBarPager(QWidget *parent = nullptr);
+    ~TToolBarPager() override;
+
+    TPagerCaption *caption() const { return m_caption; }
+    TCaptionButtons captionButtons() const { return m_captionButtons; }
+    void setCaptionButtons(TCaptionButtons buttons);
+    bool canMove() const { return m_canMove; }
+    void setCanMove(bool on) { m_canMove = on; }
+    TPagerPage *activePage() const { return m_activePage; }
+    void setActivePage(TPagerPage *page);
+    TTabGroups *tabGroups() const { return m_tabGroups; }
+    TTabSettings *tabSettings() const { return m_tabSettings; }
+    int pageLeftMargin() const { return m_pageLeftMargin; }
+    void setPageLeftMargin(int margin);
+    int pageRightMargin() const { return m_pageRightMargin; }
+    void setPageRightMargin(int margin);
+    TToolBarStyler *toolBarStyler() const { return m_styler; }
+    void setToolBarStyler(TToolBarStyler *styler);
+    TPersistence *persistence() const { return m_persistence; }
+    // Marks of an options menu this pager does not offer; kept, not drawn.
+    QImage optionPicture() const { return m_optionPicture; }
+    void setOptionPicture(const QImage &picture) { m_optionPicture = picture; }
+    QImage optionDisabledPicture() const { return m_optionDisabledPicture; }
+    void setOptionDisabledPicture(const QImage &picture) { m_optionDisabledPicture = picture; }
+
+    QList<TPagerPage *> pages() const;
+
+    // Geometry, shared by painting and the mouse.
+    QRect captionRect() const;
+    // The caption text's box: centred in the strip, but never starting left of x = 100.
+    QRect captionTextRect() const;
+    // Where the caption text may show: the strip inside its frame, left of the caption buttons.
+    QRect captionTextClipRect() const;
+    // Empty for a button the pager does not show.
+    QRect captionButtonRect(TCaptionButton button) const;
+    TCaptionButton captionButtonAt(const QPoint &pos) const; // 0 for none
+    Glyph captionGlyph(TCaptionButton button) const;
+    QRect tabStripRect() const;
+    QRect tabAreaRect() const;
+    QRect tabRect(int index) const;
+    int tabAt(const QPoint &pos) const; // -1 for none
+    QRect pageRect() const;
+
+    void toggleMaximized();
+    // The window menu, created on first use.
+    SystemMenu *systemMenu();
+
+    Q_INVOKABLE void loaded();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Tracking
+    {
+        None,
+        Move,
+        Size
+    };
+
+    const TToolBarStyler &styler() const;
+    QFont captionFont() const;
+    QFont tabFont() const;
+    void layoutPages();
+    void watchWindow();
+    void clickCaptionButton(TCaptionButton button);
+    void paintCaption(QPainter &p) const;
+    void paintGlyph(QPainter &p, const QRect &r, Glyph glyph) const;
+    void paintTabs(QPainter &p) const;
+    // Move or Size from the window menu where the window system cannot do it: the window
+    // follows the mouse until the next click.
+    void startTracking(Tracking tracking);
+    void stopTracking();
+
+    TPagerCaption *m_caption;
+    TCaptionButtons m_captionButtons = TCaptionButtons(cbClose | cbMinimize | cbMaximize);
+    bool m_canMove = true;
+    QPointer<TPagerPage> m_activePage;
+    TTabGroups *m_tabGroups;
+    TTabSettings *m_tabSettings;
+    int m_pageLeftMargin = 0;
+    int m_pageRightMargin = 0;
+    QPointer<TToolBarStyler> m_styler;
+    TPersistence *m_persistence;
+    QImage m_optionPicture;
+    QImage m_optionDisabledPicture;
+    SystemMenu *m_systemMenu = nullptr;
+    QPointer<QWidget> m_watchedWindow;
+
+    // Mouse state
+    TCaptionButton m_pressedButton = TCaptionButton(0);
+    bool m_dragArmed = false;
+    bool m_systemMoveTried = false;
+    QPoint m_pressGlobal;
+    QRect m_windowStart;
+    Tracking m_tracking = Tracking::None;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TToolBarPager::TCaptionButtons)

@@ -1,0 +1,31 @@
+#include "ttoolbarseparator.h"
+
+#include <QPainter>
+
+TToolBarSeparator::TToolBarSeparator(QWidget *parent)
+    : TControl(parent), m_lineColor(palette().color(QPalette::Dark))
+{
+    resize(10, 23);
+}
+
+void TToolBarSeparator::setLineColor(const QColor &color)
+{
+    if (m_lineColor == color)
+        return;
+    m_lineColor = color;
+    update();
+}
+
+QRect TToolBarSeparator::lineRect() const
+{
+    // Both lines together are 2 px wide; they stand in the middle of the width.
+    return QRect((width() - 2) / 2, 3, 1, qMax(0, height() - 6));
+}
+
+void TToolBarSeparator::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect line = lineRect();
+    p.fillRect(line, m_lineColor);
+    p.fillRect(line.translated(1, 0), Qt::white);
+}

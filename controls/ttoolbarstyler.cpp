@@ -1,0 +1,41 @@
+#include "ttoolbarstyler.h"
+
+TToolBarStyler::TToolBarStyler(QObject *parent)
+    : QObject(parent), m_pagerCaption(new TPagerCaptionAppearance(this)),
+      m_tabAppearance(new TTabAppearance(this)), m_pageAppearance(new TPageAppearance(this)),
+      m_dockColor(
+          new TGradientColors(QColor(0xE5E5D7), QColor(0xF3F2E7), TGradientColors::gdHorizontal, this)),
+      m_color(new TGradientColors(QColor(0xFAF9F5), QColor(0xC0C0A8), TGradientColors::gdVertical, this)),
+      m_buttonAppearance(new TButtonAppearance(this))
+{
+    for (TSettings *s : std::initializer_list<TSettings *>{m_pagerCaption, m_tabAppearance, m_pageAppearance,
+                                                           m_dockColor, m_color, m_buttonAppearance})
+        forward(s);
+}
+
+const TToolBarStyler &TToolBarStyler::defaults()
+{
+    static const TToolBarStyler styler;
+    return styler;
+}
+
+void TToolBarStyler::setStyle(TToolBarStyle style)
+{
+    if (m_style == style)
+        return;
+    m_style = style;
+    emit changed();
+}
+
+void TToolBarStyler::change(QColor &member, const QColor &value)
+{
+    if (member == value)
+        return;
+    member = value;
+    emit changed();
+}
+
+void TToolBarStyler::forward(TSettings *nested)
+{
+    connect(nested, &TSettings::changed, this, &TToolBarStyler::changed);
+}

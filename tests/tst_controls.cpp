@@ -1,0 +1,663 @@
+#include "systemmenu.h"
+#include "tsmoothlabel.h"
+#include "tstatuspanel.h"
+#include "tstatuspanels.h"
+#include "tstyledcheckbox.h"
+#include "tstyledstatusbar.h"
+#include "ttoolbarbutton.h"
+#include "ttoolbarpager.h"
+#include "ttoolbarseparator.h"
+#include "ttoolbarstyler.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QImage grabOf(QWidget *w)
+{
+    return w->grab().toImage();
+}
+
+// The colour at p in widget pixels, whatever the device pixel ratio.
+QColor pixel(const QImage &image, QPoint p)
+{
+    return image.pixelColor(p * image.devicePixelRatio());
+}
+
+bool near(const QColor &a, const QColor &b, int tolerance = 8)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QColor mix(const QColor &a, const QColor &b, qreal t)
+{
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// Pixels in rect darker than mid grey: the ink of text.
+int darkPixels(const QImage &image, const QRect &rect)
+{
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (pixel(image, {x, y}).lightness() < 100)
+                ++n;
+        }
+    }
+    return n;
+}
+
+QImage filled(QSize size, QColor background, QColor centre, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(size, format);
+    image.fill(background);
+    QPainter(&image).fillRect(QRect(QPoint(size.width() / 4, size.height() / 4), size / 2), centre);
+    return image;
+}
+
+// A shown top-level widget that holds the control under test, so mouse and keyboard reach it.
+struct Host
+{
+    QWidget window;
+
+    Host(QSize size = {400, 200}) { window.resize(size); }
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+};
+} // namespace
+
+class ControlsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // --- toolbar button ---
+    void buttonClickRaisesOnClickOnce();
+    void buttonReleaseOutsideRaisesNothing();
+    void disabledButtonIgnoresMouse();
+    void buttonShowsPictureForItsState_data();
+    void buttonShowsPictureForItsState();
+    void pressedButtonTakesDownColours();
+    void bitmapBackgroundBecomesTransparent_data();
+    void bitmapBackgroundBecomesTransparent();
+
+    // --- separator ---
+    void separatorDrawsEtchedLineInItsMiddle();
+
+    // --- check box ---
+    void checkBoxTogglesThenRaisesOnClickOnce_data();
+    void checkBoxTogglesThenRaisesOnClickOnce();
+    void settingCheckedFromCodeRaisesNothing();
+
+    // --- status bar ---
+    void lastPanelReachesBarEnd_data();
+    void lastPanelReachesBarEnd();
+    void panelTextShowsMarkupButPlainTextVerbatim_data();
+    void panelTextShowsMarkupButPlainTextVerbatim();
+    void panelTextIsCutAtPanelEnd();
+
+    // --- smooth label ---
+    void labelTextShadesFromTopColourToBottomColour();
+    void transparentLabelPaintsNoFill_data();
+    void transparentLabelPaintsNoFill();
+
+    // --- pager ---
+    void captionTextIsCentredButNeverLeftOf100_data();
+    void captionTextIsCentredButNeverLeftOf100();
+    void captionButtonsActOnTheWindow_data();
+    void captionButtonsActOnTheWindow();
+    void draggingTheCaptionMovesTheWindow_data();
+    void draggingTheCaptionMovesTheWindow();
+    void systemMenuEnablesEntriesForWindowState_data();
+    void systemMenuEnablesEntriesForWindowState();
+    void systemMenuMoveFollowsTheMouseUntilAClick();
+};
+
+// --- toolbar button ---
+
+void ControlsTest::buttonClickRaisesOnClickOnce()
+{
+    Host host;
+    auto *button = new TToolBarButton(&host.window);
+    QList<QObject *> senders;
+    button->OnClick.setHandler([&](QObject *sender) { senders.append(sender); });
+    QVERIFY(host.show());
+
+    QTest::mousePress(button, Qt::LeftButton, {}, {5, 5});
+    QVERIFY(senders.isEmpty()); // the release raises it, not the press
+    QTest::mouseRelease(button, Qt::LeftButton, {}, {6, 6});
+    QCOMPARE(senders, QList<QObject *>{button});
+
+    QTest::mouseClick(button, Qt::RightButton);
+    QCOMPARE(senders.size(), 1);
+}
+
+void ControlsTest::buttonReleaseOutsideRaisesNothing()
+{
+    Host host;
+    auto *button = new TToolBarButton(&host.window);
+    int clicks = 0;
+    button->OnClick.setHandler([&](QObject *) { ++clicks; });
+    QVERIFY(host.show());
+
+    QTest::mousePress(button, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseMove(button, {40, 5});
+    QCOMPARE(button->look(), TToolBarButton::Look::Flat);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, {40, 5});
+    QCOMPARE(clicks, 0);
+
+    // The next click is a click of its own, not spoilt by the one released outside.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+}
+
+void ControlsTest::disabledButtonIgnoresMouse()
+{
+    Host host;
+    auto *button = new TToolBarButton(&host.window);
+    int clicks = 0;
+    button->OnClick.setHandler([&](QObject *) { ++clicks; });
+    button->setProperty("Enabled", false);
+    QVERIFY(host.show());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 0);
+    QCOMPARE(button->look(), TToolBarButton::Look::Flat);
+
+    button->setEnabled(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+}
+
+void ControlsTest::buttonShowsPictureForItsState_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("hasDisabledPicture");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("enabled") << true << true << QColor(Qt::red);
+    QTest::newRow("disabled, with PictureDisabled") << false << true << QColor(Qt::darkGray);
+    QTest::newRow("disabled, without PictureDisabled") << false << false << QColor(Qt::red);
+}
+
+void ControlsTest::buttonShowsPictureForItsState()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, hasDisabledPicture);
+    QFETCH(QColor, expected);
+
+    TToolBarButton button;
+    button.resize(29, 29);
+    button.setPicture(filled({21, 21}, Qt::white, Qt::red));
+    if (hasDisabledPicture)
+        button.setPictureDisabled(filled({21, 21}, Qt::white, Qt::darkGray));
+    button.setEnabled(enabled);
+
+    const QRect picture = button.pictureRect();
+    QCOMPARE(picture, QRect(4, 4, 21, 21));
+    QCOMPARE(pixel(grabOf(&button), picture.center()), expected);
+}
+
+void ControlsTest::pressedButtonTakesDownColours()
+{
+    Host host;
+    auto *button = new TToolBarButton(&host.window);
+    button->resize(24, 29);
+    QVERIFY(host.show());
+    const TButtonAppearance *a = TToolBarStyler::defaults().buttonAppearance();
+
+    QTest::mousePress(button, Qt::LeftButton, {}, {5, 5});
+    QImage image = grabOf(button);
+    QCOMPARE(pixel(image, {0, 0}), a->borderDownColor());
+    QCOMPARE(pixel(image, {2, 2}), a->colorDown());
+
+    QTest::mouseRelease(button, Qt::LeftButton, {}, {5, 5});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    // Flat: the background shows through.
+    QCOMPARE(pixel(grabOf(button), {2, 2}), button->palette().color(QPalette::Window));
+}
+
+void ControlsTest::bitmapBackgroundBecomesTransparent_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QPoint>("probe");
+    QTest::addColumn<int>("alpha");
+
+    const QImage rgb = filled({16, 16}, Qt::white, Qt::red, QImage::Format_RGB888);
+    QTest::newRow("24-bit bitmap, background") << rgb << QPoint(0, 0) << 0;
+    QTest::newRow("24-bit bitmap, body") << rgb << QPoint(8, 8) << 255;
+
+    QImage indexed = rgb.convertToFormat(QImage::Format_Indexed8);
+    QTest::newRow("palette bitmap, background") << indexed << QPoint(15, 0) << 0;
+
+    // Own alpha: the bottom-left pixel is transparent, so white elsewhere stays opaque.
+    QImage alpha(16, 16, QImage::Format_ARGB32);
+    alpha.fill(Qt::transparent);
+    alpha.setPixelColor(8, 8, Qt::white);
+    QTest::newRow("picture with alpha, white body") << alpha << QPoint(8, 8) << 255;
+    QTest::newRow("picture with alpha, background") << alpha << QPoint(0, 0) << 0;
+}
+
+void ControlsTest::bitmapBackgroundBecomesTransparent()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QPoint, probe);
+    QFETCH(int, alpha);
+    QCOMPARE(TToolBarButton::withTransparency(picture).pixelColor(probe).alpha(), alpha);
+}
+
+// --- separator ---
+
+void ControlsTest::separatorDrawsEtchedLineInItsMiddle()
+{
+    TToolBarSeparator separator;
+    separator.resize(10, 23);
+    separator.setLineColor(QColor(0x808080));
+    const QImage image = grabOf(&separator);
+    const QRect line = separator.lineRect();
+    QCOMPARE(line, QRect(4, 3, 1, 17));
+    QCOMPARE(pixel(image, {4, 11}), QColor(0x808080));
+    QCOMPARE(pixel(image, {5, 11}), QColor(Qt::white));
+    QVERIFY(pixel(image, {4, 2}) != QColor(0x808080));  // 3 px free at the top
+    QVERIFY(pixel(image, {4, 20}) != QColor(0x808080)); // and at the bottom
+    QCOMPARE(pixel(image, {4, 19}), QColor(0x808080));
+}
+
+// --- check box ---
+
+void ControlsTest::checkBoxTogglesThenRaisesOnClickOnce_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("mouse click") << false;
+    QTest::newRow("space bar") << true;
+}
+
+void ControlsTest::checkBoxTogglesThenRaisesOnClickOnce()
+{
+    QFETCH(bool, byKeyboard);
+    Host host;
+    auto *box = new TStyledCheckBox(&host.window);
+    box->setCaption(u"Vorschauzeile anzeigen?"_s);
+    QList<bool> seen; // Checked as the handler finds it
+    box->OnClick.setHandler([&](QObject *sender) {
+        QCOMPARE(sender, box);
+        seen.append(box->checked());
+    });
+    QVERIFY(host.show());
+    box->setFocus();
+
+    const auto act = [&] {
+        if (byKeyboard)
+            QTest::keyClick(box, Qt::Key_Space);
+        else
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->captionRect().center());
+    };
+    act();
+    QCOMPARE(seen, QList<bool>{true});
+    act();
+    QCOMPARE(seen, (QList<bool>{true, false}));
+    QVERIFY(!box->checked());
+}
+
+void ControlsTest::settingCheckedFromCodeRaisesNothing()
+{
+    TStyledCheckBox box;
+    int clicks = 0;
+    box.OnClick.setHandler([&](QObject *) { ++clicks; });
+    box.setChecked(true);
+    box.setProperty("Checked", false);
+    QCOMPARE(clicks, 0);
+    QCOMPARE(box.checked(), false);
+}
+
+// --- status bar ---
+
+void ControlsTest::lastPanelReachesBarEnd_data()
+{
+    QTest::addColumn<int>("newWidth");
+    QTest::newRow("wider") << 1000;
+    QTest::newRow("narrower than the panels' widths") << 420;
+}
+
+void ControlsTest::lastPanelReachesBarEnd()
+{
+    QFETCH(int, newWidth);
+    TStyledStatusBar bar;
+    bar.panels()->addPanel()->setWidth(350);
+    bar.panels()->addPanel()->setWidth(100);
+    bar.resize(701, 19);
+    const TPanelAppearance *light = TStatusBarStyler::defaults().panelAppearanceLight();
+    const QColor middle = mix(light->color(), light->colorTo(), 9 / 18.0);
+
+    const auto check = [&] {
+        const int w = bar.width();
+        QCOMPARE(bar.panelRect(0), QRect(0, 0, 350, 19));
+        QCOMPARE(bar.panelRect(1), QRect(QPoint(350, 0), QPoint(w - 2, 18)));
+        const QImage image = grabOf(&bar);
+        QVERIFY(near(pixel(image, {w - 2, 9}), middle, 6));
+        QCOMPARE(pixel(image, {w - 1, 9}), TStatusBarStyler::defaults().borderColor());
+        // Panel 1 starts with its light separator.
+        QCOMPARE(pixel(image, {350, 9}), QColor(Qt::white));
+        QCOMPARE(pixel(image, {351, 9}), QColor(Qt::white));
+        QVERIFY(near(pixel(image, {352, 9}), middle, 6));
+    };
+    check();
+    bar.resize(newWidth, 19);
+    check();
+}
+
+void ControlsTest::panelTextShowsMarkupButPlainTextVerbatim_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TStatusPanel::TPanelStyle>("style");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("less-than sign") << u"a < b"_s << TStatusPanel::psHTML << u"a < b"_s;
+    QTest::newRow("unclosed tag-like text") << u"a <b"_s << TStatusPanel::psHTML << u"a <b"_s;
+    QTest::newRow("ampersand") << u"Tom & Jerry"_s << TStatusPanel::psHTML << u"Tom & Jerry"_s;
+    QTest::newRow("mark-up") << u"x <b>fett</b>"_s << TStatusPanel::psHTML << u"x fett"_s;
+    QTest::newRow("mark-up in a text panel") << u"<b>fett</b>"_s << TStatusPanel::psText << u"<b>fett</b>"_s;
+}
+
+void ControlsTest::panelTextShowsMarkupButPlainTextVerbatim()
+{
+    QFETCH(QString, text);
+    QFETCH(TStatusPanel::TPanelStyle, style);
+    QFETCH(QString, shown);
+
+    TStyledStatusBar bar;
+    bar.resize(450, 19);
+    TStatusPanel *panel = bar.panels()->addPanel();
+    panel->setWidth(450);
+    panel->setStyle(style);
+    const QRect textBox = bar.panelTextRect(0);
+    QCOMPARE(textBox.topLeft(), QPoint(4, 3));
+    QCOMPARE(darkPixels(grabOf(&bar), textBox), 0);
+
+    panel->setText(text);
+    QCOMPARE(bar.shownText(0), shown);
+    QVERIFY(darkPixels(grabOf(&bar), textBox) > 0);
+}
+
+void ControlsTest::panelTextIsCutAtPanelEnd()
+{
+    TStyledStatusBar bar;
+    bar.resize(300, 19);
+    bar.panels()->addPanel()->setWidth(60);
+    bar.panels()->addPanel()->setWidth(100);
+    bar.panels()->item(0)->setText(u"Programm: Norvik.Sendra Plus und noch viel mehr"_s);
+    const QImage image = grabOf(&bar);
+    QVERIFY(darkPixels(image, bar.panelTextRect(0)) > 0);
+    QCOMPARE(darkPixels(image, bar.panelRect(1)), 0);
+}
+
+// --- smooth label ---
+
+void ControlsTest::labelTextShadesFromTopColourToBottomColour()
+{
+    TSmoothLabel label;
+    label.resize(300, 60);
+    label.caption()->setText(u"IIII"_s);
+    label.caption()->font()->setSize(30);
+    label.caption()->setColorStart(QColor(0xA0A0A4));
+    label.caption()->setColorEnd(QColor(0x004040));
+    const QRect box = label.textRect();
+    QCOMPARE(box.left(), 0);
+    QVERIFY(qAbs(box.center().y() - label.rect().center().y()) <= 1);
+
+    const QImage image = grabOf(&label);
+    const QColor background = pixel(image, {299, 0});
+    // The first column of ink, its topmost and bottommost fully covered pixels.
+    for (int x = 0; x < 40; ++x) {
+        int top = -1, bottom = -1;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            if (near(pixel(image, {x, y}), background, 40))
+                continue;
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+        if (top < 0 || bottom - top < 10)
+            continue;
+        const QColor upper = pixel(image, {x + 1, top + 1});
+        const QColor lower = pixel(image, {x + 1, bottom - 1});
+        QVERIFY2(upper.lightness() > lower.lightness() + 40, "the text darkens from top to bottom");
+        const auto distance = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+        };
+        const QColor start = label.caption()->colorStart();
+        const QColor end = label.caption()->colorEnd();
+        QVERIFY(distance(upper, start) < distance(lower, start));
+        QVERIFY(distance(lower, end) < distance(upper, end));
+        return;
+    }
+    QFAIL("no ink found at the left edge");
+}
+
+void ControlsTest::transparentLabelPaintsNoFill_data()
+{
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("transparent") << true << QColor(Qt::red);
+    QTest::newRow("opaque") << false << QColor(Qt::white);
+}
+
+void ControlsTest::transparentLabelPaintsNoFill()
+{
+    QFETCH(bool, transparent);
+    QFETCH(QColor, expected);
+    QWidget parent;
+    parent.resize(200, 40);
+    parent.setAutoFillBackground(true);
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, Qt::red);
+    parent.setPalette(pal);
+    auto *label = new TSmoothLabel(&parent);
+    label->setGeometry(0, 0, 200, 40);
+    label->caption()->setText(u"Ab"_s);
+    label->fill()->setColor(Qt::white);
+    label->fill()->setColorTo(Qt::white);
+    label->setTransparent(transparent);
+    QCOMPARE(pixel(grabOf(&parent), {150, 20}), expected);
+}
+
+// --- pager ---
+
+void ControlsTest::captionTextIsCentredButNeverLeftOf100_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("window width") << 709 << u"Fendrik"_s << true;
+    QTest::newRow("maximized") << 1200 << u"Fendrik"_s << true;
+    QTest::newRow("narrow strip") << 200 << u"Fendrik"_s << false;
+    QTest::newRow("long text")
+        << 709
+        << u"Fendrik - Arbeiten mit Talvor Komponenten, ein Beispielprogramm mit einem langen Titel, der kaum in die Leiste passt"_s
+        << false;
+}
+
+void ControlsTest::captionTextIsCentredButNeverLeftOf100()
+{
+    QFETCH(int, width);
+    QFETCH(QString, text);
+    QFETCH(bool, centred);
+
+    QWidget window;
+    auto *pager = new TToolBarPager(&window);
+    pager->setGeometry(0, 0, width, 585);
+    pager->caption()->setCaption(text);
+
+    const QRect r = pager->captionTextRect();
+    QVERIFY(r.left() >= TToolBarPager::CaptionTextMinLeft);
+    if (centred)
+        QVERIFY(qAbs(r.left() + r.right() + 1 - width) <= 1);
+    else
+        QCOMPARE(r.left(), TToolBarPager::CaptionTextMinLeft);
+    QVERIFY(qAbs(r.center().y() - pager->captionRect().center().y()) <= 1);
+
+    // The ink starts where the box says: the first blue pixel of the strip.
+    const QImage image = grabOf(pager);
+    const QRect clip = pager->captionTextClipRect();
+    int firstInk = -1;
+    for (int x = clip.left(); x <= clip.right() && firstInk < 0; ++x) {
+        for (int y = clip.top(); y <= clip.bottom(); ++y) {
+            const QColor c = pixel(image, {x, y});
+            if (c.blue() > c.red() + 60) {
+                firstInk = x;
+                break;
+            }
+        }
+    }
+    QVERIFY(firstInk >= r.left());
+    QVERIFY(firstInk <= r.left() + 3);
+}
+
+void ControlsTest::captionButtonsActOnTheWindow_data()
+{
+    QTest::addColumn<TToolBarPager::TCaptionButton>("button");
+    QTest::newRow("minimize") << TToolBarPager::cbMinimize;
+    QTest::newRow("maximize") << TToolBarPager::cbMaximize;
+    QTest::newRow("close") << TToolBarPager::cbClose;
+}
+
+void ControlsTest::captionButtonsActOnTheWindow()
+{
+    QFETCH(TToolBarPager::TCaptionButton, button);
+    Host host({709, 588});
+    auto *pager = new TToolBarPager(&host.window);
+    pager->setGeometry(0, 0, 709, 585);
+    QVERIFY(host.show());
+
+    const QRect close = pager->captionButtonRect(TToolBarPager::cbClose);
+    QCOMPARE(close, QRect(709 - 6 - 16, 4, 16, 16));
+    QCOMPARE(pager->captionButtonRect(TToolBarPager::cbMaximize), close.translated(-18, 0));
+    QCOMPARE(pager->captionButtonRect(TToolBarPager::cbMinimize), close.translated(-36, 0));
+    QCOMPARE(pager->captionGlyph(TToolBarPager::cbMaximize), TToolBarPager::Glyph::Maximize);
+
+    // A press on the button and a release beside it does nothing.
+    const QRect r = pager->captionButtonRect(button);
+    QTest::mousePress(pager, Qt::LeftButton, {}, r.center());
+    QTest::mouseRelease(pager, Qt::LeftButton, {}, r.center() + QPoint(0, 20));
+    QVERIFY(host.window.isVisible());
+    QCOMPARE(host.window.windowState(), Qt::WindowNoState);
+
+    QTest::mouseClick(pager, Qt::LeftButton, {}, r.center());
+    switch (button) {
+    case TToolBarPager::cbMinimize:
+        QTRY_VERIFY(host.window.isMinimized());
+        break;
+    case TToolBarPager::cbMaximize:
+        QTRY_VERIFY(host.window.isMaximized());
+        QCOMPARE(pager->captionGlyph(TToolBarPager::cbMaximize), TToolBarPager::Glyph::Restore);
+        QTest::mouseClick(pager, Qt::LeftButton, {}, pager->captionButtonRect(button).center());
+        QTRY_VERIFY(!host.window.isMaximized());
+        break;
+    case TToolBarPager::cbClose:
+        QTRY_VERIFY(!host.window.isVisible());
+        break;
+    }
+}
+
+void ControlsTest::draggingTheCaptionMovesTheWindow_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("caption text") << u"text"_s << true;
+    QTest::newRow("caption button") << u"button"_s << false;
+    QTest::newRow("tab strip") << u"tabs"_s << false;
+}
+
+void ControlsTest::draggingTheCaptionMovesTheWindow()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, moves);
+    Host host({709, 588});
+    auto *pager = new TToolBarPager(&host.window);
+    pager->setGeometry(0, 0, 709, 585);
+    pager->caption()->setCaption(u"Fendrik"_s);
+    host.window.move(50, 40);
+    QVERIFY(host.show());
+    const QPoint start = host.window.pos();
+
+    const QPoint from = where == u"text"_s     ? pager->captionTextRect().center()
+                        : where == u"button"_s ? pager->captionButtonRect(TToolBarPager::cbMinimize).center()
+                                               : QPoint(400, pager->tabStripRect().center().y());
+    const QPoint delta(30, 20);
+    QTest::mousePress(pager, Qt::LeftButton, {}, from);
+    QTest::mouseMove(pager, from + delta);
+    QTest::mouseRelease(pager, Qt::LeftButton, {}, from + delta);
+    if (moves)
+        QTRY_COMPARE(host.window.pos(), start + delta);
+    else
+        QCOMPARE(host.window.pos(), start);
+    QCOMPARE(host.window.windowState(), Qt::WindowNoState);
+}
+
+void ControlsTest::systemMenuEnablesEntriesForWindowState_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QList<bool>>("enabled"); // Restore, Move, Size, Minimize, Maximize, Close
+    QTest::newRow("normal") << false << QList<bool>{false, true, true, true, true, true};
+    QTest::newRow("maximized") << true << QList<bool>{true, false, false, true, false, true};
+}
+
+void ControlsTest::systemMenuEnablesEntriesForWindowState()
+{
+    QFETCH(bool, maximized);
+    QFETCH(QList<bool>, enabled);
+    Host host;
+    auto *pager = new TToolBarPager(&host.window);
+    pager->setGeometry(0, 0, 400, 200);
+    QVERIFY(host.show());
+    if (maximized) {
+        host.window.showMaximized();
+        QTRY_VERIFY(host.window.isMaximized());
+    }
+
+    SystemMenu *menu = pager->systemMenu();
+    menu->updateEntries();
+    const QStringList texts{u"Wiederherstellen"_s, u"Verschieben"_s, u"Größe ändern"_s,
+                            u"Minimieren"_s,       u"Maximieren"_s,  u"Schließen"_s};
+    for (int e = 0; e < SystemMenu::EntryCount; ++e) {
+        QCOMPARE(menu->entry(SystemMenu::Entry(e))->text(), texts.at(e));
+        QCOMPARE(menu->entry(SystemMenu::Entry(e))->isEnabled(), enabled.at(e));
+    }
+
+    menu->entry(maximized ? SystemMenu::Restore : SystemMenu::Maximize)->trigger();
+    QTRY_COMPARE(host.window.isMaximized(), !maximized);
+    menu->entry(SystemMenu::Close)->trigger();
+    QTRY_VERIFY(!host.window.isVisible());
+}
+
+void ControlsTest::systemMenuMoveFollowsTheMouseUntilAClick()
+{
+    Host host;
+    auto *pager = new TToolBarPager(&host.window);
+    pager->setGeometry(0, 0, 400, 200);
+    host.window.move(60, 60);
+    QVERIFY(host.show());
+    const QPoint start = host.window.pos();
+    const QPoint at(200, 100);
+    QCursor::setPos(pager->mapToGlobal(at));
+
+    // Where the window system cannot move the window, it follows the mouse until a click.
+    pager->systemMenu()->entry(SystemMenu::Move)->trigger();
+    QTest::mouseMove(pager, at + QPoint(25, 15));
+    QTRY_COMPARE(host.window.pos(), start + QPoint(25, 15));
+    QTest::mouseClick(pager, Qt::LeftButton, {}, pager->mapFromGlobal(QCursor::pos()));
+    const QPoint placed = host.window.pos();
+    QTest::mouseMove(pager, pager->mapFromGlobal(QCursor::pos()) + QPoint(40, 0));
+    QCOMPARE(host.window.pos(), placed);
+}
+
+QTEST_MAIN(ControlsTest)
+#include "tst_controls.moc"
