@@ -1,0 +1,314 @@
+#include "grouplistgeometry.h"
+
+#include "tgrouplist.h"
+#include "tlistgroup.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
+
+#include <algorithm>
+
+GroupListGeometry::GroupListGeometry(const TGroupList &list) : m_list(list) {}
+
+int GroupListGeometry::scrollY() const
+{
+    return m_list.verticalScrollBar()->value();
+}
+
+int GroupListGeometry::viewportWidth() const
+{
+    return m_list.viewport()->width();
+}
+
+int GroupListGeometry::viewportHeight() const
+{
+    return m_list.viewport()->height();
+}
+
+int GroupListGeometry::groupRowHeight() const
+{
+    return std::max(m_list.groupItemHeight(), 1);
+}
+
+int GroupListGeometry::cellHeight() const
+{
+    return std::max(m_list.itemHeight(), 1);
+}
+
+int GroupListGeometry::moduleRowHeight() const
+{
+    const TPreviewSettings *preview = m_list.previewSettings();
+    return cellHeight() + (preview->active() ? preview->height() : 0);
+}
+
+int GroupListGeometry::contentHeight() const
+{
+    return m_list.groupCount() * groupRowHeight() + m_list.shownRowCount() * moduleRowHeight();
+}
+
+QRect GroupListGeometry::headerRect() const
+{
+    return QRect(0, 0, viewportWidth(), HeaderHeight);
+}
+
+QRect GroupListGeometry::rowArea() const
+{
+    return QRect(0, HeaderHeight, viewportWidth(), std::max(viewportHeight() - HeaderHeight, 0));
+}
+
+int GroupListGeometry::scrollRange() const
+{
+    return std::max(contentHeight() - rowArea().height(), 0);
+}
+
+// --- rows ---
+
+void GroupListGeometry::ensureRows() const
+{
+    if (m_rowsValid)
+        return;
+    m_spans.clear();
+    m_spans.reserve(size_t(m_list.groupCount()));
+    int index = 0;
+    int top = 0;
+    for (int g = 0; g < m_list.groupCount(); ++g) {
+        const TListGroup *group = m_list.groupAt(g);
+        m_spans.push_back({index, top});
+        const int rows = group->isExpanded() ? group->rowCount() : 0;
+        index += 1 + rows;
+        top += groupRowHeight() + rows * moduleRowHeight();
+    }
+    m_rowsValid = true;
+}
+
+int GroupListGeometry::shownRowCount() const
+{
+    return m_list.groupCount() + m_list.shownRowCount();
+}
+
+GroupListRow GroupListGeometry::makeRow(int group, int local) const
+{
+    const Span &span = m_spans[size_t(group)];
+    const TListGroup *g = m_list.groupAt(group);
+    GroupListRow row;
+    row.index = span.firstIndex + local;
+    const int top = local == 0 ? span.top : span.top + groupRowHeight() + (local - 1) * moduleRowHeight();
+    row.node = local == 0 ? g->node() : g->rowAt(local - 1);
+    row.rect = QRect(0, HeaderHeight + top - scrollY(), viewportWidth(),
+                     local == 0 ? groupRowHeight() : moduleRowHeight());
+    return row;
+}
+
+int GroupListGeometry::spanOfIndex(int index) const
+{
+    const auto it = std::upper_bound(m_spans.begin(), m_spans.end(), index,
+                                     [](int i, const Span &s) { return i < s.firstIndex; });
+    return int(it - m_spans.begin()) - 1;
+}
+
+GroupListRow GroupListGeometry::row(int index) const
+{
+    if (index < 0 || index >= shownRowCount())
+        return {};
+    ensureRows();
+    const int group = spanOfIndex(index);
+    return makeRow(group, index - m_spans[size_t(group)].firstIndex);
+}
+
+GroupListRow GroupListGeometry::rowAt(int y) const
+{
+    if (y < HeaderHeight)
+        return {};
+    const int contentY = y - HeaderHeight + scrollY();
+    if (contentY < 0 || contentY >= contentHeight())
+        return {};
+    ensureRows();
+    const auto it = std::upper_bound(m_spans.begin(), m_spans.end(), contentY,
+                                     [](int cy, const Span &s) { return cy < s.top; });
+    const int group = int(it - m_spans.begin()) - 1;
+    const int offset = contentY - m_spans[size_t(group)].top;
+    if (offset < groupRowHeight())
+        return makeRow(group, 0);
+    return makeRow(group, 1 + (offset - groupRowHeight()) / moduleRowHeight());
+}
+
+GroupListRow GroupListGeometry::rowOf(PGLItem node) const
+{
+    if (!node || !node->group || node->group->list() != &m_list)
+        return {};
+    const TListGroup *group = node->group;
+    ensureRows();
+    const int g = group->node()->index;
+    if (node->isGroup)
+        return makeRow(g, 0);
+    const int index = group->indexOfRow(node);
+    if (!group->isExpanded() || index < 0)
+        return {};
+    return makeRow(g, 1 + index);
+}
+
+std::pair<int, int> GroupListGeometry::rowsInView() const
+{
+    const QRect area = rowArea();
+    const GroupListRow first = rowAt(area.top());
+    if (area.isEmpty() || !first.isValid())
+        return {0, -1};
+    const GroupListRow last = rowAt(area.bottom());
+    return {first.index, last.isValid() ? last.index : shownRowCount() - 1};
+}
+
+// --- columns ---
+
+void GroupListGeometry::ensureSections() const
+{
+    if (m_sectionsValid)
+        return;
+    m_sections.clear();
+    const TGroupListColumns *columns = m_list.columns();
+    const TPreviewSettings *preview = m_list.previewSettings();
+    int x = 0;
+    for (int v = 0; v < columns->count(); ++v) {
+        const int column = columns->logicalIndex(v);
+        if (column == 0 && m_list.groupColumnDisplay() == TGroupList::gdHidden)
+            continue;
+        if (preview->active() && column == preview->column())
+            continue;
+        const int width = columns->item(column)->width();
+        m_sections.append({column, QRect(x, 0, width, HeaderHeight)});
+        x += width;
+    }
+    m_sectionsValid = true;
+}
+
+const QList<GroupListSection> &GroupListGeometry::sections() const
+{
+    ensureSections();
+    return m_sections;
+}
+
+int GroupListGeometry::sectionAt(int x) const
+{
+    for (const GroupListSection &s : sections()) {
+        if (x >= s.rect.left() && x <= s.rect.right())
+            return s.column;
+    }
+    return -1;
+}
+
+QRect GroupListGeometry::sectionRect(int column) const
+{
+    for (const GroupListSection &s : sections()) {
+        if (s.column == column)
+            return s.rect;
+    }
+    return QRect();
+}
+
+QRect GroupListGeometry::sortIndicatorRect(const QRect &section) const
+{
+    constexpr int w = 9, h = 5, rightGap = 4;
+    return QRect(section.right() - rightGap - w + 1, section.top() + (section.height() - h) / 2, w, h);
+}
+
+QRect GroupListGeometry::headerCaptionRect(const QRect &section, bool sorted) const
+{
+    QRect r = section.adjusted(2, 0, -2, -1);
+    if (sorted)
+        r.setRight(sortIndicatorRect(section).left() - 2);
+    return r;
+}
+
+// --- parts of a module row ---
+
+QRect GroupListGeometry::cellRect(const QRect &row, int column) const
+{
+    const QRect section = sectionRect(column);
+    if (section.isNull())
+        return QRect();
+    return QRect(section.left(), row.top(), section.width(), std::min(cellHeight(), row.height()));
+}
+
+QRect GroupListGeometry::cellTextRect(const QRect &cell) const
+{
+    return QRect(cell.left() + 2, cell.top(), std::max(cell.width() - 3, 0), cell.height());
+}
+
+QRect GroupListGeometry::previewRect(const QRect &row) const
+{
+    if (!m_list.previewSettings()->active())
+        return QRect();
+    return QRect(row.left(), row.top() + cellHeight(), row.width(), row.height() - cellHeight());
+}
+
+QRect GroupListGeometry::previewTextRect(const QRect &row) const
+{
+    const QRect band = previewRect(row);
+    return band.isNull() ? band : band.adjusted(2, 0, -2, -1);
+}
+
+QRect GroupListGeometry::checkBoxRect(const QRect &cell) const
+{
+    return QRect(cell.left() + 2, cell.top() + (cell.height() - CheckBoxSize) / 2, CheckBoxSize,
+                 CheckBoxSize);
+}
+
+int GroupListGeometry::progressBarLength(int percent, int cellWidth)
+{
+    if (percent <= 0)
+        return 0;
+    percent = std::min(percent, 100);
+    const long long product = (long long)percent * std::max(cellWidth - 5, 0);
+    long long length = product / 100;
+    const long long rest = product % 100;
+    if (rest > 50 || (rest == 50 && length % 2 == 1))
+        ++length;
+    return int(length);
+}
+
+QRect GroupListGeometry::progressBarRect(const QRect &cell, int percent) const
+{
+    return QRect(cell.left() + 2, cell.top() + 2, progressBarLength(percent, cell.width()),
+                 std::max(cell.height() - 5, 0));
+}
+
+// --- parts of a group row ---
+
+int GroupListGeometry::groupBaseline(const QRect &groupRow) const
+{
+    const QFontMetrics caption(m_list.groupFont()->font());
+    const QFontMetrics count(m_list.groupCountFont()->font());
+    const int textBottom = groupRow.top() + groupRow.height() - GroupTextBottomGap;
+    return textBottom - std::max(caption.descent(), count.descent());
+}
+
+QRect GroupListGeometry::expandButtonRect(const QRect &groupRow) const
+{
+    // Level with the caption.
+    const QFontMetrics fm(m_list.groupFont()->font());
+    const int middle = groupBaseline(groupRow) - fm.ascent() + fm.height() / 2;
+    return QRect(groupRow.left() + 2, middle - ExpandButtonSize / 2, ExpandButtonSize, ExpandButtonSize);
+}
+
+QString GroupListGeometry::countText(const TListGroup &group)
+{
+    return QString::number(group.rowCount());
+}
+
+QRect GroupListGeometry::countRect(const QRect &groupRow, const TListGroup &group) const
+{
+    if (!m_list.groupShowCount())
+        return QRect();
+    const QFontMetrics fm(m_list.groupCountFont()->font());
+    const int width = fm.horizontalAdvance(countText(group));
+    const int right = groupRow.right() - 4;
+    return QRect(right - width + 1, groupBaseline(groupRow) - fm.ascent(), width, fm.height());
+}
+
+QRect GroupListGeometry::captionRect(const QRect &groupRow, const TListGroup &group) const
+{
+    const QFontMetrics fm(m_list.groupFont()->font());
+    const int left = groupRow.left() + ExpandStripWidth + 5;
+    const QRect count = countRect(groupRow, group);
+    const int right = count.isNull() ? groupRow.right() - 4 : count.left() - 8;
+    return QRect(left, groupBaseline(groupRow) - fm.ascent(), std::max(right - left + 1, 0), fm.height());
+}

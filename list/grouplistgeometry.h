@@ -1,0 +1,130 @@
+#pragma once
+
+#include "glitem.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+class TGroupList;
+class TListGroup;
+
+// One shown row: its node, its position in the flat sequence of shown rows and its place.
+struct GroupListRow
+{
+    PGLItem node = nullptr;
+    int index = -1;
+    QRect rect;
+
+    bool isValid() const { return node != nullptr; }
+};
+
+// One header section: the logical column it shows and its place.
+struct GroupListSection
+{
+    int column = -1;
+    QRect rect;
+};
+
+// Every place a TGroupList draws or hit-tests, in viewport coordinates: the header strip on top,
+// below it the shown rows (group rows, then the rows of expanded groups) scrolled by the
+// vertical scroll bar. Painting and input use only these functions.
+//
+// All module rows share one height and all group rows another, so the flat sequence of shown
+// rows is kept as one span per group with its first index and top; a row is found by a binary
+// search over the groups and arithmetic within one.
+class GroupListGeometry
+{
+public:
+    static constexpr int HeaderHeight = 20;
+    static constexpr int ExpandButtonSize = 13;
+    // A press this far from the row area's left edge belongs to the expand button's strip.
+    static constexpr int ExpandStripWidth = 17;
+    static constexpr int CheckBoxSize = 15;
+    // Caption and count of a group row end this far above the row's lower edge.
+    static constexpr int GroupTextBottomGap = 7;
+    static constexpr int GroupLineWidth = 2;
+
+    explicit GroupListGeometry(const TGroupList &list);
+
+    // Rows were added, removed, shown or hidden, or their heights changed.
+    void invalidateRows() { m_rowsValid = false; }
+    // Column widths, order or the set of shown columns changed.
+    void invalidateColumns() { m_sectionsValid = false; }
+
+    int groupRowHeight() const;
+    // Including the preview band while the preview line is on.
+    int moduleRowHeight() const;
+    int cellHeight() const;
+    int contentHeight() const;
+    QRect headerRect() const;
+    QRect rowArea() const;
+    // How far the rows can scroll.
+    int scrollRange() const;
+
+    // --- rows ---
+    int shownRowCount() const;
+    GroupListRow row(int index) const;
+    // The row under viewport y; invalid in the header and below the last row.
+    GroupListRow rowAt(int y) const;
+    // Invalid for a node that is not shown (a row of a collapsed group, another list's node).
+    GroupListRow rowOf(PGLItem node) const;
+    // First and last index of the rows in view; first > last when none is.
+    std::pair<int, int> rowsInView() const;
+
+    // --- columns ---
+    // Header sections in screen order; column 0 leaves while hidden, the preview column while
+    // the preview line is on.
+    const QList<GroupListSection> &sections() const;
+    // Logical column of the section under x, -1 right of the last one.
+    int sectionAt(int x) const;
+    QRect sectionRect(int column) const;
+    QRect sortIndicatorRect(const QRect &section) const;
+    QRect headerCaptionRect(const QRect &section, bool sorted) const;
+
+    // --- parts of a module row ---
+    // The cell band of row in column; empty when the column is not shown. The cell's last pixel
+    // column is the line that ends it.
+    QRect cellRect(const QRect &row, int column) const;
+    QRect cellTextRect(const QRect &cell) const;
+    // The band under the cells; empty while the preview line is off.
+    QRect previewRect(const QRect &row) const;
+    QRect previewTextRect(const QRect &row) const;
+    QRect checkBoxRect(const QRect &cell) const;
+    QRect progressBarRect(const QRect &cell, int percent) const;
+    // percent/100 of the cell's inner width (width - 5), ties to even; none at or below 0, full
+    // above 100.
+    static int progressBarLength(int percent, int cellWidth);
+
+    // --- parts of a group row ---
+    QRect expandButtonRect(const QRect &groupRow) const;
+    // Baseline shared by caption and count.
+    int groupBaseline(const QRect &groupRow) const;
+    QRect captionRect(const QRect &groupRow, const TListGroup &group) const;
+    QRect countRect(const QRect &groupRow, const TListGroup &group) const;
+    static QString countText(const TListGroup &group);
+
+private:
+    struct Span
+    {
+        int firstIndex; // of the group row in the flat sequence
+        int top;        // content coordinate of the group row
+    };
+
+    void ensureRows() const;
+    void ensureSections() const;
+    int scrollY() const;
+    int viewportWidth() const;
+    int viewportHeight() const;
+    GroupListRow makeRow(int group, int local) const;
+    int spanOfIndex(int index) const;
+
+    const TGroupList &m_list;
+    mutable std::vector<Span> m_spans;
+    mutable bool m_rowsValid = false;
+    mutable QList<GroupListSection> m_sections;
+    mutable bool m_sectionsValid = false;
+};

@@ -1,0 +1,270 @@
+#include "grouplistpainter.h"
+
+#include "tgrouplist.h"
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Progress and done texts are decimal integers; anything else reads as no number.
+std::optional<int> readInteger(const QString &text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+// Column 0 is the group column; column i shows text i - 1.
+QString cellText(const QStringList &texts, int column)
+{
+    return column >= 1 ? texts.value(column - 1) : QString();
+}
+} // namespace
+
+GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
+    : m_list(list), m_geometry(list.listGeometry()), m_painter(painter),
+      m_highlight(list.palette().color(QPalette::Active, QPalette::Highlight)),
+      m_highlightText(list.palette().color(QPalette::Active, QPalette::HighlightedText)),
+      m_buttonFace(list.palette().color(QPalette::Active, QPalette::Button)),
+      m_showSelection(!list.hideSelection() || list.hasFocus()), m_showFocus(list.hasFocus())
+{
+    const TGroupListColumns *columns = list.columns();
+    for (int c = 0; c < columns->count(); ++c) {
+        const TGroupListColumn *column = columns->item(c);
+        QFont font = column->font()->font();
+        QColor color = column->font()->color();
+        if (column->columnType() == TGroupListColumn::ctURL) {
+            const TFont::TFontStyles style = list.urlSettings()->fontStyle();
+            font.setUnderline(style.testFlag(TFont::fsUnderline));
+            font.setBold(style.testFlag(TFont::fsBold));
+            font.setItalic(style.testFlag(TFont::fsItalic));
+            color = Qt::blue;
+        }
+        m_fonts.append(font);
+        m_textColors.append(color);
+    }
+}
+
+int GroupListPainter::paint(const QRect &exposed)
+{
+    const QRect area = m_geometry.rowArea();
+    m_painter.fillRect(exposed & area, m_list.color());
+
+    int painted = 0;
+    m_painter.save();
+    m_painter.setClipRect(area);
+    const auto [first, last] = m_geometry.rowsInView();
+    for (int i = first; i <= last; ++i, ++painted) {
+        const GroupListRow row = m_geometry.row(i);
+        if (!row.rect.intersects(exposed))
+            continue;
+        if (row.node->isGroup)
+            paintGroupRow(row);
+        else
+            paintModuleRow(row);
+    }
+    m_painter.restore();
+
+    if (exposed.intersects(m_geometry.headerRect()))
+        paintHeader();
+    return painted;
+}
+
+void GroupListPainter::paintHeader()
+{
+    const QRect header = m_geometry.headerRect();
+    QLinearGradient shade(header.topLeft(), header.bottomLeft());
+    shade.setColorAt(0, m_list.headerColor());
+    shade.setColorAt(1, m_list.headerColorTo());
+    m_painter.fillRect(header, shade);
+
+    const TGroupListColumns *columns = m_list.columns();
+    for (const GroupListSection &section : m_geometry.sections()) {
+        const QRect r = section.rect;
+        if (r.isEmpty())
+            continue;
+        const TGroupListColumn *column = columns->item(section.column);
+        const bool sorted = section.column == m_list.sortColumn();
+        m_painter.setFont(column->headerFont()->font());
+        m_painter.setPen(column->headerFont()->color());
+        m_painter.drawText(m_geometry.headerCaptionRect(r, sorted), Qt::AlignCenter | Qt::TextSingleLine,
+                           column->caption());
+        if (sorted)
+            drawSortIndicator(m_painter, m_geometry.sortIndicatorRect(r), m_list.sortOrder());
+        m_painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), QColor(HeaderLineColor));
+    }
+    m_painter.fillRect(QRect(header.left(), header.bottom(), header.width(), 1), QColor(HeaderLineColor));
+}
+
+void GroupListPainter::paintGroupRow(const GroupListRow &row)
+{
+    const TListGroup &group = *row.node->group;
+    const QRect r = row.rect;
+    const bool selected = m_showSelection && m_list.isSelected(row.node);
+    m_painter.fillRect(r, selected ? m_highlight : m_list.color());
+    m_painter.fillRect(QRect(r.left(), r.bottom() - GroupListGeometry::GroupLineWidth + 1, r.width(),
+                             GroupListGeometry::GroupLineWidth),
+                       QColor(GroupLineColor));
+
+    if (m_list.showNodes() && group.rowCount() > 0)
+        drawExpandButton(m_painter, m_geometry.expandButtonRect(r), group.isExpanded());
+
+    const int baseline = m_geometry.groupBaseline(r);
+    const TFont *captionFont = m_list.groupFont();
+    const QFont font = captionFont->font();
+    const QRect caption = m_geometry.captionRect(r, group);
+    m_painter.setFont(font);
+    m_painter.setPen(selected ? QColor(Qt::white) : captionFont->color());
+    m_painter.drawText(QPoint(caption.left(), baseline),
+                       QFontMetrics(font).elidedText(group.caption(), Qt::ElideRight, caption.width()));
+
+    const QRect count = m_geometry.countRect(r, group);
+    if (!count.isNull()) {
+        const TFont *countFont = m_list.groupCountFont();
+        m_painter.setFont(countFont->font());
+        m_painter.setPen(selected ? QColor(Qt::white) : countFont->color());
+        m_painter.drawText(QPoint(count.left(), baseline), GroupListGeometry::countText(group));
+    }
+    if (m_showFocus && m_list.focusedNode() == row.node)
+        paintFocusFrame(r.adjusted(1, 1, -2, -1 - GroupListGeometry::GroupLineWidth), selected);
+}
+
+void GroupListPainter::paintModuleRow(const GroupListRow &row)
+{
+    const QRect r = row.rect;
+    const QStringList &texts = row.node->texts;
+    const bool selected = m_showSelection && m_list.isSelected(row.node);
+    m_painter.fillRect(r, selected ? m_highlight : m_list.color());
+
+    for (const GroupListSection &section : m_geometry.sections()) {
+        const QRect cell = m_geometry.cellRect(r, section.column);
+        if (cell.isEmpty())
+            continue;
+        paintCell(cell, section.column, cellText(texts, section.column), selected);
+        m_painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), QColor(GridLineColor));
+    }
+
+    const QRect preview = m_geometry.previewTextRect(r);
+    if (!preview.isNull()) {
+        const TFont *font = m_list.previewSettings()->font();
+        m_painter.setFont(font->font());
+        m_painter.setPen(selected ? m_highlightText : font->color());
+        m_painter.drawText(preview, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                           cellText(texts, m_list.previewSettings()->column()));
+    }
+    m_painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_buttonFace);
+    if (m_showFocus && m_list.focusedNode() == row.node)
+        paintFocusFrame(r.adjusted(1, 1, -2, -2), selected);
+}
+
+void GroupListPainter::paintCell(const QRect &cell, int column, const QString &text, bool selected)
+{
+    const TGroupListColumn *c = m_list.columns()->item(column);
+    m_painter.setFont(m_fonts.value(column));
+    switch (c->columnType()) {
+    case TGroupListColumn::ctProgress: {
+        const std::optional<int> value = readInteger(text);
+        if (value && *value > 0)
+            drawProgressBar(m_painter, m_geometry.progressBarRect(cell, *value), *value);
+        m_painter.setPen(QColor(ProgressTextColor));
+        // A text that is no number is shown as it is.
+        const QString label = value ? QString::number(*value) + u'%' : text;
+        m_painter.drawText(cell.adjusted(0, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine, label);
+        break;
+    }
+    case TGroupListColumn::ctCheckBox:
+        drawCheckBox(m_painter, m_geometry.checkBoxRect(cell), readInteger(text) == 1);
+        break;
+    case TGroupListColumn::ctText:
+    case TGroupListColumn::ctURL:
+        m_painter.setPen(selected ? m_highlightText : m_textColors.value(column));
+        m_painter.drawText(m_geometry.cellTextRect(cell),
+                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        break;
+    }
+}
+
+void GroupListPainter::paintFocusFrame(const QRect &frame, bool selected)
+{
+    m_painter.save();
+    m_painter.setPen(QPen(selected ? m_highlightText : QColor(Qt::black), 1, Qt::DotLine));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawRect(frame);
+    m_painter.restore();
+}
+
+GroupListPainter::ProgressColors GroupListPainter::progressColors(int percent)
+{
+    if (percent < 70)
+        return {QColor(0x00FF00), QColor(0xE1FFE1)};
+    if (percent < 90)
+        return {QColor(0xFFFF00), QColor(0xFFFFCA)};
+    if (percent < 100)
+        return {QColor(0xFFA953), QColor(0xFFD3A8)};
+    return {QColor(0xFF0000), QColor(0xFFCACA)};
+}
+
+void GroupListPainter::drawProgressBar(QPainter &p, const QRect &bar, int percent)
+{
+    if (bar.isEmpty())
+        return;
+    const ProgressColors colors = progressColors(percent);
+    QLinearGradient shade(QPointF(bar.left(), bar.top()), QPointF(bar.left(), bar.top() + bar.height()));
+    shade.setColorAt(0, colors.light);
+    shade.setColorAt(0.5, colors.bar);
+    shade.setColorAt(1, colors.light);
+    p.fillRect(bar, shade);
+}
+
+void GroupListPainter::drawCheckBox(QPainter &p, const QRect &box, bool checked)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(box, Qt::white);
+    p.setPen(QColor(0x70, 0x70, 0x70));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    if (checked) {
+        p.setPen(QPen(QColor(0x20, 0x20, 0x20), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const QPoint points[] = {QPoint(box.left() + 4, box.top() + 7),
+                                 QPoint(box.left() + 6, box.top() + 10),
+                                 QPoint(box.left() + 11, box.top() + 4)};
+        p.drawPolyline(points, 3);
+    }
+    p.restore();
+}
+
+void GroupListPainter::drawExpandButton(QPainter &p, const QRect &button, bool expanded)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(button, Qt::white);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(button.adjusted(0, 0, -1, -1));
+    const QPoint c = button.center();
+    p.setPen(Qt::black);
+    p.drawLine(button.left() + 3, c.y(), button.right() - 3, c.y());
+    if (!expanded)
+        p.drawLine(c.x(), button.top() + 3, c.x(), button.bottom() - 3);
+    p.restore();
+}
+
+void GroupListPainter::drawSortIndicator(QPainter &p, const QRect &area, Qt::SortOrder order)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x60, 0x60, 0x60));
+    const int mid = area.left() + area.width() / 2;
+    const int tip = order == Qt::AscendingOrder ? area.top() : area.bottom() + 1;
+    const int base = order == Qt::AscendingOrder ? area.bottom() + 1 : area.top();
+    const QPoint points[] = {QPoint(area.left(), base), QPoint(area.right() + 1, base), QPoint(mid, tip)};
+    p.drawPolygon(points, 3);
+    p.restore();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "grouplistgeometry.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRect>
+
+class QPainter;
+class TGroupList;
+
+// Draws one frame of a TGroupList at the places its geometry gives: header, rows in view and
+// the background. Only the rows in view are touched.
+class GroupListPainter
+{
+public:
+    GroupListPainter(const TGroupList &list, QPainter &painter);
+
+    // Paints what lies in exposed; returns the number of rows it visited.
+    int paint(const QRect &exposed);
+
+    struct ProgressColors
+    {
+        QColor bar;
+        QColor light;
+    };
+    static ProgressColors progressColors(int percent);
+    // The bar is shaded from the light colour at its top to the full one at its middle and
+    // back to the light one at its bottom.
+    static void drawProgressBar(QPainter &p, const QRect &bar, int percent);
+    static void drawCheckBox(QPainter &p, const QRect &box, bool checked);
+    static void drawExpandButton(QPainter &p, const QRect &button, bool expanded);
+    static void drawSortIndicator(QPainter &p, const QRect &area, Qt::SortOrder order);
+
+    static constexpr QRgb GridLineColor = 0xC0C0C0;
+    static constexpr QRgb HeaderLineColor = 0xA0A0A0;
+    static constexpr QRgb GroupLineColor = 0x7BA4E0;
+    static constexpr QRgb ProgressTextColor = 0x0000FF;
+
+private:
+    void paintHeader();
+    void paintGroupRow(const GroupListRow &row);
+    void paintModuleRow(const GroupListRow &row);
+    void paintCell(const QRect &cell, int column, const QString &text, bool selected);
+    void paintFocusFrame(const QRect &frame, bool selected);
+
+    const TGroupList &m_list;
+    const GroupListGeometry &m_geometry;
+    QPainter &m_painter;
+    QColor m_highlight;
+    QColor m_highlightText;
+    QColor m_buttonFace;
+    bool m_showSelection;
+    bool m_showFocus;
+    // Per logical column, taken once per frame.
+    QList<QFont> m_fonts;
+    QList<QColor> m_textColors;
+};

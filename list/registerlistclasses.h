@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the list control's classes with the component registry.
+void registerListClasses();

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "tfont.h"
+
+#include <QObject>
+#include <QString>
+
+// One column of a TGroupList. Its index in the list's Columns is its logical index: it picks
+// the node text the column shows and is what events report, wherever the column stands.
+class TGroupListColumn : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(int Width READ width WRITE setWidth)
+    Q_PROPERTY(TColumnType ColumnType READ columnType WRITE setColumnType)
+    Q_PROPERTY(TSortType SortType READ sortType WRITE setSortType)
+    Q_PROPERTY(TFont *Font READ font CONSTANT)
+    Q_PROPERTY(TFont *HeaderFont READ headerFont CONSTANT)
+
+public:
+    enum TColumnType
+    {
+        ctText,
+        ctProgress,
+        ctCheckBox,
+        ctURL
+    };
+    Q_ENUM(TColumnType)
+    enum TSortType
+    {
+        stTextNoCase,
+        stText,
+        stNumeric,
+        stDate
+    };
+    Q_ENUM(TSortType)
+
+    explicit TGroupListColumn(QObject *parent = nullptr);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    int width() const { return m_width; }
+    void setWidth(int width);
+    TColumnType columnType() const { return m_columnType; }
+    void setColumnType(TColumnType type);
+    TSortType sortType() const { return m_sortType; }
+    void setSortType(TSortType type);
+    TFont *font() const { return m_font; }
+    TFont *headerFont() const { return m_headerFont; }
+
+signals:
+    void changed();
+
+private:
+    QString m_caption;
+    int m_width = 50;
+    TColumnType m_columnType = ctText;
+    TSortType m_sortType = stTextNoCase;
+    TFont *m_font;
+    TFont *m_headerFont;
+};

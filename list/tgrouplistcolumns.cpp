@@ -1,0 +1,21 @@
+#include "tgrouplistcolumns.h"
+
+TGroupListColumns::TGroupListColumns(QObject *parent) : QObject(parent) {}
+
+TGroupListColumn *TGroupListColumns::append()
+{
+    auto *column = new TGroupListColumn(this);
+    connect(column, &TGroupListColumn::changed, this, &TGroupListColumns::changed);
+    m_visualOrder.append(int(m_columns.size()));
+    m_columns.append(column);
+    emit changed();
+    return column;
+}
+
+void TGroupListColumns::moveColumn(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= count() || to >= count())
+        return;
+    m_visualOrder.move(from, to);
+    emit changed();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tfont.h"
+
+#include <QObject>
+
+class TGroupListColumns;
+
+// The preview line of a TGroupList: one text of every row drawn in a band under its cells.
+// Column is the logical column whose text it shows; that column leaves the header meanwhile.
+class TPreviewSettings : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Active READ active WRITE setActive)
+    Q_PROPERTY(int Column READ column WRITE setColumn)
+    Q_PROPERTY(TFont *Font READ font CONSTANT)
+    Q_PROPERTY(int Height READ height WRITE setHeight)
+
+public:
+    TPreviewSettings(TGroupListColumns *columns, QObject *parent = nullptr);
+
+    bool active() const { return m_active; }
+    // Switching on with a Column outside the list's columns leaves the line off and throws
+    // ListError("Invalid Preview Column").
+    void setActive(bool active);
+    int column() const { return m_column; }
+    // While active, a column outside the list's columns switches the line off and throws.
+    void setColumn(int column);
+    TFont *font() const { return m_font; }
+    int height() const { return m_height; }
+    void setHeight(int height);
+
+signals:
+    void changed();
+
+private:
+    bool columnValid(int column) const;
+    [[noreturn]] void switchOffAndThrow();
+
+    TGroupListColumns *m_columns;
+    bool m_active = false;
+    int m_column = -1;
+    TFont *m_font;
+    int m_height = 40;
+};
