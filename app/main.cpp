@@ -1,0 +1,28 @@
+#include "error.h"
+#include "mainform.h"
+#include "tapplication.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+int main(int, char *argv[])
+{
+    // The program reads no command line: Qt gets only the program's name.
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    QApplication qtApp(qtArgc, qtArgv);
+
+    TApplication application;
+    application.initialize();
+    application.setMainFormOnTaskBar(true);
+    application.setTitle(u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
+    try {
+        application.createForm(Form1);
+    } catch (...) {
+        // A faulty form resource: say what is wrong and end, there is no window to show.
+        application.handleException(std::current_exception());
+        return 1;
+    }
+    return application.run();
+}

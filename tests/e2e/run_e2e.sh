@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# End-to-end run of the real program on a real X server (Xvfb, xcb platform, no window manager):
+# the window's size and place, the colours of its frame as a user sees them, and the two ways out.
+#
+# usage: run_e2e.sh <zarvel binary> <screenshot path>
+# With ZARVEL_UPDATE_SCREENSHOT=1 the window's screenshot is copied to <screenshot path>; otherwise
+# it stays in a temporary folder, which is kept (and named) when a check fails.
+set -u
+
+binary=${1:?usage: run_e2e.sh <zarvel binary> <screenshot path>}
+screenshot_target=${2:?usage: run_e2e.sh <zarvel binary> <screenshot path>}
+
+readonly screen_w=1280 screen_h=1024
+readonly form_w=709 form_h=588
+# Window-relative points, from the window's layout (page at 4,53; dock strip at 3,3 on the page,
+# toolbar at 3,1 in the strip; Exit button at 96,2 on the toolbar, 29 x 29).
+readonly caption_x=40 caption_y=13         # caption strip, left of the title, no button near
+readonly band_x=600 band_y=55              # page top band, between the page frame and the dock strip
+readonly band2_x=702 band2_y=60            # page top band, right of the dock strip
+readonly exit_x=$((4 + 3 + 3 + 96 + 14)) exit_y=$((53 + 3 + 1 + 2 + 14))
+readonly close_x=$((form_w - 6 - 8)) close_y=$((4 + 8))
+
+passed=0
+failed=0
+xvfb_pid=
+app_pid=
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarvel-e2e.XXXXXX")
+
+stop_app() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    app_pid=
+}
+cleanup() {
+    stop_app
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    if ((failed == 0)); then
+        rm -rf "$tmp"
+    else
+        echo "e2e: logs and screenshots kept in $tmp"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+pass() {
+    echo "PASS: $1"
+    passed=$((passed + 1))
+}
+fail() {
+    echo "FAIL: $1"
+    failed=$((failed + 1))
+}
+finish() {
+    echo "e2e: $passed passed, $failed failed"
+    ((failed == 0))
+    exit $?
+}
+
+# Repeats a command every 0.1 s until it succeeds or the deadline (seconds) passes.
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS >= deadline)) && return 1
+        sleep 0.1
+    done
+}
+
+for tool in Xvfb xdotool import convert; do
+    if ! command -v "$tool" >/dev/null; then
+        # tools/setup-debian.sh installs it; a skipped end-to-end run would hide a broken setup.
+        echo "e2e: $tool is not installed"
+        exit 1
+    fi
+done
+if [[ ! -x $binary ]]; then
+    echo "e2e: no program at $binary"
+    exit 1
+fi
+
+# Xvfb picks a free display itself and names it on the fd once it accepts clients.
+Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+if ! poll 10 grep -q '[0-9]' "$tmp/display"; then
+    fail "Xvfb did not start"
+    cat "$tmp/xvfb.log"
+    finish
+fi
+display=$(tr -dc '0-9' <"$tmp/display")
+export DISPLAY=":$display"
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime"
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
+mkdir -m 700 "$tmp/runtime"
+
+window=
+# Succeeds once the window shows or the program has ended (then $window stays empty).
+window_or_gone() {
+    window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1)
+    [[ -n $window ]] || ! kill -0 "$app_pid" 2>/dev/null
+}
+app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# Starts the program and waits for its window; fails (returns 1) when it does not show.
+start_app() {
+    local log=$1
+    "$binary" >"$log" 2>&1 &
+    app_pid=$!
+    window=
+    if ! poll 20 window_or_gone; then
+        fail "the window 'Form1' did not appear within 20 s (log: $log)"
+        stop_app
+        return 1
+    fi
+    if [[ -z $window ]]; then
+        wait "$app_pid"
+        fail "the program ended with code $? before its window showed (log: $log)"
+        app_pid=
+        sed 's/^/    /' "$log"
+        return 1
+    fi
+}
+
+# Passes when the program ends with code 0 within a few seconds.
+await_exit() {
+    local what=$1 code
+    if ! poll 5 app_gone; then
+        fail "$what: the program still runs after 5 s"
+        stop_app
+        return
+    fi
+    wait "$app_pid"
+    code=$?
+    app_pid=
+    if ((code == 0)); then
+        pass "$what ends the program with exit code 0"
+    else
+        fail "$what: exit code $code"
+    fi
+}
+
+pixel() { # file x y -> RRGGBB
+    convert "$1" -depth 8 -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+win_x=0 win_y=0
+shoot() { import -window root "$tmp/root.png" 2>>"$tmp/import.log"; }
+caption_painted() {
+    shoot && [[ $(pixel "$tmp/root.png" $((win_x + caption_x)) $((win_y + caption_y))) == 9D9D85 ]]
+}
+
+expect_colour() { # what x y expected
+    local got
+    got=$(pixel "$tmp/root.png" $((win_x + $2)) $((win_y + $3)))
+    if [[ $got == "$4" ]]; then
+        pass "$1 at $2,$3 is #$4"
+    else
+        fail "$1 at $2,$3 is #$got, expected #$4"
+    fi
+}
+
+click() { # window-relative x y
+    xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1
+}
+
+# --- first run: geometry, colours, Exit button ---
+if start_app "$tmp/run1.log"; then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X win_y=$Y
+    if ((WIDTH == form_w && HEIGHT == form_h)); then
+        pass "the window is ${form_w} x ${form_h}"
+    else
+        fail "the window is ${WIDTH} x ${HEIGHT}, expected ${form_w} x ${form_h}"
+    fi
+    want_x=$(((screen_w - form_w) / 2)) want_y=$(((screen_h - form_h) / 2))
+    if ((X == want_x && Y == want_y)); then
+        pass "the window is centred at $X,$Y"
+    else
+        fail "the window is at $X,$Y, expected $want_x,$want_y"
+    fi
+
+    # The first frame may still be on its way: wait for the caption strip, then read the rest.
+    poll 10 caption_painted
+    expect_colour "caption strip" $caption_x $caption_y 9D9D85
+    expect_colour "page top band" $band_x $band_y E8E6D2
+    expect_colour "page top band" $band2_x $band2_y E8E6D2
+
+    convert "$tmp/root.png" -crop "${form_w}x${form_h}+${win_x}+${win_y}" +repage "$tmp/window.png"
+    if [[ ${ZARVEL_UPDATE_SCREENSHOT:-0} == 1 ]]; then
+        mkdir -p "$(dirname "$screenshot_target")"
+        cp "$tmp/window.png" "$screenshot_target" && echo "e2e: screenshot written to $screenshot_target"
+    fi
+
+    click $exit_x $exit_y
+    await_exit "a click on Exit"
+fi
+
+# --- second run: the close caption button ---
+if start_app "$tmp/run2.log"; then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X win_y=$Y
+    poll 10 caption_painted
+    click $close_x $close_y
+    await_exit "a click on the close caption button"
+fi
+
+finish

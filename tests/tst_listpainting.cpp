@@ -1,0 +1,479 @@
+// What the module list draws, probed on a grab of the real window after start-up at the
+// places the list's own geometry gives.
+#include "grouplistgeometry.h"
+#include "grouplistpainter.h"
+#include "listerror.h"
+#include "mainform.h"
+#include "tapplication.h"
+#include "tgrouplist.h"
+#include "tlistgroup.h"
+
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+bool near(const QColor &a, const QColor &b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+bool isDark(const QColor &c)
+{
+    return c.lightness() < 128;
+}
+
+// Blue clearly above red and green: the progress text, not a bar or the highlight.
+bool isBlueInk(const QColor &c)
+{
+    return c.blue() - std::max(c.red(), c.green()) > 100;
+}
+} // namespace
+
+class TestListPainting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void progressBarsShowValueAsLengthAndLevelColour_data();
+    void progressBarsShowValueAsLengthAndLevelColour();
+    void progressTextIsBlueOnEveryBackground_data();
+    void progressTextIsBlueOnEveryBackground();
+    void doneBoxIsTickedOnlyForADoneFlagOfOne_data();
+    void doneBoxIsTickedOnlyForADoneFlagOfOne();
+    void cellsEndInGreyLinesAndRowsInAButtonFaceLine();
+    void aMovedColumnKeepsItsTextAndItsType();
+    void groupRowsShowButtonCaptionCountAndLine();
+    void collapsedGroupKeepsItsRowAndCount();
+    void selectionIsDrawnInHighlightWithoutKeyboardFocus();
+    void headerShowsSixShadedSectionsAndTheSortTriangle_data();
+    void headerShowsSixShadedSectionsAndTheSortTriangle();
+    void previewLineTakesColumnSixFromTheHeaderAndWidensRows();
+    void invalidPreviewColumnLeavesThePreviewOff_data();
+    void invalidPreviewColumnLeavesThePreviewOff();
+    void paintedRowsStayFlatFromSixRowsToAMillion();
+
+private:
+    const GroupListGeometry &geo() const { return m_list->listGeometry(); }
+    PGLItem row(int group, int index) const { return m_list->groupAt(group)->rowAt(index); }
+    QRect rowRect(PGLItem node) const { return geo().rowOf(node).rect; }
+    QRect cell(int group, int index, int column) const
+    {
+        return geo().cellRect(rowRect(row(group, index)), column);
+    }
+    void grab() { m_image = m_form->grab().toImage(); }
+    // The grabbed pixel at a point of the list's viewport.
+    QColor at(QPoint viewportPoint) const
+    {
+        const QPoint p = m_list->viewport()->mapTo(m_form.get(), viewportPoint);
+        return m_image.pixelColor((QPointF(p) * m_image.devicePixelRatio()).toPoint());
+    }
+    QColor at(int x, int y) const { return at(QPoint(x, y)); }
+    int countPixels(const QRect &area, bool (*test)(const QColor &)) const
+    {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += test(at(x, y)) ? 1 : 0;
+        return n;
+    }
+    QColor highlight() const { return m_list->palette().color(QPalette::Active, QPalette::Highlight); }
+
+    std::unique_ptr<TApplication> m_app;
+    std::unique_ptr<TForm1> m_form;
+    TGroupList *m_list = nullptr;
+    QImage m_image;
+};
+
+void TestListPainting::initTestCase()
+{
+    m_app = std::make_unique<TApplication>();
+    m_app->initialize();
+    m_app->setTitle(u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
+}
+
+void TestListPainting::init()
+{
+    m_form = std::make_unique<TForm1>();
+    m_list = m_form->GroupList1;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    grab();
+}
+
+void TestListPainting::cleanup()
+{
+    m_form.reset();
+    m_list = nullptr;
+}
+
+void TestListPainting::progressBarsShowValueAsLengthAndLevelColour_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("progress"); // replaces the start-up text when given
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QColor>("color"); // at the bar's middle
+
+    const QColor green(0x00FF00), yellow(0xFFFF00), orange(0xFFA953), red(0xFF0000);
+    QTest::newRow("Adressbuch 70") << 0 << 0 << QString() << 66 << yellow;
+    QTest::newRow("Projektmodul 60") << 0 << 1 << QString() << 57 << green;
+    QTest::newRow("Firmenmodul 100") << 0 << 2 << QString() << 95 << red;
+    QTest::newRow("Adressbuch 30, selected") << 1 << 0 << QString() << 28 << green;
+    QTest::newRow("Aufgabenmodul 70") << 1 << 1 << QString() << 66 << yellow;
+    QTest::newRow("Firmenmodul 100, second group") << 1 << 2 << QString() << 95 << red;
+    QTest::newRow("69 is the last green") << 0 << 0 << u"69"_s << 66 << green;
+    QTest::newRow("89 is the last yellow") << 0 << 0 << u"89"_s << 85 << yellow;
+    QTest::newRow("90 is orange") << 0 << 0 << u"90"_s << 86 << orange;
+    QTest::newRow("99 is orange") << 0 << 0 << u"99"_s << 94 << orange;
+    QTest::newRow("above 100 fills the cell") << 0 << 0 << u"150"_s << 95 << red;
+    QTest::newRow("0 has no bar") << 0 << 0 << u"0"_s << 0 << QColor();
+    QTest::newRow("negative has no bar") << 0 << 0 << u"-5"_s << 0 << QColor();
+    QTest::newRow("no number has no bar") << 0 << 0 << u"viel"_s << 0 << QColor();
+}
+
+void TestListPainting::progressBarsShowValueAsLengthAndLevelColour()
+{
+    QFETCH(int, group);
+    QFETCH(int, index);
+    QFETCH(QString, progress);
+    QFETCH(int, length);
+    QFETCH(QColor, color);
+
+    if (!progress.isNull()) {
+        m_list->nodeTexts(row(group, index))[2] = progress;
+        m_list->refresh();
+        grab();
+    }
+    const QRect c = cell(group, index, 3);
+    const QRect full = geo().progressBarRect(c, 100);
+    // Measured along the bar's second line, above the centred text.
+    const int y = full.top() + 1;
+    const QColor background = at(c.right() - 1, y);
+    int measured = 0;
+    while (full.left() + measured < c.right() && !near(at(full.left() + measured, y), background, 8))
+        ++measured;
+    QCOMPARE(measured, length);
+    if (color.isValid()) {
+        const QColor middle = at(full.left() + 3, full.center().y());
+        QVERIFY2(near(middle, color, 12), qPrintable(middle.name()));
+    }
+}
+
+void TestListPainting::progressTextIsBlueOnEveryBackground_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("progress");
+
+    QTest::newRow("100% over a full bar") << 0 << 2 << QString();
+    QTest::newRow("30% in the selected row") << 1 << 0 << QString();
+    QTest::newRow("0% without a bar") << 0 << 0 << u"0"_s;
+}
+
+void TestListPainting::progressTextIsBlueOnEveryBackground()
+{
+    QFETCH(int, group);
+    QFETCH(int, index);
+    QFETCH(QString, progress);
+
+    const QRect c = cell(group, index, 3);
+    const QRect centre(c.center().x() - 14, c.center().y() - 5, 29, 11);
+    const QRect rightEnd(c.right() - 4, c.top() + 2, 3, c.height() - 4);
+    if (!progress.isNull()) {
+        QCOMPARE(countPixels(centre, isBlueInk) > 3, true); // the start-up text, before the change
+        m_list->nodeTexts(row(group, index))[2] = progress;
+        m_list->refresh();
+        grab();
+    }
+    QVERIFY(countPixels(centre, isBlueInk) > 3);
+    QCOMPARE(countPixels(rightEnd, isBlueInk), 0);
+}
+
+void TestListPainting::doneBoxIsTickedOnlyForADoneFlagOfOne_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("done"); // replaces the start-up text when given
+    QTest::addColumn<bool>("ticked");
+
+    QTest::newRow("Adressbuch") << 0 << 0 << QString() << false;
+    QTest::newRow("Projektmodul") << 0 << 1 << QString() << false;
+    QTest::newRow("Firmenmodul") << 0 << 2 << QString() << true;
+    QTest::newRow("Adressbuch, selected") << 1 << 0 << QString() << false;
+    QTest::newRow("Aufgabenmodul") << 1 << 1 << QString() << false;
+    QTest::newRow("Firmenmodul, second group") << 1 << 2 << QString() << true;
+    QTest::newRow("1 written later") << 0 << 0 << u"1"_s << true;
+    QTest::newRow("2 is not done") << 0 << 2 << u"2"_s << false;
+    QTest::newRow("no number is not done") << 0 << 2 << u"ja"_s << false;
+}
+
+void TestListPainting::doneBoxIsTickedOnlyForADoneFlagOfOne()
+{
+    QFETCH(int, group);
+    QFETCH(int, index);
+    QFETCH(QString, done);
+    QFETCH(bool, ticked);
+
+    if (!done.isNull()) {
+        m_list->nodeTexts(row(group, index))[4] = done;
+        m_list->refresh();
+        grab();
+    }
+    const QRect c = cell(group, index, 5);
+    const QRect box = geo().checkBoxRect(c);
+    QCOMPARE(box.size(), QSize(15, 15));
+    QCOMPARE(box.left() - c.left() < 4, true);
+    QCOMPARE(box.center().y(), c.center().y());
+    QVERIFY(isDark(at(box.left(), box.center().y()))); // the frame
+    QCOMPARE(countPixels(box.adjusted(3, 3, -3, -3), isDark) > 4, ticked);
+}
+
+void TestListPainting::cellsEndInGreyLinesAndRowsInAButtonFaceLine()
+{
+    const QRect r = rowRect(row(0, 1));
+    for (const GroupListSection &s : geo().sections()) {
+        const QRect c = geo().cellRect(r, s.column);
+        QCOMPARE(at(c.right(), c.top() + 1), QColor(GroupListPainter::GridLineColor));
+        QCOMPARE(at(c.right() - 1, c.top() + 1), m_list->color());
+    }
+    const int strip = geo().sections().last().rect.right() + 1;
+    QCOMPARE(at(strip + 1, r.top() + 1), m_list->color());
+    for (int x : {3, strip + 20})
+        QCOMPARE(at(x, r.bottom()), m_list->palette().color(QPalette::Active, QPalette::Button));
+    // The list's own 1-px grey frame around header and rows.
+    QCOMPARE(at(-1, 10), QColor(0xA0A0A0));
+    QCOMPARE(at(-1, r.center().y()), QColor(0xA0A0A0));
+}
+
+void TestListPainting::aMovedColumnKeepsItsTextAndItsType()
+{
+    TGroupListColumns *columns = m_list->columns();
+    columns->moveColumn(columns->visualIndex(5), columns->visualIndex(1)); // "Fertig?" first on screen
+    m_list->refresh();
+    grab();
+
+    QCOMPARE(geo().sections().first().column, 5);
+    QCOMPARE(geo().sectionAt(10), 5);
+    QCOMPARE(geo().sectionAt(60), 1);
+    const QRect done = cell(0, 2, 5);
+    QCOMPARE(done.left(), 0);
+    QVERIFY(countPixels(geo().checkBoxRect(done).adjusted(3, 3, -3, -3), isDark) > 4);
+    QVERIFY(countPixels(geo().cellTextRect(cell(0, 2, 1)), isDark) > 10); // the name, moved right
+}
+
+void TestListPainting::groupRowsShowButtonCaptionCountAndLine()
+{
+    for (int g = 0; g < 2; ++g) {
+        const TListGroup &group = *m_list->groupAt(g);
+        const QRect r = rowRect(group.node());
+        QCOMPARE(r.height(), 34);
+        const QRect button = geo().expandButtonRect(r);
+        QCOMPARE(button.size(), QSize(13, 13));
+        QVERIFY(button.right() - r.left() < GroupListGeometry::ExpandStripWidth);
+        QVERIFY(countPixels(button, isDark) > 0);
+        // A minus: nothing above or below the bar's middle.
+        QVERIFY(!isDark(at(button.center().x(), button.top() + 3)));
+
+        const QRect caption = geo().captionRect(r, group);
+        const QRect count = geo().countRect(r, group);
+        QCOMPARE(geo().countText(group), u"3"_s);
+        // Count and caption share the baseline, 7 px above the row's lower edge.
+        QCOMPARE(count.top() + QFontMetrics(m_list->groupCountFont()->font()).ascent(),
+                 caption.top() + QFontMetrics(m_list->groupFont()->font()).ascent());
+        QCOMPARE(r.bottom() - caption.bottom(), 7);
+        QVERIFY(count.right() > r.right() - 8);
+        QVERIFY(countPixels(count, isDark) > 3);
+        QVERIFY(countPixels(caption, [](const QColor &c) { return near(c, QColor(0x3768B9), 60); }) > 10);
+        // Nothing between the caption's text and the count.
+        QCOMPARE(countPixels(QRect(count.left() - 60, count.top(), 50, count.height()), isDark), 0);
+
+        for (int x : {5, 300, r.right() - 1}) {
+            QCOMPARE(at(x, r.bottom()), QColor(GroupListPainter::GroupLineColor));
+            QCOMPARE(at(x, r.bottom() - 1), QColor(GroupListPainter::GroupLineColor));
+            QVERIFY(at(x, r.bottom() - 2) != QColor(GroupListPainter::GroupLineColor));
+        }
+    }
+}
+
+void TestListPainting::collapsedGroupKeepsItsRowAndCount()
+{
+    TListGroup *first = m_list->groupAt(0);
+    m_list->setGroupExpanded(first, false);
+    m_list->refresh();
+    grab();
+
+    QVERIFY(!geo().rowOf(first->rowAt(0)).isValid());
+    const QRect firstRow = rowRect(first->node());
+    const QRect secondRow = rowRect(m_list->groupAt(1)->node());
+    QCOMPARE(secondRow.top(), firstRow.bottom() + 1);
+    QVERIFY(countPixels(geo().countRect(firstRow, *first), isDark) > 3);
+    const QRect button = geo().expandButtonRect(firstRow);
+    QVERIFY(isDark(at(button.center().x(), button.top() + 3))); // a plus now
+    QCOMPARE(m_list->paintedRowCount(), 5);
+}
+
+void TestListPainting::selectionIsDrawnInHighlightWithoutKeyboardFocus()
+{
+    m_list->clearFocus();
+    QVERIFY(!m_list->hasFocus());
+    m_list->refresh();
+    grab();
+    const int strip = geo().sections().last().rect.right() + 20; // right of the last column
+    const QColor background = m_list->color();
+    QCOMPARE(at(strip, rowRect(row(1, 0)).center().y()), highlight());
+    QCOMPARE(at(cell(1, 0, 1).right() - 5, cell(1, 0, 1).center().y()), highlight());
+    QCOMPARE(at(strip, rowRect(row(0, 0)).center().y()), background);
+    QCOMPARE(at(strip, rowRect(m_list->groupAt(1)->node()).center().y()), background);
+
+    // A selected group row: highlight, caption in white.
+    PGLItem group = m_list->groupAt(0)->node();
+    m_list->selectNode(group);
+    m_list->refresh();
+    grab();
+    const QRect r = rowRect(group);
+    QCOMPARE(at(strip, r.top() + 4), highlight());
+    QVERIFY(countPixels(geo().captionRect(r, *m_list->groupAt(0)),
+                        [](const QColor &c) { return c.lightness() > 240; }) > 10);
+    QCOMPARE(at(strip, rowRect(row(1, 0)).center().y()), background);
+}
+
+void TestListPainting::headerShowsSixShadedSectionsAndTheSortTriangle_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::newRow("ascending points up") << int(Qt::AscendingOrder);
+    QTest::newRow("descending points down") << int(Qt::DescendingOrder);
+}
+
+void TestListPainting::headerShowsSixShadedSectionsAndTheSortTriangle()
+{
+    QFETCH(int, order);
+
+    QList<int> columns;
+    for (const GroupListSection &s : geo().sections()) {
+        columns.append(s.column);
+        QCOMPARE(s.rect.height(), 20);
+        QCOMPARE(at(s.rect.right(), 10), QColor(GroupListPainter::HeaderLineColor));
+    }
+    QCOMPARE(columns, QList<int>({1, 2, 3, 4, 5, 6}));
+    QCOMPARE(geo().sections().last().rect.right(), 579);
+    // Shaded from white to the button face (the form's style); no triangle before a sort.
+    const QRect module = geo().sectionRect(1);
+    QVERIFY(near(at(module.left() + 5, 0), Qt::white, 3));
+    QVERIFY(near(at(module.left() + 5, 18), m_list->palette().color(QPalette::Button), 3));
+    const QRect triangle = geo().sortIndicatorRect(geo().sectionRect(3));
+    QCOMPARE(countPixels(triangle, isDark), 0);
+
+    m_list->setSortIndicator(3, Qt::SortOrder(order));
+    m_list->refresh();
+    grab();
+    const bool up = order == Qt::AscendingOrder;
+    QVERIFY(triangle.right() < geo().sectionRect(3).right() - 2);
+    QCOMPARE(isDark(at(triangle.left(), triangle.bottom())), up);
+    QCOMPARE(isDark(at(triangle.left(), triangle.top())), !up);
+    QVERIFY(isDark(at(triangle.center())));
+}
+
+void TestListPainting::previewLineTakesColumnSixFromTheHeaderAndWidensRows()
+{
+    QVERIFY(!m_list->verticalScrollBar()->isVisible());
+    m_list->previewSettings()->setActive(true);
+    QTRY_VERIFY(m_list->verticalScrollBar()->isVisible());
+    grab();
+
+    QList<int> columns;
+    for (const GroupListSection &s : geo().sections())
+        columns.append(s.column);
+    QCOMPARE(columns, QList<int>({1, 2, 3, 4, 5}));
+    QVERIFY(!near(at(579, 10), QColor(GroupListPainter::HeaderLineColor), 3));
+    QCOMPARE(rowRect(row(0, 0)).height(), 60);
+    QCOMPARE(rowRect(m_list->groupAt(0)->node()).height(), 34);
+    QCOMPARE(geo().contentHeight(), 428);
+
+    // The description under the cells, blue; in the selected row in the highlight-text colour.
+    const QRect preview = geo().previewTextRect(rowRect(row(0, 0)));
+    QCOMPARE(preview.top(), rowRect(row(0, 0)).top() + 20);
+    QVERIFY(countPixels(preview, isBlueInk) > 20);
+    QVERIFY(countPixels(geo().cellTextRect(cell(0, 0, 1)), isDark) > 10);
+    const QRect selected = geo().previewTextRect(rowRect(row(1, 0)));
+    QCOMPARE(countPixels(selected, isBlueInk), 0);
+    QVERIFY(countPixels(selected, [](const QColor &c) { return c.lightness() > 240; }) > 20);
+
+    m_list->previewSettings()->setActive(false);
+    QTRY_VERIFY(!m_list->verticalScrollBar()->isVisible());
+    QCOMPARE(geo().sections().size(), 6);
+    QCOMPARE(rowRect(row(0, 0)).height(), 20);
+    QCOMPARE(m_list->nodeTexts(row(0, 0)).size(), 6);
+}
+
+void TestListPainting::invalidPreviewColumnLeavesThePreviewOff_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("activeFirst");
+    QTest::newRow("7 is past the last column") << 7 << false;
+    QTest::newRow("-1 is before the first") << -1 << false;
+    QTest::newRow("moving the column out while on") << 7 << true;
+}
+
+void TestListPainting::invalidPreviewColumnLeavesThePreviewOff()
+{
+    QFETCH(int, column);
+    QFETCH(bool, activeFirst);
+
+    TPreviewSettings *preview = m_list->previewSettings();
+    QString message;
+    try {
+        if (activeFirst) {
+            preview->setActive(true);
+            preview->setColumn(column);
+        } else {
+            preview->setColumn(column);
+            preview->setActive(true);
+        }
+    } catch (const ListError &e) {
+        message = e.message();
+    }
+    QCOMPARE(message, u"Invalid Preview Column"_s);
+    QVERIFY(!preview->active());
+    QCOMPARE(geo().sections().size(), 6);
+    QCOMPARE(rowRect(row(0, 0)).height(), 20);
+}
+
+void TestListPainting::paintedRowsStayFlatFromSixRowsToAMillion()
+{
+    m_list->refresh();
+    QCOMPARE(m_list->paintedRowCount(), 8); // the start-up table, all of it
+
+    const auto fill = [this](int rows) {
+        m_list->beginUpdate();
+        m_list->clear();
+        TListGroup *group = m_list->addGroup(u"Gruppe"_s);
+        const QString name = u"Modul"_s;
+        for (int i = 0; i < rows; ++i)
+            m_list->addRow(group) << name;
+        m_list->endUpdate();
+        return m_list->paintedRowCount();
+    };
+    const int inView = geo().rowArea().height() / 20 + 2;
+    const int thousand = fill(1000);
+    QVERIFY(thousand > 8 && thousand <= inView);
+    QCOMPARE(fill(1'000'000), thousand);
+
+    QScrollBar *bar = m_list->verticalScrollBar();
+    QCOMPARE(bar->maximum(), geo().contentHeight() - geo().rowArea().height());
+    bar->setValue(bar->maximum() / 2 + 7);
+    m_list->refresh();
+    QVERIFY(m_list->paintedRowCount() <= inView);
+    QCOMPARE(geo().rowAt(geo().rowArea().top()).index, geo().rowsInView().first);
+}
+
+QTEST_MAIN(TestListPainting)
+#include "tst_listpainting.moc"

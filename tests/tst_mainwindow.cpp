@@ -1,0 +1,262 @@
+#include "mainform.h"
+#include "tapplication.h"
+#include "tdockpanel.h"
+#include "tgrouplist.h"
+#include "tpagerpage.h"
+#include "tsmoothlabel.h"
+#include "tstatuspanels.h"
+#include "tstyledcheckbox.h"
+#include "tstyledstatusbar.h"
+#include "ttoolbar.h"
+#include "ttoolbarbutton.h"
+#include "ttoolbarpager.h"
+#include "ttoolbarseparator.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QColor pixel(const QImage &image, QPoint p)
+{
+    return image.pixelColor(p * image.devicePixelRatio());
+}
+
+bool near(const QColor &a, const QColor &b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QColor mix(QRgb a, QRgb b, qreal t)
+{
+    const QColor x(a), y(b);
+    return QColor::fromRgbF(float(x.redF() + (y.redF() - x.redF()) * t),
+                            float(x.greenF() + (y.greenF() - x.greenF()) * t),
+                            float(x.blueF() + (y.blueF() - x.blueF()) * t));
+}
+
+QString describe(const QColor &c)
+{
+    return c.name();
+}
+} // namespace
+
+// The real form, read from its resource and shown as the program shows it.
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TApplication *app = nullptr;
+    TForm1 *form = nullptr;
+
+    QImage grabForm() const { return form->grab().toImage(); }
+    // A point of a component, in the form's coordinates.
+    QPoint at(QWidget *w, QPoint p) const { return w->mapTo(form, p); }
+    void maximize()
+    {
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+        QTRY_VERIFY(form->width() > 709);
+        QTRY_COMPARE(form->ToolBarPager1->width(), form->width());
+    }
+
+private slots:
+    void init()
+    {
+        app = new TApplication;
+        app->initialize();
+        app->setTitle(u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
+        form = new TForm1;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+
+    void cleanup()
+    {
+        delete form;
+        form = nullptr;
+        delete app;
+        app = nullptr;
+    }
+
+    void componentsTakeTheirBoxes_data();
+    void componentsTakeTheirBoxes();
+    void pagerGeometry();
+    void windowShowsItsColours_data();
+    void windowShowsItsColours();
+    void newButtonStartsDisabledWithItsGreyPicture();
+    void statusPanelOneReachesBarEndBeforeAndAfterMaximize();
+    void maximizedWindowWidensFrameButKeepsListBox();
+    void doubleClickOnCaptionStripMaximizesAndRestores();
+};
+
+void MainWindowTest::componentsTakeTheirBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("box"); // relative to the parent
+    QTest::newRow("pager") << u"ToolBarPager1"_s << QRect(0, 0, 709, 585);
+    QTest::newRow("page") << u"ToolBarPager11"_s << QRect(4, 53, 701, 527);
+    QTest::newRow("heading") << u"SmoothLabel1"_s << QRect(6, 52, 534, 27);
+    QTest::newRow("dock strip") << u"DockPanel1"_s << QRect(3, 3, 695, 35);
+    QTest::newRow("toolbar") << u"ToolBar1"_s << QRect(3, 1, 299, 33);
+    QTest::newRow("New") << u"BtnNeu"_s << QRect(9, 2, 29, 29);
+    QTest::newRow("Edit") << u"BtnEdit"_s << QRect(38, 2, 24, 29);
+    QTest::newRow("Check") << u"BtnCheck"_s << QRect(62, 2, 24, 29);
+    QTest::newRow("separator 1") << u"ToolBarSeparator1"_s << QRect(86, 2, 10, 23);
+    QTest::newRow("Exit") << u"Btn"_s << QRect(96, 2, 29, 29);
+    QTest::newRow("separator 2") << u"ToolBarSeparator2"_s << QRect(125, 2, 10, 23);
+    QTest::newRow("check box") << u"chkVorschauaktiv"_s << QRect(135, 2, 150, 20);
+    QTest::newRow("list") << u"GroupList1"_s << QRect(13, 85, 685, 356);
+    QTest::newRow("status bar") << u"StatusBar1"_s << QRect(0, 508, 701, 19);
+}
+
+void MainWindowTest::componentsTakeTheirBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, box);
+    QCOMPARE(form->size(), QSize(709, 588));
+    auto *w = form->findChild<QWidget *>(name);
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->geometry(), box);
+}
+
+void MainWindowTest::pagerGeometry()
+{
+    TToolBarPager *pager = form->ToolBarPager1;
+    QCOMPARE(pager->activePage(), form->ToolBarPager11);
+    QCOMPARE(pager->captionRect(), QRect(0, 0, 709, 27));
+    QCOMPARE(pager->pageRect(), QRect(4, 53, 701, 527));
+    QCOMPARE(pager->tabAreaRect().left(), 6);
+    QCOMPARE(pager->tabAreaRect().right(), 709 - 4 - 1);
+    QCOMPARE(pager->tabRect(0).left(), 6);
+    QCOMPARE(pager->tabRect(0).bottom(), 52); // it stands on the page
+    QCOMPARE(pager->captionButtonRect(TToolBarPager::cbClose), QRect(687, 4, 16, 16));
+    QCOMPARE(pager->captionButtonRect(TToolBarPager::cbMaximize), QRect(669, 4, 16, 16));
+    QCOMPARE(pager->captionButtonRect(TToolBarPager::cbMinimize), QRect(651, 4, 16, 16));
+    QCOMPARE(pager->captionGlyph(TToolBarPager::cbMaximize), TToolBarPager::Glyph::Maximize);
+    const QRect text = pager->captionTextRect();
+    QVERIFY(qAbs(text.left() + text.right() + 1 - 709) <= 1);
+    QCOMPARE(form->ToolBar1->rightHandleRect(), QRect(285, 0, 14, 33));
+}
+
+void MainWindowTest::windowShowsItsColours_data()
+{
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QPoint>("point"); // in the component
+    QTest::addColumn<QColor>("expected");
+    QTest::addColumn<int>("tolerance");
+
+    QTest::newRow("caption strip") << u"ToolBarPager1"_s << QPoint(50, 13) << QColor(0x9D9D85) << 0;
+    QTest::newRow("caption frame, top") << u"ToolBarPager1"_s << QPoint(50, 0) << QColor(0xAECAF0) << 0;
+    QTest::newRow("caption frame, left") << u"ToolBarPager1"_s << QPoint(0, 13) << QColor(0xAECAF0) << 0;
+    QTest::newRow("caption frame, bottom") << u"ToolBarPager1"_s << QPoint(300, 26) << QColor(0xAECAF0) << 0;
+    QTest::newRow("pager beside the page, top")
+        << u"ToolBarPager1"_s << QPoint(2, 28) << QColor(0x9D9D85) << 2;
+    QTest::newRow("pager beside the page, bottom")
+        << u"ToolBarPager1"_s << QPoint(2, 583) << QColor(0xC4C4AD) << 2;
+    QTest::newRow("selected tab, bottom") << u"ToolBarPager1"_s << QPoint(10, 52) << QColor(0xFFFFFF) << 3;
+    QTest::newRow("page frame") << u"ToolBarPager11"_s << QPoint(350, 0) << QColor(Qt::black) << 0;
+    QTest::newRow("page top band") << u"ToolBarPager11"_s << QPoint(350, 1) << QColor(0xE8E6D2) << 0;
+    QTest::newRow("page side line") << u"ToolBarPager11"_s << QPoint(1, 300) << QColor(0x928A76) << 0;
+    QTest::newRow("page below the band")
+        << u"ToolBarPager11"_s << QPoint(600, 45) << mix(0xE0DDC5, 0xFDFDFB, 23 / 504.0) << 2;
+    QTest::newRow("page lower down") << u"ToolBarPager11"_s << QPoint(600, 470)
+                                     << mix(0xE0DDC5, 0xFDFDFB, 448 / 504.0) << 2;
+    QTest::newRow("dock strip, left") << u"DockPanel1"_s << QPoint(1, 17) << QColor(0xE5E5D7) << 1;
+    QTest::newRow("dock strip, right") << u"DockPanel1"_s << QPoint(693, 17) << QColor(0xF3F2E7) << 1;
+    QTest::newRow("toolbar face, top")
+        << u"ToolBar1"_s << QPoint(50, 1) << mix(0xFAF9F5, 0xC0C0A8, 1 / 32.0) << 2;
+    QTest::newRow("toolbar face, bottom")
+        << u"ToolBar1"_s << QPoint(50, 31) << mix(0xFAF9F5, 0xC0C0A8, 31 / 32.0) << 2;
+    QTest::newRow("toolbar right handle")
+        << u"ToolBar1"_s << QPoint(292, 16) << mix(0xEFEEEB, 0x98987E, 0.5) << 3;
+    QTest::newRow("status panel 0") << u"StatusBar1"_s << QPoint(300, 9) << mix(0xFAF9F5, 0xC0C0A8, 0.5) << 3;
+    QTest::newRow("status panel 1") << u"StatusBar1"_s << QPoint(650, 9) << mix(0xFAF9F5, 0xC0C0A8, 0.5) << 3;
+    QTest::newRow("status separator") << u"StatusBar1"_s << QPoint(351, 9) << QColor(0xFFFFFF) << 0;
+    QTest::newRow("status frame") << u"StatusBar1"_s << QPoint(300, 0) << QColor(0xC0C0A8) << 0;
+}
+
+void MainWindowTest::windowShowsItsColours()
+{
+    QFETCH(QString, component);
+    QFETCH(QPoint, point);
+    QFETCH(QColor, expected);
+    QFETCH(int, tolerance);
+    auto *w = form->findChild<QWidget *>(component);
+    QVERIFY(w);
+    const QColor actual = pixel(grabForm(), at(w, point));
+    QVERIFY2(near(actual, expected, tolerance),
+             qPrintable(u"%1 instead of %2"_s.arg(describe(actual), describe(expected))));
+}
+
+void MainWindowTest::newButtonStartsDisabledWithItsGreyPicture()
+{
+    TToolBarButton *neu = form->BtnNeu;
+    QVERIFY(!neu->isEnabled());
+    QVERIFY(!neu->pictureDisabled().isNull());
+    QCOMPARE(neu->shownPicture(), TToolBarButton::withTransparency(neu->pictureDisabled()));
+    neu->setEnabled(true);
+    QCOMPARE(neu->shownPicture(), TToolBarButton::withTransparency(neu->picture()));
+    QCOMPARE(neu->pictureRect(), QRect(4, 4, 21, 21));
+}
+
+void MainWindowTest::statusPanelOneReachesBarEndBeforeAndAfterMaximize()
+{
+    TStyledStatusBar *bar = form->StatusBar1;
+    const QColor middle = mix(0xFAF9F5, 0xC0C0A8, 0.5);
+    const auto check = [&] {
+        QCOMPARE(bar->panelRect(0), QRect(0, 0, 350, 19));
+        QCOMPARE(bar->panelRect(1).left(), 350);
+        QCOMPARE(bar->panelRect(1).right(), bar->width() - 2);
+        const QImage image = grabForm();
+        QVERIFY(near(pixel(image, at(bar, {bar->width() - 2, 9})), middle, 3));
+        QCOMPARE(pixel(image, at(bar, {bar->width() - 1, 9})), QColor(0xC0C0A8));
+    };
+    check();
+    QCOMPARE(bar->width(), 701);
+    maximize();
+    QTRY_COMPARE(bar->width(), form->width() - 8);
+    check();
+}
+
+void MainWindowTest::maximizedWindowWidensFrameButKeepsListBox()
+{
+    maximize();
+    const int w = form->width();
+    TToolBarPager *pager = form->ToolBarPager1;
+    QCOMPARE(pager->geometry(), QRect(0, 0, w, 585));
+    QCOMPARE(pager->captionGlyph(TToolBarPager::cbMaximize), TToolBarPager::Glyph::Restore);
+    QCOMPARE(pager->captionButtonRect(TToolBarPager::cbClose), QRect(w - 22, 4, 16, 16));
+    const QRect text = pager->captionTextRect();
+    QVERIFY(qAbs(text.left() + text.right() + 1 - w) <= 1);
+    QCOMPARE(form->ToolBarPager11->geometry(), QRect(4, 53, w - 8, 527));
+    QCOMPARE(form->DockPanel1->geometry(), QRect(3, 3, w - 14, 35));
+    QCOMPARE(form->StatusBar1->geometry(), QRect(0, 508, w - 8, 19));
+    QCOMPARE(form->GroupList1->geometry(), QRect(13, 85, 685, 356));
+    QCOMPARE(form->SmoothLabel1->geometry(), QRect(6, 52, 534, 27));
+    QCOMPARE(form->ToolBar1->geometry(), QRect(3, 1, 299, 33));
+}
+
+void MainWindowTest::doubleClickOnCaptionStripMaximizesAndRestores()
+{
+    TToolBarPager *pager = form->ToolBarPager1;
+    const QPoint strip(300, 13);
+    QTest::mouseDClick(pager, Qt::LeftButton, {}, strip);
+    QTest::mouseRelease(pager, Qt::LeftButton, {}, strip);
+    QTRY_VERIFY(form->isMaximized());
+    QTRY_VERIFY(form->width() > 709);
+    QTRY_COMPARE(pager->width(), form->width());
+
+    QTest::mouseDClick(pager, Qt::LeftButton, {}, strip);
+    QTest::mouseRelease(pager, Qt::LeftButton, {}, strip);
+    QTRY_VERIFY(!form->isMaximized());
+    QTRY_COMPARE(form->size(), QSize(709, 588));
+    QCOMPARE(pager->captionGlyph(TToolBarPager::cbMaximize), TToolBarPager::Glyph::Maximize);
+    QCOMPARE(form->StatusBar1->width(), 701);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

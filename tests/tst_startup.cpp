@@ -1,0 +1,199 @@
+#include "error.h"
+#include "mainform.h"
+#include "tapplication.h"
+#include "tgrouplist.h"
+#include "tlistgroup.h"
+#include "tstatuspanel.h"
+#include "tstatuspanels.h"
+#include "tstyledstatusbar.h"
+#include "ttoolbarbutton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Table = QList<QPair<QString, QList<QStringList>>>;
+
+const Table &startTable()
+{
+    static const Table table{
+        {u"Norvik.Glavo 2009"_s,
+         {
+             {u"Adressbuch"_s, u"01.10.2008"_s, u"70"_s, u"01.07.2009"_s, u"0"_s, u"Verwaltung von Adressdaten"_s},
+             {u"Projektmodul"_s, u"01.10.2008"_s, u"60"_s, u"01.07.2009"_s, u"0"_s, u"Verwaltung von Projektdaten"_s},
+             {u"Firmenmodul"_s, u"01.08.2008"_s, u"100"_s, u"01.07.2009"_s, u"1"_s,
+              u"Verwaltung von Mitarbeiterdaten"_s},
+         }},
+        {u"Norvik.Sendra Plus"_s,
+         {
+             {u"Adressbuch"_s, u"01.12.2008"_s, u"30"_s, u"01.10.2009"_s, u"0"_s, u"Verwaltung von Adressdaten"_s},
+             {u"Aufgabenmodul"_s, u"01.12.2008"_s, u"70"_s, u"01.10.2009"_s, u"0"_s, u"Verwaltung von Aufgaben"_s},
+             {u"Firmenmodul"_s, u"01.12.2008"_s, u"100"_s, u"01.10.2009"_s, u"1"_s,
+              u"Verwaltung von Mitarbeiterdaten"_s},
+         }},
+    };
+    return table;
+}
+
+Table tableOf(TGroupList *list)
+{
+    Table table;
+    for (int g = 0; g < list->groupCount(); ++g) {
+        TListGroup *group = list->groupAt(g);
+        QList<QStringList> rows;
+        for (int r = 0; r < group->rowCount(); ++r)
+            rows.append(group->rowTextsAt(r));
+        table.append({group->caption(), rows});
+    }
+    return table;
+}
+} // namespace
+
+// The main form as the program creates it: title set, resource read, FormCreate run.
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TApplication *app = nullptr;
+    TForm1 *form = nullptr;
+
+    QString panel(int i) const { return form->StatusBar1->panels()->item(i)->text(); }
+
+private slots:
+    void init()
+    {
+        app = new TApplication;
+        app->initialize();
+        app->setTitle(u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
+        app->createForm(form);
+    }
+
+    void cleanup()
+    {
+        delete form;
+        delete app;
+    }
+
+    void theFormResourceLoadsWithEveryComponent()
+    {
+        // createForm would have thrown on any fault in the resource; every field is set.
+        const QMetaObject *mo = form->metaObject();
+        QCOMPARE(mo->propertyCount() - mo->propertyOffset(), 18);
+        for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
+            QVERIFY2(mo->property(i).read(form).value<QObject *>(), mo->property(i).name());
+        QCOMPARE(form->windowTitle(), u"Form1"_s);
+        QCOMPARE(app->mainForm(), form);
+    }
+
+    void listHoldsTheStartTable()
+    {
+        QCOMPARE(tableOf(form->GroupList1), startTable());
+    }
+
+    void firstRowOfTheSecondProductIsFocusedAndNamed()
+    {
+        TGroupList *list = form->GroupList1;
+        PGLItem first = list->groupAt(1)->rowAt(0);
+        QCOMPARE(list->focusedNode(), first);
+        QCOMPARE(list->selectedNode(), first);
+        QCOMPARE(panel(0), u"Programm: Norvik.Sendra Plus"_s);
+        QCOMPARE(panel(1), u"Modul Adressbuch"_s);
+        QVERIFY(!form->BtnNeu->isEnabled());
+    }
+
+    void fillingAgainGivesTheSameTable()
+    {
+        form->FormCreate(form);
+        QCOMPARE(tableOf(form->GroupList1), startTable());
+        QCOMPARE(form->GroupList1->focusedNode(), form->GroupList1->groupAt(1)->rowAt(0));
+    }
+
+    void itemClickNamesProductAndModule_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("row"); // -1: the group row itself
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<bool>("newEnabled");
+        QTest::newRow("module of the first group") << 0 << 2 << u"Programm: Norvik.Glavo 2009"_s
+                                                   << u"Modul Firmenmodul"_s << false;
+        QTest::newRow("module of the second group") << 1 << 1 << u"Programm: Norvik.Sendra Plus"_s
+                                                    << u"Modul Aufgabenmodul"_s << false;
+        QTest::newRow("group row") << 1 << -1 << u"Programm: Norvik.Sendra Plus"_s
+                                   << u"Modul Norvik.Sendra Plus"_s << true;
+    }
+
+    void itemClickNamesProductAndModule()
+    {
+        QFETCH(int, group);
+        QFETCH(int, row);
+        TListGroup *g = form->GroupList1->groupAt(group);
+        PGLItem item = row >= 0 ? g->rowAt(row) : g->node();
+        form->GroupList1ItemClick(form->GroupList1, item, 1);
+        QTEST(panel(0), "product");
+        QTEST(panel(1), "module");
+        QTEST(form->BtnNeu->isEnabled(), "newEnabled");
+    }
+
+    void groupClickNamesTheProductAndEnablesNew()
+    {
+        TGroupList *list = form->GroupList1;
+        PGLItem groupNode = list->groupAt(0)->node();
+        form->GroupList1GroupClick(list, groupNode);
+        QCOMPARE(panel(0), u"Programm: Norvik.Glavo 2009"_s);
+        QCOMPARE(panel(1), QString());
+        QVERIFY(form->BtnNeu->isEnabled());
+    }
+
+    void groupWithoutCaptionNamesNoProduct()
+    {
+        TGroupList *list = form->GroupList1;
+        TListGroup *group = list->groupAt(0);
+        list->nodeTexts(group->node()).clear();
+        form->GroupList1GroupClick(list, group->node());
+        QCOMPARE(panel(0), u"Programm: "_s);
+    }
+
+    void clicksWithoutANodeChangeNothing()
+    {
+        TGroupList *list = form->GroupList1;
+        form->GroupList1ItemClick(list, nullptr, 0);
+        QCOMPARE(panel(0), u"Programm: Norvik.Sendra Plus"_s);
+        QCOMPARE(panel(1), u"Modul Adressbuch"_s);
+        QVERIFY(!form->BtnNeu->isEnabled());
+
+        // The group-click guard asks the list for its focused node, whatever the argument is.
+        list->setFocusedNode(nullptr);
+        form->GroupList1GroupClick(list, list->groupAt(0)->node());
+        QCOMPARE(panel(0), u"Programm: Norvik.Sendra Plus"_s);
+        QCOMPARE(panel(1), u"Modul Adressbuch"_s);
+        QVERIFY(!form->BtnNeu->isEnabled());
+    }
+
+    void indexErrorInAHandlerReachesTheUserAndTheProgramGoesOn()
+    {
+        TGroupList *list = form->GroupList1;
+        list->OnGroupClick.setHandler([list](QObject *, PGLItem) { list->groupAt(2); });
+        QString shown, title;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            title = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        });
+        list->OnGroupClick.raise(list, list->groupAt(0)->node());
+        QCOMPARE(shown, u"Index out of bounds."_s);
+        QCOMPARE(title, u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
+        QCOMPARE(list->groupCount(), 2);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

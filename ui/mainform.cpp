@@ -1,0 +1,119 @@
+#include "mainform.h"
+
+#include "componentregistry.h"
+#include "registerlistclasses.h"
+#include "tapplication.h"
+#include "tlistgroup.h"
+#include "tstatuspanel.h"
+#include "tstatuspanels.h"
+
+using namespace Qt::StringLiterals;
+
+TForm1 *Form1 = nullptr;
+
+void registerComponentClasses()
+{
+    registerControlClasses();
+    registerListClasses();
+    ComponentRegistry::instance().add<TForm1>(u"TForm1"_s);
+}
+
+TForm1::TForm1(QWidget *parent) : TForm(parent)
+{
+    registerComponentClasses();
+    loadFromResource(u":/ui/mainform.json"_s);
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::BtnClick(QObject *)
+{
+    TApplication::instance()->terminate();
+}
+
+void TForm1::FormCreate(QObject *)
+{
+    GroupList1->setDoubleBuffered(false);
+    FillModuleList();
+}
+
+void TForm1::FillModuleList()
+{
+    struct Module
+    {
+        QString name, start, progress, finish, done, description;
+    };
+    const auto addRows = [this](TListGroup *group, std::initializer_list<Module> modules) {
+        for (const Module &m : modules) {
+            QStringList &texts = GroupList1->addRow(group);
+            texts.append(m.name);
+            texts.append(m.start);
+            texts.append(m.progress);
+            texts.append(m.finish);
+            texts.append(m.done);
+            texts.append(m.description);
+        }
+    };
+
+    GroupList1->clear();
+    addRows(GroupList1->addGroup(u"Norvik.Glavo 2009"_s),
+            {
+                {u"Adressbuch"_s, u"01.10.2008"_s, u"70"_s, u"01.07.2009"_s, u"0"_s,
+                 u"Verwaltung von Adressdaten"_s},
+                {u"Projektmodul"_s, u"01.10.2008"_s, u"60"_s, u"01.07.2009"_s, u"0"_s,
+                 u"Verwaltung von Projektdaten"_s},
+                {u"Firmenmodul"_s, u"01.08.2008"_s, u"100"_s, u"01.07.2009"_s, u"1"_s,
+                 u"Verwaltung von Mitarbeiterdaten"_s},
+            });
+    addRows(GroupList1->addGroup(u"Norvik.Sendra Plus"_s),
+            {
+                {u"Adressbuch"_s, u"01.12.2008"_s, u"30"_s, u"01.10.2009"_s, u"0"_s,
+                 u"Verwaltung von Adressdaten"_s},
+                {u"Aufgabenmodul"_s, u"01.12.2008"_s, u"70"_s, u"01.10.2009"_s, u"0"_s,
+                 u"Verwaltung von Aufgaben"_s},
+                {u"Firmenmodul"_s, u"01.12.2008"_s, u"100"_s, u"01.10.2009"_s, u"1"_s,
+                 u"Verwaltung von Mitarbeiterdaten"_s},
+            });
+
+    TListGroup *group = GroupList1->groupAt(1);
+    if (group->rowCount() <= 0)
+        return;
+    PGLItem item = group->rowAt(0);
+    GroupList1->selectNode(item);
+    GroupList1->setFocusedNode(item);
+    GroupList1ItemClick(this, item, 0);
+}
+
+void TForm1::GroupList1ItemClick(QObject *, PGLItem Item, int)
+{
+    if (!Item)
+        return;
+    BtnNeu->setEnabled(GroupList1->isGroup(Item));
+    TListGroup *group = GroupList1->groupOfNode(Item);
+    const QStringList &texts = GroupList1->nodeTexts(Item);
+    StatusBar1->panels()->item(0)->setText(u"Programm: "_s + group->caption());
+    StatusBar1->panels()->item(1)->setText(u"Modul "_s + texts.value(0));
+}
+
+void TForm1::GroupList1GroupClick(QObject *, PGLItem Item)
+{
+    // The guard asks the list, not the argument; a missing item is refused as well, since
+    // there would be no group to name.
+    if (!GroupList1->focusedNode() || !Item)
+        return;
+    BtnNeu->setEnabled(GroupList1->isGroup(Item));
+    StatusBar1->panels()->item(0)->setText(u"Programm: "_s + GroupList1->groupOfNode(Item)->caption());
+    StatusBar1->panels()->item(1)->setText(QString());
+}
+
+void TForm1::BtnNeuClick(QObject *) {}
+
+void TForm1::BtnEditClick(QObject *) {}
+
+void TForm1::BtnCheckClick(QObject *) {}
+
+void TForm1::chkVorschauaktivClick(QObject *) {}

@@ -1,0 +1,86 @@
+#pragma once
+
+// The component fields are Qt properties, so their classes must be complete here.
+#include "tappstyler.h"
+#include "tdockpanel.h"
+#include "tform.h"
+#include "tformstyler.h"
+#include "tgrouplist.h"
+#include "tpagerpage.h"
+#include "tsmoothlabel.h"
+#include "tstatusbarstyler.h"
+#include "tstyledcheckbox.h"
+#include "tstyledstatusbar.h"
+#include "ttoolbar.h"
+#include "ttoolbarbutton.h"
+#include "ttoolbarpager.h"
+#include "ttoolbarseparator.h"
+#include "ttoolbarstyler.h"
+
+// The program's one window. Its components come from ui/mainform.json; the form reader fills
+// the fields below by name and binds the resource's events to the slots of the same names.
+class TForm1 : public TForm
+{
+    Q_OBJECT
+    Q_PROPERTY(TToolBarPager *ToolBarPager1 MEMBER ToolBarPager1)
+    Q_PROPERTY(TPagerPage *ToolBarPager11 MEMBER ToolBarPager11)
+    Q_PROPERTY(TFormStyler *FormStyler1 MEMBER FormStyler1)
+    Q_PROPERTY(TAppStyler *AppStyler1 MEMBER AppStyler1)
+    Q_PROPERTY(TToolBarStyler *ToolBarStyler1 MEMBER ToolBarStyler1)
+    Q_PROPERTY(TSmoothLabel *SmoothLabel1 MEMBER SmoothLabel1)
+    Q_PROPERTY(TDockPanel *DockPanel1 MEMBER DockPanel1)
+    Q_PROPERTY(TToolBar *ToolBar1 MEMBER ToolBar1)
+    Q_PROPERTY(TToolBarButton *BtnNeu MEMBER BtnNeu)
+    Q_PROPERTY(TToolBarButton *BtnEdit MEMBER BtnEdit)
+    Q_PROPERTY(TToolBarSeparator *ToolBarSeparator1 MEMBER ToolBarSeparator1)
+    Q_PROPERTY(TToolBarButton *Btn MEMBER Btn)
+    Q_PROPERTY(TGroupList *GroupList1 MEMBER GroupList1)
+    Q_PROPERTY(TStyledCheckBox *chkVorschauaktiv MEMBER chkVorschauaktiv)
+    Q_PROPERTY(TToolBarSeparator *ToolBarSeparator2 MEMBER ToolBarSeparator2)
+    Q_PROPERTY(TToolBarButton *BtnCheck MEMBER BtnCheck)
+    Q_PROPERTY(TStatusBarStyler *StatusBarStyler1 MEMBER StatusBarStyler1)
+    Q_PROPERTY(TStyledStatusBar *StatusBar1 MEMBER StatusBar1)
+
+public:
+    // Reads the form resource; throws Error when it is faulty.
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    TToolBarPager *ToolBarPager1 = nullptr;
+    TPagerPage *ToolBarPager11 = nullptr;
+    TFormStyler *FormStyler1 = nullptr;
+    TAppStyler *AppStyler1 = nullptr;
+    TToolBarStyler *ToolBarStyler1 = nullptr;
+    TSmoothLabel *SmoothLabel1 = nullptr;
+    TDockPanel *DockPanel1 = nullptr;
+    TToolBar *ToolBar1 = nullptr;
+    TToolBarButton *BtnNeu = nullptr;
+    TToolBarButton *BtnEdit = nullptr;
+    TToolBarSeparator *ToolBarSeparator1 = nullptr;
+    TToolBarButton *Btn = nullptr;
+    TGroupList *GroupList1 = nullptr;
+    TStyledCheckBox *chkVorschauaktiv = nullptr;
+    TToolBarSeparator *ToolBarSeparator2 = nullptr;
+    TToolBarButton *BtnCheck = nullptr;
+    TStatusBarStyler *StatusBarStyler1 = nullptr;
+    TStyledStatusBar *StatusBar1 = nullptr;
+
+public slots:
+    void BtnClick(QObject *Sender);
+    void FormCreate(QObject *Sender);
+    void chkVorschauaktivClick(QObject *Sender);
+    void BtnCheckClick(QObject *Sender);
+    void BtnEditClick(QObject *Sender);
+    void GroupList1ItemClick(QObject *Sender, PGLItem Item, int Column);
+    void GroupList1GroupClick(QObject *Sender, PGLItem Item);
+    void BtnNeuClick(QObject *Sender);
+
+private:
+    void FillModuleList();
+};
+
+// The main form, set when it is created.
+extern TForm1 *Form1;
+
+// Registers the component classes the form resource uses.
+void registerComponentClasses();
