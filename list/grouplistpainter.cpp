@@ -92,8 +92,15 @@ void GroupListPainter::paintHeader()
         const bool sorted = section.column == m_list.sortColumn();
         m_painter.setFont(column->headerFont()->font());
         m_painter.setPen(column->headerFont()->color());
-        m_painter.drawText(m_geometry.headerCaptionRect(r, sorted), Qt::AlignCenter | Qt::TextSingleLine,
+        // A caption wider than its section shows its beginning rather than its middle.
+        const QRect captionRect = m_geometry.headerCaptionRect(r, sorted);
+        const bool fits = m_painter.fontMetrics().horizontalAdvance(column->caption()) <= captionRect.width();
+        m_painter.save();
+        m_painter.setClipRect(captionRect, Qt::IntersectClip);
+        m_painter.drawText(captionRect,
+                           (fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
                            column->caption());
+        m_painter.restore();
         if (sorted)
             drawSortIndicator(m_painter, m_geometry.sortIndicatorRect(r), m_list.sortOrder());
         m_painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), QColor(HeaderLineColor));
