@@ -29,19 +29,12 @@ void TDockPanel::setMinimumSizeSetting(int size)
 
 void TDockPanel::setToolBarStyler(TToolBarStyler *styler)
 {
-    if (m_styler == styler)
-        return;
-    if (m_styler)
-        disconnect(m_styler, nullptr, this, nullptr);
-    m_styler = styler;
-    if (styler)
-        connect(styler, &TToolBarStyler::changed, this, qOverload<>(&QWidget::update));
-    update();
+    m_styler.set(styler, this);
 }
 
 const TToolBarStyler &TDockPanel::styler() const
 {
-    return m_styler ? *m_styler : TToolBarStyler::defaults();
+    return m_styler.scheme();
 }
 
 int TDockPanel::rowHeight() const

@@ -4,7 +4,7 @@
 #include "tpersistence.h"
 #include "ttoolbarstyler.h"
 
-#include <QPointer>
+#include "stylerlink.h"
 
 // The strip toolbars dock in. Its height follows its row of toolbars unless LockHeight is set.
 class TDockPanel : public TControl
@@ -28,7 +28,7 @@ public:
     bool useRunTimeHeight() const { return m_useRunTimeHeight; }
     void setUseRunTimeHeight(bool on) { m_useRunTimeHeight = on; }
     TPersistence *persistence() const { return m_persistence; }
-    TToolBarStyler *toolBarStyler() const { return m_styler; }
+    TToolBarStyler *toolBarStyler() const { return m_styler.get(); }
     void setToolBarStyler(TToolBarStyler *styler);
 
     // The height the row of docked toolbars needs: the lowest toolbar's bottom plus 1 px.
@@ -49,5 +49,5 @@ private:
     int m_minimumSize = 3;
     bool m_useRunTimeHeight = false;
     TPersistence *m_persistence;
-    QPointer<TToolBarStyler> m_styler;
+    StylerLink<TToolBarStyler> m_styler;
 };

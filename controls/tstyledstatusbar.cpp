@@ -30,19 +30,12 @@ void TStyledStatusBar::setUrlColor(const QColor &color)
 
 void TStyledStatusBar::setStyler(TStatusBarStyler *styler)
 {
-    if (m_styler == styler)
-        return;
-    if (m_styler)
-        disconnect(m_styler, nullptr, this, nullptr);
-    m_styler = styler;
-    if (styler)
-        connect(styler, &TStatusBarStyler::changed, this, qOverload<>(&QWidget::update));
-    update();
+    m_styler.set(styler, this);
 }
 
 const TStatusBarStyler &TStyledStatusBar::scheme() const
 {
-    return m_styler ? *m_styler : TStatusBarStyler::defaults();
+    return m_styler.scheme();
 }
 
 QRect TStyledStatusBar::panelRect(int index) const

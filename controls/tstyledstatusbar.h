@@ -4,8 +4,8 @@
 #include "tstatusbarstyler.h"
 #include "tstatuspanels.h"
 
+#include "stylerlink.h"
 #include <QColor>
-#include <QPointer>
 
 #include <memory>
 
@@ -41,7 +41,7 @@ public:
     // Recorded only: links show no hint.
     bool anchorHint() const { return m_anchorHint; }
     void setAnchorHint(bool on) { m_anchorHint = on; }
-    TStatusBarStyler *styler() const { return m_styler; }
+    TStatusBarStyler *styler() const { return m_styler.get(); }
     void setStyler(TStatusBarStyler *styler);
 
     // Panel i's box (inside the bar's right frame line); empty outside 0 .. count - 1.
@@ -62,5 +62,5 @@ private:
     bool m_simplePanel = false;
     QColor m_urlColor{Qt::blue};
     bool m_anchorHint = false;
-    QPointer<TStatusBarStyler> m_styler;
+    StylerLink<TStatusBarStyler> m_styler;
 };

@@ -31,19 +31,12 @@ TToolBar::TToolBar(QWidget *parent)
 
 void TToolBar::setToolBarStyler(TToolBarStyler *styler)
 {
-    if (m_styler == styler)
-        return;
-    if (m_styler)
-        disconnect(m_styler, nullptr, this, nullptr);
-    m_styler = styler;
-    if (styler)
-        connect(styler, &TToolBarStyler::changed, this, qOverload<>(&QWidget::update));
-    update();
+    m_styler.set(styler, this);
 }
 
 const TToolBarStyler &TToolBar::styler() const
 {
-    return m_styler ? *m_styler : TToolBarStyler::defaults();
+    return m_styler.scheme();
 }
 
 QRect TToolBar::gripRect() const

@@ -4,7 +4,7 @@
 #include "tfont.h"
 #include "ttoolbarstyler.h"
 
-#include <QPointer>
+#include "stylerlink.h"
 
 class QVariantAnimation;
 
@@ -47,7 +47,7 @@ public:
     int compactImageIndex() const { return m_compactImageIndex; }
     void setCompactImageIndex(int index) { m_compactImageIndex = index; }
     TFont *captionFont() const { return m_captionFont; }
-    TToolBarStyler *toolBarStyler() const { return m_styler; }
+    TToolBarStyler *toolBarStyler() const { return m_styler.get(); }
     void setToolBarStyler(TToolBarStyler *styler);
 
     QRect gripRect() const;
@@ -79,7 +79,7 @@ private:
     int m_toolBarIndex = -1;
     int m_compactImageIndex = -1;
     TFont *m_captionFont;
-    QPointer<TToolBarStyler> m_styler;
+    StylerLink<TToolBarStyler> m_styler;
     QVariantAnimation *m_hotAnimation;
     qreal m_hot = 0; // 0 at rest, 1 under the mouse
 };

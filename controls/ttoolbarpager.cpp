@@ -68,25 +68,17 @@ void TToolBarPager::setPageRightMargin(int margin)
 
 void TToolBarPager::setToolBarStyler(TToolBarStyler *styler)
 {
-    if (m_styler == styler)
-        return;
-    if (m_styler)
-        disconnect(m_styler, nullptr, this, nullptr);
-    m_styler = styler;
-    if (styler) {
-        // The pages paint in the same colours.
-        connect(styler, &TToolBarStyler::changed, this, [this] {
-            update();
-            for (TPagerPage *page : pages())
-                page->update();
-        });
-    }
-    update();
+    // The pages paint in the same colours.
+    m_styler.set(styler, this, [this] {
+        update();
+        for (TPagerPage *page : pages())
+            page->update();
+    });
 }
 
 const TToolBarStyler &TToolBarPager::styler() const
 {
-    return m_styler ? *m_styler : TToolBarStyler::defaults();
+    return m_styler.scheme();
 }
 
 QFont TToolBarPager::captionFont() const

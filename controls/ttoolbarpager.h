@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stylerlink.h"
 #include "tcontrol.h"
 #include "tpagercaption.h"
 #include "tpagerpage.h"
@@ -76,7 +77,7 @@ public:
     void setPageLeftMargin(int margin);
     int pageRightMargin() const { return m_pageRightMargin; }
     void setPageRightMargin(int margin);
-    TToolBarStyler *toolBarStyler() const { return m_styler; }
+    TToolBarStyler *toolBarStyler() const { return m_styler.get(); }
     void setToolBarStyler(TToolBarStyler *styler);
     TPersistence *persistence() const { return m_persistence; }
     // Marks of an options menu this pager does not offer; kept, not drawn.
@@ -149,7 +150,7 @@ private:
     TTabSettings *m_tabSettings;
     int m_pageLeftMargin = 0;
     int m_pageRightMargin = 0;
-    QPointer<TToolBarStyler> m_styler;
+    StylerLink<TToolBarStyler> m_styler;
     TPersistence *m_persistence;
     QImage m_optionPicture;
     QImage m_optionDisabledPicture;
