@@ -104,6 +104,8 @@ void TGroupList::setFocusedNode(PGLItem node)
 
 void TGroupList::selectNode(PGLItem node)
 {
+    if (m_selected == node)
+        return;
     m_selected = node;
     changed();
 }
