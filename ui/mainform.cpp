@@ -1,6 +1,7 @@
 #include "mainform.h"
 
 #include "componentregistry.h"
+#include "registercontrols.h"
 #include "registerlistclasses.h"
 #include "tapplication.h"
 #include "tlistgroup.h"

@@ -37,5 +37,3 @@ private:
     QHash<QString, bool> m_visual;
 };
 
-// Registers every class of the component library (the list registers its own).
-void registerControlClasses();

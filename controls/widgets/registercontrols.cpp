@@ -1,3 +1,5 @@
+#include "registercontrols.h"
+
 #include "componentregistry.h"
 #include "tappstyler.h"
 #include "tdockpanel.h"
