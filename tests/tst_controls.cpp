@@ -1,3 +1,4 @@
+#include "support/pixelprobe.h"
 #include "systemmenu.h"
 #include "tsmoothlabel.h"
 #include "tstatuspanel.h"
@@ -15,44 +16,9 @@
 
 using namespace Qt::StringLiterals;
 
+using namespace probe;
+
 namespace {
-QImage grabOf(QWidget *w)
-{
-    return w->grab().toImage();
-}
-
-// The colour at p in widget pixels, whatever the device pixel ratio.
-QColor pixel(const QImage &image, QPoint p)
-{
-    return image.pixelColor(p * image.devicePixelRatio());
-}
-
-bool near(const QColor &a, const QColor &b, int tolerance = 8)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QColor mix(const QColor &a, const QColor &b, qreal t)
-{
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
-}
-
-// Pixels in rect darker than mid grey: the ink of text.
-int darkPixels(const QImage &image, const QRect &rect)
-{
-    int n = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (pixel(image, {x, y}).lightness() < 100)
-                ++n;
-        }
-    }
-    return n;
-}
-
 QImage filled(QSize size, QColor background, QColor centre, QImage::Format format = QImage::Format_RGB32)
 {
     QImage image(size, format);

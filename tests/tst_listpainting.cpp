@@ -1,5 +1,6 @@
 // What the module list draws, probed on a grab of the real window after start-up at the
 // places the list's own geometry gives.
+#include "support/pixelprobe.h"
 #include "grouplistgeometry.h"
 #include "grouplistpainter.h"
 #include "listerror.h"
@@ -15,24 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-bool near(const QColor &a, const QColor &b, int tolerance)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-bool isDark(const QColor &c)
-{
-    return c.lightness() < 128;
-}
-
-// Blue clearly above red and green: the progress text, not a bar or the highlight.
-bool isBlueInk(const QColor &c)
-{
-    return c.blue() - std::max(c.red(), c.green()) > 100;
-}
-} // namespace
+using namespace probe;
 
 class TestListPainting : public QObject
 {

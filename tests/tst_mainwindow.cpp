@@ -1,3 +1,4 @@
+#include "support/pixelprobe.h"
 #include "mainform.h"
 #include "tapplication.h"
 #include "tdockpanel.h"
@@ -16,26 +17,9 @@
 
 using namespace Qt::StringLiterals;
 
+using namespace probe;
+
 namespace {
-QColor pixel(const QImage &image, QPoint p)
-{
-    return image.pixelColor(p * image.devicePixelRatio());
-}
-
-bool near(const QColor &a, const QColor &b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QColor mix(QRgb a, QRgb b, qreal t)
-{
-    const QColor x(a), y(b);
-    return QColor::fromRgbF(float(x.redF() + (y.redF() - x.redF()) * t),
-                            float(x.greenF() + (y.greenF() - x.greenF()) * t),
-                            float(x.blueF() + (y.blueF() - x.blueF()) * t));
-}
-
 QString describe(const QColor &c)
 {
     return c.name();
