@@ -5,12 +5,18 @@
 #include "registerlistclasses.h"
 #include "tapplication.h"
 #include "tlistgroup.h"
+#include "tpreviewsettings.h"
 #include "tstatuspanel.h"
 #include "tstatuspanels.h"
 
 using namespace Qt::StringLiterals;
 
 TForm1 *Form1 = nullptr;
+
+namespace {
+// Position of the done flag among a module row's texts.
+constexpr int DoneText = 4;
+} // namespace
 
 void registerComponentClasses()
 {
@@ -111,10 +117,57 @@ void TForm1::GroupList1GroupClick(QObject *, PGLItem Item)
     StatusBar1->panels()->item(1)->setText(QString());
 }
 
-void TForm1::BtnNeuClick(QObject *) {}
+void TForm1::BtnNeuClick(QObject *)
+{
+    // The button's state comes from the last left click; the focus may have moved since, so
+    // the focused node decides.
+    PGLItem node = GroupList1->focusedNode();
+    if (!node)
+        return;
+    if (!GroupList1->isGroup(node))
+        return;
+    QStringList &texts = GroupList1->addRow(GroupList1->groupOfNode(node));
+    texts.append(u"Zeiterfassung"_s);
+    texts.append(u"01.10.2008"_s);
+    texts.append(u"40"_s);
+    texts.append(u"01.07.2009"_s);
+    texts.append(u"0"_s);
+    texts.append(u"Erfassung von Zeitdaten"_s);
+}
 
-void TForm1::BtnEditClick(QObject *) {}
+void TForm1::BtnEditClick(QObject *)
+{
+    PGLItem node = GroupList1->focusedNode();
+    if (!node)
+        return;
+    if (GroupList1->isGroup(node))
+        return;
+    TApplication::instance()->messageBox(GroupList1->nodeTexts(node).value(0));
+}
 
-void TForm1::BtnCheckClick(QObject *) {}
+void TForm1::BtnCheckClick(QObject *)
+{
+    PGLItem node = GroupList1->focusedNode();
+    if (!node)
+        return;
+    if (GroupList1->isGroup(node))
+        return;
+    GroupList1->beginUpdate();
+    const QStringList &texts = GroupList1->nodeTexts(node);
+    TListGroup *group = GroupList1->groupOfNode(node);
+    const int index = group->indexOfRow(node);
+    const QString done = texts.value(DoneText) == u"1"_s ? u"0"_s : u"1"_s;
+    QStringList &row = group->rowTextsAt(index);
+    // A row written by other code may lack the done text; the list draws missing texts as
+    // empty cells and an empty box, so padding with empty texts changes nothing but the flag.
+    while (row.size() <= DoneText)
+        row.append(QString());
+    row[DoneText] = done;
+    GroupList1->refresh();
+    GroupList1->endUpdate();
+}
 
-void TForm1::chkVorschauaktivClick(QObject *) {}
+void TForm1::chkVorschauaktivClick(QObject *)
+{
+    GroupList1->previewSettings()->setActive(chkVorschauaktiv->checked());
+}

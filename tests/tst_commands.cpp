@@ -1,0 +1,378 @@
+// The toolbar commands New, Edit, Check and the preview switch on the real main form: what each
+// does to the list for every kind of focused node, and what the list then draws.
+#include "support/pixelprobe.h"
+#include "grouplistgeometry.h"
+#include "mainform.h"
+#include "tapplication.h"
+#include "tgrouplist.h"
+#include "tlistgroup.h"
+#include "tpreviewsettings.h"
+#include "tstatuspanel.h"
+#include "tstatuspanels.h"
+#include "tstyledcheckbox.h"
+#include "tstyledstatusbar.h"
+#include "ttoolbarbutton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString Title = u"Fendrik - Arbeiten mit Talvor Komponenten"_s;
+const QStringList NewRow{u"Zeiterfassung"_s, u"01.10.2008"_s, u"40"_s,
+                         u"01.07.2009"_s,    u"0"_s,          u"Erfassung von Zeitdaten"_s};
+
+using Table = QList<QPair<QString, QList<QStringList>>>;
+
+Table tableOf(TGroupList *list)
+{
+    Table table;
+    for (int g = 0; g < list->groupCount(); ++g) {
+        TListGroup *group = list->groupAt(g);
+        QList<QStringList> rows;
+        for (int r = 0; r < group->rowCount(); ++r)
+            rows.append(group->rowTextsAt(r));
+        table.append({group->caption(), rows});
+    }
+    return table;
+}
+
+// What a message box showed before it was closed.
+struct SeenBox
+{
+    int count = 0;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool closedAsAsked = true;
+};
+
+// While it lives, closes every modal message box as soon as it is up: with closeKey, or with its
+// OK button when closeKey is 0 or does not close it.
+class BoxCloser
+{
+public:
+    explicit BoxCloser(SeenBox *seen, int closeKey = 0)
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [seen, closeKey] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            ++seen->count;
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+            seen->icon = box->icon();
+            seen->buttons = int(box->buttons().size());
+            if (closeKey) {
+                QTest::keyClick(box, Qt::Key(closeKey));
+                seen->closedAsAsked = !box->isVisible();
+            }
+            if (box->isVisible())
+                box->button(QMessageBox::Ok)->click();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+} // namespace
+
+class CommandsTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Focus
+    {
+        NoNode,
+        GroupNode,
+        ModuleNode,
+        ModuleWhileNewEnabled
+    };
+    Q_ENUM(Focus)
+
+private:
+    TApplication *app = nullptr;
+    TForm1 *form = nullptr;
+    TGroupList *list = nullptr;
+
+    PGLItem row(int group, int index) const { return list->groupAt(group)->rowAt(index); }
+    QString panel(int i) const { return form->StatusBar1->panels()->item(i)->text(); }
+    const GroupListGeometry &geo() const { return list->listGeometry(); }
+
+    // The button's click as the form resource bound it.
+    void run(TToolBarButton *button) { button->OnClick.raise(button); }
+
+    // Focus and selection where a click would put them: a left click also runs its handler, a
+    // right click only moves focus and selection.
+    void leftClick(PGLItem node)
+    {
+        list->selectNode(node);
+        list->setFocusedNode(node);
+        if (list->isGroup(node))
+            form->GroupList1GroupClick(list, node);
+        else
+            form->GroupList1ItemClick(list, node, 1);
+    }
+    void rightClick(PGLItem node)
+    {
+        list->selectNode(node);
+        list->setFocusedNode(node);
+    }
+
+    QImage viewportGrab() const { return probe::grabOf(list->viewport()); }
+    bool drawnTicked(PGLItem node) const
+    {
+        const QRect box = geo().checkBoxRect(geo().cellRect(geo().rowOf(node).rect, 5));
+        return probe::darkPixels(viewportGrab(), box.adjusted(3, 3, -3, -3)) > 4;
+    }
+
+private slots:
+    void init()
+    {
+        app = new TApplication;
+        app->initialize();
+        app->setTitle(Title);
+        app->createForm(form);
+        list = form->GroupList1;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+
+    void cleanup()
+    {
+        delete form;
+        form = nullptr;
+        list = nullptr;
+        delete app;
+        app = nullptr;
+    }
+
+    void commandsActOnlyOnASuitableFocusedNode_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<Focus>("focus");
+        QTest::addColumn<bool>("changes"); // New: a row at the end; Check: the flag flips
+        QTest::addColumn<QString>("boxText"); // Edit: the box's text; null: no box
+
+        const QString none;
+        for (Focus f : {NoNode, GroupNode, ModuleNode, ModuleWhileNewEnabled}) {
+            const char *focus = QMetaEnum::fromType<Focus>().valueToKey(f);
+            QTest::addRow("New, %s", focus) << u"New"_s << f << (f == GroupNode) << none;
+            QTest::addRow("Check, %s", focus) << u"Check"_s << f << (f >= ModuleNode) << none;
+        }
+        QTest::newRow("Edit, NoNode") << u"Edit"_s << NoNode << false << none;
+        QTest::newRow("Edit, GroupNode") << u"Edit"_s << GroupNode << false << none;
+        QTest::newRow("Edit, ModuleNode") << u"Edit"_s << ModuleNode << false << u"Aufgabenmodul"_s;
+        QTest::newRow("Edit, ModuleWhileNewEnabled")
+            << u"Edit"_s << ModuleWhileNewEnabled << false << u"Firmenmodul"_s;
+    }
+
+    void commandsActOnlyOnASuitableFocusedNode()
+    {
+        QFETCH(QString, command);
+        QFETCH(Focus, focus);
+        QFETCH(bool, changes);
+        QFETCH(QString, boxText);
+
+        PGLItem module = nullptr;
+        switch (focus) {
+        case NoNode:
+            list->clear();
+            break;
+        case GroupNode:
+            leftClick(list->groupAt(1)->node());
+            break;
+        case ModuleNode:
+            module = row(1, 1); // Aufgabenmodul, done "0"
+            leftClick(module);
+            break;
+        case ModuleWhileNewEnabled:
+            leftClick(list->groupAt(1)->node());
+            module = row(0, 2); // Firmenmodul, done "1"
+            rightClick(module);
+            break;
+        }
+        QCOMPARE(form->BtnNeu->isEnabled(), focus == GroupNode || focus == ModuleWhileNewEnabled);
+
+        Table expected = tableOf(list);
+        if (changes && command == u"New"_s)
+            expected[1].second.append(NewRow);
+        if (changes && command == u"Check"_s) {
+            const int g = list->groupOfNode(module) == list->groupAt(0) ? 0 : 1;
+            QString &done = expected[g].second[list->groupOfNode(module)->indexOfRow(module)][4];
+            done = done == u"1"_s ? u"0"_s : u"1"_s;
+        }
+        const PGLItem focused = list->focusedNode();
+        const PGLItem selected = list->selectedNode();
+        const QStringList panels{panel(0), panel(1)};
+        const bool newEnabled = form->BtnNeu->isEnabled();
+
+        SeenBox seen;
+        {
+            BoxCloser closer(&seen);
+            run(command == u"New"_s    ? form->BtnNeu
+                : command == u"Edit"_s ? form->BtnEdit
+                                       : form->BtnCheck);
+        }
+
+        QCOMPARE(tableOf(list), expected);
+        QCOMPARE(seen.count, boxText.isNull() ? 0 : 1);
+        QCOMPARE(seen.text, boxText);
+        // The commands never touch focus, selection, status bar or the New button.
+        QCOMPARE(list->focusedNode(), focused);
+        QCOMPARE(list->selectedNode(), selected);
+        QCOMPARE(QStringList({panel(0), panel(1)}), panels);
+        QCOMPARE(form->BtnNeu->isEnabled(), newEnabled);
+        QVERIFY(!list->isUpdating());
+    }
+
+    void checkFlipsTheDoneFlagAndDrawsItAtOnce_data()
+    {
+        QTest::addColumn<QString>("done");  // null: the row has only four texts
+        QTest::addColumn<QString>("once");
+        QTest::addColumn<QString>("twice");
+        QTest::newRow("0") << u"0"_s << u"1"_s << u"0"_s;
+        QTest::newRow("1") << u"1"_s << u"0"_s << u"1"_s;
+        QTest::newRow("another text") << u"ja"_s << u"1"_s << u"0"_s;
+        // The missing done text is drawn as an empty box; Check fills it in.
+        QTest::newRow("no done text") << QString() << u"1"_s << u"0"_s;
+    }
+
+    void checkFlipsTheDoneFlagAndDrawsItAtOnce()
+    {
+        QFETCH(QString, done);
+        QFETCH(QString, once);
+        QFETCH(QString, twice);
+
+        PGLItem node = row(0, 0); // Adressbuch, not selected
+        QStringList &texts = list->nodeTexts(node);
+        if (done.isNull())
+            texts = texts.mid(0, 4);
+        else
+            texts[4] = done;
+        const QStringList others = texts.mid(0, 4);
+        list->setFocusedNode(node);
+        list->selectNode(nullptr); // the box is then drawn on the row's own white
+
+        PaintCounter paints(list->viewport());
+        run(form->BtnCheck);
+        QVERIFY(paints.count > 0); // painted before control returns to the event loop
+        QCOMPARE(texts.size(), done.isNull() ? 5 : 6);
+        QCOMPARE(texts.value(4), once);
+        QCOMPARE(texts.mid(0, 4), others);
+        QCOMPARE(drawnTicked(node), once == u"1"_s);
+
+        run(form->BtnCheck);
+        QCOMPARE(texts.value(4), twice);
+        QCOMPARE(texts.mid(0, 4), others);
+        QCOMPARE(drawnTicked(node), twice == u"1"_s);
+    }
+
+    void newAppendsTheSameRowAndTheCountGrows()
+    {
+        TListGroup *group = list->groupAt(0); // Norvik.Glavo 2009
+        leftClick(group->node());
+        list->selectNode(nullptr); // the count is then drawn in black on white
+        const QRect groupRow = geo().rowOf(group->node()).rect;
+        const QImage countBefore = viewportGrab().copy(geo().countRect(groupRow, *group));
+
+        run(form->BtnNeu);
+        QCOMPARE(group->rowCount(), 4);
+        QCOMPARE(group->rowTextsAt(3), NewRow);
+        QCOMPARE(geo().countText(*group), u"4"_s);
+        const QRect count = geo().countRect(groupRow, *group);
+        const QImage shown = viewportGrab();
+        QVERIFY(probe::darkPixels(shown, count) > 3);
+        QVERIFY(shown.copy(count) != countBefore);
+        QVERIFY(geo().rowOf(group->rowAt(3)).isValid());
+
+        // Every further click appends another identical row at the end; the other group stays.
+        run(form->BtnNeu);
+        QCOMPARE(group->rowCount(), 5);
+        QCOMPARE(group->rowTextsAt(3), NewRow);
+        QCOMPARE(group->rowTextsAt(4), NewRow);
+        QCOMPARE(list->groupAt(1)->rowCount(), 3);
+        QCOMPARE(list->focusedNode(), group->node());
+        QVERIFY(form->BtnNeu->isEnabled());
+    }
+
+    void editShowsTheModuleNameUnderTheTitle_data()
+    {
+        QTest::addColumn<int>("closeKey"); // 0: the OK button
+        QTest::newRow("OK button") << 0;
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+
+    void editShowsTheModuleNameUnderTheTitle()
+    {
+        QFETCH(int, closeKey);
+        leftClick(row(0, 1));
+        SeenBox seen;
+        {
+            BoxCloser closer(&seen, closeKey);
+            run(form->BtnEdit);
+        }
+        QCOMPARE(seen.count, 1);
+        QCOMPARE(seen.title, Title);
+        QCOMPARE(seen.text, u"Projektmodul"_s);
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.buttons, 1);
+        QVERIFY(seen.closedAsAsked);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(list->nodeTexts(row(0, 1)).value(0), u"Projektmodul"_s);
+    }
+
+    void previewFollowsTheCheckBoxByMouseAndSpace()
+    {
+        TStyledCheckBox *box = form->chkVorschauaktiv;
+        QScrollBar *bar = list->verticalScrollBar();
+        const Table before = tableOf(list);
+        QVERIFY(!list->previewSettings()->active());
+        QVERIFY(!bar->isVisible());
+
+        for (int i = 0; i < 4; ++i) {
+            const bool on = i % 2 == 0;
+            if (i < 2) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, box->boxRect().center());
+            } else {
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Space);
+            }
+            QCOMPARE(box->checked(), on);
+            QCOMPARE(list->previewSettings()->active(), on);
+            QTRY_COMPARE(bar->isVisible(), on);
+            QCOMPARE(geo().sections().size(), on ? 5 : 6);
+            QCOMPARE(geo().rowOf(row(0, 0)).rect.height(), on ? 60 : 20);
+            QCOMPARE(tableOf(list), before);
+        }
+    }
+};
+
+QTEST_MAIN(CommandsTest)
+#include "tst_commands.moc"
