@@ -24,7 +24,7 @@
 class TGroupList : public QAbstractScrollArea, public EventHost, public StyleAware
 {
     Q_OBJECT
-    Q_INTERFACES(StyleAware)
+    Q_INTERFACES(StyleAware EventHost)
     Q_PROPERTY(TGroupListColumns *Columns READ columns CONSTANT)
     Q_PROPERTY(TGroupColumnDisplay GroupColumnDisplay READ groupColumnDisplay WRITE setGroupColumnDisplay)
     Q_PROPERTY(int GroupItemHeight READ groupItemHeight WRITE setGroupItemHeight)
@@ -143,8 +143,8 @@ public:
     QColor headerColorTo() const { return m_headerColorTo; }
     void applyFormStyle(const QString &style) override;
 
-    TEvent<QObject *, PGLItem, int> OnItemClick{"QObject*,PGLItem,int"};
-    TEvent<QObject *, PGLItem> OnGroupClick{"QObject*,PGLItem"};
+    TEvent<QObject *, PGLItem, int> OnItemClick;
+    TEvent<QObject *, PGLItem> OnGroupClick;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

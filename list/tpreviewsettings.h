@@ -1,5 +1,6 @@
 #pragma once
 
+#include "componentcomplete.h"
 #include "tfont.h"
 
 #include <QObject>
@@ -8,9 +9,10 @@ class TGroupListColumns;
 
 // The preview line of a TGroupList: one text of every row drawn in a band under its cells.
 // Column is the logical column whose text it shows; that column leaves the header meanwhile.
-class TPreviewSettings : public QObject
+class TPreviewSettings : public QObject, public ComponentComplete
 {
     Q_OBJECT
+    Q_INTERFACES(ComponentComplete)
     Q_PROPERTY(bool Active READ active WRITE setActive)
     Q_PROPERTY(int Column READ column WRITE setColumn)
     Q_PROPERTY(TFont *Font READ font CONSTANT)
@@ -21,7 +23,7 @@ public:
 
     bool active() const { return m_active; }
     // Switching on with a Column outside the list's columns leaves the line off and throws
-    // ListError("Invalid Preview Column").
+    // ListError("Invalid Preview Column"). While loading, the check waits for componentComplete().
     void setActive(bool active);
     int column() const { return m_column; }
     // While active, a column outside the list's columns switches the line off and throws.
@@ -29,6 +31,9 @@ public:
     TFont *font() const { return m_font; }
     int height() const { return m_height; }
     void setHeight(int height);
+
+    void beginLoading() override { m_loading = true; }
+    void componentComplete() override;
 
 signals:
     void changed();
@@ -38,6 +43,7 @@ private:
     [[noreturn]] void switchOffAndThrow();
 
     TGroupListColumns *m_columns;
+    bool m_loading = false;
     bool m_active = false;
     int m_column = -1;
     TFont *m_font;

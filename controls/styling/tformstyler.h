@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formloaded.h"
 #include "tappstyler.h"
 
 #include <QObject>
@@ -7,9 +8,10 @@
 
 // The style of a form. Once the form is read it hands its style to every style-aware control of
 // the form; after that it changes nothing.
-class TFormStyler : public QObject
+class TFormStyler : public QObject, public FormLoaded
 {
     Q_OBJECT
+    Q_INTERFACES(FormLoaded)
     Q_PROPERTY(TFormStyle Style READ style WRITE setStyle)
     Q_PROPERTY(bool AutoThemeAdapt READ autoThemeAdapt WRITE setAutoThemeAdapt)
     Q_PROPERTY(TAppStyler *AppStyle READ appStyle WRITE setAppStyle)
@@ -38,7 +40,7 @@ public:
     QString styleName() const;
 
     // Called by the form reader once the whole form exists.
-    Q_INVOKABLE void loaded();
+    void loaded() override;
 
 private:
     TFormStyle m_style = tsOlive;

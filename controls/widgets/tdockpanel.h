@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formloaded.h"
 #include "tcontrol.h"
 #include "tpersistence.h"
 #include "ttoolbarstyler.h"
@@ -7,9 +8,10 @@
 #include "stylerlink.h"
 
 // The strip toolbars dock in. Its height follows its row of toolbars unless LockHeight is set.
-class TDockPanel : public TControl
+class TDockPanel : public TControl, public FormLoaded
 {
     Q_OBJECT
+    Q_INTERFACES(FormLoaded)
     Q_PROPERTY(bool LockHeight READ lockHeight WRITE setLockHeight)
     Q_PROPERTY(int MinimumSize READ minimumSizeSetting WRITE setMinimumSizeSetting)
     Q_PROPERTY(bool UseRunTimeHeight READ useRunTimeHeight WRITE setUseRunTimeHeight)
@@ -35,7 +37,7 @@ public:
     int rowHeight() const;
     void adjustHeight();
 
-    Q_INVOKABLE void loaded();
+    void loaded() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

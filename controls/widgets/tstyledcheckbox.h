@@ -8,6 +8,7 @@
 class TStyledCheckBox : public TControl, public EventHost
 {
     Q_OBJECT
+    Q_INTERFACES(EventHost)
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(bool Checked READ checked WRITE setChecked)
     Q_PROPERTY(TAlignment Alignment READ alignment WRITE setAlignment)
@@ -45,7 +46,7 @@ public:
     QRect boxRect() const;
     QRect captionRect() const;
 
-    TNotifyEvent OnClick{"QObject*"};
+    TNotifyEvent OnClick;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formloaded.h"
 #include "tcontrol.h"
 #include "tfont.h"
 #include "ttoolbarstyler.h"
@@ -11,9 +12,10 @@ class QVariantAnimation;
 // A docked toolbar: a grip at its left, its controls side by side in the order of their x
 // positions, and a handle strip at its right end. Its frame blends to the hot colour while the
 // mouse is over it.
-class TToolBar : public TControl
+class TToolBar : public TControl, public FormLoaded
 {
     Q_OBJECT
+    Q_INTERFACES(FormLoaded)
     Q_PROPERTY(bool AllowFloating READ allowFloating WRITE setAllowFloating)
     Q_PROPERTY(QString TextAutoOptionMenu READ textAutoOptionMenu WRITE setTextAutoOptionMenu)
     Q_PROPERTY(QString TextOptionMenu READ textOptionMenu WRITE setTextOptionMenu)
@@ -59,7 +61,7 @@ public:
     // positions, keeps their y, and sizes the toolbar to them and its right handle.
     void arrangeControls();
 
-    Q_INVOKABLE void loaded();
+    void loaded() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

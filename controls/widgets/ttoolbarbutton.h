@@ -15,6 +15,7 @@ class TToolBarStyler;
 class TToolBarButton : public TControl, public EventHost
 {
     Q_OBJECT
+    Q_INTERFACES(EventHost)
     Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
     Q_PROPERTY(TGlyphPosition Position READ glyphPosition WRITE setGlyphPosition)
     Q_PROPERTY(TFont *Font READ fontSetting CONSTANT)
@@ -54,7 +55,7 @@ public:
     QRect pictureRect() const;
     Look look() const;
 
-    TNotifyEvent OnClick{"QObject*"};
+    TNotifyEvent OnClick;
 
     // A bitmap's background: pixels of its bottom-left pixel's colour become transparent when
     // that pixel is opaque; a picture with its own alpha keeps it.

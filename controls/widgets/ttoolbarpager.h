@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formloaded.h"
 #include "stylerlink.h"
 #include "tcontrol.h"
 #include "tpagercaption.h"
@@ -17,9 +18,10 @@ class SystemMenu;
 // A ribbon-style tab pager that stands in for the window's title bar: a caption strip with the
 // window's title and caption buttons (it moves the window and opens the window menu), a tab strip
 // with a tab per page, and the active page below it.
-class TToolBarPager : public TControl
+class TToolBarPager : public TControl, public FormLoaded
 {
     Q_OBJECT
+    Q_INTERFACES(FormLoaded)
     Q_PROPERTY(TPagerCaption *Caption READ caption CONSTANT)
     Q_PROPERTY(TCaptionButtons CaptionButtons READ captionButtons WRITE setCaptionButtons)
     Q_PROPERTY(bool CanMove READ canMove WRITE setCanMove)
@@ -108,7 +110,7 @@ public:
     // The window menu, created on first use.
     SystemMenu *systemMenu();
 
-    Q_INVOKABLE void loaded();
+    void loaded() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
