@@ -1,6 +1,9 @@
 #include "sortkeys.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -55,18 +58,6 @@ int daysInMonth(int year, int month)
     static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : days[month - 1];
-}
-
-bool textLess(const char16_t *a, qsizetype aSize, const char16_t *b, qsizetype bSize, bool fold)
-{
-    const qsizetype n = std::min(aSize, bSize);
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ca = fold ? foldAscii(a[i]) : a[i];
-        const char16_t cb = fold ? foldAscii(b[i]) : b[i];
-        if (ca != cb)
-            return ca < cb;
-    }
-    return aSize < bSize;
 }
 
 template<typename Key, typename Less>
@@ -214,18 +205,46 @@ void RowSorter::sortNumbers(std::span<const QString *const> texts)
                    m_result);
 }
 
+// A head decides when it differs: texts shorter than four units are padded with 0, which sorts
+// before every unit, so a text that begins a longer one still comes first.
+bool RowSorter::textLess(const TextKey &a, const TextKey &b)
+{
+    if (a.head != b.head)
+        return a.head < b.head;
+    const qsizetype n = std::min(a.size, b.size);
+    if (n > 0) {
+        if (const int byBytes = std::memcmp(a.data, b.data, std::size_t(n) * sizeof(char16_t)))
+            return byBytes < 0;
+    }
+    return a.size < b.size;
+}
+
 void RowSorter::sortTexts(std::span<const QString *const> texts)
 {
+    // Every text is copied once, folded when case is ignored, into one buffer: the comparisons
+    // then read neighbouring memory instead of a million scattered strings. The code units are
+    // stored big-endian so that memcmp, the fastest compare at hand, gives code-unit order; the
+    // first four units also sit in the key itself, which settles most comparisons alone.
     const bool fold = m_type == TGroupListColumn::stTextNoCase;
+    qsizetype total = 0;
+    for (const QString *text : texts)
+        total += text ? text->size() : 0;
+    m_folded.resize(total); // sized once, so the keys' pointers into it stay valid
     m_textKeys.resize(texts.size());
+    char16_t *out = m_folded.data();
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const QStringView text = texts[i] ? QStringView(*texts[i]) : QStringView();
-        m_textKeys[i] = {text.utf16(), text.size(), int(i)};
+        std::uint64_t head = 0;
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const char16_t c = fold ? foldAscii(text[k].unicode()) : text[k].unicode();
+            if (k < 4)
+                head |= std::uint64_t(c) << (48 - 16 * k);
+            out[k] = qToBigEndian(c);
+        }
+        m_textKeys[i] = {head, out, text.size(), int(i)};
+        out += text.size();
     }
-    stableSortKeys(
-        m_textKeys, m_order,
-        [fold](const TextKey &a, const TextKey &b) { return textLess(a.data, a.size, b.data, b.size, fold); },
-        m_result);
+    stableSortKeys(m_textKeys, m_order, textLess, m_result);
 }
 
 char16_t lookupKey(const QString &text)

@@ -64,10 +64,12 @@ private:
     };
     struct TextKey
     {
-        const char16_t *data;
+        std::uint64_t head; // the first four code units, the first in the highest bits
+        const char16_t *data; // big-endian code units in m_folded
         qsizetype size;
         int row;
     };
+    static bool textLess(const TextKey &a, const TextKey &b);
 
     void sortNumbers(std::span<const QString *const> texts);
     void sortTexts(std::span<const QString *const> texts);
@@ -77,7 +79,7 @@ private:
     ShortDateReader m_dates;
     std::vector<NumberKey> m_numberKeys;
     std::vector<TextKey> m_textKeys;
-    std::vector<char16_t> m_folded; // every text of one group folded, end to end
+    std::vector<char16_t> m_folded; // every text of one group, folded as the sort needs, end to end
     std::vector<int> m_result;
 };
 

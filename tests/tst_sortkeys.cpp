@@ -73,10 +73,15 @@ void TestSortKeys::sortOrdersRowsByTheColumnsKind_data()
         << noCase << asc << c << QStringList{u"["_s, u"a"_s, u"Z"_s} << QList<int>{1, 2, 0};
     QTest::newRow("no case: a missing text is the empty text")
         << noCase << asc << c << QStringList{u"a"_s, QString(), u""_s} << QList<int>{1, 2, 0};
+    QTest::newRow("no case: folds past the first four letters too")
+        << noCase << asc << c << QStringList{u"Modul b"_s, u"Modul A"_s, u"Modul ["_s} << QList<int>{1, 0, 2};
     QTest::newRow("text: code unit order, capitals first")
         << text << asc << c << QStringList{u"b"_s, u"B"_s, u"a"_s, u"["_s} << QList<int>{1, 3, 2, 0};
     QTest::newRow("text: a beginning comes first")
         << text << asc << c << QStringList{u"ab"_s, u"a"_s} << QList<int>{1, 0};
+    QTest::newRow("text: whole code units past the first four, not bytes")
+        << text << asc << c << QStringList{u"Modul \u0100"_s, u"Modul \u00FF"_s, u"Modul "_s, u"Modulx"_s}
+        << QList<int>{2, 1, 0, 3};
     QTest::newRow("text descending: equal texts keep their order")
         << text << desc << c << QStringList{u"x"_s, u"y"_s, u"x"_s} << QList<int>{1, 0, 2};
 
