@@ -20,7 +20,8 @@
 // one trailing separator allowed ("2008. 10. 01."). A two-digit year 00-49 is 2000-2049 and
 // 50-99 is 1950-1999, fixed so that a sort does not depend on the day it runs. Years run from
 // 1 to 9999, the day is checked against the month (leap years included). A format whose month
-// is a name (MMM), that shows a weekday or lacks one of the three fields reads nothing.
+// is a name (MMM), that shows a weekday, lacks one of the three fields or parts them by spaces
+// alone reads nothing. Spaces here are U+0020 only.
 class ShortDateReader
 {
 public:
@@ -40,7 +41,8 @@ private:
 // stTextNoCase: code unit by code unit with only a-z taken as A-Z; stText: code unit by code
 // unit; in both a text that is the beginning of a longer one comes first, and a missing text is
 // the empty text. stNumeric: a decimal integer, an optional + or - and ASCII digits, with spaces
-// allowed around it; a magnitude beyond 2^63 - 1 counts as 2^63 - 1. stDate: ShortDateReader.
+// (U+0020) allowed around it; a magnitude beyond 2^63 - 1 counts as 2^63 - 1, so such numbers
+// sort at the ends and equal to each other, never wrapped. stDate: ShortDateReader.
 // A number or date that cannot be read (a missing text included) counts as smaller than every
 // readable one: ascending such rows come first, descending last, in their current order.
 class RowSorter
