@@ -45,6 +45,9 @@ public:
     QRect boxRect() const;
     QRect captionRect() const;
 
+    // Does what a click does: toggles Checked, then raises OnClick once.
+    void toggle();
+
     TNotifyEvent OnClick{"QObject*"};
 
 protected:
@@ -56,8 +59,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void toggle();
-
     QString m_caption;
     bool m_checked = false;
     TAlignment m_alignment = taLeftJustify;
