@@ -46,6 +46,9 @@ public:
     QRect boxRect() const;
     QRect captionRect() const;
 
+    // Does what a click does: toggles Checked, then raises OnClick once.
+    void toggle();
+
     TNotifyEvent OnClick;
 
 protected:
@@ -57,8 +60,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void toggle();
-
     QString m_caption;
     bool m_checked = false;
     TAlignment m_alignment = taLeftJustify;

@@ -4,6 +4,7 @@
 #include "tstatusbarstyler.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QPainter>
 #include <QPaintEvent>
@@ -13,7 +14,12 @@ using namespace Qt::StringLiterals;
 
 TStyledStatusBar::TStyledStatusBar(QWidget *parent) : TControl(parent), m_panels(new TStatusPanels(this))
 {
-    connect(m_panels, &TStatusPanels::panelChanged, this, [this](int index) { update(panelRect(index)); });
+    connect(m_panels, &TStatusPanels::panelChanged, this, [this](int index) {
+        update(panelRect(index));
+        // Assistive tools read a panel's text as its name; tell them it may have changed.
+        QAccessibleEvent nameChange(m_panels->item(index), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChange);
+    });
     connect(m_panels, &TStatusPanels::layoutChanged, this, qOverload<>(&QWidget::update));
     resize(200, 19);
 }

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 TToolBarButton::TToolBarButton(QWidget *parent) : TControl(parent), m_font(new TFont(this))
 {
@@ -47,6 +48,30 @@ void TToolBarButton::setPictureDisabled(const QImage &picture)
     m_pictureDisabled = picture;
     m_shownDisabled = withTransparency(picture);
     update();
+}
+
+QString TToolBarButton::shortCut() const
+{
+    return m_shortcut ? m_shortcut->key().toString(QKeySequence::PortableText) : QString();
+}
+
+void TToolBarButton::setShortCut(const QString &keys)
+{
+    const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
+    if (m_shortcut && m_shortcut->key() == sequence)
+        return;
+    if (!m_shortcut) {
+        // A shortcut of a disabled widget does not fire; click() checks again all the same.
+        m_shortcut = new QShortcut(this);
+        connect(m_shortcut, &QShortcut::activated, this, &TToolBarButton::click);
+    }
+    m_shortcut->setKey(sequence);
+}
+
+void TToolBarButton::click()
+{
+    if (isEnabled())
+        OnClick.raise(this);
 }
 
 const QImage &TToolBarButton::shownPicture() const
@@ -123,8 +148,8 @@ void TToolBarButton::mouseReleaseEvent(QMouseEvent *event)
         return;
     const bool inside = rect().contains(event->position().toPoint());
     setState(inside, false, false);
-    if (inside && isEnabled())
-        OnClick.raise(this);
+    if (inside)
+        click();
 }
 
 void TToolBarButton::enterEvent(QEnterEvent *event)

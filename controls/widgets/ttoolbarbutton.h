@@ -6,12 +6,14 @@
 
 #include <QImage>
 
+class QShortcut;
 class TToolBarStyler;
 
 // A push button of a toolbar showing a picture and no text. Flat at rest; under the mouse and
 // while pressed it takes the colours of its toolbar's styler. A press and a release of the left
 // button inside raise OnClick; a disabled button shows PictureDisabled (when it has one) and
-// gets no mouse input.
+// gets no mouse input. ShortCut, a key sequence like "Ctrl+N", clicks it from anywhere in its
+// window.
 class TToolBarButton : public TControl, public EventHost
 {
     Q_OBJECT
@@ -21,6 +23,9 @@ class TToolBarButton : public TControl, public EventHost
     Q_PROPERTY(TFont *Font READ fontSetting CONSTANT)
     Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
     Q_PROPERTY(QImage PictureDisabled READ pictureDisabled WRITE setPictureDisabled)
+    // The button shows no text, so assistive tools need a name for it.
+    Q_PROPERTY(QString AccessibleName READ accessibleName WRITE setAccessibleName)
+    Q_PROPERTY(QString ShortCut READ shortCut WRITE setShortCut)
 
 public:
     // Where the picture would stand next to a caption; the buttons show no caption.
@@ -49,6 +54,12 @@ public:
     void setPicture(const QImage &picture);
     QImage pictureDisabled() const { return m_pictureDisabled; }
     void setPictureDisabled(const QImage &picture);
+    // In portable text ("Ctrl+N"); empty for none.
+    QString shortCut() const;
+    void setShortCut(const QString &keys);
+
+    // Runs the button's command as a click does: raises OnClick, nothing while disabled.
+    void click();
 
     // The picture as drawn now (transparent parts applied) and where it stands.
     const QImage &shownPicture() const;
@@ -80,6 +91,7 @@ private:
     QImage m_pictureDisabled;
     QImage m_shown;
     QImage m_shownDisabled;
+    QShortcut *m_shortcut = nullptr;
     bool m_hot = false;
     bool m_pressed = false;       // the left button went down on the button and is still down
     bool m_pressedInside = false; // ... and the mouse is over the button

@@ -5,6 +5,7 @@
 #include "tpagerpage.h"
 #include "ttoolbarstyler.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -161,6 +162,31 @@ TToolBarPager::Glyph TToolBarPager::captionGlyph(TCaptionButton button) const
     return Glyph::Close;
 }
 
+QList<TToolBarPager::TCaptionButton> TToolBarPager::shownCaptionButtons() const
+{
+    QList<TCaptionButton> shown;
+    for (TCaptionButton b : {cbMinimize, cbMaximize, cbClose}) {
+        if (m_captionButtons.testFlag(b))
+            shown.append(b);
+    }
+    return shown;
+}
+
+QString TToolBarPager::captionButtonName(TCaptionButton button) const
+{
+    switch (captionGlyph(button)) {
+    case Glyph::Minimize:
+        return m_minimizeName;
+    case Glyph::Maximize:
+        return m_maximizeName;
+    case Glyph::Restore:
+        return m_restoreName;
+    case Glyph::Close:
+        break;
+    }
+    return m_closeName;
+}
+
 QRect TToolBarPager::tabStripRect() const
 {
     return QRect(0, CaptionHeight, width(), TabStripHeight);
@@ -290,9 +316,16 @@ bool TToolBarPager::event(QEvent *event)
 
 bool TToolBarPager::eventFilter(QObject *watched, QEvent *event)
 {
-    // The maximize button shows the restore glyph while the window is maximized.
-    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
+    // The maximize button shows the restore glyph while the window is maximized, and is
+    // named after it; the accessible tree lists the shown caption buttons first.
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange) {
         update(captionRect());
+        if (const int index = int(shownCaptionButtons().indexOf(cbMaximize)); index >= 0) {
+            QAccessibleEvent nameChange(this, QAccessible::NameChanged);
+            nameChange.setChild(index);
+            QAccessible::updateAccessibility(&nameChange);
+        }
+    }
     return TControl::eventFilter(watched, event);
 }
 

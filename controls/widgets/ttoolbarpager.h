@@ -34,6 +34,11 @@ class TToolBarPager : public TControl, public FormLoaded
     Q_PROPERTY(TPersistence *Persistence READ persistence CONSTANT)
     Q_PROPERTY(QImage OptionPicture READ optionPicture WRITE setOptionPicture)
     Q_PROPERTY(QImage OptionDisabledPicture READ optionDisabledPicture WRITE setOptionDisabledPicture)
+    // What assistive tools call the caption buttons; the window sets names in its own language.
+    Q_PROPERTY(QString AccessibleMinimizeName MEMBER m_minimizeName)
+    Q_PROPERTY(QString AccessibleMaximizeName MEMBER m_maximizeName)
+    Q_PROPERTY(QString AccessibleRestoreName MEMBER m_restoreName)
+    Q_PROPERTY(QString AccessibleCloseName MEMBER m_closeName)
 
 public:
     enum TCaptionButton
@@ -100,6 +105,12 @@ public:
     QRect captionButtonRect(TCaptionButton button) const;
     TCaptionButton captionButtonAt(const QPoint &pos) const; // 0 for none
     Glyph captionGlyph(TCaptionButton button) const;
+    // The caption buttons the pager shows, left to right.
+    QList<TCaptionButton> shownCaptionButtons() const;
+    // The accessible name of a caption button as it shows now (restore while maximized).
+    QString captionButtonName(TCaptionButton button) const;
+    // Does what a click on the caption button does.
+    void clickCaptionButton(TCaptionButton button);
     QRect tabStripRect() const;
     QRect tabAreaRect() const;
     QRect tabRect(int index) const;
@@ -135,7 +146,6 @@ private:
     QFont tabFont() const;
     void layoutPages();
     void watchWindow();
-    void clickCaptionButton(TCaptionButton button);
     void paintCaption(QPainter &p) const;
     void paintGlyph(QPainter &p, const QRect &r, Glyph glyph) const;
     void paintTabs(QPainter &p) const;
@@ -156,6 +166,10 @@ private:
     TPersistence *m_persistence;
     QImage m_optionPicture;
     QImage m_optionDisabledPicture;
+    QString m_minimizeName = QStringLiteral("Minimize");
+    QString m_maximizeName = QStringLiteral("Maximize");
+    QString m_restoreName = QStringLiteral("Restore");
+    QString m_closeName = QStringLiteral("Close");
     SystemMenu *m_systemMenu = nullptr;
     QPointer<QWidget> m_watchedWindow;
 
