@@ -1,20 +1,19 @@
 #pragma once
 
 #include "tfont.h"
-
-#include <QObject>
+#include "tsettings.h"
 
 class TGroupListColumns;
 
 // The preview line of a TGroupList: one text of every row drawn in a band under its cells.
 // Column is the logical column whose text it shows; that column leaves the header meanwhile.
-class TPreviewSettings : public QObject
+class TPreviewSettings : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(bool Active READ active WRITE setActive)
-    Q_PROPERTY(int Column READ column WRITE setColumn)
+    Q_PROPERTY(bool Active READ active WRITE setActive NOTIFY changed)
+    Q_PROPERTY(int Column READ column WRITE setColumn NOTIFY changed)
     Q_PROPERTY(TFont *Font READ font CONSTANT)
-    Q_PROPERTY(int Height READ height WRITE setHeight)
+    Q_PROPERTY(int Height READ height WRITE setHeight NOTIFY changed)
 
 public:
     TPreviewSettings(TGroupListColumns *columns, QObject *parent = nullptr);
@@ -29,9 +28,6 @@ public:
     TFont *font() const { return m_font; }
     int height() const { return m_height; }
     void setHeight(int height);
-
-signals:
-    void changed();
 
 private:
     bool columnValid(int column) const;

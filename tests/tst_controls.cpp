@@ -1,5 +1,13 @@
 #include "support/pixelprobe.h"
 #include "systemmenu.h"
+#include "tappstyler.h"
+#include "tdockpanel.h"
+#include "tformstyler.h"
+#include "tpagercaption.h"
+#include "tpersistence.h"
+#include "tstatusbarstyler.h"
+#include "ttabgroup.h"
+#include "ttabsettings.h"
 #include "tsmoothlabel.h"
 #include "tstatuspanel.h"
 #include "tstatuspanels.h"
@@ -11,8 +19,11 @@
 #include "ttoolbarstyler.h"
 
 #include <QAction>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QtTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +36,69 @@ QImage filled(QSize size, QColor background, QColor centre, QImage::Format forma
     image.fill(background);
     QPainter(&image).fillRect(QRect(QPoint(size.width() / 4, size.height() / 4), size / 2), centre);
     return image;
+}
+
+// A value of p's type other than current; invalid for types the settings tests leave out.
+QVariant otherValue(const QMetaProperty &p, const QVariant &current)
+{
+    if (p.isEnumType()) {
+        const QMetaEnum e = p.enumerator();
+        const int now = current.toInt();
+        if (e.isFlag())
+            return now ^ e.value(0);
+        for (int i = 0; i < e.keyCount(); ++i) {
+            if (e.value(i) != now)
+                return e.value(i);
+        }
+        return {};
+    }
+    switch (p.metaType().id()) {
+    case QMetaType::Bool:
+        return !current.toBool();
+    case QMetaType::Int:
+        return current.toInt() + 1;
+    case QMetaType::QString:
+        return current.toString() + u'x';
+    case QMetaType::QColor:
+        return current.value<QColor>() == QColor(0x123456) ? QColor(0x654321) : QColor(0x123456);
+    default:
+        return {};
+    }
+}
+
+// Writes every writable property of s, and of the settings nested in it, to a new value and then
+// once more to the same value. The new value must stick and notify s and every settings object
+// above it once; the repeated write must notify nothing.
+void checkNotifications(TSettings *s, QList<TSettings *> above = {})
+{
+    const QMetaObject *mo = s->metaObject();
+    for (int i = TSettings::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {
+        const QMetaProperty p = mo->property(i);
+        const QByteArray where = QByteArray(mo->className()) + "::" + p.name();
+        if (auto *nested = qobject_cast<TSettings *>(p.read(s).value<QObject *>()); nested && p.isConstant()) {
+            checkNotifications(nested, above + QList<TSettings *>{s});
+            continue;
+        }
+        if (!p.isWritable())
+            continue;
+        const QVariant value = otherValue(p, p.read(s));
+        if (!value.isValid())
+            continue;
+        QVERIFY2(p.hasNotifySignal(), where);
+        QSignalSpy own(s, p.notifySignal());
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (TSettings *a : above)
+            spies.push_back(std::make_unique<QSignalSpy>(a, &TSettings::changed));
+
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY2(p.write(s, value), where);
+            const QVariant now = p.read(s);
+            QVERIFY2(p.isEnumType() ? now.toInt() == value.toInt() : now == value, where);
+            QVERIFY2(own.count() == 1, where + " round " + QByteArray::number(round));
+            for (const auto &spy : spies)
+                QVERIFY2(spy->count() == 1, where + " (above) round " + QByteArray::number(round));
+        }
+    }
 }
 
 // A shown top-level widget that holds the control under test, so mouse and keyboard reach it.
@@ -46,6 +120,10 @@ class ControlsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // --- settings ---
+    void settingsNotifyOncePerRealChange();
+    void defaultsStayAsBuilt();
+
     // --- toolbar button ---
     void buttonClickRaisesOnClickOnce();
     void buttonReleaseOutsideRaisesNothing();
@@ -87,6 +165,53 @@ private slots:
     void systemMenuEnablesEntriesForWindowState();
     void systemMenuMoveFollowsTheMouseUntilAClick();
 };
+
+// --- settings ---
+
+void ControlsTest::settingsNotifyOncePerRealChange()
+{
+    QObject owner;
+    const QList<TSettings *> all{new TToolBarStyler(&owner), new TStatusBarStyler(&owner),
+                                 new TAppStyler(&owner),     new TFormStyler(&owner),
+                                 new TLabelCaption(&owner),  new TLabelFill(&owner),
+                                 new TMargins(&owner),       new TPersistence(&owner),
+                                 new TPagerCaption(&owner),  new TTabGroup(&owner),
+                                 new TTabSettings(&owner),   new TStatusPanel(&owner)};
+    for (TSettings *s : all) {
+        checkNotifications(s);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void ControlsTest::defaultsStayAsBuilt()
+{
+    Host host({300, 120});
+    auto *plain = new TToolBarPager(&host.window);
+    plain->resize(300, 60);
+    auto *styled = new TToolBarPager(&host.window);
+    styled->setGeometry(0, 60, 300, 60);
+    TToolBarStyler other;
+    styled->setToolBarStyler(&other);
+    QVERIFY(host.show());
+    const QPoint inStrip = plain->tabStripRect().center();
+    const QColor before = pixel(grabOf(plain), inStrip);
+
+    // Another styler changes, and so do its looks, not those of a control without a styler.
+    other.tabAppearance()->backGround()->setColor(Qt::red);
+    other.tabAppearance()->backGround()->setColorTo(Qt::red);
+    QCOMPARE(pixel(grabOf(styled), inStrip), QColor(Qt::red));
+    QCOMPARE(pixel(grabOf(plain), inStrip), before);
+
+    // The defaults come const, but the property system still hands out their nested settings.
+    const TToolBarStyler &defaults = TToolBarStyler::defaults();
+    auto *tabs = defaults.property("TabAppearance").value<TTabAppearance *>();
+    QVERIFY(tabs);
+    QTest::ignoreMessage(QtWarningMsg, "TGradientColors: the built-in defaults cannot be changed");
+    tabs->backGround()->setColor(Qt::red);
+    QCOMPARE(defaults.tabAppearance()->backGround()->color(), QColor(0x9D9D85));
+    QCOMPARE(pixel(grabOf(plain), inStrip), before);
+}
 
 // --- toolbar button ---
 
