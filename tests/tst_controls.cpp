@@ -5,14 +5,14 @@
 #include "tformstyler.h"
 #include "tpagercaption.h"
 #include "tpersistence.h"
-#include "tstatusbarstyler.h"
-#include "ttabgroup.h"
-#include "ttabsettings.h"
 #include "tsmoothlabel.h"
+#include "tstatusbarstyler.h"
 #include "tstatuspanel.h"
 #include "tstatuspanels.h"
 #include "tstyledcheckbox.h"
 #include "tstyledstatusbar.h"
+#include "ttabgroup.h"
+#include "ttabsettings.h"
 #include "ttoolbarbutton.h"
 #include "ttoolbarpager.h"
 #include "ttoolbarseparator.h"
@@ -75,7 +75,8 @@ void checkNotifications(TSettings *s, QList<TSettings *> above = {})
     for (int i = TSettings::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {
         const QMetaProperty p = mo->property(i);
         const QByteArray where = QByteArray(mo->className()) + "::" + p.name();
-        if (auto *nested = qobject_cast<TSettings *>(p.read(s).value<QObject *>()); nested && p.isConstant()) {
+        if (auto *nested = qobject_cast<TSettings *>(p.read(s).value<QObject *>());
+            nested && p.isConstant()) {
             checkNotifications(nested, above + QList<TSettings *>{s});
             continue;
         }
@@ -171,12 +172,11 @@ private slots:
 void ControlsTest::settingsNotifyOncePerRealChange()
 {
     QObject owner;
-    const QList<TSettings *> all{new TToolBarStyler(&owner), new TStatusBarStyler(&owner),
-                                 new TAppStyler(&owner),     new TFormStyler(&owner),
-                                 new TLabelCaption(&owner),  new TLabelFill(&owner),
-                                 new TMargins(&owner),       new TPersistence(&owner),
-                                 new TPagerCaption(&owner),  new TTabGroup(&owner),
-                                 new TTabSettings(&owner),   new TStatusPanel(&owner)};
+    const QList<TSettings *> all{
+        new TToolBarStyler(&owner), new TStatusBarStyler(&owner), new TAppStyler(&owner),
+        new TFormStyler(&owner),    new TLabelCaption(&owner),    new TLabelFill(&owner),
+        new TMargins(&owner),       new TPersistence(&owner),     new TPagerCaption(&owner),
+        new TTabGroup(&owner),      new TTabSettings(&owner),     new TStatusPanel(&owner)};
     for (TSettings *s : all) {
         checkNotifications(s);
         if (QTest::currentTestFailed())

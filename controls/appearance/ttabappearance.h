@@ -13,7 +13,8 @@ class TTabAppearance : public TSettings
     Q_PROPERTY(TGradientColors *BackGround READ backGround CONSTANT)
     Q_PROPERTY(QColor ColorSelected READ colorSelected WRITE setColorSelected NOTIFY changed)
     Q_PROPERTY(QColor ColorSelectedTo READ colorSelectedTo WRITE setColorSelectedTo NOTIFY changed)
-    Q_PROPERTY(QColor BorderColorSelected READ borderColorSelected WRITE setBorderColorSelected NOTIFY changed)
+    Q_PROPERTY(
+        QColor BorderColorSelected READ borderColorSelected WRITE setBorderColorSelected NOTIFY changed)
     Q_PROPERTY(QColor TextColorSelected READ textColorSelected WRITE setTextColorSelected NOTIFY changed)
     Q_PROPERTY(TFont *Font READ font CONSTANT)
 

@@ -40,8 +40,7 @@ public:
 
 private:
     struct Sealed
-    {
-    };
+    {};
     explicit TStatusBarStyler(Sealed);
 
     TStatusBarStyle m_style = psOlive;

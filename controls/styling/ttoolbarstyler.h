@@ -69,8 +69,7 @@ public:
 
 private:
     struct Sealed
-    {
-    };
+    {};
     explicit TToolBarStyler(Sealed);
 
     TToolBarStyle m_style = bsOliveStyle;

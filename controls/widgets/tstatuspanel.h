@@ -10,7 +10,8 @@ class TStatusPanel : public TSettings
     Q_OBJECT
     Q_PROPERTY(QString Text READ text WRITE setText NOTIFY changed)
     Q_PROPERTY(int Width READ width WRITE setWidth NOTIFY widthChanged)
-    Q_PROPERTY(TPanelAppearanceStyle AppearanceStyle READ appearanceStyle WRITE setAppearanceStyle NOTIFY changed)
+    Q_PROPERTY(
+        TPanelAppearanceStyle AppearanceStyle READ appearanceStyle WRITE setAppearanceStyle NOTIFY changed)
     Q_PROPERTY(TPanelStyle Style READ style WRITE setStyle NOTIFY changed)
     Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat NOTIFY changed)
     Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat NOTIFY changed)
