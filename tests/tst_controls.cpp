@@ -4,6 +4,7 @@
 #include "tdockpanel.h"
 #include "tformstyler.h"
 #include "tpagercaption.h"
+#include "tpagerpage.h"
 #include "tpersistence.h"
 #include "tsmoothlabel.h"
 #include "tstatusbarstyler.h"
@@ -149,6 +150,7 @@ private slots:
     void panelTextShowsMarkupButPlainTextVerbatim_data();
     void panelTextShowsMarkupButPlainTextVerbatim();
     void panelTextIsCutAtPanelEnd();
+    void panelDocumentIsRebuiltOnlyWhenItsInputsChange();
 
     // --- smooth label ---
     void labelTextShadesFromTopColourToBottomColour();
@@ -158,6 +160,7 @@ private slots:
     // --- pager ---
     void captionTextIsCentredButNeverLeftOf100_data();
     void captionTextIsCentredButNeverLeftOf100();
+    void tabsAreMeasuredAgainOnlyWhenTheirInputsChange();
     void captionButtonsActOnTheWindow_data();
     void captionButtonsActOnTheWindow();
     void draggingTheCaptionMovesTheWindow_data();
@@ -490,6 +493,48 @@ void ControlsTest::panelTextIsCutAtPanelEnd()
     QCOMPARE(darkPixels(image, bar.panelRect(1)), 0);
 }
 
+void ControlsTest::panelDocumentIsRebuiltOnlyWhenItsInputsChange()
+{
+    TStyledStatusBar bar;
+    bar.resize(300, 19);
+    TStatusPanel *panel = bar.panels()->addPanel();
+    panel->setWidth(150);
+    bar.panels()->addPanel()->setText(u"Zwei"_s);
+    panel->setText(u"Eins"_s);
+    const QRect textBox = bar.panelTextRect(0);
+    QVERIFY(darkPixels(grabOf(&bar), textBox) > 0);
+    int builds = bar.documentBuilds();
+    QCOMPARE(builds, 2);
+
+    // Paints with nothing new, and changes the documents do not depend on, build nothing.
+    grabOf(&bar);
+    bar.resize(400, 19);
+    panel->setWidth(120);
+    grabOf(&bar);
+    QCOMPARE(bar.documentBuilds(), builds);
+
+    // A new text shows at the next paint.
+    panel->setText(QString());
+    QCOMPARE(darkPixels(grabOf(&bar), bar.panelTextRect(0)), 0);
+    QCOMPARE(bar.documentBuilds(), ++builds);
+    panel->setText(u"Drei"_s);
+    QCOMPARE(bar.shownText(0), u"Drei"_s);
+    QVERIFY(darkPixels(grabOf(&bar), bar.panelTextRect(0)) > 0);
+    QCOMPARE(bar.documentBuilds(), ++builds);
+
+    // The link colour and the tooltip font reach every panel.
+    bar.setUrlColor(Qt::red);
+    grabOf(&bar);
+    QCOMPARE(bar.documentBuilds(), builds += 2);
+    const QFont tipFont = QApplication::font("QTipLabel");
+    QFont bigger = tipFont;
+    bigger.setPointSize(tipFont.pointSize() + 4);
+    QApplication::setFont(bigger, "QTipLabel");
+    grabOf(&bar);
+    QApplication::setFont(tipFont, "QTipLabel");
+    QCOMPARE(bar.documentBuilds(), builds += 2);
+}
+
 // --- smooth label ---
 
 void ControlsTest::labelTextShadesFromTopColourToBottomColour()
@@ -610,6 +655,52 @@ void ControlsTest::captionTextIsCentredButNeverLeftOf100()
     }
     QVERIFY(firstInk >= r.left());
     QVERIFY(firstInk <= r.left() + 3);
+}
+
+void ControlsTest::tabsAreMeasuredAgainOnlyWhenTheirInputsChange()
+{
+    TToolBarPager pager;
+    pager.resize(400, 120);
+    auto *first = new TPagerPage(&pager);
+    first->setCaption(u"Eins"_s);
+    auto *second = new TPagerPage(&pager);
+    second->setCaption(u"Zwei"_s);
+    pager.loaded();
+    const QRect area = pager.tabAreaRect();
+    const QRect one = pager.tabRect(0);
+    QCOMPARE(one.left(), area.left());
+    QCOMPARE(pager.tabRect(1).left(), one.right() + 1);
+    grabOf(&pager);
+    int measures = pager.tabMeasures();
+    grabOf(&pager);
+    QCOMPARE(pager.tabAt(pager.tabRect(1).center()), 1);
+    QCOMPARE(pager.tabMeasures(), measures);
+
+    // A longer caption widens its tab and pushes the next one on.
+    first->setCaption(u"Eins und mehr"_s);
+    QVERIFY(pager.tabRect(0).width() > one.width());
+    QCOMPARE(pager.tabRect(1).left(), pager.tabRect(0).right() + 1);
+    QCOMPARE(pager.tabMeasures(), ++measures);
+
+    // The page margin moves the tabs; a narrower pager cuts them at the tab area's end.
+    pager.setPageLeftMargin(10);
+    QCOMPARE(pager.tabRect(0).left(), area.left() + 10);
+    pager.resize(pager.tabRect(1).center().x(), 120);
+    QCOMPARE(pager.tabRect(1).right(), pager.tabAreaRect().right());
+
+    // A bigger tab font from a styler widens the tabs.
+    const int before = pager.tabRect(0).width();
+    TToolBarStyler styler;
+    styler.tabAppearance()->font()->setSize(14);
+    pager.setToolBarStyler(&styler);
+    QVERIFY(pager.tabRect(0).width() > before);
+
+    // Pages that come and go take their tabs with them.
+    delete first;
+    QCOMPARE(pager.tabRect(0).left(), area.left() + 10);
+    QVERIFY(pager.tabRect(1).isNull());
+    new TPagerPage(&pager);
+    QVERIFY(!pager.tabRect(1).isNull());
 }
 
 void ControlsTest::captionButtonsActOnTheWindow_data()
