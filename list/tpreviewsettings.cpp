@@ -8,10 +8,10 @@
 using namespace Qt::StringLiterals;
 
 TPreviewSettings::TPreviewSettings(TGroupListColumns *columns, QObject *parent)
-    : QObject(parent), m_columns(columns), m_font(new TFont(this))
+    : TSettings(parent), m_columns(columns), m_font(new TFont(this))
 {
     m_font->setColor(Qt::blue);
-    connect(m_font, &TFont::changed, this, &TPreviewSettings::changed);
+    forward(m_font);
 }
 
 bool TPreviewSettings::columnValid(int column) const

@@ -2,21 +2,20 @@
 
 #include "componentcomplete.h"
 #include "tfont.h"
-
-#include <QObject>
+#include "tsettings.h"
 
 class TGroupListColumns;
 
 // The preview line of a TGroupList: one text of every row drawn in a band under its cells.
 // Column is the logical column whose text it shows; that column leaves the header meanwhile.
-class TPreviewSettings : public QObject, public ComponentComplete
+class TPreviewSettings : public TSettings, public ComponentComplete
 {
     Q_OBJECT
     Q_INTERFACES(ComponentComplete)
-    Q_PROPERTY(bool Active READ active WRITE setActive)
-    Q_PROPERTY(int Column READ column WRITE setColumn)
+    Q_PROPERTY(bool Active READ active WRITE setActive NOTIFY changed)
+    Q_PROPERTY(int Column READ column WRITE setColumn NOTIFY changed)
     Q_PROPERTY(TFont *Font READ font CONSTANT)
-    Q_PROPERTY(int Height READ height WRITE setHeight)
+    Q_PROPERTY(int Height READ height WRITE setHeight NOTIFY changed)
 
 public:
     TPreviewSettings(TGroupListColumns *columns, QObject *parent = nullptr);
@@ -34,9 +33,6 @@ public:
 
     void beginLoading() override { m_loading = true; }
     void componentComplete() override;
-
-signals:
-    void changed();
 
 private:
     bool columnValid(int column) const;

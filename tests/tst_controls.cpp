@@ -1,18 +1,30 @@
 #include "support/pixelprobe.h"
 #include "systemmenu.h"
+#include "tappstyler.h"
+#include "tdockpanel.h"
+#include "tformstyler.h"
+#include "tpagercaption.h"
+#include "tpagerpage.h"
+#include "tpersistence.h"
 #include "tsmoothlabel.h"
+#include "tstatusbarstyler.h"
 #include "tstatuspanel.h"
 #include "tstatuspanels.h"
 #include "tstyledcheckbox.h"
 #include "tstyledstatusbar.h"
+#include "ttabgroup.h"
+#include "ttabsettings.h"
 #include "ttoolbarbutton.h"
 #include "ttoolbarpager.h"
 #include "ttoolbarseparator.h"
 #include "ttoolbarstyler.h"
 
 #include <QAction>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QtTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +37,70 @@ QImage filled(QSize size, QColor background, QColor centre, QImage::Format forma
     image.fill(background);
     QPainter(&image).fillRect(QRect(QPoint(size.width() / 4, size.height() / 4), size / 2), centre);
     return image;
+}
+
+// A value of p's type other than current; invalid for types the settings tests leave out.
+QVariant otherValue(const QMetaProperty &p, const QVariant &current)
+{
+    if (p.isEnumType()) {
+        const QMetaEnum e = p.enumerator();
+        const int now = current.toInt();
+        if (e.isFlag())
+            return now ^ e.value(0);
+        for (int i = 0; i < e.keyCount(); ++i) {
+            if (e.value(i) != now)
+                return e.value(i);
+        }
+        return {};
+    }
+    switch (p.metaType().id()) {
+    case QMetaType::Bool:
+        return !current.toBool();
+    case QMetaType::Int:
+        return current.toInt() + 1;
+    case QMetaType::QString:
+        return current.toString() + u'x';
+    case QMetaType::QColor:
+        return current.value<QColor>() == QColor(0x123456) ? QColor(0x654321) : QColor(0x123456);
+    default:
+        return {};
+    }
+}
+
+// Writes every writable property of s, and of the settings nested in it, to a new value and then
+// once more to the same value. The new value must stick and notify s and every settings object
+// above it once; the repeated write must notify nothing.
+void checkNotifications(TSettings *s, QList<TSettings *> above = {})
+{
+    const QMetaObject *mo = s->metaObject();
+    for (int i = TSettings::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {
+        const QMetaProperty p = mo->property(i);
+        const QByteArray where = QByteArray(mo->className()) + "::" + p.name();
+        if (auto *nested = qobject_cast<TSettings *>(p.read(s).value<QObject *>());
+            nested && p.isConstant()) {
+            checkNotifications(nested, above + QList<TSettings *>{s});
+            continue;
+        }
+        if (!p.isWritable())
+            continue;
+        const QVariant value = otherValue(p, p.read(s));
+        if (!value.isValid())
+            continue;
+        QVERIFY2(p.hasNotifySignal(), where);
+        QSignalSpy own(s, p.notifySignal());
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (TSettings *a : above)
+            spies.push_back(std::make_unique<QSignalSpy>(a, &TSettings::changed));
+
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY2(p.write(s, value), where);
+            const QVariant now = p.read(s);
+            QVERIFY2(p.isEnumType() ? now.toInt() == value.toInt() : now == value, where);
+            QVERIFY2(own.count() == 1, where + " round " + QByteArray::number(round));
+            for (const auto &spy : spies)
+                QVERIFY2(spy->count() == 1, where + " (above) round " + QByteArray::number(round));
+        }
+    }
 }
 
 // A shown top-level widget that holds the control under test, so mouse and keyboard reach it.
@@ -46,6 +122,10 @@ class ControlsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // --- settings ---
+    void settingsNotifyOncePerRealChange();
+    void defaultsStayAsBuilt();
+
     // --- toolbar button ---
     void buttonClickRaisesOnClickOnce();
     void buttonReleaseOutsideRaisesNothing();
@@ -70,6 +150,7 @@ private slots:
     void panelTextShowsMarkupButPlainTextVerbatim_data();
     void panelTextShowsMarkupButPlainTextVerbatim();
     void panelTextIsCutAtPanelEnd();
+    void panelDocumentIsRebuiltOnlyWhenItsInputsChange();
 
     // --- smooth label ---
     void labelTextShadesFromTopColourToBottomColour();
@@ -79,6 +160,7 @@ private slots:
     // --- pager ---
     void captionTextIsCentredButNeverLeftOf100_data();
     void captionTextIsCentredButNeverLeftOf100();
+    void tabsAreMeasuredAgainOnlyWhenTheirInputsChange();
     void captionButtonsActOnTheWindow_data();
     void captionButtonsActOnTheWindow();
     void draggingTheCaptionMovesTheWindow_data();
@@ -87,6 +169,52 @@ private slots:
     void systemMenuEnablesEntriesForWindowState();
     void systemMenuMoveFollowsTheMouseUntilAClick();
 };
+
+// --- settings ---
+
+void ControlsTest::settingsNotifyOncePerRealChange()
+{
+    QObject owner;
+    const QList<TSettings *> all{
+        new TToolBarStyler(&owner), new TStatusBarStyler(&owner), new TAppStyler(&owner),
+        new TFormStyler(&owner),    new TLabelCaption(&owner),    new TLabelFill(&owner),
+        new TMargins(&owner),       new TPersistence(&owner),     new TPagerCaption(&owner),
+        new TTabGroup(&owner),      new TTabSettings(&owner),     new TStatusPanel(&owner)};
+    for (TSettings *s : all) {
+        checkNotifications(s);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void ControlsTest::defaultsStayAsBuilt()
+{
+    Host host({300, 120});
+    auto *plain = new TToolBarPager(&host.window);
+    plain->resize(300, 60);
+    auto *styled = new TToolBarPager(&host.window);
+    styled->setGeometry(0, 60, 300, 60);
+    TToolBarStyler other;
+    styled->setToolBarStyler(&other);
+    QVERIFY(host.show());
+    const QPoint inStrip = plain->tabStripRect().center();
+    const QColor before = pixel(grabOf(plain), inStrip);
+
+    // Another styler changes, and so do its looks, not those of a control without a styler.
+    other.tabAppearance()->backGround()->setColor(Qt::red);
+    other.tabAppearance()->backGround()->setColorTo(Qt::red);
+    QCOMPARE(pixel(grabOf(styled), inStrip), QColor(Qt::red));
+    QCOMPARE(pixel(grabOf(plain), inStrip), before);
+
+    // The defaults come const, but the property system still hands out their nested settings.
+    const TToolBarStyler &defaults = TToolBarStyler::defaults();
+    auto *tabs = defaults.property("TabAppearance").value<TTabAppearance *>();
+    QVERIFY(tabs);
+    QTest::ignoreMessage(QtWarningMsg, "TGradientColors: the built-in defaults cannot be changed");
+    tabs->backGround()->setColor(Qt::red);
+    QCOMPARE(defaults.tabAppearance()->backGround()->color(), QColor(0x9D9D85));
+    QCOMPARE(pixel(grabOf(plain), inStrip), before);
+}
 
 // --- toolbar button ---
 
@@ -365,6 +493,48 @@ void ControlsTest::panelTextIsCutAtPanelEnd()
     QCOMPARE(darkPixels(image, bar.panelRect(1)), 0);
 }
 
+void ControlsTest::panelDocumentIsRebuiltOnlyWhenItsInputsChange()
+{
+    TStyledStatusBar bar;
+    bar.resize(300, 19);
+    TStatusPanel *panel = bar.panels()->addPanel();
+    panel->setWidth(150);
+    bar.panels()->addPanel()->setText(u"Zwei"_s);
+    panel->setText(u"Eins"_s);
+    const QRect textBox = bar.panelTextRect(0);
+    QVERIFY(darkPixels(grabOf(&bar), textBox) > 0);
+    int builds = bar.documentBuilds();
+    QCOMPARE(builds, 2);
+
+    // Paints with nothing new, and changes the documents do not depend on, build nothing.
+    grabOf(&bar);
+    bar.resize(400, 19);
+    panel->setWidth(120);
+    grabOf(&bar);
+    QCOMPARE(bar.documentBuilds(), builds);
+
+    // A new text shows at the next paint.
+    panel->setText(QString());
+    QCOMPARE(darkPixels(grabOf(&bar), bar.panelTextRect(0)), 0);
+    QCOMPARE(bar.documentBuilds(), ++builds);
+    panel->setText(u"Drei"_s);
+    QCOMPARE(bar.shownText(0), u"Drei"_s);
+    QVERIFY(darkPixels(grabOf(&bar), bar.panelTextRect(0)) > 0);
+    QCOMPARE(bar.documentBuilds(), ++builds);
+
+    // The link colour and the tooltip font reach every panel.
+    bar.setUrlColor(Qt::red);
+    grabOf(&bar);
+    QCOMPARE(bar.documentBuilds(), builds += 2);
+    const QFont tipFont = QApplication::font("QTipLabel");
+    QFont bigger = tipFont;
+    bigger.setPointSize(tipFont.pointSize() + 4);
+    QApplication::setFont(bigger, "QTipLabel");
+    grabOf(&bar);
+    QApplication::setFont(tipFont, "QTipLabel");
+    QCOMPARE(bar.documentBuilds(), builds += 2);
+}
+
 // --- smooth label ---
 
 void ControlsTest::labelTextShadesFromTopColourToBottomColour()
@@ -485,6 +655,52 @@ void ControlsTest::captionTextIsCentredButNeverLeftOf100()
     }
     QVERIFY(firstInk >= r.left());
     QVERIFY(firstInk <= r.left() + 3);
+}
+
+void ControlsTest::tabsAreMeasuredAgainOnlyWhenTheirInputsChange()
+{
+    TToolBarPager pager;
+    pager.resize(400, 120);
+    auto *first = new TPagerPage(&pager);
+    first->setCaption(u"Eins"_s);
+    auto *second = new TPagerPage(&pager);
+    second->setCaption(u"Zwei"_s);
+    pager.loaded();
+    const QRect area = pager.tabAreaRect();
+    const QRect one = pager.tabRect(0);
+    QCOMPARE(one.left(), area.left());
+    QCOMPARE(pager.tabRect(1).left(), one.right() + 1);
+    grabOf(&pager);
+    int measures = pager.tabMeasures();
+    grabOf(&pager);
+    QCOMPARE(pager.tabAt(pager.tabRect(1).center()), 1);
+    QCOMPARE(pager.tabMeasures(), measures);
+
+    // A longer caption widens its tab and pushes the next one on.
+    first->setCaption(u"Eins und mehr"_s);
+    QVERIFY(pager.tabRect(0).width() > one.width());
+    QCOMPARE(pager.tabRect(1).left(), pager.tabRect(0).right() + 1);
+    QCOMPARE(pager.tabMeasures(), ++measures);
+
+    // The page margin moves the tabs; a narrower pager cuts them at the tab area's end.
+    pager.setPageLeftMargin(10);
+    QCOMPARE(pager.tabRect(0).left(), area.left() + 10);
+    pager.resize(pager.tabRect(1).center().x(), 120);
+    QCOMPARE(pager.tabRect(1).right(), pager.tabAreaRect().right());
+
+    // A bigger tab font from a styler widens the tabs.
+    const int before = pager.tabRect(0).width();
+    TToolBarStyler styler;
+    styler.tabAppearance()->font()->setSize(14);
+    pager.setToolBarStyler(&styler);
+    QVERIFY(pager.tabRect(0).width() > before);
+
+    // Pages that come and go take their tabs with them.
+    delete first;
+    QCOMPARE(pager.tabRect(0).left(), area.left() + 10);
+    QVERIFY(pager.tabRect(1).isNull());
+    new TPagerPage(&pager);
+    QVERIFY(!pager.tabRect(1).isNull());
 }
 
 void ControlsTest::captionButtonsActOnTheWindow_data()

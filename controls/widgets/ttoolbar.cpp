@@ -1,5 +1,6 @@
 #include "ttoolbar.h"
 
+#include "colors.h"
 #include "gradient.h"
 #include "ttoolbarstyler.h"
 
@@ -8,15 +9,6 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
-
-namespace {
-QColor blend(const QColor &from, const QColor &to, qreal t)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * t));
-}
-} // namespace
 
 TToolBar::TToolBar(QWidget *parent)
     : TControl(parent), m_captionFont(new TFont(this)), m_hotAnimation(new QVariantAnimation(this))
@@ -51,7 +43,7 @@ QRect TToolBar::rightHandleRect() const
 
 QColor TToolBar::frameColor() const
 {
-    return blend(styler().borderColor(), styler().borderColorHot(), m_hot);
+    return mixColors(styler().borderColor(), styler().borderColorHot(), m_hot);
 }
 
 void TToolBar::arrangeControls()

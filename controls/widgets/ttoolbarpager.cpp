@@ -200,30 +200,50 @@ QRect TToolBarPager::tabAreaRect() const
     return QRect(QPoint(left, strip.top()), QPoint(right - 1, strip.bottom()));
 }
 
-QRect TToolBarPager::tabRect(int index) const
+const QList<TToolBarPager::Tab> &TToolBarPager::tabs() const
 {
-    const auto all = pages();
-    if (index < 0 || index >= all.size())
-        return QRect();
-    const QFontMetrics fm(tabFont());
+    // Font and area are cheap to compare and change in many ways (styler, size, margins), so they
+    // are checked here; pages and captions tell the pager when they change.
+    const QFont font = tabFont();
     const QRect area = tabAreaRect();
+    if (m_tabsValid && m_tabsFont == font && m_tabsArea == area)
+        return m_tabs;
+    ++m_tabMeasures;
+    m_tabs.clear();
+    const QFontMetrics fm(font);
     int x = area.left();
-    for (int i = 0;; ++i) {
-        const int w = fm.horizontalAdvance(all.at(i)->caption()) + 2 * TabPadding;
-        if (i == index)
-            return QRect(QPoint(x, TabTop), QPoint(x + w - 1, area.bottom())) & area;
+    for (const TPagerPage *page : pages()) {
+        const int w = fm.horizontalAdvance(page->caption()) + 2 * TabPadding;
+        m_tabs.append(
+            {page, page->caption(), QRect(QPoint(x, TabTop), QPoint(x + w - 1, area.bottom())) & area});
         x += w;
     }
+    m_tabsValid = true;
+    m_tabsFont = font;
+    m_tabsArea = area;
+    return m_tabs;
+}
+
+QRect TToolBarPager::tabRect(int index) const
+{
+    const QList<Tab> &all = tabs();
+    return index >= 0 && index < all.size() ? all.at(index).rect : QRect();
 }
 
 int TToolBarPager::tabAt(const QPoint &pos) const
 {
-    const int count = int(pages().size());
-    for (int i = 0; i < count; ++i) {
-        if (tabRect(i).contains(pos))
+    const QList<Tab> &all = tabs();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all.at(i).rect.contains(pos))
             return i;
     }
     return -1;
+}
+
+void TToolBarPager::pageCaptionChanged()
+{
+    m_tabsValid = false;
+    update();
 }
 
 QRect TToolBarPager::pageRect() const
@@ -311,6 +331,9 @@ bool TToolBarPager::event(QEvent *event)
 {
     if (event->type() == QEvent::ParentChange)
         watchWindow();
+    // A page came or went: its tab with it.
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
+        m_tabsValid = false;
     return TControl::event(event);
 }
 
@@ -415,15 +438,14 @@ void TToolBarPager::paintGlyph(QPainter &p, const QRect &r, Glyph glyph) const
 void TToolBarPager::paintTabs(QPainter &p) const
 {
     const TTabAppearance *a = styler().tabAppearance();
-    const auto all = pages();
     p.save();
     p.setClipRect(tabAreaRect());
     p.setFont(tabFont());
-    for (int i = 0; i < all.size(); ++i) {
-        const QRect r = tabRect(i);
+    for (const Tab &tab : tabs()) {
+        const QRect &r = tab.rect;
         if (r.isEmpty())
             continue;
-        const bool selected = all.at(i) == m_activePage;
+        const bool selected = tab.page == m_activePage;
         if (selected) {
             // Rounded top corners, open towards the page below.
             QRegion face(r);
@@ -443,7 +465,7 @@ void TToolBarPager::paintTabs(QPainter &p) const
             p.drawLine(r.right(), r.top() + 2, r.right(), r.bottom());
         }
         p.setPen(selected ? a->textColorSelected() : QColor(Qt::black));
-        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, all.at(i)->caption());
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, tab.caption);
     }
     p.restore();
 }

@@ -115,6 +115,11 @@ public:
     QRect tabAreaRect() const;
     QRect tabRect(int index) const;
     int tabAt(const QPoint &pos) const; // -1 for none
+    // Told by a page whose caption, the text of its tab, changed.
+    void pageCaptionChanged();
+    // How many times the tabs were measured; they are kept until a page comes or goes, a
+    // caption, the tab font or the tab area changes.
+    int tabMeasures() const { return m_tabMeasures; }
     QRect pageRect() const;
 
     void toggleMaximized();
@@ -141,9 +146,17 @@ private:
         Size
     };
 
+    struct Tab
+    {
+        const TPagerPage *page; // compared only: the list is dropped before a page goes
+        QString caption;
+        QRect rect;
+    };
+
     const TToolBarStyler &styler() const;
     QFont captionFont() const;
     QFont tabFont() const;
+    const QList<Tab> &tabs() const;
     void layoutPages();
     void watchWindow();
     void paintCaption(QPainter &p) const;
@@ -172,6 +185,13 @@ private:
     QString m_closeName = QStringLiteral("Close");
     SystemMenu *m_systemMenu = nullptr;
     QPointer<QWidget> m_watchedWindow;
+
+    // The tabs as last measured, with the font and area they were measured for.
+    mutable QList<Tab> m_tabs;
+    mutable bool m_tabsValid = false;
+    mutable QFont m_tabsFont;
+    mutable QRect m_tabsArea;
+    mutable int m_tabMeasures = 0;
 
     // Mouse state
     TCaptionButton m_pressedButton = TCaptionButton(0);
