@@ -9,6 +9,8 @@ packages=(
     fonts-wine fonts-open-sans fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick
     libbenchmark-dev
+    desktop-file-utils appstream dpkg-dev file
+    qt6-wayland weston
 )
 
 missing=()
