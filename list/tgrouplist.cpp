@@ -28,7 +28,11 @@ TGroupList::TGroupList(QWidget *parent)
     setLineWidth(1);
     QPalette framePalette = palette();
     framePalette.setColor(QPalette::WindowText, QColor(0xA0, 0xA0, 0xA0));
+    // Under the frame, the frame's colour: at fractional device pixel ratios a device pixel
+    // between the frame and the viewport is covered by neither and would show the page.
+    framePalette.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
     setPalette(framePalette);
+    setAutoFillBackground(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Every pixel of the viewport is painted by the list itself.

@@ -10,6 +10,8 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick
     dbus at-spi2-core python3-pyatspi
     libbenchmark-dev
+    desktop-file-utils appstream dpkg-dev file
+    qt6-wayland weston
 )
 
 missing=()

@@ -22,6 +22,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// The picture's text entry that names its file.
+const QString pictureSourceKey = QStringLiteral("Source");
+
 bool pointsToObject(const QMetaProperty &p)
 {
     return p.metaType().flags().testFlag(QMetaType::PointerToQObject);
@@ -89,6 +92,11 @@ bool takes(const QMetaMethod &method, const QList<QMetaType> &types)
 } // namespace
 
 FormReader::FormReader(QObject *form) : m_form(form) {}
+
+QString FormReader::pictureSource(const QImage &picture)
+{
+    return picture.text(pictureSourceKey);
+}
 
 void FormReader::readFile(const QString &path)
 {
@@ -344,6 +352,7 @@ QVariant FormReader::convert(const QMetaProperty &property, const QJsonValue &va
         QImage image(file);
         if (image.isNull())
             throw Error(u"%1: picture %2 cannot be loaded"_s.arg(where, describe(value)));
+        image.setText(pictureSourceKey, file);
         return image;
     }
     case QMetaType::QString:

@@ -8,6 +8,7 @@
 
 class ComponentComplete;
 class EventHost;
+class QImage;
 class QJsonObject;
 
 // Streams a form resource (JSON) into a form: creates each component through the registry,
@@ -23,6 +24,10 @@ public:
 
     void readFile(const QString &path);
     void read(const QByteArray &json, const QString &baseDir);
+
+    // The file a picture set from the resource was read from (empty for other pictures), so a
+    // control can find variants of it, e.g. for screens of a higher density.
+    static QString pictureSource(const QImage &picture);
 
     // Components in resource order, the form first.
     const QList<QObject *> &components() const { return m_components; }

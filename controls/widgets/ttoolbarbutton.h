@@ -13,7 +13,8 @@ class TToolBarStyler;
 // while pressed it takes the colours of its toolbar's styler. A press and a release of the left
 // button inside raise OnClick; a disabled button shows PictureDisabled (when it has one) and
 // gets no mouse input. ShortCut, a key sequence like "Ctrl+N", clicks it from anywhere in its
-// window.
+// window. On screens of a higher density a picture read from a file is drawn from its variant for
+// twice the density (the file beside it named <name>@2x.png), when there is one.
 class TToolBarButton : public TControl, public EventHost
 {
     Q_OBJECT
@@ -61,9 +62,11 @@ public:
     // Runs the button's command as a click does: raises OnClick, nothing while disabled.
     void click();
 
-    // The picture as drawn now (transparent parts applied) and where it stands.
+    // The picture as drawn now (transparent parts applied) and where it stands, in logical pixels.
     const QImage &shownPicture() const;
     QRect pictureRect() const;
+    // The high-density variant of the shown picture; null when it has none.
+    const QImage &shownDensePicture() const;
     Look look() const;
 
     TNotifyEvent OnClick;
@@ -71,6 +74,10 @@ public:
     // A bitmap's background: pixels of its bottom-left pixel's colour become transparent when
     // that pixel is opaque; a picture with its own alpha keeps it.
     static QImage withTransparency(const QImage &picture);
+
+    // The variant of a picture read from a file that is drawn for twice the density: the PNG
+    // beside the file, named like it with "@2x"; null when there is none.
+    static QImage highDensityVariant(const QImage &picture);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -92,6 +99,8 @@ private:
     QImage m_shown;
     QImage m_shownDisabled;
     QShortcut *m_shortcut = nullptr;
+    QImage m_dense;
+    QImage m_denseDisabled;
     bool m_hot = false;
     bool m_pressed = false;       // the left button went down on the button and is still down
     bool m_pressedInside = false; // ... and the mouse is over the button

@@ -66,7 +66,7 @@ poll() {
     done
 }
 
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool xprop import convert; do
     if ! command -v "$tool" >/dev/null; then
         # tools/setup-debian.sh installs it; a skipped end-to-end run would hide a broken setup.
         echo "e2e: $tool is not installed"
@@ -90,6 +90,8 @@ display=$(tr -dc '0-9' <"$tmp/display")
 export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
+# A sanitizer build's leak checker skips the system's D-Bus library, also when run by hand.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp}
 mkdir -m 700 "$tmp/runtime"
 
 window=
@@ -190,6 +192,14 @@ if start_app "$tmp/run1.log"; then
         cp "$tmp/window.png" "$screenshot_target" && echo "e2e: screenshot written to $screenshot_target"
     fi
 
+    # The desktop groups and labels the program's windows by their class, not by their title.
+    wm_class=$(xprop -id "$window" WM_CLASS 2>&1)
+    if [[ $wm_class == 'WM_CLASS(STRING) = "zarvel", "zarvel"' ]]; then
+        pass "the window's class is zarvel"
+    else
+        fail "the window's class: $wm_class"
+    fi
+
     click $exit_x $exit_y
     await_exit "a click on Exit"
 fi
@@ -201,6 +211,16 @@ if start_app "$tmp/run2.log"; then
     poll 10 caption_painted
     click $close_x $close_y
     await_exit "a click on the close caption button"
+fi
+
+# --- third run: asked to end from outside ---
+# SIGTERM, as a session manager or `kill` sends it, ends the program as Exit does.
+if start_app "$tmp/run3.log"; then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X win_y=$Y
+    poll 10 caption_painted
+    kill -TERM "$app_pid"
+    await_exit "SIGTERM"
 fi
 
 finish
