@@ -27,7 +27,7 @@ struct Fixture
         list.addRow(b) << u"b0"_s << u"t"_s;
     }
 
-    static QString name(PGLItem node) { return node ? node->texts.value(0) : u"none"_s; }
+    QString name(PGLItem node) const { return node ? list.nodeTexts(node).value(0) : u"none"_s; }
     QString state() const
     {
         return u"focused=%1 selected=%2"_s.arg(name(list.focusedNode()), name(list.selectedNode()));
@@ -78,12 +78,12 @@ void TestListModel::operationsBehaveAsTheHandlersRelyOn_data()
         << Step([](Fixture &f) { return f.list.nodeTexts(f.b->node()).join(u'|'); }) << u"B"_s;
     QTest::newRow("rows keep the order they were added in") << Step([](Fixture &f) {
         return u"%1 %2 %3 of %4"_s
-            .arg(Fixture::name(f.a->rowAt(0)), Fixture::name(f.a->rowAt(1)), Fixture::name(f.a->rowAt(2)))
+            .arg(f.name(f.a->rowAt(0)), f.name(f.a->rowAt(1)), f.name(f.a->rowAt(2)))
             .arg(f.a->rowCount());
     }) << u"a0 a1 a2 of 3"_s;
     QTest::newRow("row at the row count fails")
-        << Step([](Fixture &f) { return Fixture::name(f.a->rowAt(3)); }) << outOfBounds;
-    QTest::newRow("row at -1 fails") << Step([](Fixture &f) { return Fixture::name(f.a->rowAt(-1)); })
+        << Step([](Fixture &f) { return f.name(f.a->rowAt(3)); }) << outOfBounds;
+    QTest::newRow("row at -1 fails") << Step([](Fixture &f) { return f.name(f.a->rowAt(-1)); })
                                      << outOfBounds;
     QTest::newRow("row texts at the row count fails")
         << Step([](Fixture &f) { return f.b->rowTextsAt(1).join(u'|'); }) << outOfBounds;

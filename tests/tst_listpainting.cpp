@@ -61,6 +61,20 @@ private:
         return m_image.pixelColor((QPointF(p) * m_image.devicePixelRatio()).toPoint());
     }
     QColor at(int x, int y) const { return at(QPoint(x, y)); }
+    // The grabbed pixel at a point of the header strip.
+    QColor atHeader(int x, int y) const
+    {
+        const QPoint p = m_list->header()->mapTo(m_form.get(), QPoint(x, y));
+        return m_image.pixelColor((QPointF(p) * m_image.devicePixelRatio()).toPoint());
+    }
+    int countHeaderPixels(const QRect &area, bool (*test)(const QColor &)) const
+    {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += test(atHeader(x, y)) ? 1 : 0;
+        return n;
+    }
     int countPixels(const QRect &area, bool (*test)(const QColor &)) const
     {
         int n = 0;
@@ -234,7 +248,7 @@ void TestListPainting::cellsEndInGreyLinesAndRowsInAButtonFaceLine()
     for (int x : {3, strip + 20})
         QCOMPARE(at(x, r.bottom()), m_list->palette().color(QPalette::Active, QPalette::Button));
     // The list's own 1-px grey frame around header and rows.
-    QCOMPARE(at(-1, 10), QColor(0xA0A0A0));
+    QCOMPARE(atHeader(-1, 10), QColor(0xA0A0A0));
     QCOMPARE(at(-1, r.center().y()), QColor(0xA0A0A0));
 }
 
@@ -345,25 +359,25 @@ void TestListPainting::headerShowsSixShadedSectionsAndTheSortTriangle()
     for (const GroupListSection &s : geo().sections()) {
         columns.append(s.column);
         QCOMPARE(s.rect.height(), 20);
-        QCOMPARE(at(s.rect.right(), 10), QColor(GroupListPainter::HeaderLineColor));
+        QCOMPARE(atHeader(s.rect.right(), 10), QColor(GroupListPainter::HeaderLineColor));
     }
     QCOMPARE(columns, QList<int>({1, 2, 3, 4, 5, 6}));
     QCOMPARE(geo().sections().last().rect.right(), 579);
     // Shaded from white to the button face (the form's style); no triangle before a sort.
     const QRect module = geo().sectionRect(1);
-    QVERIFY(near(at(module.left() + 5, 0), Qt::white, 3));
-    QVERIFY(near(at(module.left() + 5, 18), m_list->palette().color(QPalette::Button), 3));
+    QVERIFY(near(atHeader(module.left() + 5, 0), Qt::white, 3));
+    QVERIFY(near(atHeader(module.left() + 5, 18), m_list->palette().color(QPalette::Button), 3));
     const QRect triangle = geo().sortIndicatorRect(geo().sectionRect(3));
-    QCOMPARE(countPixels(triangle, isDark), 0);
+    QCOMPARE(countHeaderPixels(triangle, isDark), 0);
 
-    m_list->setSortIndicator(3, Qt::SortOrder(order));
+    m_list->sort(3, Qt::SortOrder(order));
     m_list->refresh();
     grab();
     const bool up = order == Qt::AscendingOrder;
     QVERIFY(triangle.right() < geo().sectionRect(3).right() - 2);
-    QCOMPARE(isDark(at(triangle.left(), triangle.bottom())), up);
-    QCOMPARE(isDark(at(triangle.left(), triangle.top())), !up);
-    QVERIFY(isDark(at(triangle.center())));
+    QCOMPARE(isDark(atHeader(triangle.left(), triangle.bottom())), up);
+    QCOMPARE(isDark(atHeader(triangle.left(), triangle.top())), !up);
+    QVERIFY(isDark(atHeader(triangle.center().x(), triangle.center().y())));
 }
 
 void TestListPainting::previewLineTakesColumnSixFromTheHeaderAndWidensRows()
@@ -377,7 +391,7 @@ void TestListPainting::previewLineTakesColumnSixFromTheHeaderAndWidensRows()
     for (const GroupListSection &s : geo().sections())
         columns.append(s.column);
     QCOMPARE(columns, QList<int>({1, 2, 3, 4, 5}));
-    QVERIFY(!near(at(579, 10), QColor(GroupListPainter::HeaderLineColor), 3));
+    QVERIFY(!near(atHeader(579, 10), QColor(GroupListPainter::HeaderLineColor), 3));
     QCOMPARE(rowRect(row(0, 0)).height(), 60);
     QCOMPARE(rowRect(m_list->groupAt(0)->node()).height(), 34);
     QCOMPARE(geo().contentHeight(), 428);
