@@ -63,6 +63,7 @@ private slots:
     void operationsBehaveAsTheHandlersRelyOn();
     void onlyTheOutermostEndUpdateRepaintsAndAtOnce();
     void refreshRepaintsAtOnceAndSelectRequestsARepaint();
+    void handlesKeptAcrossClearAreNamedInDebugBuilds();
 };
 
 void TestListModel::operationsBehaveAsTheHandlersRelyOn_data()
@@ -236,6 +237,31 @@ void TestListModel::refreshRepaintsAtOnceAndSelectRequestsARepaint()
     f.list.selectNode(f.b->rowAt(0));
     QCOMPARE(f.paints.count, 1);
     QTRY_COMPARE(f.paints.count, 2);
+}
+
+void TestListModel::handlesKeptAcrossClearAreNamedInDebugBuilds()
+{
+#ifdef NDEBUG
+    QSKIP("release builds do not check handles");
+#else
+    Fixture f;
+    PGLItem kept = f.a->rowAt(1);
+    TListGroup *keptGroup = f.b;
+    f.list.clear();
+    f.list.addGroup(u"C"_s);
+    const auto message = [](const std::function<void()> &use) {
+        try {
+            use();
+        } catch (const ListError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    QCOMPARE(message([&] { f.list.nodeTexts(kept); }), u"Node used after Clear list"_s);
+    QCOMPARE(message([&] { f.list.selectNode(kept); }), u"Node used after Clear list"_s);
+    QCOMPARE(message([&] { f.list.addRow(keptGroup); }), u"Group used after Clear list"_s);
+    QCOMPARE(message([&] { f.list.nodeTexts(f.list.groupAt(0)->node()); }), QString());
+#endif
 }
 
 QTEST_MAIN(TestListModel)

@@ -37,6 +37,7 @@ private slots:
     void aMovedColumnKeepsItsTextAndItsType();
     void groupRowsShowButtonCaptionCountAndLine();
     void collapsedGroupKeepsItsRowAndCount();
+    void groupFontChangesReachTheNextFrame();
     void selectionIsDrawnInHighlightWithoutKeyboardFocus();
     void headerShowsSixShadedSectionsAndTheSortTriangle_data();
     void headerShowsSixShadedSectionsAndTheSortTriangle();
@@ -317,6 +318,24 @@ void TestListPainting::collapsedGroupKeepsItsRowAndCount()
     const QRect button = geo().expandButtonRect(firstRow);
     QVERIFY(isDark(at(button.center().x(), button.top() + 3))); // a plus now
     QCOMPARE(m_list->paintedRowCount(), 5);
+}
+
+void TestListPainting::groupFontChangesReachTheNextFrame()
+{
+    const TListGroup &group = *m_list->groupAt(0);
+    const QRect r = rowRect(group.node());
+    const QRect before = geo().captionRect(r, group);
+    const int inkBefore = countPixels(before, isDark);
+
+    m_list->groupFont()->setSize(12);
+    m_list->groupCountFont()->setStyle(TFont::fsBold);
+    m_list->refresh();
+    grab();
+    const QRect after = geo().captionRect(r, group);
+    QVERIFY(after.height() > before.height());
+    QCOMPARE(r.bottom() - after.bottom(), 7);
+    QVERIFY(countPixels(after, isDark) > inkBefore);
+    QVERIFY(geo().groupFonts().count.bold());
 }
 
 void TestListPainting::selectionIsDrawnInHighlightWithoutKeyboardFocus()
