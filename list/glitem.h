@@ -19,6 +19,7 @@ private:
     friend class TListGroup;
     friend class GroupListGeometry;
     friend class GroupListNodeStore;
+    friend class GroupListLookupIndex;
 
     QStringList texts;
     TListGroup *group = nullptr; // the node's own group for a group node

@@ -77,9 +77,9 @@ void TGroupList::checkGroup(const TListGroup *group) const
         throw ListError(u"Group used after Clear list"_s);
 }
 
-void TGroupList::textsMayChange()
+void TGroupList::textsMayChange(PGLItem node)
 {
-    d->lookupIndex.markStale();
+    d->lookupIndex.touch(node);
 }
 
 void TGroupList::clear()
@@ -104,7 +104,7 @@ TListGroup *TGroupList::addGroup(const QString &caption)
     TListGroup *group = d->groups.back().get();
     if (d->groups.size() == 1)
         d->focused = group->node();
-    d->lookupIndex.markStale();
+    d->lookupIndex.groupAdded();
     invalidate(Rows);
     return group;
 }
@@ -120,7 +120,7 @@ QStringList &TGroupList::addRow(TListGroup *group)
     row->texts.reserve(std::max(d->columns->count() - 1, 0));
     if (group->isExpanded())
         ++d->shownRowCount;
-    d->lookupIndex.markStale();
+    d->lookupIndex.rowAdded(row);
     invalidate(Rows);
     return row->texts;
 }
@@ -142,7 +142,7 @@ QStringList &TGroupList::nodeTexts(PGLItem node)
     checkNode(node);
     if (!node)
         throw ListError(u"Invalid node"_s);
-    d->lookupIndex.markStale();
+    d->lookupIndex.touch(node);
     return node->texts;
 }
 

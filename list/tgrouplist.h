@@ -202,8 +202,8 @@ private:
     // Debug builds: throws ListError when node (or group) is from before the last Clear list.
     void checkNode(PGLItem node) const;
     void checkGroup(const TListGroup *group) const;
-    // A caller got write access to node texts: the lookup index must be read again.
-    void textsMayChange();
+    // A caller got write access to node's texts: the lookup index reads them again.
+    void textsMayChange(PGLItem node);
 
     // --- input ---
     void toggleDoneFlag(PGLItem row, int column);

@@ -31,8 +31,7 @@ void TGroupList::toggleDoneFlag(PGLItem row, int column)
     while (texts.size() <= index)
         texts.append(QString());
     texts[index] = texts.at(index) == u"1"_s ? u"0"_s : u"1"_s;
-    if (column == d->sortColumn)
-        d->lookupIndex.markStale();
+    d->lookupIndex.touch(row);
     invalidate();
 }
 

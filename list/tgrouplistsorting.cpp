@@ -25,18 +25,31 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     d->sortColumn = column;
     d->sortOrder = order;
 
-    // Each row's text is read once into one array per group; the sorter returns the new order.
+    // Each row's text is read once into one array per group, its lookup key beside it; the
+    // sorter returns the new order, which the rows and the keys then take.
     RowSorter sorter(sortBy->sortType(), order);
     std::vector<const QString *> texts;
+    std::vector<char16_t> keys;
     const int text = column - 1;
-    for (const auto &group : d->groups) {
+    d->lookupIndex.reset(column, d->groups.size());
+    for (size_t g = 0; g < d->groups.size(); ++g) {
+        TListGroup &group = *d->groups[g];
         texts.clear();
-        texts.reserve(group->m_rows.size());
-        for (PGLItem row : group->m_rows)
-            texts.push_back(text >= 0 && text < row->texts.size() ? &row->texts.at(text) : nullptr);
-        group->reorder(sorter.sort(texts));
+        keys.clear();
+        texts.reserve(group.m_rows.size());
+        keys.reserve(group.m_rows.size());
+        for (PGLItem row : group.m_rows) {
+            const QString *t = text >= 0 && text < row->texts.size() ? &row->texts.at(text) : nullptr;
+            texts.push_back(t);
+            keys.push_back(t ? lookupKey(*t) : char16_t(0));
+        }
+        const std::vector<int> &newOrder = sorter.sort(texts);
+        group.reorder(newOrder);
+        std::vector<char16_t> sortedKeys(keys.size());
+        for (size_t k = 0; k < newOrder.size(); ++k)
+            sortedKeys[k] = keys[size_t(newOrder[k])];
+        d->lookupIndex.setGroupKeys(g, std::move(sortedKeys));
     }
-    d->lookupIndex.rebuild(d->groups, column);
 
     invalidate(Rows);
     scrollIntoView(d->focused);
@@ -56,8 +69,7 @@ bool TGroupList::lookUp(QChar key)
 {
     if (d->sortColumn < 0 || d->lookUp->method() == TGroupListLookUp::lmNone)
         return false;
-    if (d->lookupIndex.isStale())
-        d->lookupIndex.rebuild(d->groups, d->sortColumn);
+    d->lookupIndex.update(d->groups, d->sortColumn);
     PGLItem row = d->lookupIndex.find(d->groups, lookupKey(key));
     if (!row)
         return false;

@@ -35,7 +35,7 @@ const QStringList &TListGroup::rowTextsAt(int index) const
 QStringList &TListGroup::rowTextsAt(int index)
 {
     checkIndex(index);
-    m_list->textsMayChange();
+    m_list->textsMayChange(m_rows[size_t(index)]);
     return m_rows[size_t(index)]->texts;
 }
 

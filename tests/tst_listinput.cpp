@@ -331,6 +331,9 @@ void TestListInput::oneKeyLookupFindsBySortColumnOnlyAfterASort()
     f->list->nodeTexts(f->row(1, 2))[0] = u"Zeiterfassung"_s;
     QTest::keyClick(f->list, Qt::Key_Z);
     QCOMPARE(f->state(), u"selected=Zeiterfassung focused=Zeiterfassung"_s);
+    f->list->addRow(f->list->groupAt(0)) << u"Xaver"_s;
+    QTest::keyClick(f->list, Qt::Key_X);
+    QCOMPARE(f->list->focusedNode(), f->row(0, 3));
     f->list->setGroupExpanded(f->list->groupAt(0), false);
     QVERIFY(f->list->lookUp(u'a'));
     QCOMPARE(f->list->focusedNode(), f->row(1, 0));
