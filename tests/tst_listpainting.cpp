@@ -45,6 +45,7 @@ private slots:
     void invalidPreviewColumnLeavesThePreviewOff_data();
     void invalidPreviewColumnLeavesThePreviewOff();
     void paintedRowsStayFlatFromSixRowsToAMillion();
+    void scrolledRowsLandWhereTheGeometrySays();
 
 private:
     const GroupListGeometry &geo() const { return m_list->listGeometry(); }
@@ -490,6 +491,36 @@ void TestListPainting::paintedRowsStayFlatFromSixRowsToAMillion()
     m_list->refresh();
     QVERIFY(m_list->paintedRowCount() <= inView);
     QCOMPARE(geo().rowAt(geo().rowArea().top()).index, geo().rowsInView().first);
+}
+
+void TestListPainting::scrolledRowsLandWhereTheGeometrySays()
+{
+    m_list->previewSettings()->setActive(true);
+    QScrollBar *bar = m_list->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 40);
+    QCoreApplication::processEvents();
+    // What the screen shows: pixels moved by the scroll plus the strip painted anew, unlike
+    // grab(), which paints everything again.
+    const auto screen = [this] {
+        return m_form->windowHandle()->screen()->grabWindow(m_form->winId()).toImage();
+    };
+    for (int step : {37, -20, 60}) {
+        bar->setValue(bar->value() + step);
+        QCoreApplication::processEvents();
+        m_image = screen();
+        for (int g = 0; g < 2; ++g) {
+            for (int i = 0; i < 3; ++i) {
+                const QRect c = cell(g, i, 3);
+                const QRect bar100 = geo().progressBarRect(c, 100);
+                const QPoint middle(bar100.left() + 3, bar100.center().y());
+                if (!geo().rowArea().contains(c))
+                    continue;
+                const int percent = m_list->nodeTexts(row(g, i)).at(2).toInt();
+                QVERIFY2(near(at(middle), GroupListPainter::progressColors(percent).bar, 12),
+                         qPrintable(u"group %1 row %2 after %3 px"_s.arg(g).arg(i).arg(step)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestListPainting)
