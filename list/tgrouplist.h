@@ -107,9 +107,10 @@ public:
     // The column whose header carries the sort triangle, -1 before the first sort.
     int sortColumn() const;
     Qt::SortOrder sortOrder() const;
-    // The one-key lookup: focuses, selects and shows the first row, group by group, whose text
-    // in the sort column begins with key (case ignored). False when none does, before the first
-    // sort and with LookUp.Method lmNone.
+    // The one-key lookup: focuses, selects and shows the first row of an expanded group, group
+    // by group, whose text in the sort column begins with key (case ignored). False when none
+    // does, before the first sort and with LookUp.Method lmNone; lmIncremental looks up the
+    // typed character alone, like lmDirect.
     bool lookUp(QChar key);
 
     // --- columns on screen ---

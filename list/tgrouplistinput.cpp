@@ -35,6 +35,9 @@ void TGroupList::toggleDoneFlag(PGLItem row, int column)
     invalidate();
 }
 
+// A left press takes the keyboard focus, then toggles a group on its expand button or makes the
+// row under it the selected and focused node; the events wait for the release. A right press
+// (with soRightClickSelect) selects and focuses the same way and raises nothing.
 void TGroupList::mousePressEvent(QMouseEvent *event)
 {
     const bool left = event->button() == Qt::LeftButton;
@@ -59,6 +62,9 @@ void TGroupList::mousePressEvent(QMouseEvent *event)
     setFocusedNode(row.node);
 }
 
+// The release shows a partly hidden row in full, then raises OnGroupClick right of the expand
+// strip, or for a module row's cell flips a hit done box and raises OnItemClick with the column.
+// Releasing on the empty area after pressing there clears the selection; the focus stays.
 void TGroupList::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
