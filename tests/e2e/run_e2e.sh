@@ -213,9 +213,73 @@ if start_app "$tmp/run2.log"; then
     await_exit "a click on the close caption button"
 fi
 
-# --- third run: asked to end from outside ---
-# SIGTERM, as a session manager or `kill` sends it, ends the program as Exit does.
+# --- third run: the module list answers real clicks ---
+# Window-relative places from the list's box (13,85 on the page, 1-px frame, 20-px header, a
+# 34-px group row, then 20-px rows; "Fortschritt" spans list x 280 to 379) and the status bar
+# (page y 508, panel 1 from x 350).
+readonly list_x=$((4 + 13 + 1)) list_rows_y=$((53 + 85 + 1 + 20))
+readonly aufgaben_x=$((list_x + 100)) aufgaben_y=$((list_rows_y + 34 + 3 * 20 + 34 + 20 + 10))
+readonly progress_header_x=$((list_x + 330)) progress_header_y=$((53 + 85 + 1 + 10))
+readonly bar_x=$((list_x + 285))
+readonly panel1_x=$((4 + 350 + 5)) panel1_y=$((53 + 508 + 2))
+
+panel1_crop() {
+    convert "$tmp/root.png" -crop "340x15+$((win_x + panel1_x))+$((win_y + panel1_y))" +repage "$1"
+}
+panel1_changed() {
+    shoot && panel1_crop "$tmp/panel1-after.png" &&
+        [[ $(compare -metric AE "$tmp/panel1-before.png" "$tmp/panel1-after.png" null: 2>&1) != 0 ]]
+}
+bar_colour() { # x y -> green, yellow, red or other
+    local hex r g b
+    hex=$(pixel "$tmp/root.png" $((win_x + $1)) $((win_y + $2)))
+    r=$((16#${hex:0:2})) g=$((16#${hex:2:2})) b=$((16#${hex:4:2}))
+    if ((r < 80 && g > 200 && b < 80)); then echo green
+    elif ((r > 200 && g > 200 && b < 80)); then echo yellow
+    elif ((r > 200 && g < 80 && b < 80)); then echo red
+    else echo "other#$hex"; fi
+}
+first_group_bars() { # the bar colour at the middle of each row of the first group
+    local i out=
+    for i in 0 1 2; do out+="$(bar_colour $bar_x $((list_rows_y + 34 + i * 20 + 9))) "; done
+    echo "${out% }"
+}
+bars_sorted() { shoot && [[ $(first_group_bars) == "green yellow red" ]]; }
+
 if start_app "$tmp/run3.log"; then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X win_y=$Y
+    poll 10 caption_painted
+    panel1_crop "$tmp/panel1-before.png"
+    bars=$(first_group_bars)
+    if [[ $bars == "yellow green red" ]]; then
+        pass "the first group's bars read $bars at start-up"
+    else
+        fail "the first group's bars read '$bars' at start-up, expected 'yellow green red'"
+    fi
+
+    click $aufgaben_x $aufgaben_y
+    if poll 5 panel1_changed; then
+        pass "a click on 'Aufgabenmodul' changes status panel 1"
+    else
+        fail "status panel 1 did not change after a click on 'Aufgabenmodul' (screenshot: $tmp/root.png)"
+    fi
+
+    click $progress_header_x $progress_header_y
+    if poll 5 bars_sorted; then
+        pass "a click on the 'Fortschritt' header orders the first group by progress"
+    else
+        fail "after a click on 'Fortschritt' the first group's bars read '$(first_group_bars)', expected 'green yellow red'"
+    fi
+
+    click $exit_x $exit_y
+    await_exit "a click on Exit after using the list"
+fi
+# --- end of the third run ---
+
+# --- fourth run: asked to end from outside ---
+# SIGTERM, as a session manager or `kill` sends it, ends the program as Exit does.
+if start_app "$tmp/run4.log"; then
     eval "$(xdotool getwindowgeometry --shell "$window")"
     win_x=$X win_y=$Y
     poll 10 caption_painted
