@@ -1,10 +1,13 @@
 #include "support/pixelprobe.h"
+#include "alignlayout.h"
 #include "systemmenu.h"
+#include "tdockpanel.h"
 #include "tsmoothlabel.h"
 #include "tstatuspanel.h"
 #include "tstatuspanels.h"
 #include "tstyledcheckbox.h"
 #include "tstyledstatusbar.h"
+#include "ttoolbar.h"
 #include "ttoolbarbutton.h"
 #include "ttoolbarpager.h"
 #include "ttoolbarseparator.h"
@@ -27,6 +30,16 @@ QImage filled(QSize size, QColor background, QColor centre, QImage::Format forma
     return image;
 }
 
+// A control of fixed size aligned in parent.
+TControl *aligned(QWidget *parent, TControl::TAlign align, QSize size, const QString &name)
+{
+    auto *c = new TControl(parent);
+    c->setObjectName(name);
+    c->resize(size);
+    c->setAlign(align);
+    return c;
+}
+
 // A shown top-level widget that holds the control under test, so mouse and keyboard reach it.
 struct Host
 {
@@ -46,6 +59,13 @@ class ControlsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // --- aligned layout ---
+    void alignedControlsTakeTheirBandsInDockingOrder_data();
+    void alignedControlsTakeTheirBandsInDockingOrder();
+    void changesAreLaidOutInOneBatchedPass_data();
+    void changesAreLaidOutInOneBatchedPass();
+    void dockStripTakesTheHeightOfItsToolbarRow();
+
     // --- toolbar button ---
     void buttonClickRaisesOnClickOnce();
     void buttonReleaseOutsideRaisesNothing();
@@ -87,6 +107,126 @@ private slots:
     void systemMenuEnablesEntriesForWindowState();
     void systemMenuMoveFollowsTheMouseUntilAClick();
 };
+
+// --- aligned layout ---
+
+void ControlsTest::alignedControlsTakeTheirBandsInDockingOrder_data()
+{
+    QTest::addColumn<bool>("withMargins");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("box");
+    // In a 300 x 200 container: top1 (h 20), left (w 30), bottom (h 10), client, right (w 40),
+    // top2 (h 5), created in that order.
+    const QList<std::pair<QString, QRect>> plain{
+        {u"top1"_s, {0, 0, 300, 20}},     {u"top2"_s, {0, 20, 300, 5}},   {u"bottom"_s, {0, 190, 300, 10}},
+        {u"left"_s, {0, 25, 30, 165}},    {u"right"_s, {260, 25, 40, 165}}, {u"client"_s, {30, 25, 230, 165}}};
+    for (const auto &[name, box] : plain)
+        QTest::addRow("%s", qPrintable(name)) << false << name << box;
+    // Margins of 3 around top2 only: its band grows by 6, the controls after it move.
+    QTest::newRow("top2 with margins") << true << u"top2"_s << QRect(3, 23, 294, 5);
+    QTest::newRow("left after a top band with margins") << true << u"left"_s << QRect(0, 31, 30, 159);
+}
+
+void ControlsTest::alignedControlsTakeTheirBandsInDockingOrder()
+{
+    QFETCH(bool, withMargins);
+    QFETCH(QString, name);
+    QFETCH(QRect, box);
+    TControl container;
+    container.resize(300, 200);
+    aligned(&container, TControl::alTop, {50, 20}, u"top1"_s);
+    aligned(&container, TControl::alLeft, {30, 50}, u"left"_s);
+    aligned(&container, TControl::alBottom, {50, 10}, u"bottom"_s);
+    aligned(&container, TControl::alClient, {10, 10}, u"client"_s);
+    aligned(&container, TControl::alRight, {40, 50}, u"right"_s);
+    TControl *top2 = aligned(&container, TControl::alTop, {50, 5}, u"top2"_s);
+    top2->setAlignWithMargins(withMargins);
+    auto *loose = new TControl(&container);
+    loose->setGeometry(7, 8, 9, 10);
+    container.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&container));
+
+    QCOMPARE(container.findChild<TControl *>(name)->geometry(), box);
+    QCOMPARE(loose->geometry(), QRect(7, 8, 9, 10)); // not aligned: left where it is
+}
+
+void ControlsTest::changesAreLaidOutInOneBatchedPass_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("below"); // the top of the lower band afterwards
+    QTest::newRow("band resized") << u"resize"_s << 26;
+    QTest::newRow("band hidden") << u"hide"_s << 0;
+    QTest::newRow("margins set") << u"margins"_s << 26;
+    QTest::newRow("alignment dropped") << u"unalign"_s << 0;
+}
+
+void ControlsTest::changesAreLaidOutInOneBatchedPass()
+{
+    QFETCH(QString, change);
+    QFETCH(int, below);
+    TControl container;
+    container.resize(200, 100);
+    TControl *upper = aligned(&container, TControl::alTop, {50, 20}, u"upper"_s);
+    TControl *lower = aligned(&container, TControl::alTop, {50, 10}, u"lower"_s);
+    container.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&container));
+    QCOMPARE(lower->y(), 20);
+    const AlignLayout *layout = AlignLayout::of(&container);
+    const int before = layout->passes();
+
+    // Several changes in a row: nothing moves until the event loop runs the one pass.
+    for (int step = 1; step <= 3; ++step) {
+        if (change == u"resize"_s)
+            upper->resize(upper->width(), 20 + 2 * step);
+        else if (change == u"hide"_s)
+            upper->setVisible(step != 2);
+        else if (change == u"margins"_s) {
+            upper->margins()->setTop(step);
+            upper->setAlignWithMargins(true);
+        } else
+            upper->setAlign(step == 3 ? TControl::alNone : TControl::alTop);
+    }
+    if (change == u"hide"_s)
+        upper->hide();
+    QCOMPARE(lower->y(), 20);
+    QTRY_COMPARE(lower->y(), below);
+    QCOMPARE(layout->passes(), before + 1);
+}
+
+void ControlsTest::dockStripTakesTheHeightOfItsToolbarRow()
+{
+    TControl page;
+    page.resize(400, 200);
+    auto *dock = new TDockPanel(&page);
+    dock->resize(100, 48);
+    dock->setAlign(TControl::alTop);
+    dock->setAlignWithMargins(true);
+    auto *bar = new TToolBar(dock);
+    bar->move(3, 1);
+    for (int w : {29, 24}) {
+        auto *button = new TToolBarButton(bar);
+        button->setGeometry(100, 2, w, 29); // arranged by x, in creation order for equal x
+    }
+    bar->loaded();
+    dock->loaded();
+    QCOMPARE(bar->sizeHint(), QSize(TToolBar::GripWidth + 29 + 24 + TToolBar::RightHandleWidth, 2 + 29 + 2));
+    QCOMPARE(bar->size(), bar->sizeHint());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(dock->geometry(), QRect(3, 3, 394, 1 + 33 + 1));
+
+    // A taller control makes the row and the strip taller.
+    bar->findChild<TToolBarButton *>()->resize(29, 40);
+    bar->arrangeControls();
+    QTRY_COMPARE(dock->height(), 1 + (2 + 40 + 2) + 1);
+
+    dock->setLockHeight(true);
+    bar->hide();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(dock->height(), 46); // locked: it keeps its height
+    dock->setLockHeight(false);
+    QTRY_COMPARE(dock->height(), dock->minimumSizeSetting());
+}
 
 // --- toolbar button ---
 

@@ -9,6 +9,7 @@
 TDockPanel::TDockPanel(QWidget *parent) : TControl(parent), m_persistence(new TPersistence(this))
 {
     resize(100, 35);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void TDockPanel::setLockHeight(bool on)
@@ -16,7 +17,9 @@ void TDockPanel::setLockHeight(bool on)
     if (m_lockHeight == on)
         return;
     m_lockHeight = on;
-    adjustHeight();
+    // A locked strip keeps the height it is given.
+    setSizePolicy(QSizePolicy::Preferred, on ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    toolBarsChanged();
 }
 
 void TDockPanel::setMinimumSizeSetting(int size)
@@ -24,7 +27,7 @@ void TDockPanel::setMinimumSizeSetting(int size)
     if (m_minimumSize == size)
         return;
     m_minimumSize = size;
-    adjustHeight();
+    toolBarsChanged();
 }
 
 void TDockPanel::setToolBarStyler(TToolBarStyler *styler)
@@ -48,21 +51,32 @@ int TDockPanel::rowHeight() const
     return qMax(m_minimumSize, bottom);
 }
 
-void TDockPanel::adjustHeight()
+QSize TDockPanel::sizeHint() const
+{
+    int right = 0;
+    const auto bars = findChildren<TToolBar *>(Qt::FindDirectChildrenOnly);
+    for (const TToolBar *bar : bars) {
+        if (!bar->isHidden())
+            right = qMax(right, bar->geometry().right() + 1);
+    }
+    return QSize(right, m_lockHeight ? height() : rowHeight());
+}
+
+void TDockPanel::toolBarsChanged()
 {
     if (m_lockHeight)
         return;
-    const int h = rowHeight();
-    if (h == height())
-        return;
-    resize(width(), h);
-    if (align() != alNone && parentWidget())
-        alignControls(parentWidget());
+    // Aligned, the parent's layout takes the new height in its next pass; otherwise nobody
+    // else sizes the strip.
+    if (align() == alNone)
+        resize(width(), rowHeight());
+    else
+        updateGeometry();
 }
 
 void TDockPanel::loaded()
 {
-    adjustHeight();
+    toolBarsChanged();
 }
 
 void TDockPanel::paintEvent(QPaintEvent *)
@@ -78,6 +92,8 @@ void TDockPanel::childEvent(QChildEvent *event)
     // toolbars when they move or resize.
     if (event->added() && event->child()->isWidgetType())
         event->child()->installEventFilter(this);
+    if (event->removed() && qobject_cast<TToolBar *>(event->child()))
+        toolBarsChanged();
 }
 
 bool TDockPanel::eventFilter(QObject *watched, QEvent *event)
@@ -87,8 +103,8 @@ bool TDockPanel::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
-        if (qobject_cast<TToolBar *>(watched) && parentWidget())
-            adjustHeight();
+        if (qobject_cast<TToolBar *>(watched))
+            toolBarsChanged();
         break;
     default:
         break;

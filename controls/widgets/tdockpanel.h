@@ -31,9 +31,12 @@ public:
     TToolBarStyler *toolBarStyler() const { return m_styler.get(); }
     void setToolBarStyler(TToolBarStyler *styler);
 
-    // The height the row of docked toolbars needs: the lowest toolbar's bottom plus 1 px.
+    // The height the row of toolbars needs: the lowest toolbar's bottom plus 1 px, never less
+    // than MinimumSize.
     int rowHeight() const;
-    void adjustHeight();
+    // The row of toolbars, as high as rowHeight() (the height the strip takes while aligned,
+    // unless LockHeight is set) and as wide as its rightmost toolbar's end.
+    QSize sizeHint() const override;
 
     Q_INVOKABLE void loaded();
 
@@ -44,6 +47,8 @@ protected:
 
 private:
     const TToolBarStyler &styler() const;
+    // A toolbar moved, changed its size, showed, hid, came or went.
+    void toolBarsChanged();
 
     bool m_lockHeight = false;
     int m_minimumSize = 3;

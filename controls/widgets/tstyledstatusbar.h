@@ -51,6 +51,10 @@ public:
     // The text panel i shows, after its mark-up is read.
     QString shownText(int index) const;
 
+    // Every panel at its Width inside the frame, one line of panel text high; the bar keeps
+    // the height it is given (its size policy is not Fixed).
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

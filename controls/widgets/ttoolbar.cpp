@@ -26,6 +26,8 @@ TToolBar::TToolBar(QWidget *parent)
         m_hot = v.toReal();
         update();
     });
+    // Its size follows its controls.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(100, 33);
 }
 
@@ -54,11 +56,19 @@ QColor TToolBar::frameColor() const
     return blend(styler().borderColor(), styler().borderColorHot(), m_hot);
 }
 
-void TToolBar::arrangeControls()
+namespace {
+QWidgetList shownControls(const QWidget *bar)
 {
-    auto controls = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    auto controls = bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     controls.erase(std::remove_if(controls.begin(), controls.end(), [](QWidget *w) { return w->isHidden(); }),
                    controls.end());
+    return controls;
+}
+} // namespace
+
+void TToolBar::arrangeControls()
+{
+    auto controls = shownControls(this);
     std::stable_sort(controls.begin(), controls.end(),
                      [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
     int x = gripRect().right() + 1;
@@ -66,7 +76,19 @@ void TToolBar::arrangeControls()
         w->move(x, w->y());
         x += w->width();
     }
-    resize(x + RightHandleWidth, height());
+    resize(sizeHint());
+    updateGeometry();
+}
+
+QSize TToolBar::sizeHint() const
+{
+    int width = GripWidth + RightHandleWidth;
+    int bottom = 0;
+    for (const QWidget *w : shownControls(this)) {
+        width += w->width();
+        bottom = qMax(bottom, w->geometry().bottom() + 1);
+    }
+    return QSize(width, bottom + ControlMargin);
 }
 
 void TToolBar::loaded()

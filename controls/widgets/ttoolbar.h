@@ -27,6 +27,7 @@ class TToolBar : public TControl
 public:
     static constexpr int GripWidth = 9;
     static constexpr int RightHandleWidth = 14;
+    static constexpr int ControlMargin = 2;
 
     explicit TToolBar(QWidget *parent = nullptr);
 
@@ -56,8 +57,11 @@ public:
     QColor frameColor() const;
 
     // Places the visible child controls side by side from the grip on, ordered by their x
-    // positions, keeps their y, and sizes the toolbar to them and its right handle.
+    // positions, keeps their y, and sizes the toolbar to sizeHint().
     void arrangeControls();
+    // The grip, the controls side by side and the right handle; as high as the lowest control's
+    // bottom plus ControlMargin.
+    QSize sizeHint() const override;
 
     Q_INVOKABLE void loaded();
 

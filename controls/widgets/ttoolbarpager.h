@@ -104,6 +104,10 @@ public:
     int tabAt(const QPoint &pos) const; // -1 for none
     QRect pageRect() const;
 
+    // The caption strip and the tab strip with the caption and its buttons in full; the pager
+    // keeps the size it is given (its size policy is not Fixed).
+    QSize sizeHint() const override;
+
     void toggleMaximized();
     // The window menu, created on first use.
     SystemMenu *systemMenu();
@@ -111,8 +115,9 @@ public:
     Q_INVOKABLE void loaded();
 
 protected:
+    // The active page takes the page area; aligned children would share it.
+    QRect arrangeOwnChildren(const QRect &area) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -131,6 +136,7 @@ private:
     const TToolBarStyler &styler() const;
     QFont captionFont() const;
     QFont tabFont() const;
+    // Shows the active page only and asks for a layout pass to place it.
     void layoutPages();
     void watchWindow();
     void clickCaptionButton(TCaptionButton button);
