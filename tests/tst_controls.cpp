@@ -1,5 +1,6 @@
 #include "support/pixelprobe.h"
 #include "alignlayout.h"
+#include "floatingtoolwindow.h"
 #include "systemmenu.h"
 #include "tdockpanel.h"
 #include "tsmoothlabel.h"
@@ -52,6 +53,44 @@ struct Host
         return QTest::qWaitForWindowExposed(&window);
     }
 };
+// A shown page with a dock strip aligned to its top, holding a toolbar with a button and a
+// check box, as the main window has them.
+struct DockedToolBar
+{
+    Host host{{500, 300}};
+    TControl *page = new TControl(&host.window);
+    TDockPanel *dock = new TDockPanel(page);
+    TToolBar *bar = new TToolBar(dock);
+    TToolBarButton *button = new TToolBarButton(bar);
+    TStyledCheckBox *box = new TStyledCheckBox(bar);
+    const QPoint grip{4, 16}; // on the toolbar's grip
+
+    DockedToolBar()
+    {
+        QFont font = host.window.font();
+        font.setPointSize(font.pointSize() + 5);
+        host.window.setFont(font);
+        page->setGeometry(0, 0, 500, 300);
+        dock->setAlign(TControl::alTop);
+        dock->setAlignWithMargins(true);
+        bar->move(3, 1);
+        button->setGeometry(9, 2, 29, 29);
+        box->setGeometry(38, 2, 150, 20);
+        box->setCaption(u"Vorschauzeile anzeigen?"_s);
+        bar->loaded();
+        dock->loaded();
+    }
+    // A toolbar point that lies on the screen at global.
+    QPoint barPointAt(QPoint global) const { return bar->mapFromGlobal(global); }
+    QPoint belowTheStrip() const { return dock->mapToGlobal(QPoint(100, dock->height() + 120)); }
+    void dragGrip(QPoint toGlobal)
+    {
+        QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(bar, grip + QPoint(5, 0)); // still on the strip
+        QTest::mouseMove(bar, barPointAt(toGlobal));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, barPointAt(toGlobal));
+    }
+};
 } // namespace
 
 class ControlsTest : public QObject
@@ -65,6 +104,12 @@ private slots:
     void changesAreLaidOutInOneBatchedPass_data();
     void changesAreLaidOutInOneBatchedPass();
     void dockStripTakesTheHeightOfItsToolbarRow();
+
+    // --- floating toolbar ---
+    void draggingTheGripOffTheStripFloatsTheToolbar_data();
+    void draggingTheGripOffTheStripFloatsTheToolbar();
+    void floatingToolbarDocksAgainWhereItWas_data();
+    void floatingToolbarDocksAgainWhereItWas();
 
     // --- toolbar button ---
     void buttonClickRaisesOnClickOnce();
@@ -226,6 +271,102 @@ void ControlsTest::dockStripTakesTheHeightOfItsToolbarRow()
     QCOMPARE(dock->height(), 46); // locked: it keeps its height
     dock->setLockHeight(false);
     QTRY_COMPARE(dock->height(), dock->minimumSizeSetting());
+}
+
+// --- floating toolbar ---
+
+void ControlsTest::draggingTheGripOffTheStripFloatsTheToolbar_data()
+{
+    QTest::addColumn<bool>("allowFloating");
+    QTest::newRow("AllowFloating") << true;
+    QTest::newRow("floating not allowed") << false;
+}
+
+void ControlsTest::draggingTheGripOffTheStripFloatsTheToolbar()
+{
+    QFETCH(bool, allowFloating);
+    DockedToolBar f;
+    f.bar->setAllowFloating(allowFloating);
+    int clicks = 0;
+    f.button->OnClick.setHandler([&](QObject *) { ++clicks; });
+    QVERIFY(f.host.show());
+    const QRect docked = f.bar->geometry();
+    const QSize strip = f.dock->size();
+
+    const QPoint target = f.belowTheStrip();
+    QTest::mousePress(f.bar, Qt::LeftButton, {}, f.grip);
+    QTest::mouseMove(f.bar, f.grip + QPoint(5, 0));
+    QVERIFY(!f.bar->isFloating()); // moving on the strip floats nothing
+    QTest::mouseMove(f.bar, f.barPointAt(target));
+    QCOMPARE(f.bar->isFloating(), allowFloating);
+    if (!allowFloating) {
+        QTest::mouseRelease(f.bar, Qt::LeftButton, {}, f.barPointAt(target));
+        QCOMPARE(f.bar->parentWidget(), f.dock);
+        QCOMPARE(f.bar->geometry(), docked);
+        return;
+    }
+    // A top-level tool window of its own, with the grabbed point of the grip under the mouse.
+    FloatingToolWindow *window = f.bar->floatingWindow();
+    QCOMPARE(f.bar->window(), window);
+    QVERIFY(window->isWindow());
+    QVERIFY(window->windowFlags().testFlag(Qt::Tool));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(f.bar->mapToGlobal(f.grip), target);
+    // It follows the mouse, and a release off the strip leaves it floating.
+    QTest::mouseMove(f.bar, f.barPointAt(target + QPoint(30, 10)));
+    QCOMPARE(f.bar->mapToGlobal(f.grip), target + QPoint(30, 10));
+    QTest::mouseRelease(f.bar, Qt::LeftButton, {}, f.barPointAt(target + QPoint(30, 10)));
+    QVERIFY(f.bar->isFloating());
+    QCOMPARE(window->size(), QSize(f.bar->width(), FloatingToolWindow::CaptionHeight + f.bar->height()));
+    QCOMPARE(f.dock->size(), strip); // the strip keeps the toolbar's room
+
+    // Its controls go with it, keep the window's font and still work.
+    QCOMPARE(f.button->window(), window);
+    QCOMPARE(f.box->font(), f.host.window.font());
+    QTest::mouseClick(f.button, Qt::LeftButton, {}, {5, 5});
+    QCOMPARE(clicks, 1);
+    QTest::mouseClick(f.box, Qt::LeftButton, {}, f.box->captionRect().center());
+    QVERIFY(f.box->checked());
+}
+
+void ControlsTest::floatingToolbarDocksAgainWhereItWas_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("grip dragged back onto the strip") << u"grip"_s;
+    QTest::newRow("caption dragged back onto the strip") << u"caption"_s;
+    QTest::newRow("close button") << u"close button"_s;
+    QTest::newRow("window closed") << u"close"_s;
+}
+
+void ControlsTest::floatingToolbarDocksAgainWhereItWas()
+{
+    QFETCH(QString, how);
+    DockedToolBar f;
+    QVERIFY(f.host.show());
+    const QRect docked = f.bar->geometry();
+    f.dragGrip(f.belowTheStrip());
+    QPointer<FloatingToolWindow> window = f.bar->floatingWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    const QPoint onStrip = f.dock->mapToGlobal(QPoint(200, 17));
+    if (how == u"grip"_s) {
+        f.dragGrip(onStrip);
+    } else if (how == u"caption"_s) {
+        const QPoint caption(f.bar->width() / 2, 5);
+        QTest::mousePress(window, Qt::LeftButton, {}, caption);
+        QTest::mouseMove(window, window->mapFromGlobal(onStrip));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(onStrip));
+    } else if (how == u"close button"_s) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, window->closeButtonRect().center());
+    } else {
+        window->close();
+    }
+    QVERIFY(!f.bar->isFloating());
+    QCOMPARE(f.bar->parentWidget(), f.dock);
+    QCOMPARE(f.bar->geometry(), docked);
+    QVERIFY(f.bar->isVisible());
+    QTRY_VERIFY(!window); // the tool window goes
 }
 
 // --- toolbar button ---

@@ -10,12 +10,20 @@
 FloatingToolWindow::FloatingToolWindow(TToolBar *bar, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_bar(bar)
 {
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    // The toolbar's controls keep the window's font and palette out here too.
+    setAttribute(Qt::WA_WindowPropagation);
     bar->setParent(this);
     bar->move(0, CaptionHeight);
     bar->show();
     bar->installEventFilter(this);
+    // A toolbar deleted while it floats takes its window with it.
+    connect(bar, &QObject::destroyed, this, &QObject::deleteLater);
     fitToolBar();
+}
+
+TToolBar *FloatingToolWindow::toolBar() const
+{
+    return m_bar;
 }
 
 QRect FloatingToolWindow::captionRect() const
@@ -31,12 +39,13 @@ QRect FloatingToolWindow::closeButtonRect() const
 
 void FloatingToolWindow::moveToolBarTo(const QPoint &global)
 {
-    move(global - m_bar->pos());
+    move(global - QPoint(0, CaptionHeight));
 }
 
 void FloatingToolWindow::fitToolBar()
 {
-    resize(m_bar->width(), CaptionHeight + m_bar->height());
+    if (m_bar)
+        resize(m_bar->width(), CaptionHeight + m_bar->height());
 }
 
 bool FloatingToolWindow::eventFilter(QObject *watched, QEvent *event)
@@ -48,6 +57,8 @@ bool FloatingToolWindow::eventFilter(QObject *watched, QEvent *event)
 
 void FloatingToolWindow::paintEvent(QPaintEvent *)
 {
+    if (!m_bar)
+        return;
     const TToolBarStyler &s = m_bar->toolBarStyler() ? *m_bar->toolBarStyler() : TToolBarStyler::defaults();
     const TPagerCaptionAppearance *a = s.pagerCaption();
     QPainter p(this);
@@ -93,12 +104,13 @@ void FloatingToolWindow::mouseReleaseEvent(QMouseEvent *event)
     m_dragging = false;
     if (close)
         this->close();
-    else if (dragged)
+    else if (dragged && m_bar)
         m_bar->dockIfOverHome(event->globalPosition().toPoint());
 }
 
 void FloatingToolWindow::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    m_bar->dock();
+    if (m_bar)
+        m_bar->dock();
 }

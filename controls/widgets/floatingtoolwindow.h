@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 class TToolBar;
@@ -19,7 +20,7 @@ public:
     // Takes bar into the window; owner is the strip the bar came from (it owns the window).
     FloatingToolWindow(TToolBar *bar, QWidget *owner);
 
-    TToolBar *toolBar() const { return m_bar; }
+    TToolBar *toolBar() const;
     QRect captionRect() const;
     QRect closeButtonRect() const;
     // Moves the window so that its toolbar's top left lands on global.
@@ -36,7 +37,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TToolBar *m_bar;
+    QPointer<TToolBar> m_bar;
     bool m_closePressed = false;
     bool m_dragging = false;
     QPoint m_pressOffset; // where the caption was pressed, from the window's top left

@@ -43,9 +43,12 @@ const TToolBarStyler &TDockPanel::styler() const
 int TDockPanel::rowHeight() const
 {
     int bottom = 0;
-    const auto bars = findChildren<TToolBar *>(Qt::FindDirectChildrenOnly);
+    const auto bars = findChildren<TToolBar *>();
     for (const TToolBar *bar : bars) {
-        if (!bar->isHidden())
+        // A floating toolbar is a child of its tool window, which is a child of this strip.
+        if (bar->isFloating() && bar->homeDock() == this)
+            bottom = qMax(bottom, bar->dockedGeometry().bottom() + 1 + 1);
+        else if (bar->parentWidget() == this && !bar->isHidden())
             bottom = qMax(bottom, bar->geometry().bottom() + 1 + 1);
     }
     return qMax(m_minimumSize, bottom);

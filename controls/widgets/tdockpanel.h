@@ -6,7 +6,8 @@
 
 #include "stylerlink.h"
 
-// The strip toolbars dock in. Its height follows its row of toolbars unless LockHeight is set.
+// The strip toolbars dock in. Its height follows its row of toolbars unless LockHeight is set;
+// a toolbar dragged out of it floats in a tool window of its own and docks again where it was.
 class TDockPanel : public TControl
 {
     Q_OBJECT
@@ -32,7 +33,7 @@ public:
     void setToolBarStyler(TToolBarStyler *styler);
 
     // The height the row of toolbars needs: the lowest toolbar's bottom plus 1 px, never less
-    // than MinimumSize.
+    // than MinimumSize. A toolbar floating away from the strip keeps its room in the row.
     int rowHeight() const;
     // The row of toolbars, as high as rowHeight() (the height the strip takes while aligned,
     // unless LockHeight is set) and as wide as its rightmost toolbar's end.
