@@ -7,7 +7,8 @@
 
 #include "stylerlink.h"
 
-// The strip toolbars dock in. Its height follows its row of toolbars unless LockHeight is set.
+// The strip toolbars dock in. Its height follows its row of toolbars unless LockHeight is set;
+// a toolbar dragged out of it floats in a tool window of its own and docks again where it was.
 class TDockPanel : public TControl, public FormLoaded
 {
     Q_OBJECT
@@ -33,9 +34,12 @@ public:
     TToolBarStyler *toolBarStyler() const { return m_styler.get(); }
     void setToolBarStyler(TToolBarStyler *styler);
 
-    // The height the row of docked toolbars needs: the lowest toolbar's bottom plus 1 px.
+    // The height the row of toolbars needs: the lowest toolbar's bottom plus 1 px, never less
+    // than MinimumSize. A toolbar floating away from the strip keeps its room in the row.
     int rowHeight() const;
-    void adjustHeight();
+    // The row of toolbars, as high as rowHeight() (the height the strip takes while aligned,
+    // unless LockHeight is set) and as wide as its rightmost toolbar's end.
+    QSize sizeHint() const override;
 
     void loaded() override;
 
@@ -46,6 +50,8 @@ protected:
 
 private:
     const TToolBarStyler &styler() const;
+    // A toolbar moved, changed its size, showed, hid, came or went.
+    void toolBarsChanged();
 
     bool m_lockHeight = false;
     int m_minimumSize = 3;

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTextDocument>
@@ -74,6 +75,14 @@ QRect TStyledStatusBar::panelTextRect(int index) const
         return QRect();
     const int left = panel.left() + TextLeft;
     return QRect(left, TextTop, qMax(0, panel.right() + 1 - left), qMax(0, height() - TextTop - 1));
+}
+
+QSize TStyledStatusBar::sizeHint() const
+{
+    int width = 1; // the right frame line
+    for (int i = 0; i < m_panels->count(); ++i)
+        width += m_panels->item(i)->width();
+    return QSize(width, TextTop + QFontMetrics(QApplication::font("QTipLabel")).height() + 1);
 }
 
 const QTextDocument &TStyledStatusBar::panelDocument(int index) const

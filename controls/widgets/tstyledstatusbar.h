@@ -56,6 +56,10 @@ public:
     // link colour or the font changes.
     int documentBuilds() const { return m_documentBuilds; }
 
+    // Every panel at its Width inside the frame, one line of panel text high; the bar keeps
+    // the height it is given (its size policy is not Fixed).
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "ttoolbarpager.h"
 
+#include "alignlayout.h"
 #include "gradient.h"
 #include "systemmenu.h"
 #include "tpagerpage.h"
@@ -256,12 +257,30 @@ QRect TToolBarPager::pageRect() const
 
 void TToolBarPager::layoutPages()
 {
-    const QRect r = pageRect();
-    for (TPagerPage *page : pages()) {
-        if (page == m_activePage)
-            page->setGeometry(r);
+    for (TPagerPage *page : pages())
         page->setVisible(page == m_activePage);
+    if (AlignLayout *l = AlignLayout::of(this))
+        l->requestPass();
+}
+
+QRect TToolBarPager::arrangeOwnChildren(const QRect &)
+{
+    const QRect r = pageRect();
+    if (m_activePage)
+        m_activePage->setGeometry(r);
+    return r;
+}
+
+QSize TToolBarPager::sizeHint() const
+{
+    // Room for the caption text where it may start, the caption buttons, and the two strips.
+    int buttons = CloseButtonRight;
+    for (TCaptionButton b : {cbMinimize, cbMaximize, cbClose}) {
+        if (m_captionButtons.testFlag(b))
+            buttons += CaptionButtonSize + CaptionButtonGap;
     }
+    const int text = QFontMetrics(captionFont()).horizontalAdvance(m_caption->caption());
+    return QSize(CaptionTextMinLeft + text + buttons, CaptionHeight + TabStripHeight + PageBottomInset);
 }
 
 void TToolBarPager::loaded()
@@ -350,12 +369,6 @@ bool TToolBarPager::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TControl::eventFilter(watched, event);
-}
-
-void TToolBarPager::resizeEvent(QResizeEvent *event)
-{
-    TControl::resizeEvent(event);
-    layoutPages();
 }
 
 // --- painting ---

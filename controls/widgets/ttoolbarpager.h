@@ -122,6 +122,10 @@ public:
     int tabMeasures() const { return m_tabMeasures; }
     QRect pageRect() const;
 
+    // The caption strip and the tab strip with the caption and its buttons in full; the pager
+    // keeps the size it is given (its size policy is not Fixed).
+    QSize sizeHint() const override;
+
     void toggleMaximized();
     // The window menu, created on first use.
     SystemMenu *systemMenu();
@@ -129,8 +133,9 @@ public:
     void loaded() override;
 
 protected:
+    // The active page takes the page area; aligned children would share it.
+    QRect arrangeOwnChildren(const QRect &area) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -157,6 +162,7 @@ private:
     QFont captionFont() const;
     QFont tabFont() const;
     const QList<Tab> &tabs() const;
+    // Shows the active page only and asks for a layout pass to place it.
     void layoutPages();
     void watchWindow();
     void paintCaption(QPainter &p) const;

@@ -287,4 +287,81 @@ if start_app "$tmp/run4.log"; then
     await_exit "SIGTERM"
 fi
 
+# --- fifth run: the toolbar floats off the dock strip and docks again ---
+# The grip is the toolbar's left end (toolbar at 3,1 in the strip). Dragged 150 px right and
+# 300 px down, the toolbar floats in a tool window of the program's own, its grabbed point under
+# the mouse and its caption strip (14 px, #9D9D85) above it; dragged back, it docks where it was.
+readonly grip_x=$((4 + 3 + 3 + 4)) grip_y=$((53 + 3 + 1 + 16))
+readonly float_dx=150 float_dy=300
+readonly bar_probe_x=$((4 + 3 + 3 + 150)) bar_probe_y=$((53 + 3 + 1 + 5)) # on the toolbar's face
+
+near() { # RRGGBB RRGGBB tolerance
+    local a=$1 b=$2 i d
+    for i in 0 2 4; do
+        d=$((16#${a:i:2} - 16#${b:i:2}))
+        ((d < 0)) && d=$((-d))
+        ((d > $3)) && return 1
+    done
+    return 0
+}
+expect_near() { # what x y expected tolerance
+    local got
+    got=$(pixel "$tmp/root.png" $((win_x + $2)) $((win_y + $3)))
+    if near "$got" "$4" "$5"; then
+        pass "$1 at $2,$3 is #$got (about #$4)"
+    else
+        fail "$1 at $2,$3 is #$got, expected about #$4"
+    fi
+}
+drag() { # window-relative from x y to x y, in steps, with the left button held
+    local i
+    xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) mousedown 1
+    for i in 1 2 3 4 5 6; do
+        xdotool mousemove --sync $((win_x + $1 + ($3 - $1) * i / 6)) $((win_y + $2 + ($4 - $2) * i / 6))
+    done
+    xdotool mouseup 1
+}
+# The dock strip's gradient 150 px in, and the toolbar's face 5 px below its top.
+readonly strip_colour=E8E8DA bar_face_colour=F1F0E9
+floating_caption_at() { # window-relative point of the floating window's caption strip
+    shoot && [[ $(pixel "$tmp/root.png" $((win_x + $1)) $((win_y + $2))) == 9D9D85 ]]
+}
+toolbar_home() {
+    shoot && near "$(pixel "$tmp/root.png" $((win_x + bar_probe_x)) $((win_y + bar_probe_y)))" $bar_face_colour 4
+}
+
+if start_app "$tmp/run5.log"; then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X win_y=$Y
+    poll 10 caption_painted
+    to_x=$((grip_x + float_dx)) to_y=$((grip_y + float_dy))
+    drag $grip_x $grip_y $to_x $to_y
+    # The floating window's caption: 14 px above the toolbar, whose grip point (4,16) is at to.
+    caption_probe_x=$((to_x - 4 + 100)) caption_probe_y=$((to_y - 16 - 7))
+    if poll 5 floating_caption_at $caption_probe_x $caption_probe_y; then
+        pass "the dragged toolbar floats in its own window at the mouse"
+    else
+        fail "no floating toolbar window at the mouse"
+    fi
+    cp "$tmp/root.png" "$tmp/floating.png"
+    expect_near "floating toolbar's face" $((to_x - 4 + 150)) $((to_y - 16 + 5)) $bar_face_colour 4
+    expect_near "dock strip where the toolbar stood" $bar_probe_x $bar_probe_y $strip_colour 3
+
+    drag $to_x $to_y $grip_x $grip_y
+    if poll 5 toolbar_home; then
+        pass "the toolbar dragged back docks where it was"
+    else
+        fail "the toolbar did not dock again (screenshot: $tmp/root.png)"
+    fi
+    if shoot && ! floating_caption_at $caption_probe_x $caption_probe_y; then
+        pass "the floating window is gone"
+    else
+        fail "the floating window still shows"
+    fi
+    # Exit on the docked-again toolbar still ends the program.
+    click $exit_x $exit_y
+    await_exit "a click on Exit after docking the toolbar again"
+fi
+# --- end of the floating toolbar run ---
+
 finish
