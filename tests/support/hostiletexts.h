@@ -24,6 +24,8 @@ struct Case
     const char *what;
     Text text;
     QString value;
+    // A progress or date text from which no number or date can be read (German dates).
+    bool unreadable = false;
 };
 
 inline QString loneHighSurrogate()
@@ -41,23 +43,23 @@ inline QList<Case> cases()
     const QString longName = QString(10000, u'M');
     return {
         {"empty name", Name, QString()},
-        {"empty progress", Progress, QString()},
-        {"progress -", Progress, QStringLiteral("-")},
-        {"progress 70 %", Progress, QStringLiteral("70 %")},
-        {"progress 1e9", Progress, QStringLiteral("1e9")},
+        {"empty progress", Progress, QString(), true},
+        {"progress -", Progress, QStringLiteral("-"), true},
+        {"progress 70 %", Progress, QStringLiteral("70 %"), true},
+        {"progress 1e9", Progress, QStringLiteral("1e9"), true},
         {"progress beyond 64 bits", Progress, QStringLiteral("99999999999999999999")},
         {"progress below -2^63", Progress, QStringLiteral("-99999999999999999999")},
         {"progress -5", Progress, QStringLiteral("-5")},
         {"progress 2^31", Progress, QStringLiteral("2147483648")},
-        {"progress in Arabic-Indic digits", Progress, QStringLiteral(u"\u0667\u0660")},
-        {"progress in Devanagari digits", Progress, QStringLiteral(u"\u096F\u0669")},
-        {"progress in full-width digits", Progress, QStringLiteral(u"\uFF18\uFF10")},
-        {"date 31.02.2008", Start, QStringLiteral("31.02.2008")},
-        {"date 00.00.0000", Start, QStringLiteral("00.00.0000")},
+        {"progress in Arabic-Indic digits", Progress, QStringLiteral(u"\u0667\u0660"), true},
+        {"progress in Devanagari digits", Progress, QStringLiteral(u"\u096F\u0669"), true},
+        {"progress in full-width digits", Progress, QStringLiteral(u"\uFF18\uFF10"), true},
+        {"date 31.02.2008", Start, QStringLiteral("31.02.2008"), true},
+        {"date 00.00.0000", Start, QStringLiteral("00.00.0000"), true},
         {"date 1.1.08", Start, QStringLiteral("1.1.08")},
-        {"date 2008-10-01", Start, QStringLiteral("2008-10-01")},
-        {"date as words", Finish, QStringLiteral("irgendwann")},
-        {"empty date", Finish, QString()},
+        {"date 2008-10-01", Start, QStringLiteral("2008-10-01"), true},
+        {"date as words", Finish, QStringLiteral("irgendwann"), true},
+        {"empty date", Finish, QString(), true},
         {"done 2", Done, QStringLiteral("2")},
         {"done empty", Done, QString()},
         {"done 01", Done, QStringLiteral("01")},
