@@ -230,6 +230,8 @@ private:
     // --- steps ---
     void step();
     void clickStep(Qt::MouseButton button, bool twice);
+    void dragStep();
+    void wheelStep();
     void headerStep();
     void keyStep();
     void commandStep();
@@ -536,6 +538,34 @@ void SoakTest::clickStep(Qt::MouseButton button, bool twice)
     }
 }
 
+// A press on one place and a release on another, the mouse moving between them.
+void SoakTest::dragStep()
+{
+    const QRect area = m_list->listGeometry().rowArea();
+    if (area.isEmpty())
+        return;
+    const QPoint from(between(0, area.right()), between(0, area.bottom()));
+    const QPoint to(between(0, area.right()), between(0, area.bottom()));
+    if (!reachable(m_list->viewport(), from) || !reachable(m_list->viewport(), to))
+        return;
+    note(u"drag on the rows from %1,%2 to %3,%4"_s.arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y()));
+    press(from, Qt::LeftButton, false);
+    QTest::mouseMove(m_list->viewport(), (from + to) / 2);
+    QTest::mouseMove(m_list->viewport(), to);
+    release(to, Qt::LeftButton);
+}
+
+void SoakTest::wheelStep()
+{
+    QWidget *viewport = m_list->viewport();
+    const QPoint at = viewport->rect().center();
+    const int delta = (chance(0.5) ? 1 : -1) * 120 * between(1, 5);
+    note(u"wheel %1"_s.arg(delta));
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+}
+
 // --- header ---
 
 void SoakTest::expectSortBy(int column)
@@ -633,20 +663,49 @@ void SoakTest::keyStep()
     const bool focusedGroup = focused && m_list->isGroup(focused);
     const TListGroup *group = focusedGroup ? m_list->groupOfNode(focused) : nullptr;
 
+    if (chance(0.05)) {
+        // Characters beyond ASCII, a lone surrogate among them, and keys with modifiers.
+        static const QString others = u"\u00E4\u00DF\u00C9\u05D0\u0661\U0001F680"_s;
+        const QChar c = others.at(pick(int(others.size())));
+        note(u"key U+%1"_s.arg(c.unicode(), 4, 16, QChar(u'0')));
+        // Qt Test types ASCII only; a keyboard layout delivers these as text with no key code.
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(m_list, &key);
+        }
+        return;
+    }
+    if (chance(0.05)) {
+        static const Qt::KeyboardModifier modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
+        static const int keys[] = {Qt::Key_Down, Qt::Key_End, Qt::Key_Delete, Qt::Key_Insert, Qt::Key_F2};
+        const Qt::KeyboardModifier modifier = modifiers[pick(3)];
+        const int key = keys[pick(5)];
+        note(u"key %1 with modifier %2"_s.arg(QKeySequence(key).toString()).arg(int(modifier), 0, 16));
+        QTest::keyClick(m_list, Qt::Key(key), modifier);
+        return;
+    }
     if (chance(0.35)) {
         const char letter = char(chance(0.5) ? 'a' + pick(26) : 'A' + pick(26));
         note(u"key %1"_s.arg(QChar::fromLatin1(letter)));
-        QTest::keyClick(m_list, letter);
-        PGLItem now = m_list->focusedNode();
-        if (now != focused) {
-            // The lookup moved the focus: to a row of an expanded group whose text in the sort
-            // column begins with the letter.
-            const int text = m_list->sortColumn() - 1;
-            if (!now || m_list->isGroup(now) || m_list->selectedNode() != now || text < 0 ||
-                !m_list->groupOfNode(now)->isExpanded() ||
-                lookupKey(m_list->nodeTexts(now).value(text)) != lookupKey(QChar::fromLatin1(letter)))
-                fail(u"the lookup of %1 focused a node that does not begin with it"_s.arg(QChar::fromLatin1(letter)));
+        // The first row of an expanded group, group by group, whose text in the sort column
+        // begins with the letter; none before the first sort.
+        PGLItem expected = nullptr;
+        const int text = m_list->sortColumn() - 1;
+        for (int g = 0; text >= 0 && g < m_list->groupCount() && !expected; ++g) {
+            const TListGroup *candidate = m_list->groupAt(g);
+            for (int r = 0; candidate->isExpanded() && r < candidate->rowCount(); ++r) {
+                if (lookupKey(candidate->rowTextsAt(r).value(text)) == lookupKey(QChar::fromLatin1(letter))) {
+                    expected = candidate->rowAt(r);
+                    break;
+                }
+            }
         }
+        if (expected) {
+            m_expectFocus = m_expectSelection = true;
+            m_expectedFocused = m_expectedSelected = expected;
+            m_mustBeInView = expected;
+        }
+        QTest::keyClick(m_list, letter);
         return;
     }
     const int key = navigation[pick(int(std::size(navigation)))];
@@ -834,7 +893,11 @@ void SoakTest::step()
         clickStep(Qt::RightButton, false);
     else if (what < 440)
         clickStep(Qt::LeftButton, true);
-    else if (what < 470)
+    else if (what < 455)
+        dragStep();
+    else if (what < 465)
+        wheelStep();
+    else if (what < 490)
         headerStep();
     else if (what < 730)
         keyStep();
