@@ -8,7 +8,6 @@
 #include "grouplistgeometry.h"
 #include "grouplistheader.h"
 #include "guardedcall.h"
-#include "listerror.h"
 #include "mainform.h"
 #include "sortkeys.h"
 #include "tapplication.h"
@@ -25,7 +24,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
-#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
@@ -261,6 +259,7 @@ private:
     TForm1 *m_form = nullptr;
     TGroupList *m_list = nullptr;
     std::mt19937_64 m_rng;
+    const QList<hostile::Case> m_hostile = hostile::cases();
     Shadow m_shadow;
     BoxWatcher *m_boxes = nullptr;
     PaintWatcher *m_paints = nullptr;
@@ -342,8 +341,7 @@ QStringList SoakTest::randomRowTexts()
     QStringList texts{randomWord(), randomDate(), QString::number(between(0, 100)), randomDate(),
                       QString::number(pick(2)), randomWord() + u" und "_s + randomWord()};
     if (chance(0.05)) {
-        static const QList<hostile::Case> cases = hostile::cases();
-        const hostile::Case &c = cases.at(pick(int(cases.size())));
+        const hostile::Case &c = m_hostile.at(pick(int(m_hostile.size())));
         texts[c.text] = c.value;
     }
     if (chance(0.02))
@@ -823,7 +821,8 @@ void SoakTest::operationStep()
         m_expectFocus = m_expectSelection = true;
         m_expectedFocused = m_expectedSelected = nullptr;
     } else if (what < 10) {
-        const QString caption = chance(0.2) ? hostile::cases().at(pick(8)).value : u"Produkt "_s + randomWord();
+        const QString caption =
+            chance(0.2) ? m_hostile.at(pick(int(m_hostile.size()))).value : u"Produkt "_s + randomWord();
         note(u"Add group"_s);
         if (groups == 0) {
             m_expectFocus = true;
