@@ -100,6 +100,7 @@ void TGroupList::clear()
     d->shownRowCount = 0;
     d->lookupIndex.markStale();
     invalidate(Rows);
+    accessibleReset();
 }
 
 TListGroup *TGroupList::addGroup(const QString &caption)
@@ -184,6 +185,7 @@ void TGroupList::setFocusedNode(PGLItem node)
         return;
     d->focused = node;
     invalidate();
+    accessibleFocusMoved();
 }
 
 PGLItem TGroupList::selectedNode() const
@@ -201,8 +203,10 @@ void TGroupList::selectNode(PGLItem node)
     checkNode(node);
     if (d->selected == node)
         return;
+    const PGLItem previous = d->selected;
     d->selected = node;
     invalidate();
+    accessibleSelectionMoved(previous);
 }
 
 void TGroupList::setGroupExpanded(TListGroup *group, bool expanded)
@@ -213,6 +217,7 @@ void TGroupList::setGroupExpanded(TListGroup *group, bool expanded)
     group->m_expanded = expanded;
     d->shownRowCount += expanded ? group->rowCount() : -group->rowCount();
     invalidate(Rows);
+    accessibleReset();
 }
 
 int TGroupList::shownRowCount() const
@@ -226,8 +231,10 @@ void TGroupList::invalidate(Changes changes)
 {
     if (changes & Rows)
         d->geometry.invalidateRows();
-    if (changes & Columns)
+    if (changes & Columns) {
         d->geometry.invalidateColumns();
+        accessibleReset();
+    }
     if ((changes & Rows) && !d->scrollBarPending) {
         d->scrollBarPending = true;
         // One scroll bar update per batch of changes: the scroll area answers every range
@@ -338,6 +345,7 @@ void TGroupList::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    accessibleFocusMoved();
 }
 
 void TGroupList::focusOutEvent(QFocusEvent *event)

@@ -187,6 +187,8 @@ protected:
 
 private:
     friend class TListGroup;
+    friend class GroupListAccessible;
+    friend class GroupListAccessibleCell;
 
     enum Change
     {
@@ -211,6 +213,18 @@ private:
     void moveFocusTo(PGLItem node);
     PGLItem keyTarget(int key) const;
     void scrollIntoView(PGLItem node);
+
+    // --- assistive tools: each returns at once while none listens ---
+    // Clear list, sort, collapse/expand or a change of the columns: cached cells go.
+    void accessibleReset();
+    // The focused node's first cell has the focus (while the list has the keyboard).
+    void accessibleFocusMoved();
+    void accessibleSelectionMoved(PGLItem previous);
+    void accessibleCheckChanged(PGLItem row, int column);
+    // What a left click on node's cell in column does: selects and focuses node, shows it, then
+    // raises OnGroupClick for a group or, for a row, flips the done box when onCheckBox and
+    // raises OnItemClick with column.
+    void clickCell(PGLItem node, int column, bool onCheckBox);
 
     std::unique_ptr<TGroupListPrivate> d;
 };

@@ -33,6 +33,7 @@ void TGroupList::toggleDoneFlag(PGLItem row, int column)
     texts[index] = texts.at(index) == u"1"_s ? u"0"_s : u"1"_s;
     d->lookupIndex.touch(row);
     invalidate();
+    accessibleCheckChanged(row, column);
 }
 
 // A left press takes the keyboard focus, then toggles a group on its expand button or makes the

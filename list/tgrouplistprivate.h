@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class GroupListAccessible;
 class GroupListHeader;
 
 // The state of a TGroupList: its nodes, groups, focus, selection, sort state and settings.
@@ -57,4 +58,6 @@ public:
 
     GroupListGeometry geometry;
     GroupListHeader *header;
+    // The list's interface for assistive tools while one exists; it keeps the cells asked for.
+    GroupListAccessible *accessible = nullptr;
 };

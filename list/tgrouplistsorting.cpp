@@ -52,6 +52,7 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     }
 
     invalidate(Rows);
+    accessibleReset();
     scrollIntoView(d->focused);
 }
 

@@ -1,6 +1,11 @@
+#include "grouplistaccessiblecell.h"
 #include "mainform.h"
 #include "tapplication.h"
+#include "tgrouplist.h"
+#include "tlistgroup.h"
 #include "tstatuspanels.h"
+#include "tstyledstatusbar.h"
+#include "ttoolbarbutton.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -62,6 +67,29 @@ private:
     }
     QAccessibleInterface *button(const QString &name) const { return find(QAccessible::Button, name); }
 
+    TGroupList *list() const { return form->GroupList1; }
+    QAccessibleTableInterface *table() const
+    {
+        return QAccessible::queryAccessibleInterface(list())->tableInterface();
+    }
+    PGLItem node(int group, int row) const
+    {
+        TListGroup *g = list()->groupAt(group);
+        return row < 0 ? g->node() : g->rowAt(row);
+    }
+    // The cell of node in the logical column, found by its row and place in the table.
+    QAccessibleInterface *cell(PGLItem n, int column) const
+    {
+        const GroupListGeometry &geometry = list()->listGeometry();
+        const QList<GroupListSection> &sections = geometry.sections();
+        for (int i = 0; i < sections.size(); ++i) {
+            if (sections.at(i).column == column)
+                return table()->cellAt(geometry.rowOf(n).index, i);
+        }
+        return nullptr;
+    }
+    QString panel(int index) const { return form->StatusBar1->panels()->item(index)->text(); }
+
 private slots:
     void init()
     {
@@ -92,6 +120,15 @@ private slots:
     void captionButtonsDoWhatTheirClicksDo();
     void toggleActionTogglesThenRunsOnClickOnce();
     void statusPanelsReadTheirCurrentTexts();
+    void listIsATreeTableWithTheHeaderFirst();
+    void listCellsReadWhatTheRowShows_data();
+    void listCellsReadWhatTheRowShows();
+    void groupRowCollapsesAndExpandsThroughItsActions();
+    void doneCellToggleFlipsTheFlagAndRaisesItemClick();
+    void defaultActionOfARowClicksItsFirstCell_data();
+    void defaultActionOfARowClicksItsFirstCell();
+    void focusFollowsKeyboardMoves();
+    void cellsFollowSortAndGoWithClearList();
 };
 
 void AccessibilityTest::treeShowsEveryControl_data()
@@ -346,6 +383,242 @@ void AccessibilityTest::statusPanelsReadTheirCurrentTexts()
     const QRect barRect = bar->rect();
     QCOMPARE(bar->child(1)->rect().right(), barRect.right() - 1);
     QCOMPARE(bar->child(0)->rect().width(), 350);
+}
+
+void AccessibilityTest::listIsATreeTableWithTheHeaderFirst()
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list());
+    QCOMPARE(iface->role(), QAccessible::Tree);
+    QAccessibleTableInterface *t = iface->tableInterface();
+    QVERIFY(t);
+    QCOMPARE(t->columnCount(), 6);
+    QCOMPARE(t->rowCount(), 8); // 2 group rows, 6 module rows
+    QCOMPARE(iface->childCount(), 9 * 6);
+
+    QStringList captions;
+    for (int c = 0; c < t->columnCount(); ++c) {
+        QAccessibleInterface *header = iface->child(c);
+        QCOMPARE(header->role(), QAccessible::ColumnHeader);
+        QCOMPARE(t->columnDescription(c), header->text(QAccessible::Name));
+        captions.append(header->text(QAccessible::Name));
+    }
+    QCOMPARE(captions, (QStringList{u"Module"_s, u"Gestartet"_s, u"Fortschritt"_s, u"Fertig bis"_s, u"Fertig?"_s,
+                                    u"Beschreibung"_s}));
+    // The header's press sorts like a click on it; only the sort column tells its direction.
+    QAccessibleInterface *progress = iface->child(2);
+    progress->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(list()->sortColumn(), 3);
+    QCOMPARE(progress->text(QAccessible::Description), u"ascending"_s);
+    QCOMPARE(iface->child(0)->text(QAccessible::Description), QString());
+    progress->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(progress->text(QAccessible::Description), u"descending"_s);
+
+    // With the preview line on, its column leaves the table as it leaves the header.
+    list()->previewSettings()->setActive(true);
+    QCOMPARE(t->columnCount(), 5);
+    QCOMPARE(iface->child(4)->text(QAccessible::Name), u"Fertig?"_s);
+}
+
+void AccessibilityTest::listCellsReadWhatTheRowShows_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<int>("value"); // -1: no value interface
+    QTest::addColumn<int>("checked"); // -1: not checkable
+
+    using R = QAccessible::Role;
+    QTest::newRow("module name") << 1 << 1 << 1 << u"Aufgabenmodul"_s << R::TreeItem << -1 << -1;
+    QTest::newRow("start date") << 1 << 1 << 2 << u"01.12.2008"_s << R::Cell << -1 << -1;
+    QTest::newRow("progress 70") << 1 << 1 << 3 << u"70%"_s << R::Cell << 70 << -1;
+    QTest::newRow("progress 100") << 0 << 2 << 3 << u"100%"_s << R::Cell << 100 << -1;
+    QTest::newRow("finish date") << 0 << 0 << 4 << u"01.07.2009"_s << R::Cell << -1 << -1;
+    QTest::newRow("not done") << 1 << 1 << 5 << QString() << R::Cell << -1 << 0;
+    QTest::newRow("done") << 0 << 2 << 5 << QString() << R::Cell << -1 << 1;
+    QTest::newRow("description") << 1 << 1 << 6 << u"Verwaltung von Aufgaben"_s << R::Cell << -1 << -1;
+}
+
+void AccessibilityTest::listCellsReadWhatTheRowShows()
+{
+    QFETCH(int, group);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(int, value);
+    QFETCH(int, checked);
+
+    QAccessibleInterface *c = cell(node(group, row), column);
+    QVERIFY(c);
+    QCOMPARE(c->text(QAccessible::Name), name);
+    QCOMPARE(c->role(), role);
+    QAccessibleValueInterface *v = c->valueInterface();
+    QCOMPARE(v != nullptr, value >= 0);
+    if (v) {
+        QCOMPARE(v->currentValue().toInt(), value);
+        QCOMPARE(v->minimumValue().toInt(), 0);
+        QCOMPARE(v->maximumValue().toInt(), 100);
+    }
+    const QAccessible::State state = c->state();
+    QCOMPARE(bool(state.checkable), checked >= 0);
+    QCOMPARE(bool(state.checked), checked == 1);
+    QCOMPARE(actionsOf(c).value(0), checked >= 0 ? QAccessibleActionInterface::toggleAction()
+                                                  : QAccessibleActionInterface::pressAction());
+
+    // The cell stands where the list draws it, knows its place and its column's header, and is
+    // asked for again as the same object.
+    const QRect drawn = list()->listGeometry().cellRect(list()->listGeometry().rowOf(node(group, row)).rect, column);
+    QCOMPARE(c->rect(), QRect(list()->viewport()->mapToGlobal(drawn.topLeft()), drawn.size()));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list());
+    QCOMPARE(iface->childAt(c->rect().center().x(), c->rect().center().y()), c);
+    QAccessibleTableCellInterface *tc = c->tableCellInterface();
+    QCOMPARE(tc->table(), iface);
+    QCOMPARE(iface->child(iface->indexOfChild(c)), c);
+    QCOMPARE(tc->columnHeaderCells().value(0)->text(QAccessible::Name),
+             list()->columns()->item(column)->caption());
+    QCOMPARE(cell(node(group, row), column), c);
+}
+
+void AccessibilityTest::groupRowCollapsesAndExpandsThroughItsActions()
+{
+    PGLItem glavo = node(0, -1);
+    QAccessibleInterface *groupCell = cell(glavo, 1);
+    QVERIFY(groupCell);
+    const QAccessible::Id groupId = QAccessible::uniqueId(groupCell);
+    const QAccessible::Id rowId = QAccessible::uniqueId(cell(node(0, 1), 2));
+    QCOMPARE(groupCell->role(), QAccessible::TreeItem);
+    QCOMPARE(groupCell->text(QAccessible::Name), u"Norvik.Glavo 2009"_s);
+    QCOMPARE(groupCell->text(QAccessible::Description), u"3"_s);
+    QVERIFY(groupCell->state().expandable && groupCell->state().expanded);
+    QCOMPARE(actionsOf(groupCell),
+             (QStringList{QAccessibleActionInterface::pressAction(), GroupListAccessibleCell::collapseAction()}));
+    // The group's other cells are empty, as its row draws nothing in them.
+    QCOMPARE(cell(glavo, 2)->text(QAccessible::Name), QString());
+
+    // Collapsing drops the cells of the rows it hides.
+    groupCell->actionInterface()->doAction(GroupListAccessibleCell::collapseAction());
+    QVERIFY(!list()->groupAt(0)->isExpanded());
+    QCOMPARE(table()->rowCount(), 5);
+    QVERIFY(!QAccessible::accessibleInterface(rowId));
+    QCOMPARE(QAccessible::accessibleInterface(groupId), groupCell);
+    QVERIFY(groupCell->state().collapsed && !groupCell->state().expanded);
+    QCOMPARE(groupCell->text(QAccessible::Description), u"3"_s);
+    QCOMPARE(actionsOf(groupCell).value(1), GroupListAccessibleCell::expandAction());
+    // Neither click event: the status bar still names the start-up module.
+    QCOMPARE(panel(1), u"Modul Adressbuch"_s);
+    QVERIFY(!list()->isSelected(glavo));
+
+    groupCell->actionInterface()->doAction(GroupListAccessibleCell::expandAction());
+    QVERIFY(list()->groupAt(0)->isExpanded());
+    QCOMPARE(table()->rowCount(), 8);
+    QCOMPARE(cell(node(0, 1), 1)->text(QAccessible::Name), u"Projektmodul"_s);
+}
+
+void AccessibilityTest::doneCellToggleFlipsTheFlagAndRaisesItemClick()
+{
+    PGLItem adressbuch = node(0, 0);
+    QAccessibleInterface *done = cell(adressbuch, 5);
+    done->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(list()->nodeTexts(adressbuch).at(4), u"1"_s);
+    QVERIFY(done->state().checked);
+    // The click's event ran the form's handler, and the row is focused and selected.
+    QCOMPARE(panel(0), u"Programm: Norvik.Glavo 2009"_s);
+    QCOMPARE(panel(1), u"Modul Adressbuch"_s);
+    QCOMPARE(list()->focusedNode(), adressbuch);
+    QVERIFY(list()->isSelected(adressbuch));
+
+    QList<int> columns;
+    list()->OnItemClick.setHandler([&](QObject *, PGLItem item, int column) {
+        QCOMPARE(item, adressbuch);
+        columns.append(column);
+    });
+    done->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(list()->nodeTexts(adressbuch).at(4), u"0"_s);
+    QCOMPARE(columns, QList<int>{5});
+    // Its press is a click beside the box: the event without a toggle.
+    done->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(list()->nodeTexts(adressbuch).at(4), u"0"_s);
+    QCOMPARE(columns, (QList<int>{5, 5}));
+}
+
+void AccessibilityTest::defaultActionOfARowClicksItsFirstCell_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("panel0");
+    QTest::addColumn<QString>("panel1");
+    QTest::addColumn<bool>("newEnabled");
+
+    QTest::newRow("module") << 1 << 1 << u"Programm: Norvik.Sendra Plus"_s << u"Modul Aufgabenmodul"_s << false;
+    QTest::newRow("group") << 0 << -1 << u"Programm: Norvik.Glavo 2009"_s << QString() << true;
+}
+
+void AccessibilityTest::defaultActionOfARowClicksItsFirstCell()
+{
+    QFETCH(int, group);
+    QFETCH(int, row);
+    QFETCH(QString, panel0);
+    QFETCH(QString, panel1);
+    QFETCH(bool, newEnabled);
+
+    // The first cell is the first on screen, whichever column that is.
+    list()->moveColumn(2, 0);
+    PGLItem n = node(group, row);
+    QAccessibleInterface *first = table()->cellAt(list()->listGeometry().rowOf(n).index, 0);
+    QCOMPARE(actionsOf(first).value(0), QAccessibleActionInterface::pressAction());
+    first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(panel(0), panel0);
+    QCOMPARE(panel(1), panel1);
+    QCOMPARE(form->BtnNeu->isEnabled(), newEnabled);
+    QCOMPARE(list()->focusedNode(), n);
+    QVERIFY(list()->isSelected(n));
+    QVERIFY(list()->hasFocus());
+    QVERIFY(first->state().focused && first->state().selected);
+    QCOMPARE(QAccessible::queryAccessibleInterface(list())->focusChild(), first);
+}
+
+void AccessibilityTest::focusFollowsKeyboardMoves()
+{
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list());
+    QCOMPARE(iface->focusChild(), nullptr); // the list has not the keyboard yet
+    list()->setFocus();
+    QTRY_VERIFY(list()->hasFocus());
+    QAccessibleInterface *adressbuch = iface->focusChild();
+    QCOMPARE(adressbuch, cell(node(1, 0), 1));
+
+    QTest::keyClick(list(), Qt::Key_Down);
+    QAccessibleInterface *aufgaben = iface->focusChild();
+    QCOMPARE(aufgaben->text(QAccessible::Name), u"Aufgabenmodul"_s);
+    QVERIFY(aufgaben->state().focused && aufgaben->state().selected);
+    QVERIFY(!adressbuch->state().focused && !adressbuch->state().selected);
+    QCOMPARE(table()->selectedRows(), QList<int>{aufgaben->tableCellInterface()->rowIndex()});
+
+    QTest::keyClick(list(), Qt::Key_Home); // a group row: focused, nothing selected
+    QAccessibleInterface *glavo = iface->focusChild();
+    QCOMPARE(glavo->text(QAccessible::Name), u"Norvik.Glavo 2009"_s);
+    QVERIFY(glavo->state().focused && !glavo->state().selected);
+    QCOMPARE(table()->selectedCellCount(), 0);
+}
+
+void AccessibilityTest::cellsFollowSortAndGoWithClearList()
+{
+    PGLItem projekt = node(0, 1);
+    QAccessibleInterface *c = cell(projekt, 1);
+    const QAccessible::Id id = QAccessible::uniqueId(c);
+    QCOMPARE(c->tableCellInterface()->rowIndex(), 2);
+    list()->sortByColumn(3); // progress: Projektmodul (60) goes first
+    QCOMPARE(QAccessible::accessibleInterface(id), c);
+    QCOMPARE(c->tableCellInterface()->rowIndex(), 1);
+    QCOMPARE(table()->cellAt(1, 0), c);
+
+    list()->clear();
+    QVERIFY(!QAccessible::accessibleInterface(id));
+    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(QAccessible::queryAccessibleInterface(list())->childCount(), 6); // the header alone
 }
 
 QTEST_MAIN(AccessibilityTest)

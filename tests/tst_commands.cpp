@@ -127,21 +127,21 @@ private:
     // The button's click as the form resource bound it.
     void run(TToolBarButton *button) { button->OnClick.raise(button); }
 
-    // Focus and selection where a click would put them: a left click also runs its handler, a
-    // right click only moves focus and selection.
-    void leftClick(PGLItem node)
+    // Real clicks where a user makes them: 30 px into a group row, level with its caption (past
+    // the expand button's strip), or the middle of a module row's "Module" cell. The list then
+    // moves focus and selection itself and, for the left button, runs the form's handler.
+    QPoint pointOn(PGLItem node) const
     {
-        list->selectNode(node);
-        list->setFocusedNode(node);
+        const QRect rect = geo().rowOf(node).rect;
         if (list->isGroup(node))
-            form->GroupList1GroupClick(list, node);
-        else
-            form->GroupList1ItemClick(list, node, 1);
+            return {30, geo().captionRect(rect, *list->groupOfNode(node)).center().y()};
+        return geo().cellRect(rect, 1).center();
     }
-    void rightClick(PGLItem node)
+    void leftClick(PGLItem node) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pointOn(node)); }
+    void rightClick(PGLItem node) { QTest::mouseClick(list->viewport(), Qt::RightButton, {}, pointOn(node)); }
+    void clickHeader(int column)
     {
-        list->selectNode(node);
-        list->setFocusedNode(node);
+        QTest::mouseClick(list->header(), Qt::LeftButton, {}, geo().sectionRect(column).center());
     }
 
     QImage viewportGrab() const { return probe::grabOf(list->viewport()); }
@@ -211,11 +211,17 @@ private slots:
             module = row(1, 1); // Aufgabenmodul, done "0"
             leftClick(module);
             break;
-        case ModuleWhileNewEnabled:
+        case ModuleWhileNewEnabled: {
             leftClick(list->groupAt(1)->node());
+            const QStringList groupPanels{panel(0), panel(1)};
             module = row(0, 2); // Firmenmodul, done "1"
             rightClick(module);
+            // The right click moved focus and selection but left the status bar to the group.
+            QCOMPARE(list->focusedNode(), module);
+            QCOMPARE(list->selectedNode(), module);
+            QCOMPARE(QStringList({panel(0), panel(1)}), groupPanels);
             break;
+        }
         }
         QCOMPARE(form->BtnNeu->isEnabled(), focus == GroupNode || focus == ModuleWhileNewEnabled);
 
@@ -319,6 +325,28 @@ private slots:
         QCOMPARE(list->groupAt(1)->rowCount(), 3);
         QCOMPARE(list->focusedNode(), group->node());
         QVERIFY(form->BtnNeu->isEnabled());
+    }
+
+    void newRowStaysLastUntilTheNextSort()
+    {
+        TListGroup *group = list->groupAt(1); // Norvik.Sendra Plus: progress 30, 70, 100
+        const auto order = [group] {
+            QStringList names;
+            for (int i = 0; i < group->rowCount(); ++i)
+                names << group->rowTextsAt(i).value(0) + u' ' + group->rowTextsAt(i).value(2);
+            return names.join(u", "_s);
+        };
+        leftClick(group->node());
+        clickHeader(3); // "Fortschritt", ascending
+        QCOMPARE(list->sortColumn(), 3);
+        QCOMPARE(order(), u"Adressbuch 30, Aufgabenmodul 70, Firmenmodul 100"_s);
+
+        run(form->BtnNeu); // progress 40, not where the sort would put it
+        QCOMPARE(order(), u"Adressbuch 30, Aufgabenmodul 70, Firmenmodul 100, Zeiterfassung 40"_s);
+
+        clickHeader(3); // descending now, and the new row sorted in
+        QCOMPARE(order(), u"Firmenmodul 100, Aufgabenmodul 70, Zeiterfassung 40, Adressbuch 30"_s);
+        QCOMPARE(list->focusedNode(), group->node());
     }
 
     void editShowsTheModuleNameUnderTheTitle_data()

@@ -2,6 +2,7 @@
 
 #include "accessiblefactory.h"
 #include "componentregistry.h"
+#include "grouplistaccessiblefactory.h"
 #include "registercontrols.h"
 #include "registerlistclasses.h"
 #include "tapplication.h"
@@ -30,6 +31,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
 {
     registerComponentClasses();
     installAccessibleFactory();
+    installGroupListAccessibleFactory();
     loadFromResource(u":/ui/mainform.json"_s);
 }
 

@@ -4,6 +4,7 @@ usage: a11y_check.py <pid of the program>
 Prints a PASS or FAIL line per check; exits 1 when a check fails. Its last step presses the
 Exit button's action, which ends the program.
 """
+import subprocess
 import sys
 import time
 
@@ -110,6 +111,65 @@ def expect_event(kind, matches, act, seconds=5):
     return bool(seen)
 
 
+def action_names(node):
+    actions = node.queryAction()
+    return [actions.getName(i).lower() for i in range(actions.nActions)]
+
+
+def check_module_list(window, one):
+    """The module list as a tree table: its header, a cell's text, value and state, a row's
+    default action that clicks like the mouse, and the focus following the keyboard."""
+    # Qt's bridge names the tree role "tree"; a tree table is a tree that is also a table.
+    tables = [n for n, _ in walk(window) if n.getRoleName() == "tree" and "Table" in n.get_interfaces()]
+    if not check(len(tables) == 1, f"one tree table (found {len(tables)})"):
+        print("a11y: roles on the bus:", sorted({n.getRoleName() for n, _ in walk(window)}))
+        return
+    table = tables[0].queryTable()
+    check((table.nRows, table.nColumns) == (8, 6), f"the list has 8 rows of 6 columns ({table.nRows}, {table.nColumns})")
+    headers = [table.getColumnHeader(c).name for c in range(table.nColumns)]
+    check(headers[:3] == ["Module", "Gestartet", "Fortschritt"], f"its column headers read {headers}")
+
+    cell, parent = one("table cell", "Aufgabenmodul")
+    if not cell:
+        return
+    check(parent == tables[0], "'Aufgabenmodul' is a cell of the tree table")
+    row = table.getRowAtIndex(cell.getIndexInParent())
+    progress = table.getAccessibleAt(row, 2)
+    check(progress.name == "70%" and progress.queryValue().currentValue == 70,
+          f"its progress cell reads '{progress.name}' with the value {progress.queryValue().currentValue}")
+
+    # The row's default action is a click on its first cell: the status bar follows, and the
+    # list, with the keyboard in its window, announces the row as focused.
+    subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowfocus", "--sync"], check=False)
+    check(action_names(cell)[:1] == ["press"], f"its first action is press ({action_names(cell)})")
+    focused = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.name == "Aufgabenmodul" and e.detail1 == 1,
+        lambda: cell.queryAction().doAction(0))
+    check(focused, "the row's default action focuses it")
+    panel = poll(5, lambda: [n for n, _ in walk(window) if n.getRoleName() == "label" and n.name == "Modul Aufgabenmodul"])
+    check(bool(panel), "the status bar names 'Modul Aufgabenmodul' after the row's default action")
+
+    # A key press moves the focus to the next row, and the tree table says so.
+    extents = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(extents.x + 5), str(extents.y + 5)], check=False)
+    moved = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.name == "Firmenmodul" and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "Down"], check=False))
+    check(moved, "Down announces the next row 'Firmenmodul' as focused")
+
+    # The done cell's toggle is a click on its box: the box is ticked and says so.
+    done = table.getAccessibleAt(row, 4)
+    check(pyatspi.STATE_CHECKED not in states(done), "the done cell of 'Aufgabenmodul' starts unchecked")
+    ticked = expect_event(
+        "object:state-changed:checked",
+        lambda e: e.detail1 == 1,
+        lambda: press(done, "toggle"))
+    check(ticked and pyatspi.STATE_CHECKED in states(done), "its toggle action ticks the done cell and says so")
+    press(done, "toggle")  # back as it was
+
+
 def main():
     pid = int(sys.argv[1])
     window = poll(20, lambda: find_window(pid))
@@ -118,10 +178,9 @@ def main():
     # The tree fills as the window shows; wait for its last piece, the status bar's texts.
     poll(10, lambda: any(n.getRoleName() == "label" and n.name.startswith("Modul") for n, _ in walk(window)))
 
-    nodes = list(walk(window))
-
     def one(role, name):
-        found = [(n, p) for n, p in nodes if n.getRoleName() == role and n.name == name]
+        # Walked afresh each time: the list's cells come and go with its rows and columns.
+        found = [(n, p) for n, p in walk(window) if n.getRoleName() == role and n.name == name]
         check(len(found) == 1, f"one {role} '{name}' (found {len(found)})")
         return found[0] if found else (None, None)
 
@@ -137,7 +196,7 @@ def main():
 
     heading, _ = one("heading", "Talvor Gruppenliste Beispielprogramm")
 
-    toolbars = [n for n, _ in nodes if n.getRoleName() == "tool bar"]
+    toolbars = [n for n, _ in walk(window) if n.getRoleName() == "tool bar"]
     if check(len(toolbars) == 1, "one tool bar"):
         order = [c.name if c.getRoleName() != "separator" else "|" for c in toolbars[0]]
         expected = ["Neu", "Bearbeiten", "Erledigt umschalten", "|", "Beenden", "|", "Vorschauzeile anzeigen?"]
@@ -156,6 +215,8 @@ def main():
         _, bar = one("label", text)
         if bar:
             check(bar.getRoleName() == "status bar", f"'{text}' is a panel of the status bar")
+
+    check_module_list(window, one)
 
     box, _ = one("check box", "Vorschauzeile anzeigen?")
     if box:

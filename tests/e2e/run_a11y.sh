@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end run of the real program as a screen reader meets it: on Xvfb (xcb platform), in a
 # private D-Bus session with its own accessibility bus, a pyatspi script reads the window's
-# controls, toggles the preview through the check box's action and ends the program through the
-# Exit button's action, which must leave exit code 0.
+# controls, reads the module list as a tree table and clicks a row through its default action,
+# toggles the preview through the check box's action and ends the program through the Exit
+# button's action, which must leave exit code 0.
 #
 # usage: run_a11y.sh <zarvel binary>
 # Logs stay in a temporary folder, which is kept (and named) when a check fails.
@@ -17,7 +18,7 @@ readonly python=/usr/bin/python3
 # --- outside the session: check the tools, then start again inside a private session bus ---
 if [[ ${ZARVEL_A11Y_IN_SESSION:-0} != 1 ]]; then
     missing=()
-    for tool in Xvfb dbus-run-session dbus-send; do
+    for tool in Xvfb xdotool dbus-run-session dbus-send; do
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
     [[ -x $launcher ]] || missing+=("$launcher (at-spi2-core)")

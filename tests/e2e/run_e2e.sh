@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end run of the real program on a real X server (Xvfb, xcb platform, no window manager):
-# the window's size and place, the colours of its frame as a user sees them, and the two ways out.
+# the window's size and place, the colours of its frame as a user sees them, the list and the
+# toolbar commands under real clicks, the floating toolbar, and the ways out.
 #
 # usage: run_e2e.sh <zarvel binary> <screenshot path>
 # With ZARVEL_UPDATE_SCREENSHOT=1 the window's screenshot is copied to <screenshot path>; otherwise
@@ -364,7 +365,96 @@ if start_app "$tmp/run5.log"; then
 fi
 # --- end of the floating toolbar run ---
 
-# --- sixth run: the window under fire ---
+# --- sixth run: the toolbar commands, as a user gives them ---
+# Toolbar buttons from the toolbar's layout (toolbar at 10,57 in the window; New at 9, Edit at 38,
+# Check at 62, 2 px down; New 29, Edit and Check 24 px wide). List columns from the list's left:
+# "Module" 200, "Gestartet" 80, "Fortschritt" 100, "Fertig bis" 100, then "Fertig?", whose 15 x 15
+# box sits 2 px into its cell and is centred in the 20-px row. The list is 685 px wide in all.
+readonly new_x=$((10 + 9 + 14)) edit_x=$((10 + 38 + 12)) check_x=$((10 + 62 + 12)) tool_y=$((57 + 2 + 14))
+readonly done_box_x=$((list_x + 200 + 80 + 100 + 100 + 2)) aufgaben_top=$((list_rows_y + 34 + 3 * 20 + 34 + 20))
+readonly glavo_x=$((list_x + 30)) glavo_y=$((list_rows_y + 17))
+readonly adressbuch_x=$((list_x + 100)) adressbuch_y=$((list_rows_y + 34 + 10))
+readonly second_line_y=$((list_rows_y + 34 + 3 * 20 + 33)) # the last of the group row's two line rows
+readonly count_x=$((list_x + 640)) count_w=$((685 - 2 - 640))
+readonly line_x=$((list_x + 300))
+readonly title='Fendrik - Arbeiten mit Talvor Komponenten'
+
+dark_in() { # x y w h (window-relative) -> how many pixels of the last shot are dark
+    convert "$tmp/root.png" -crop "${3}x${4}+$((win_x + $1))+$((win_y + $2))" +repage \
+        -colorspace Gray -threshold 40% -negate -format '%[fx:round(mean*w*h)]' info:
+}
+aufgaben_box_dark() { dark_in $((done_box_x + 3)) $((aufgaben_top + 2 + 3)) 9 9; }
+aufgaben_ticked() { shoot && (($(aufgaben_box_dark) > 4)); }
+count_crop() { convert "$tmp/root.png" -crop "${count_w}x34+$((win_x + count_x))+$((win_y + list_rows_y))" +repage "$1"; }
+count_changed() {
+    shoot && count_crop "$tmp/count-after.png" &&
+        [[ $(compare -metric AE "$tmp/count-before.png" "$tmp/count-after.png" null: 2>&1) != 0 ]]
+}
+line_at() { [[ $(pixel "$tmp/root.png" $((win_x + line_x)) $((win_y + $1))) == 7BA4E0 ]]; }
+group_selected() { shoot && [[ $(pixel "$tmp/root.png" $((win_x + line_x)) $((win_y + glavo_y))) != FFFFFF ]]; }
+second_line_moved() { shoot && line_at $((second_line_y + 20)) && ! line_at $second_line_y; }
+edit_box_shown() { xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; }
+edit_box_gone() { ! edit_box_shown; }
+
+if start_app "$tmp/run6.log"; then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X win_y=$Y
+    poll 10 caption_painted
+    panel1_crop "$tmp/panel1-before.png"
+
+    # The typical event: a click on "Aufgabenmodul" of "Norvik.Sendra Plus", then Check.
+    click $aufgaben_x $aufgaben_y
+    poll 5 panel1_changed
+    before=$(aufgaben_box_dark)
+    click $check_x $tool_y
+    if poll 5 aufgaben_ticked && ((before <= 4)); then
+        pass "Check ticks the box of 'Aufgabenmodul' ($before dark pixels inside before, $(aufgaben_box_dark) after)"
+    else
+        fail "after Check the box of 'Aufgabenmodul' has $(aufgaben_box_dark) dark pixels inside, $before before (screenshot: $tmp/root.png)"
+    fi
+
+    # New on "Norvik.Glavo 2009": a fourth row pushes the second group down by one row.
+    click $glavo_x $glavo_y
+    poll 5 group_selected # drawn in the highlight colour, its count too
+    count_crop "$tmp/count-before.png"
+    if line_at $second_line_y && ! line_at $((second_line_y + 20)); then
+        pass "the second group row's line is at y $second_line_y before New"
+    else
+        fail "the second group row's line is not at y $second_line_y before New (screenshot: $tmp/root.png)"
+    fi
+    click $new_x $tool_y
+    if poll 5 second_line_moved; then
+        pass "New on 'Norvik.Glavo 2009' moves the second group row down by 20 px"
+    else
+        fail "after New the second group row's line is not at y $((second_line_y + 20)) (screenshot: $tmp/root.png)"
+    fi
+    if poll 5 count_changed; then
+        pass "New changes the count of 'Norvik.Glavo 2009'"
+    else
+        fail "the count of 'Norvik.Glavo 2009' looks the same after New (screenshot: $tmp/root.png)"
+    fi
+
+    # Edit on a module row shows its name in a box under the application title; Return closes it.
+    click $adressbuch_x $adressbuch_y
+    click $edit_x $tool_y
+    if poll 5 edit_box_shown; then
+        pass "Edit opens a window titled '$title'"
+        xdotool key Return
+        if poll 5 edit_box_gone; then
+            pass "Return closes the Edit box"
+        else
+            fail "the Edit box is still open after Return"
+        fi
+    else
+        fail "no window titled '$title' after Edit"
+    fi
+
+    click $exit_x $exit_y
+    await_exit "a click on Exit after the commands"
+fi
+# --- end of the sixth run ---
+
+# --- seventh run: the window under fire ---
 # A few thousand random clicks, double and right clicks, drags and keys inside the window, never
 # on the caption strip (its buttons; dragging it moves the window), the toolbar's grip (dragging it
 # floats the toolbar) or Exit. Then the program must still run, answer a click on the preview
@@ -398,7 +488,7 @@ preview_changed() {
 close_boxes() {
     local box i
     for i in 1 2 3 4 5; do
-        box=$(xdotool search --onlyvisible --name '^Fendrik - Arbeiten mit Talvor Komponenten$' 2>/dev/null | head -n 1)
+        box=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
         [[ -z $box ]] && return 0
         eval "$(xdotool getwindowgeometry --shell "$box")"
         xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + 5)) key Escape
@@ -406,7 +496,7 @@ close_boxes() {
     done
 }
 
-if start_app "$tmp/run6.log"; then
+if start_app "$tmp/run7.log"; then
     eval "$(xdotool getwindowgeometry --shell "$window")"
     win_x=$X win_y=$Y
     poll 10 caption_painted
@@ -444,9 +534,9 @@ if start_app "$tmp/run6.log"; then
 
     if app_gone; then
         wait "$app_pid"
-        fail "the program ended under fire with code $? (log: $tmp/run6.log)"
+        fail "the program ended under fire with code $? (log: $tmp/run7.log)"
         app_pid=
-        sed 's/^/    /' "$tmp/run6.log" | head -n 40
+        sed 's/^/    /' "$tmp/run7.log" | head -n 40
     else
         pass "the program still runs after $done_actions random actions"
         close_boxes
@@ -461,9 +551,9 @@ if start_app "$tmp/run6.log"; then
         click $exit_x $exit_y
         await_exit "a click on Exit after the fire"
     fi
-    if grep -qE 'Sanitizer|runtime error:' "$tmp/run6.log"; then
-        fail "a sanitizer reported under fire (log: $tmp/run6.log)"
-        grep -E -A12 'Sanitizer|runtime error:' "$tmp/run6.log" | head -n 40 | sed 's/^/    /'
+    if grep -qE 'Sanitizer|runtime error:' "$tmp/run7.log"; then
+        fail "a sanitizer reported under fire (log: $tmp/run7.log)"
+        grep -E -A12 'Sanitizer|runtime error:' "$tmp/run7.log" | head -n 40 | sed 's/^/    /'
     else
         pass "no sanitizer report under fire"
     fi

@@ -1,0 +1,251 @@
+#include "grouplistaccessiblecell.h"
+
+#include "grouplistaccessible.h"
+#include "tgrouplist.h"
+#include "tgrouplistprivate.h"
+
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+GroupListAccessibleCell::GroupListAccessibleCell(TGroupList *list, PGLItem node, int column, quint16 generation)
+    : m_list(list), m_node(node), m_column(column), m_generation(generation)
+{
+}
+
+QString GroupListAccessibleCell::expandAction()
+{
+    return u"expand"_s;
+}
+
+QString GroupListAccessibleCell::collapseAction()
+{
+    return u"collapse"_s;
+}
+
+bool GroupListAccessibleCell::isValid() const
+{
+    // A cell from before Clear list points at a node that may be gone: its generation tells.
+    return m_list && (isHeader() || m_generation == m_list->d->nodes.generation());
+}
+
+bool GroupListAccessibleCell::isShown() const
+{
+    return isValid() && columnIndex() >= 0 && (isHeader() || m_list->listGeometry().rowOf(m_node).isValid());
+}
+
+bool GroupListAccessibleCell::isGroupRow() const
+{
+    return m_node && m_list->isGroup(m_node);
+}
+
+bool GroupListAccessibleCell::isFirstColumn() const
+{
+    return columnIndex() == 0;
+}
+
+int GroupListAccessibleCell::columnType() const
+{
+    const TGroupListColumn *c = m_list->columns()->item(m_column);
+    return c ? c->columnType() : TGroupListColumn::ctText;
+}
+
+QString GroupListAccessibleCell::cellText() const
+{
+    return m_column >= 1 ? std::as_const(*m_list).nodeTexts(m_node).value(m_column - 1) : QString();
+}
+
+QWindow *GroupListAccessibleCell::window() const
+{
+    return m_list ? m_list->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface *GroupListAccessibleCell::parent() const
+{
+    return m_list ? QAccessible::queryAccessibleInterface(m_list.data()) : nullptr;
+}
+
+QAccessibleInterface *GroupListAccessibleCell::table() const
+{
+    return parent();
+}
+
+QString GroupListAccessibleCell::text(QAccessible::Text t) const
+{
+    if (!isValid())
+        return QString();
+    if (isHeader()) {
+        const TGroupListColumn *c = m_list->columns()->item(m_column);
+        if (t == QAccessible::Name)
+            return c ? c->caption() : QString();
+        if (t == QAccessible::Description && m_list->sortColumn() == m_column)
+            return m_list->sortOrder() == Qt::AscendingOrder ? u"ascending"_s : u"descending"_s;
+        return QString();
+    }
+    if (isGroupRow()) {
+        if (!isFirstColumn())
+            return QString();
+        if (t == QAccessible::Name)
+            return m_list->groupOfNode(m_node)->caption();
+        if (t == QAccessible::Description)
+            return GroupListGeometry::countText(*m_list->groupOfNode(m_node));
+        return QString();
+    }
+    if (t != QAccessible::Name && t != QAccessible::Value)
+        return QString();
+    const QString shown = cellText();
+    switch (columnType()) {
+    case TGroupListColumn::ctProgress: {
+        // As the cell's label reads; a text that is no number as it is.
+        bool ok = false;
+        const int v = shown.toInt(&ok, 10);
+        if (!ok)
+            return shown;
+        return t == QAccessible::Name ? QString::number(v) + u'%' : QString::number(v);
+    }
+    case TGroupListColumn::ctCheckBox:
+        return QString(); // only a box is drawn; its state says checked or not
+    default:
+        return t == QAccessible::Name ? shown : QString();
+    }
+}
+
+QRect GroupListAccessibleCell::rect() const
+{
+    if (!isShown())
+        return QRect();
+    const GroupListGeometry &geometry = m_list->listGeometry();
+    if (isHeader()) {
+        const QRect section = geometry.sectionRect(m_column);
+        return QRect(m_list->header()->mapToGlobal(section.topLeft()), section.size());
+    }
+    const QRect cell = geometry.cellRect(geometry.rowOf(m_node).rect, m_column);
+    return QRect(m_list->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+}
+
+QAccessible::Role GroupListAccessibleCell::role() const
+{
+    if (isHeader())
+        return QAccessible::ColumnHeader;
+    // The first column carries the tree: its cells are the tree's items.
+    return isValid() && isFirstColumn() ? QAccessible::TreeItem : QAccessible::Cell;
+}
+
+QAccessible::State GroupListAccessibleCell::state() const
+{
+    QAccessible::State s;
+    if (!isShown()) {
+        s.invalid = !isValid();
+        s.invisible = true;
+        return s;
+    }
+    if (isHeader())
+        return s;
+    const GroupListRow row = m_list->listGeometry().rowOf(m_node);
+    s.offscreen = !row.rect.intersects(m_list->listGeometry().rowArea());
+    s.selectable = true;
+    s.selected = m_list->isSelected(m_node);
+    s.focusable = true;
+    s.focused = m_list->hasFocus() && m_list->focusedNode() == m_node && isFirstColumn();
+    if (isGroupRow()) {
+        if (isFirstColumn() && m_list->groupOfNode(m_node)->rowCount() > 0) {
+            s.expandable = true;
+            s.expanded = m_list->groupOfNode(m_node)->isExpanded();
+            s.collapsed = !s.expanded;
+        }
+    } else if (columnType() == TGroupListColumn::ctCheckBox) {
+        s.checkable = true;
+        s.checked = cellText().toInt() == 1;
+    }
+    return s;
+}
+
+void *GroupListAccessibleCell::interface_cast(QAccessible::InterfaceType type)
+{
+    switch (type) {
+    case QAccessible::TableCellInterface:
+        return isHeader() ? nullptr : static_cast<QAccessibleTableCellInterface *>(this);
+    case QAccessible::ActionInterface:
+        return static_cast<QAccessibleActionInterface *>(this);
+    case QAccessible::ValueInterface:
+        if (isValid() && !isHeader() && !isGroupRow() && columnType() == TGroupListColumn::ctProgress)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+bool GroupListAccessibleCell::isSelected() const
+{
+    return isValid() && !isHeader() && m_list->isSelected(m_node);
+}
+
+QList<QAccessibleInterface *> GroupListAccessibleCell::columnHeaderCells() const
+{
+    auto *list = static_cast<GroupListAccessible *>(parent());
+    QAccessibleInterface *header = list ? list->cell(nullptr, m_column) : nullptr;
+    return header ? QList<QAccessibleInterface *>{header} : QList<QAccessibleInterface *>();
+}
+
+int GroupListAccessibleCell::columnIndex() const
+{
+    if (!isValid())
+        return -1;
+    const QList<GroupListSection> &sections = m_list->listGeometry().sections();
+    for (int i = 0; i < sections.size(); ++i) {
+        if (sections.at(i).column == m_column)
+            return i;
+    }
+    return -1;
+}
+
+int GroupListAccessibleCell::rowIndex() const
+{
+    if (!isValid() || isHeader())
+        return -1;
+    return m_list->listGeometry().rowOf(m_node).index;
+}
+
+QStringList GroupListAccessibleCell::actionNames() const
+{
+    if (!isShown())
+        return {};
+    if (isGroupRow() && isFirstColumn() && m_list->groupOfNode(m_node)->rowCount() > 0)
+        return {pressAction(), m_list->groupOfNode(m_node)->isExpanded() ? collapseAction() : expandAction()};
+    // A check box's first action is its toggle, as for every other check box.
+    if (!isHeader() && !isGroupRow() && columnType() == TGroupListColumn::ctCheckBox)
+        return {toggleAction(), pressAction()};
+    return {pressAction()};
+}
+
+QString GroupListAccessibleCell::localizedActionName(const QString &name) const
+{
+    if (name == expandAction() || name == collapseAction())
+        return name;
+    return QAccessibleActionInterface::localizedActionName(name);
+}
+
+void GroupListAccessibleCell::doAction(const QString &name)
+{
+    if (!actionNames().contains(name))
+        return;
+    // Each branch ends with the call: the list's events may remove this cell.
+    TGroupList *list = m_list;
+    if (isHeader())
+        list->sortByColumn(m_column);
+    else if (name == expandAction() || name == collapseAction())
+        list->setGroupExpanded(m_list->groupOfNode(m_node), name == expandAction());
+    else
+        list->clickCell(m_node, m_column, name == toggleAction());
+}
+
+QVariant GroupListAccessibleCell::currentValue() const
+{
+    bool ok = false;
+    const int v = isValid() ? cellText().toInt(&ok, 10) : 0;
+    return ok ? std::clamp(v, 0, 100) : 0;
+}

@@ -1,0 +1,22 @@
+#include "grouplistaccessiblefactory.h"
+
+#include "grouplistaccessible.h"
+#include "tgrouplist.h"
+
+using namespace Qt::StringLiterals;
+
+QAccessibleInterface *createGroupListAccessibleInterface(const QString &className, QObject *object)
+{
+    if (className == "TGroupList"_L1)
+        return new GroupListAccessible(static_cast<TGroupList *>(object));
+    return nullptr;
+}
+
+void installGroupListAccessibleFactory()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(&createGroupListAccessibleInterface);
+}
