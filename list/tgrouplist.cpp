@@ -1,10 +1,12 @@
 #include "tgrouplist.h"
 
+#include "grouplistaccessible.h"
 #include "grouplistheader.h"
 #include "grouplistpainter.h"
 #include "listerror.h"
 #include "tgrouplistprivate.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -65,7 +67,13 @@ TGroupList::TGroupList(QWidget *parent) : QAbstractScrollArea(parent), d(std::ma
     connect(d->urlSettings, &TURLSettings::changed, this, [this] { invalidate(); });
 }
 
-TGroupList::~TGroupList() = default;
+TGroupList::~TGroupList()
+{
+    // An assistive tool may still hold the list's interface, whose end reads the list's state:
+    // it ends here, while that state lives, not when QWidget later announces the list's end.
+    if (d->accessible)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(d->accessible));
+}
 
 // --- data ---
 
