@@ -18,6 +18,7 @@
 #include "ttoolbarbutton.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -210,6 +211,7 @@ private slots:
     void cleanupTestCase();
     void randomInteractionKeepsTheListConsistent();
     void fillingAndClearingReturnsTheHeapToItsStart();
+    void aListEndsWhileAnAssistiveToolHoldsItsInterfaces();
 
 private:
     // --- the run ---
@@ -1167,6 +1169,27 @@ void SoakTest::fillingAndClearingReturnsTheHeapToItsStart()
     // A little slack for what Qt's own caches keep between cycles.
     QVERIFY2(end <= start + 16 * 1024, qPrintable(u"the heap grew by %1 bytes"_s.arg(qint64(end - start))));
 #endif
+}
+
+// A screen reader keeps the interfaces it asked for; the list and its cells may end first, as
+// when the program ends under one.
+void SoakTest::aListEndsWhileAnAssistiveToolHoldsItsInterfaces()
+{
+    auto *list = new TGroupList;
+    for (int c = 0; c < 7; ++c)
+        list->columns()->append()->setWidth(60);
+    TListGroup *group = list->addGroup(u"Produkt"_s);
+    list->addRow(group) << NewRow;
+    list->resize(400, 200);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(iface && iface->tableInterface());
+    QVERIFY(iface->tableInterface()->cellAt(1, 0));
+    const QAccessible::Id id = QAccessible::uniqueId(iface);
+    delete list;
+    QVERIFY(!QAccessible::accessibleInterface(id));
 }
 
 QTEST_MAIN(SoakTest)
