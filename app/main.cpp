@@ -1,10 +1,8 @@
-#include "error.h"
 #include "mainform.h"
+#include "startup.h"
 #include "tapplication.h"
 
 #include <QApplication>
-
-using namespace Qt::StringLiterals;
 
 int main(int, char *argv[])
 {
@@ -14,9 +12,7 @@ int main(int, char *argv[])
     QApplication qtApp(qtArgc, qtArgv);
 
     TApplication application;
-    application.initialize();
-    application.setMainFormOnTaskBar(true);
-    application.setTitle(u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
+    Startup::prepare(application);
     try {
         application.createForm(Form1);
     } catch (...) {

@@ -8,3 +8,13 @@ target_compile_definitions(zarvel_options INTERFACE
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_NO_FOREACH
     QT_DISABLE_DEPRECATED_UP_TO=0x060400)
+
+# Memory errors and undefined behaviour end the run at the first finding, so a test that
+# triggers one fails instead of printing a warning nobody reads.
+option(ZARVEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(ZARVEL_SANITIZE)
+    set(zarvel_sanitizers -fsanitize=address,undefined)
+    target_compile_options(zarvel_options INTERFACE
+        ${zarvel_sanitizers} -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(zarvel_options INTERFACE ${zarvel_sanitizers})
+endif()

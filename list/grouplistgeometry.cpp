@@ -7,6 +7,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 GroupListGeometry::GroupListGeometry(const TGroupList &list) : m_list(list) {}
 
@@ -48,12 +50,12 @@ int GroupListGeometry::contentHeight() const
 
 QRect GroupListGeometry::headerRect() const
 {
-    return QRect(0, 0, viewportWidth(), HeaderHeight);
+    return QRect(0, 0, m_list.header()->width(), HeaderHeight);
 }
 
 QRect GroupListGeometry::rowArea() const
 {
-    return QRect(0, HeaderHeight, viewportWidth(), std::max(viewportHeight() - HeaderHeight, 0));
+    return QRect(0, 0, viewportWidth(), viewportHeight());
 }
 
 int GroupListGeometry::scrollRange() const
@@ -94,7 +96,7 @@ GroupListRow GroupListGeometry::makeRow(int group, int local) const
     row.index = span.firstIndex + local;
     const int top = local == 0 ? span.top : span.top + groupRowHeight() + (local - 1) * moduleRowHeight();
     row.node = local == 0 ? g->node() : g->rowAt(local - 1);
-    row.rect = QRect(0, HeaderHeight + top - scrollY(), viewportWidth(),
+    row.rect = QRect(0, top - scrollY(), viewportWidth(),
                      local == 0 ? groupRowHeight() : moduleRowHeight());
     return row;
 }
@@ -117,9 +119,7 @@ GroupListRow GroupListGeometry::row(int index) const
 
 GroupListRow GroupListGeometry::rowAt(int y) const
 {
-    if (y < HeaderHeight)
-        return {};
-    const int contentY = y - HeaderHeight + scrollY();
+    const int contentY = y + scrollY();
     if (contentY < 0 || contentY >= contentHeight())
         return {};
     ensureRows();
@@ -193,6 +193,37 @@ int GroupListGeometry::sectionAt(int x) const
             return s.column;
     }
     return -1;
+}
+
+int GroupListGeometry::distanceToSectionEdge(int x) const
+{
+    const QList<GroupListSection> &all = sections();
+    if (all.isEmpty())
+        return INT_MAX;
+    int nearest = std::abs(x - (all.last().rect.right() + 1));
+    for (const GroupListSection &s : all)
+        nearest = std::min(nearest, std::abs(x - s.rect.left()));
+    return nearest;
+}
+
+int GroupListGeometry::borderAt(int x) const
+{
+    // The last border within reach wins, so a section shrunk to nothing can still be widened.
+    int column = -1;
+    for (const GroupListSection &s : sections()) {
+        if (std::abs(x - (s.rect.right() + 1)) <= BorderGrabWidth)
+            column = s.column;
+    }
+    return column;
+}
+
+int GroupListGeometry::sortColumnAt(int x) const
+{
+    const QList<GroupListSection> &all = sections();
+    if (all.isEmpty() || distanceToSectionEdge(x) <= SortEdgeMargin)
+        return -1;
+    const int column = sectionAt(x);
+    return column >= 0 ? column : (x > all.last().rect.right() ? all.last().column : -1);
 }
 
 QRect GroupListGeometry::sectionRect(int column) const
@@ -271,20 +302,43 @@ QRect GroupListGeometry::progressBarRect(const QRect &cell, int percent) const
                  std::max(cell.height() - 5, 0));
 }
 
+int GroupListGeometry::columnAt(const GroupListRow &row, QPoint p) const
+{
+    if (!row.isValid() || row.node->isGroup || !row.rect.contains(p))
+        return -1;
+    const QRect preview = previewRect(row.rect);
+    if (!preview.isNull() && preview.contains(p))
+        return m_list.previewSettings()->column();
+    for (const GroupListSection &s : sections()) {
+        if (p.x() >= s.rect.left() && p.x() < s.rect.right())
+            return s.column;
+    }
+    return -1;
+}
+
 // --- parts of a group row ---
+
+const GroupListGeometry::GroupFonts &GroupListGeometry::groupFonts() const
+{
+    if (!m_groupFonts) {
+        const QFont caption = m_list.groupFont()->font();
+        const QFont count = m_list.groupCountFont()->font();
+        m_groupFonts.emplace(GroupFonts{caption, count, QFontMetrics(caption), QFontMetrics(count)});
+    }
+    return *m_groupFonts;
+}
 
 int GroupListGeometry::groupBaseline(const QRect &groupRow) const
 {
-    const QFontMetrics caption(m_list.groupFont()->font());
-    const QFontMetrics count(m_list.groupCountFont()->font());
+    const GroupFonts &fonts = groupFonts();
     const int textBottom = groupRow.top() + groupRow.height() - GroupTextBottomGap;
-    return textBottom - std::max(caption.descent(), count.descent());
+    return textBottom - std::max(fonts.captionMetrics.descent(), fonts.countMetrics.descent());
 }
 
 QRect GroupListGeometry::expandButtonRect(const QRect &groupRow) const
 {
     // Level with the caption.
-    const QFontMetrics fm(m_list.groupFont()->font());
+    const QFontMetrics &fm = groupFonts().captionMetrics;
     const int middle = groupBaseline(groupRow) - fm.ascent() + fm.height() / 2;
     return QRect(groupRow.left() + 2, middle - ExpandButtonSize / 2, ExpandButtonSize, ExpandButtonSize);
 }
@@ -298,7 +352,7 @@ QRect GroupListGeometry::countRect(const QRect &groupRow, const TListGroup &grou
 {
     if (!m_list.groupShowCount())
         return QRect();
-    const QFontMetrics fm(m_list.groupCountFont()->font());
+    const QFontMetrics &fm = groupFonts().countMetrics;
     const int width = fm.horizontalAdvance(countText(group));
     const int right = groupRow.right() - 4;
     return QRect(right - width + 1, groupBaseline(groupRow) - fm.ascent(), width, fm.height());
@@ -306,7 +360,7 @@ QRect GroupListGeometry::countRect(const QRect &groupRow, const TListGroup &grou
 
 QRect GroupListGeometry::captionRect(const QRect &groupRow, const TListGroup &group) const
 {
-    const QFontMetrics fm(m_list.groupFont()->font());
+    const QFontMetrics &fm = groupFonts().captionMetrics;
     const int left = groupRow.left() + ExpandStripWidth + 5;
     const QRect count = countRect(groupRow, group);
     const int right = count.isNull() ? groupRow.right() - 4 : count.left() - 8;

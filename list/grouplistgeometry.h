@@ -2,10 +2,14 @@
 
 #include "glitem.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,9 +33,10 @@ struct GroupListSection
     QRect rect;
 };
 
-// Every place a TGroupList draws or hit-tests, in viewport coordinates: the header strip on top,
-// below it the shown rows (group rows, then the rows of expanded groups) scrolled by the
-// vertical scroll bar. Painting and input use only these functions.
+// Every place a TGroupList draws or hit-tests. Rows are in viewport coordinates: the shown rows
+// (group rows, then the rows of expanded groups) scrolled by the vertical scroll bar. The header
+// strip above the viewport has coordinates of its own; its x is the viewport's x. Painting and
+// input use only these functions.
 //
 // All module rows share one height and all group rows another, so the flat sequence of shown
 // rows is kept as one span per group with its first index and top; a row is found by a binary
@@ -47,6 +52,19 @@ public:
     // Caption and count of a group row end this far above the row's lower edge.
     static constexpr int GroupTextBottomGap = 7;
     static constexpr int GroupLineWidth = 2;
+    // A header click this close to a section edge (or nearer) does not sort.
+    static constexpr int SortEdgeMargin = 4;
+    // A header press this close to a section's right edge grabs the border.
+    static constexpr int BorderGrabWidth = 3;
+
+    // Group row fonts and their metrics, made once and kept until a font changes.
+    struct GroupFonts
+    {
+        QFont caption;
+        QFont count;
+        QFontMetrics captionMetrics;
+        QFontMetrics countMetrics;
+    };
 
     explicit GroupListGeometry(const TGroupList &list);
 
@@ -54,13 +72,18 @@ public:
     void invalidateRows() { m_rowsValid = false; }
     // Column widths, order or the set of shown columns changed.
     void invalidateColumns() { m_sectionsValid = false; }
+    // GroupFont, GroupCountFont or the widget font changed.
+    void invalidateFonts() { m_groupFonts.reset(); }
+    const GroupFonts &groupFonts() const;
 
     int groupRowHeight() const;
     // Including the preview band while the preview line is on.
     int moduleRowHeight() const;
     int cellHeight() const;
     int contentHeight() const;
+    // In header coordinates.
     QRect headerRect() const;
+    // The viewport.
     QRect rowArea() const;
     // How far the rows can scroll.
     int scrollRange() const;
@@ -68,7 +91,7 @@ public:
     // --- rows ---
     int shownRowCount() const;
     GroupListRow row(int index) const;
-    // The row under viewport y; invalid in the header and below the last row.
+    // The row at viewport y, also outside the view; invalid above the first row and below the last.
     GroupListRow rowAt(int y) const;
     // Invalid for a node that is not shown (a row of a collapsed group, another list's node).
     GroupListRow rowOf(PGLItem node) const;
@@ -81,6 +104,13 @@ public:
     const QList<GroupListSection> &sections() const;
     // Logical column of the section under x, -1 right of the last one.
     int sectionAt(int x) const;
+    // Distance from x to the nearest section edge (the left edges and the end of the last).
+    int distanceToSectionEdge(int x) const;
+    // The column whose right border x grabs, -1 for none.
+    int borderAt(int x) const;
+    // The column a header click at x sorts by: the section's, or right of the last section the
+    // last shown column; -1 within SortEdgeMargin of an edge or with no sections.
+    int sortColumnAt(int x) const;
     QRect sectionRect(int column) const;
     QRect sortIndicatorRect(const QRect &section) const;
     QRect headerCaptionRect(const QRect &section, bool sorted) const;
@@ -95,6 +125,9 @@ public:
     QRect previewTextRect(const QRect &row) const;
     QRect checkBoxRect(const QRect &cell) const;
     QRect progressBarRect(const QRect &cell, int percent) const;
+    // The column whose cell of a module row lies under p: 1-px ending lines and the strip right
+    // of the last column belong to none (-1); the preview band is the preview column's.
+    int columnAt(const GroupListRow &row, QPoint p) const;
     // percent/100 of the cell's inner width (width - 5), ties to even; none at or below 0, full
     // above 100.
     static int progressBarLength(int percent, int cellWidth);
@@ -127,4 +160,5 @@ private:
     mutable bool m_rowsValid = false;
     mutable QList<GroupListSection> m_sections;
     mutable bool m_sectionsValid = false;
+    mutable std::optional<GroupFonts> m_groupFonts;
 };

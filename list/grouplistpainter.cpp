@@ -2,7 +2,6 @@
 
 #include "tgrouplist.h"
 
-#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -63,15 +62,12 @@ int GroupListPainter::paint(const QRect &exposed)
         const GroupListRow row = m_geometry.row(i);
         if (!row.rect.intersects(exposed))
             continue;
-        if (row.node->isGroup)
+        if (m_list.isGroup(row.node))
             paintGroupRow(row);
         else
             paintModuleRow(row);
     }
     m_painter.restore();
-
-    if (exposed.intersects(m_geometry.headerRect()))
-        paintHeader();
     return painted;
 }
 
@@ -110,7 +106,7 @@ void GroupListPainter::paintHeader()
 
 void GroupListPainter::paintGroupRow(const GroupListRow &row)
 {
-    const TListGroup &group = *row.node->group;
+    const TListGroup &group = *m_list.groupOfNode(row.node);
     const QRect r = row.rect;
     const bool selected = m_showSelection && m_list.isSelected(row.node);
     m_painter.fillRect(r, selected ? m_highlight : m_list.color());
@@ -121,20 +117,18 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
     if (m_list.showNodes() && group.rowCount() > 0)
         drawExpandButton(m_painter, m_geometry.expandButtonRect(r), group.isExpanded());
 
+    const GroupListGeometry::GroupFonts &fonts = m_geometry.groupFonts();
     const int baseline = m_geometry.groupBaseline(r);
-    const TFont *captionFont = m_list.groupFont();
-    const QFont font = captionFont->font();
     const QRect caption = m_geometry.captionRect(r, group);
-    m_painter.setFont(font);
-    m_painter.setPen(selected ? QColor(Qt::white) : captionFont->color());
+    m_painter.setFont(fonts.caption);
+    m_painter.setPen(selected ? QColor(Qt::white) : m_list.groupFont()->color());
     m_painter.drawText(QPoint(caption.left(), baseline),
-                       QFontMetrics(font).elidedText(group.caption(), Qt::ElideRight, caption.width()));
+                       fonts.captionMetrics.elidedText(group.caption(), Qt::ElideRight, caption.width()));
 
     const QRect count = m_geometry.countRect(r, group);
     if (!count.isNull()) {
-        const TFont *countFont = m_list.groupCountFont();
-        m_painter.setFont(countFont->font());
-        m_painter.setPen(selected ? QColor(Qt::white) : countFont->color());
+        m_painter.setFont(fonts.count);
+        m_painter.setPen(selected ? QColor(Qt::white) : m_list.groupCountFont()->color());
         m_painter.drawText(QPoint(count.left(), baseline), GroupListGeometry::countText(group));
     }
     if (m_showFocus && m_list.focusedNode() == row.node)
@@ -144,7 +138,7 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
 void GroupListPainter::paintModuleRow(const GroupListRow &row)
 {
     const QRect r = row.rect;
-    const QStringList &texts = row.node->texts;
+    const QStringList &texts = m_list.nodeTexts(row.node);
     const bool selected = m_showSelection && m_list.isSelected(row.node);
     m_painter.fillRect(r, selected ? m_highlight : m_list.color());
 

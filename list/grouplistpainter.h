@@ -10,15 +10,18 @@
 class QPainter;
 class TGroupList;
 
-// Draws one frame of a TGroupList at the places its geometry gives: header, rows in view and
-// the background. Only the rows in view are touched.
+// Draws one frame of a TGroupList at the places its geometry gives: the rows in view and the
+// background on the viewport, the header on its own strip. Only the rows in view are touched.
 class GroupListPainter
 {
 public:
     GroupListPainter(const TGroupList &list, QPainter &painter);
 
-    // Paints what lies in exposed; returns the number of rows it visited.
+    // Paints the rows that lie in exposed (viewport coordinates); returns the number of rows it
+    // visited.
     int paint(const QRect &exposed);
+    // Paints the header strip (header coordinates).
+    void paintHeader();
 
     struct ProgressColors
     {
@@ -39,7 +42,6 @@ public:
     static constexpr QRgb ProgressTextColor = 0x0000FF;
 
 private:
-    void paintHeader();
     void paintGroupRow(const GroupListRow &row);
     void paintModuleRow(const GroupListRow &row);
     void paintCell(const QRect &cell, int column, const QString &text, bool selected);

@@ -1,7 +1,9 @@
 #include "tgrouplist.h"
 
+#include "grouplistheader.h"
 #include "grouplistpainter.h"
 #include "listerror.h"
+#include "tgrouplistprivate.h"
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -11,193 +13,325 @@
 
 using namespace Qt::StringLiterals;
 
-TGroupList::TGroupList(QWidget *parent)
-    : QAbstractScrollArea(parent), m_columns(new TGroupListColumns(this)), m_groupFont(new TFont(this)),
-      m_groupCountFont(new TFont(this)), m_lookUp(new TGroupListLookUp(this)),
-      m_previewSettings(new TPreviewSettings(m_columns, this)), m_sortSettings(new TSortSettings(this)),
-      m_urlSettings(new TURLSettings(this)),
-      m_headerColor(palette().color(QPalette::Active, QPalette::Button)), m_headerColorTo(m_headerColor),
-      m_geometry(*this)
+TGroupListPrivate::TGroupListPrivate(TGroupList &list)
+    : columns(new TGroupListColumns(&list)), groupFont(new TFont(&list)), groupCountFont(new TFont(&list)),
+      lookUp(new TGroupListLookUp(&list)), previewSettings(new TPreviewSettings(columns, &list)),
+      sortSettings(new TSortSettings(&list)), urlSettings(new TURLSettings(&list)),
+      headerColor(list.palette().color(QPalette::Active, QPalette::Button)), headerColorTo(headerColor),
+      geometry(list), header(nullptr)
+{
+}
+
+TGroupList::TGroupList(QWidget *parent) : QAbstractScrollArea(parent), d(std::make_unique<TGroupListPrivate>(*this))
 {
     registerEvent(u"OnItemClick"_s, &OnItemClick);
     registerEvent(u"OnGroupClick"_s, &OnGroupClick);
 
-    m_groupFont->setStyle(TFont::fsBold);
+    d->groupFont->setStyle(TFont::fsBold);
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     QPalette framePalette = palette();
     framePalette.setColor(QPalette::WindowText, QColor(0xA0, 0xA0, 0xA0));
+    // Under the frame, the frame's colour: at fractional device pixel ratios a device pixel
+    // between the frame and the viewport is covered by neither and would show the page.
+    framePalette.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
     setPalette(framePalette);
+    setAutoFillBackground(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Every pixel of the viewport is painted by the list itself.
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 
-    connect(m_columns, &TGroupListColumns::changed, this, [this] { changed(false, true); });
-    connect(m_previewSettings, &TPreviewSettings::changed, this, [this] { changed(true, true); });
-    connect(m_groupFont, &TFont::changed, this, [this] { changed(); });
-    connect(m_groupCountFont, &TFont::changed, this, [this] { changed(); });
-    connect(m_urlSettings, &TURLSettings::changed, this, [this] { changed(); });
+    // The header sits above the viewport; the scroll bar starts below it, beside the rows.
+    setViewportMargins(0, GroupListGeometry::HeaderHeight, 0, 0);
+    auto *besideHeader = new QWidget(this);
+    besideHeader->setFixedHeight(GroupListGeometry::HeaderHeight);
+    addScrollBarWidget(besideHeader, Qt::AlignTop);
+    d->header = new GroupListHeader(*this);
+    layoutHeader();
+
+    connect(d->columns, &TGroupListColumns::changed, this, [this] { invalidate(Columns); });
+    connect(d->previewSettings, &TPreviewSettings::changed, this, [this] { invalidate(Changes(Rows) | Columns); });
+    connect(d->groupFont, &TFont::changed, this, [this] {
+        d->geometry.invalidateFonts();
+        invalidate();
+    });
+    connect(d->groupCountFont, &TFont::changed, this, [this] {
+        d->geometry.invalidateFonts();
+        invalidate();
+    });
+    connect(d->urlSettings, &TURLSettings::changed, this, [this] { invalidate(); });
 }
 
 TGroupList::~TGroupList() = default;
 
 // --- data ---
 
+void TGroupList::checkNode(PGLItem node) const
+{
+    if (node && !d->nodes.isCurrent(node))
+        throw ListError(u"Node used after Clear list"_s);
+}
+
+void TGroupList::checkGroup(const TListGroup *group) const
+{
+    if (group && !d->nodes.isCurrent(group->node()))
+        throw ListError(u"Group used after Clear list"_s);
+}
+
+void TGroupList::textsMayChange(PGLItem node)
+{
+    d->lookupIndex.touch(node);
+}
+
 void TGroupList::clear()
 {
-    m_focused = nullptr;
-    m_selected = nullptr;
-    m_groups.clear();
-    m_shownRowCount = 0;
-    changed(true);
+    d->focused = nullptr;
+    d->selected = nullptr;
+#ifndef NDEBUG
+    d->retiredGroups = std::move(d->groups);
+    for (auto &group : d->retiredGroups)
+        group->m_rows = std::vector<PGLItem>();
+#endif
+    d->groups.clear();
+    d->nodes.clear();
+    d->shownRowCount = 0;
+    d->lookupIndex.markStale();
+    invalidate(Rows);
 }
 
 TListGroup *TGroupList::addGroup(const QString &caption)
 {
-    m_groups.push_back(std::unique_ptr<TListGroup>(new TListGroup(this, groupCount(), caption)));
-    TListGroup *group = m_groups.back().get();
-    if (m_groups.size() == 1)
-        m_focused = group->node();
-    changed(true);
+    d->groups.push_back(std::unique_ptr<TListGroup>(new TListGroup(this, d->nodes.create(), groupCount(), caption)));
+    TListGroup *group = d->groups.back().get();
+    if (d->groups.size() == 1)
+        d->focused = group->node();
+    d->lookupIndex.groupAdded();
+    invalidate(Rows);
     return group;
 }
 
 QStringList &TGroupList::addRow(TListGroup *group)
 {
+    checkGroup(group);
     if (!group || group->list() != this)
         throw ListError(u"Invalid group"_s);
-    PGLItem row = group->appendRow();
+    PGLItem row = d->nodes.create();
+    group->appendRow(row);
     // Room for one text per data column, so the caller's appends do not reallocate.
-    row->texts.reserve(std::max(m_columns->count() - 1, 0));
+    row->texts.reserve(std::max(d->columns->count() - 1, 0));
     if (group->isExpanded())
-        ++m_shownRowCount;
-    changed(true);
+        ++d->shownRowCount;
+    d->lookupIndex.rowAdded(row);
+    invalidate(Rows);
     return row->texts;
+}
+
+int TGroupList::groupCount() const
+{
+    return int(d->groups.size());
 }
 
 TListGroup *TGroupList::groupAt(int index) const
 {
     if (index < 0 || index >= groupCount())
         throw ListError(u"Index out of bounds"_s);
-    return m_groups[size_t(index)].get();
+    return d->groups[size_t(index)].get();
 }
 
 QStringList &TGroupList::nodeTexts(PGLItem node)
 {
+    checkNode(node);
+    if (!node)
+        throw ListError(u"Invalid node"_s);
+    d->lookupIndex.touch(node);
+    return node->texts;
+}
+
+const QStringList &TGroupList::nodeTexts(PGLItem node) const
+{
+    checkNode(node);
     if (!node)
         throw ListError(u"Invalid node"_s);
     return node->texts;
 }
 
+bool TGroupList::isGroup(PGLItem node) const
+{
+    checkNode(node);
+    return node && node->isGroup;
+}
+
+TListGroup *TGroupList::groupOfNode(PGLItem node) const
+{
+    checkNode(node);
+    return node ? node->group : nullptr;
+}
+
 // --- focus and selection ---
+
+PGLItem TGroupList::focusedNode() const
+{
+    return d->focused;
+}
 
 void TGroupList::setFocusedNode(PGLItem node)
 {
-    if (m_focused == node)
+    checkNode(node);
+    if (d->focused == node)
         return;
-    m_focused = node;
-    changed();
+    d->focused = node;
+    invalidate();
+}
+
+PGLItem TGroupList::selectedNode() const
+{
+    return d->selected;
+}
+
+bool TGroupList::isSelected(PGLItem node) const
+{
+    return node && node == d->selected;
 }
 
 void TGroupList::selectNode(PGLItem node)
 {
-    if (m_selected == node)
+    checkNode(node);
+    if (d->selected == node)
         return;
-    m_selected = node;
-    changed();
+    d->selected = node;
+    invalidate();
 }
 
 void TGroupList::setGroupExpanded(TListGroup *group, bool expanded)
 {
+    checkGroup(group);
     if (!group || group->list() != this || group->m_expanded == expanded)
         return;
     group->m_expanded = expanded;
-    m_shownRowCount += expanded ? group->rowCount() : -group->rowCount();
-    changed(true);
+    d->shownRowCount += expanded ? group->rowCount() : -group->rowCount();
+    invalidate(Rows);
+}
+
+int TGroupList::shownRowCount() const
+{
+    return d->shownRowCount;
 }
 
 // --- painting ---
 
-void TGroupList::changed(bool rowsChanged, bool columnsChanged)
+void TGroupList::invalidate(Changes changes)
 {
-    if (rowsChanged)
-        m_geometry.invalidateRows();
-    if (columnsChanged)
-        m_geometry.invalidateColumns();
-    if (rowsChanged && !m_scrollBarPending) {
-        m_scrollBarPending = true;
+    if (changes & Rows)
+        d->geometry.invalidateRows();
+    if (changes & Columns)
+        d->geometry.invalidateColumns();
+    if ((changes & Rows) && !d->scrollBarPending) {
+        d->scrollBarPending = true;
         // One scroll bar update per batch of changes: the scroll area answers every range
         // change with a queued call of its own, which a million added rows must not cause.
         if (!isUpdating())
             QMetaObject::invokeMethod(this, &TGroupList::applyPendingScrollBar, Qt::QueuedConnection);
     }
-    if (!isUpdating())
+    if (!isUpdating()) {
         viewport()->update();
+        d->header->update();
+    }
 }
 
 void TGroupList::applyPendingScrollBar()
 {
-    if (m_scrollBarPending && !isUpdating())
+    if (d->scrollBarPending && !isUpdating())
         updateScrollBar();
 }
 
 void TGroupList::updateScrollBar()
 {
-    m_scrollBarPending = false;
+    d->scrollBarPending = false;
     QScrollBar *bar = verticalScrollBar();
-    bar->setRange(0, m_geometry.scrollRange());
-    bar->setPageStep(m_geometry.rowArea().height());
-    bar->setSingleStep(m_geometry.cellHeight());
+    bar->setRange(0, d->geometry.scrollRange());
+    bar->setPageStep(d->geometry.rowArea().height());
+    bar->setSingleStep(d->geometry.cellHeight());
+}
+
+void TGroupList::layoutHeader()
+{
+    const QRect area = contentsRect();
+    d->header->setGeometry(area.left(), area.top(), area.width(), GroupListGeometry::HeaderHeight);
+    d->header->raise();
 }
 
 void TGroupList::beginUpdate()
 {
-    ++m_updateCount;
+    ++d->updateCount;
 }
 
 void TGroupList::endUpdate()
 {
-    if (m_updateCount == 0 || --m_updateCount > 0)
+    if (d->updateCount == 0 || --d->updateCount > 0)
         return;
     applyPendingScrollBar();
+    d->header->repaint();
     viewport()->repaint();
+}
+
+bool TGroupList::isUpdating() const
+{
+    return d->updateCount > 0;
 }
 
 void TGroupList::refresh()
 {
     if (isUpdating())
         return;
+    d->header->repaint();
     viewport()->repaint();
 }
 
-void TGroupList::setSortIndicator(int column, Qt::SortOrder order)
+int TGroupList::paintedRowCount() const
 {
-    if (m_sortColumn == column && m_sortOrder == order)
-        return;
-    m_sortColumn = column;
-    m_sortOrder = order;
-    changed();
+    return d->paintedRowCount;
+}
+
+const GroupListGeometry &TGroupList::listGeometry() const
+{
+    return d->geometry;
+}
+
+QWidget *TGroupList::header() const
+{
+    return d->header;
 }
 
 void TGroupList::paintEvent(QPaintEvent *event)
 {
     applyPendingScrollBar();
     QPainter painter(viewport());
-    m_paintedRowCount = GroupListPainter(*this, painter).paint(event->rect());
+    d->paintedRowCount = GroupListPainter(*this, painter).paint(event->rect());
 }
 
 void TGroupList::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    layoutHeader();
     updateScrollBar();
 }
 
-void TGroupList::scrollContentsBy(int, int)
+void TGroupList::changeEvent(QEvent *event)
 {
-    viewport()->update();
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        d->geometry.invalidateFonts();
+        invalidate();
+    }
+}
+
+void TGroupList::scrollContentsBy(int, int dy)
+{
+    // Moves the pixels already drawn; only the strip scrolled in is painted.
+    viewport()->scroll(0, dy);
 }
 
 void TGroupList::focusInEvent(QFocusEvent *event)
@@ -214,71 +348,181 @@ void TGroupList::focusOutEvent(QFocusEvent *event)
 
 // --- settings ---
 
+TGroupListColumns *TGroupList::columns() const
+{
+    return d->columns;
+}
+
+TGroupList::TGroupColumnDisplay TGroupList::groupColumnDisplay() const
+{
+    return d->groupColumnDisplay;
+}
+
 void TGroupList::setGroupColumnDisplay(TGroupColumnDisplay display)
 {
-    if (m_groupColumnDisplay == display)
+    if (d->groupColumnDisplay == display)
         return;
-    m_groupColumnDisplay = display;
-    changed(false, true);
+    d->groupColumnDisplay = display;
+    invalidate(Columns);
+}
+
+int TGroupList::groupItemHeight() const
+{
+    return d->groupItemHeight;
 }
 
 void TGroupList::setGroupItemHeight(int height)
 {
-    if (m_groupItemHeight == height)
+    if (d->groupItemHeight == height)
         return;
-    m_groupItemHeight = height;
-    changed(true);
+    d->groupItemHeight = height;
+    invalidate(Rows);
+}
+
+int TGroupList::itemHeight() const
+{
+    return d->itemHeight;
 }
 
 void TGroupList::setItemHeight(int height)
 {
-    if (m_itemHeight == height)
+    if (d->itemHeight == height)
         return;
-    m_itemHeight = height;
-    changed(true);
+    d->itemHeight = height;
+    invalidate(Rows);
+}
+
+bool TGroupList::groupShowCount() const
+{
+    return d->groupShowCount;
 }
 
 void TGroupList::setGroupShowCount(bool on)
 {
-    if (m_groupShowCount == on)
+    if (d->groupShowCount == on)
         return;
-    m_groupShowCount = on;
-    changed();
+    d->groupShowCount = on;
+    invalidate();
+}
+
+TFont *TGroupList::groupFont() const
+{
+    return d->groupFont;
+}
+
+TFont *TGroupList::groupCountFont() const
+{
+    return d->groupCountFont;
+}
+
+bool TGroupList::hideSelection() const
+{
+    return d->hideSelection;
 }
 
 void TGroupList::setHideSelection(bool on)
 {
-    if (m_hideSelection == on)
+    if (d->hideSelection == on)
         return;
-    m_hideSelection = on;
-    changed();
+    d->hideSelection = on;
+    invalidate();
+}
+
+TGroupList::TSelectionOptions TGroupList::selectionOptions() const
+{
+    return d->selectionOptions;
+}
+
+void TGroupList::setSelectionOptions(TSelectionOptions options)
+{
+    d->selectionOptions = options;
+}
+
+bool TGroupList::showNodes() const
+{
+    return d->showNodes;
 }
 
 void TGroupList::setShowNodes(bool on)
 {
-    if (m_showNodes == on)
+    if (d->showNodes == on)
         return;
-    m_showNodes = on;
-    changed();
+    d->showNodes = on;
+    invalidate();
+}
+
+TGroupListLookUp *TGroupList::lookUp() const
+{
+    return d->lookUp;
+}
+
+TPreviewSettings *TGroupList::previewSettings() const
+{
+    return d->previewSettings;
+}
+
+TSortSettings *TGroupList::sortSettings() const
+{
+    return d->sortSettings;
+}
+
+TURLSettings *TGroupList::urlSettings() const
+{
+    return d->urlSettings;
+}
+
+bool TGroupList::showHint() const
+{
+    return d->showHint;
+}
+
+void TGroupList::setShowHint(bool on)
+{
+    d->showHint = on;
+}
+
+QColor TGroupList::color() const
+{
+    return d->color;
 }
 
 void TGroupList::setColor(const QColor &color)
 {
-    if (m_color == color)
+    if (d->color == color)
         return;
-    m_color = color;
-    changed();
+    d->color = color;
+    invalidate();
+}
+
+bool TGroupList::doubleBuffered() const
+{
+    return d->doubleBuffered;
+}
+
+void TGroupList::setDoubleBuffered(bool on)
+{
+    d->doubleBuffered = on;
+}
+
+QColor TGroupList::headerColor() const
+{
+    return d->headerColor;
+}
+
+QColor TGroupList::headerColorTo() const
+{
+    return d->headerColorTo;
 }
 
 void TGroupList::applyFormStyle(const QString &style)
 {
     const QColor buttonFace = palette().color(QPalette::Active, QPalette::Button);
     if (style == u"tsOlive"_s) {
-        m_headerColor = Qt::white;
-        m_headerColorTo = buttonFace;
+        d->headerColor = Qt::white;
+        d->headerColorTo = buttonFace;
     } else {
-        m_headerColor = buttonFace;
-        m_headerColorTo = buttonFace;
+        d->headerColor = buttonFace;
+        d->headerColorTo = buttonFace;
     }
-    changed();
+    invalidate();
 }

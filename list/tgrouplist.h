@@ -17,14 +17,17 @@
 #include <QStringList>
 
 #include <memory>
-#include <vector>
+
+class TGroupListPrivate;
 
 // A two-level list: groups, each with rows of texts shown in columns. The list owns all nodes,
-// their texts and the group handles. Everything it draws is placed by its one geometry layer.
+// their texts and the group handles. Everything it draws or hit-tests is placed by its one
+// geometry layer. Left clicks raise OnItemClick (module rows) and OnGroupClick (group rows);
+// right clicks, keys, sorting and the operations below raise nothing.
 class TGroupList : public QAbstractScrollArea, public EventHost, public StyleAware
 {
     Q_OBJECT
-    Q_INTERFACES(StyleAware)
+    Q_INTERFACES(StyleAware EventHost)
     Q_PROPERTY(TGroupListColumns *Columns READ columns CONSTANT)
     Q_PROPERTY(TGroupColumnDisplay GroupColumnDisplay READ groupColumnDisplay WRITE setGroupColumnDisplay)
     Q_PROPERTY(int GroupItemHeight READ groupItemHeight WRITE setGroupItemHeight)
@@ -64,134 +67,152 @@ public:
     ~TGroupList() override;
 
     // --- data ---
-    // Removes all groups and rows; no node stays focused or selected.
+    // Removes all groups and rows; no node stays focused or selected. Handles of the old nodes
+    // and groups are void from here on (debug builds name the mistake when one is used).
     void clear();
     // Appends an expanded group whose texts are [caption]. The first group of an empty list
     // becomes the focused node.
     TListGroup *addGroup(const QString &caption);
-    // Appends a row to group and returns its live, empty text list.
+    // Appends a row to group and returns its live, empty text list. The row stays at the end of
+    // its group until the next sort.
     QStringList &addRow(TListGroup *group);
-    int groupCount() const { return int(m_groups.size()); }
+    int groupCount() const;
     // Throws ListError("Index out of bounds") unless 0 <= index < groupCount().
     TListGroup *groupAt(int index) const;
 
+    // The node's live text list, for writing.
     QStringList &nodeTexts(PGLItem node);
-    bool isGroup(PGLItem node) const { return node && node->isGroup; }
-    TListGroup *groupOfNode(PGLItem node) const { return node ? node->group : nullptr; }
+    const QStringList &nodeTexts(PGLItem node) const;
+    bool isGroup(PGLItem node) const;
+    TListGroup *groupOfNode(PGLItem node) const;
 
     // --- focus and selection (nothing scrolls) ---
-    PGLItem focusedNode() const { return m_focused; }
+    PGLItem focusedNode() const;
     void setFocusedNode(PGLItem node);
-    PGLItem selectedNode() const { return m_selected; }
-    bool isSelected(PGLItem node) const { return node && node == m_selected; }
+    PGLItem selectedNode() const;
+    bool isSelected(PGLItem node) const;
     // Clears the previous selection and selects node (nullptr: no selection).
     void selectNode(PGLItem node);
 
     // --- groups shown ---
     void setGroupExpanded(TListGroup *group, bool expanded);
 
+    // --- sorting and lookup ---
+    // What a header click on column does: the same column flips the direction, another one
+    // becomes the sort column in the direction as it is (ascending at first).
+    void sortByColumn(int column);
+    // Reorders the rows of every group, stably, by their texts in column compared by the
+    // column's SortType; groups keep their order. The focused node is scrolled into view.
+    void sort(int column, Qt::SortOrder order);
+    // The column whose header carries the sort triangle, -1 before the first sort.
+    int sortColumn() const;
+    Qt::SortOrder sortOrder() const;
+    // The one-key lookup: focuses, selects and shows the first row of an expanded group, group
+    // by group, whose text in the sort column begins with key (case ignored). False when none
+    // does, before the first sort and with LookUp.Method lmNone; lmIncremental looks up the
+    // typed character alone, like lmDirect.
+    bool lookUp(QChar key);
+
+    // --- columns on screen ---
+    // Moves column (a logical index) to visualIndex in the screen order; indices, text mapping
+    // and event arguments stay as they are.
+    void moveColumn(int column, int visualIndex);
+    int visualIndex(int column) const;
+
     // --- painting ---
     // Brackets nest; no change in between is painted, the outermost endUpdate() repaints at once.
     void beginUpdate();
     void endUpdate();
-    bool isUpdating() const { return m_updateCount > 0; }
+    bool isUpdating() const;
     // Repaints at once (at the end of an update bracket when inside one).
     void refresh();
-    // The column whose header carries the sort triangle, -1 for none, and its direction.
-    int sortColumn() const { return m_sortColumn; }
-    Qt::SortOrder sortOrder() const { return m_sortOrder; }
-    void setSortIndicator(int column, Qt::SortOrder order);
     // Rows the last frame visited: as many as the view holds, whatever the number of rows.
-    int paintedRowCount() const { return m_paintedRowCount; }
+    int paintedRowCount() const;
 
-    const GroupListGeometry &listGeometry() const { return m_geometry; }
+    const GroupListGeometry &listGeometry() const;
+    // The header strip above the viewport.
+    QWidget *header() const;
     // Number of rows of expanded groups.
-    int shownRowCount() const { return m_shownRowCount; }
+    int shownRowCount() const;
 
     // --- settings ---
-    TGroupListColumns *columns() const { return m_columns; }
-    TGroupColumnDisplay groupColumnDisplay() const { return m_groupColumnDisplay; }
+    TGroupListColumns *columns() const;
+    TGroupColumnDisplay groupColumnDisplay() const;
     void setGroupColumnDisplay(TGroupColumnDisplay display);
-    int groupItemHeight() const { return m_groupItemHeight; }
+    int groupItemHeight() const;
     void setGroupItemHeight(int height);
-    int itemHeight() const { return m_itemHeight; }
+    int itemHeight() const;
     void setItemHeight(int height);
-    bool groupShowCount() const { return m_groupShowCount; }
+    bool groupShowCount() const;
     void setGroupShowCount(bool on);
-    TFont *groupFont() const { return m_groupFont; }
-    TFont *groupCountFont() const { return m_groupCountFont; }
-    bool hideSelection() const { return m_hideSelection; }
+    TFont *groupFont() const;
+    TFont *groupCountFont() const;
+    bool hideSelection() const;
     void setHideSelection(bool on);
-    TSelectionOptions selectionOptions() const { return m_selectionOptions; }
-    void setSelectionOptions(TSelectionOptions options) { m_selectionOptions = options; }
-    bool showNodes() const { return m_showNodes; }
+    TSelectionOptions selectionOptions() const;
+    void setSelectionOptions(TSelectionOptions options);
+    bool showNodes() const;
     void setShowNodes(bool on);
-    TGroupListLookUp *lookUp() const { return m_lookUp; }
-    TPreviewSettings *previewSettings() const { return m_previewSettings; }
-    TSortSettings *sortSettings() const { return m_sortSettings; }
-    TURLSettings *urlSettings() const { return m_urlSettings; }
-    bool showHint() const { return m_showHint; }
-    void setShowHint(bool on) { m_showHint = on; }
-    QColor color() const { return m_color; }
+    TGroupListLookUp *lookUp() const;
+    TPreviewSettings *previewSettings() const;
+    TSortSettings *sortSettings() const;
+    TURLSettings *urlSettings() const;
+    bool showHint() const;
+    void setShowHint(bool on);
+    QColor color() const;
     void setColor(const QColor &color);
     // The list always paints through an off-screen image; the setting is kept for the form.
-    bool doubleBuffered() const { return m_doubleBuffered; }
-    void setDoubleBuffered(bool on) { m_doubleBuffered = on; }
+    bool doubleBuffered() const;
+    void setDoubleBuffered(bool on);
 
     // Header shading, top to bottom.
-    QColor headerColor() const { return m_headerColor; }
-    QColor headerColorTo() const { return m_headerColorTo; }
+    QColor headerColor() const;
+    QColor headerColorTo() const;
     void applyFormStyle(const QString &style) override;
 
-    TEvent<QObject *, PGLItem, int> OnItemClick{"QObject*,PGLItem,int"};
-    TEvent<QObject *, PGLItem> OnGroupClick{"QObject*,PGLItem"};
+    TEvent<QObject *, PGLItem, int> OnItemClick;
+    TEvent<QObject *, PGLItem> OnGroupClick;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // Something shown changed; rowsChanged when rows or their heights did, columnsChanged
-    // when the header did. Repaints later, or at the end of an update bracket.
-    void changed(bool rowsChanged = false, bool columnsChanged = false);
+    friend class TListGroup;
+
+    enum Change
+    {
+        Rows = 0x1,   // rows were added, removed, shown or hidden, or their heights changed
+        Columns = 0x2 // the header's sections changed
+    };
+    Q_DECLARE_FLAGS(Changes, Change)
+
+    // Something shown changed. Repaints later, or at the end of an update bracket.
+    void invalidate(Changes changes = {});
     void updateScrollBar();
     void applyPendingScrollBar();
+    void layoutHeader();
+    // Debug builds: throws ListError when node (or group) is from before the last Clear list.
+    void checkNode(PGLItem node) const;
+    void checkGroup(const TListGroup *group) const;
+    // A caller got write access to node's texts: the lookup index reads them again.
+    void textsMayChange(PGLItem node);
 
-    std::vector<std::unique_ptr<TListGroup>> m_groups;
-    PGLItem m_focused = nullptr;
-    PGLItem m_selected = nullptr;
-    int m_shownRowCount = 0;
+    // --- input ---
+    void toggleDoneFlag(PGLItem row, int column);
+    void moveFocusTo(PGLItem node);
+    PGLItem keyTarget(int key) const;
+    void scrollIntoView(PGLItem node);
 
-    int m_updateCount = 0;
-    bool m_scrollBarPending = false;
-    int m_sortColumn = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    int m_paintedRowCount = 0;
-
-    TGroupListColumns *m_columns;
-    TGroupColumnDisplay m_groupColumnDisplay = gdVisible;
-    int m_groupItemHeight = 24;
-    int m_itemHeight = 20;
-    bool m_groupShowCount = false;
-    TFont *m_groupFont;
-    TFont *m_groupCountFont;
-    bool m_hideSelection = true;
-    TSelectionOptions m_selectionOptions;
-    bool m_showNodes = true;
-    TGroupListLookUp *m_lookUp;
-    TPreviewSettings *m_previewSettings;
-    TSortSettings *m_sortSettings;
-    TURLSettings *m_urlSettings;
-    bool m_showHint = false;
-    QColor m_color = Qt::white;
-    bool m_doubleBuffered = true;
-    QColor m_headerColor;
-    QColor m_headerColorTo;
-
-    GroupListGeometry m_geometry;
+    std::unique_ptr<TGroupListPrivate> d;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGroupList::TSelectionOptions)

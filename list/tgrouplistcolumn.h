@@ -1,19 +1,19 @@
 #pragma once
 
 #include "tfont.h"
+#include "tsettings.h"
 
-#include <QObject>
 #include <QString>
 
 // One column of a TGroupList. Its index in the list's Columns is its logical index: it picks
 // the node text the column shows and is what events report, wherever the column stands.
-class TGroupListColumn : public QObject
+class TGroupListColumn : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
-    Q_PROPERTY(int Width READ width WRITE setWidth)
-    Q_PROPERTY(TColumnType ColumnType READ columnType WRITE setColumnType)
-    Q_PROPERTY(TSortType SortType READ sortType WRITE setSortType)
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption NOTIFY changed)
+    Q_PROPERTY(int Width READ width WRITE setWidth NOTIFY changed)
+    Q_PROPERTY(TColumnType ColumnType READ columnType WRITE setColumnType NOTIFY changed)
+    Q_PROPERTY(TSortType SortType READ sortType WRITE setSortType NOTIFY changed)
     Q_PROPERTY(TFont *Font READ font CONSTANT)
     Q_PROPERTY(TFont *HeaderFont READ headerFont CONSTANT)
 
@@ -38,18 +38,15 @@ public:
     explicit TGroupListColumn(QObject *parent = nullptr);
 
     QString caption() const { return m_caption; }
-    void setCaption(const QString &caption);
+    void setCaption(const QString &caption) { change(m_caption, caption); }
     int width() const { return m_width; }
     void setWidth(int width);
     TColumnType columnType() const { return m_columnType; }
-    void setColumnType(TColumnType type);
+    void setColumnType(TColumnType type) { change(m_columnType, type); }
     TSortType sortType() const { return m_sortType; }
-    void setSortType(TSortType type);
+    void setSortType(TSortType type) { change(m_sortType, type); }
     TFont *font() const { return m_font; }
     TFont *headerFont() const { return m_headerFont; }
-
-signals:
-    void changed();
 
 private:
     QString m_caption;

@@ -1,11 +1,12 @@
 #include "tlistgroup.h"
 
 #include "listerror.h"
+#include "tgrouplist.h"
 
 using namespace Qt::StringLiterals;
 
-TListGroup::TListGroup(TGroupList *list, int index, const QString &caption)
-    : m_list(list), m_node(std::make_unique<TGLItem>())
+TListGroup::TListGroup(TGroupList *list, PGLItem node, int index, const QString &caption)
+    : m_list(list), m_node(node)
 {
     m_node->texts.append(caption);
     m_node->group = this;
@@ -22,29 +23,48 @@ void TListGroup::checkIndex(int index) const
 PGLItem TListGroup::rowAt(int index) const
 {
     checkIndex(index);
-    return m_rows[size_t(index)].get();
+    return m_rows[size_t(index)];
 }
 
-QStringList &TListGroup::rowTextsAt(int index) const
+const QStringList &TListGroup::rowTextsAt(int index) const
 {
     checkIndex(index);
     return m_rows[size_t(index)]->texts;
 }
 
+QStringList &TListGroup::rowTextsAt(int index)
+{
+    checkIndex(index);
+    m_list->textsMayChange(m_rows[size_t(index)]);
+    return m_rows[size_t(index)]->texts;
+}
+
 int TListGroup::indexOfRow(PGLItem node) const
 {
-    if (!node || node->isGroup || node->group != this)
+    if (!node)
+        return -1;
+    m_list->checkNode(node);
+    if (node->isGroup || node->group != this)
         return -1;
     // Every reordering renumbers the rows, so the stored position answers without a search.
     const auto i = size_t(node->index);
-    return i < m_rows.size() && m_rows[i].get() == node ? node->index : -1;
+    return i < m_rows.size() && m_rows[i] == node ? node->index : -1;
 }
 
-PGLItem TListGroup::appendRow()
+void TListGroup::appendRow(PGLItem row)
 {
-    auto row = std::make_unique<TGLItem>();
     row->group = this;
     row->index = rowCount();
-    m_rows.push_back(std::move(row));
-    return m_rows.back().get();
+    m_rows.push_back(row);
+}
+
+void TListGroup::reorder(const std::vector<int> &order)
+{
+    std::vector<PGLItem> sorted;
+    sorted.reserve(m_rows.size());
+    for (int from : order)
+        sorted.push_back(m_rows[size_t(from)]);
+    m_rows = std::move(sorted);
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_rows[i]->index = int(i);
 }

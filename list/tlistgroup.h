@@ -5,13 +5,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
 class TGroupList;
 
 // The handle of one group of a TGroupList: one per group, owned by the list and valid while
-// its group exists. It owns the group node and the group's rows in their display order.
+// its group exists. It holds the group's rows in their display order; the nodes themselves
+// live in the list's storage.
 class TListGroup
 {
 public:
@@ -19,15 +19,17 @@ public:
     TListGroup &operator=(const TListGroup &) = delete;
 
     TGroupList *list() const { return m_list; }
-    PGLItem node() const { return m_node.get(); }
+    PGLItem node() const { return m_node; }
 
     // Text 0 of the group node; empty when the node has no texts.
     QString caption() const { return m_node->texts.value(0); }
 
     int rowCount() const { return int(m_rows.size()); }
-    // Both throw ListError("Index out of bounds") unless 0 <= index < rowCount().
+    // All three throw ListError("Index out of bounds") unless 0 <= index < rowCount().
     PGLItem rowAt(int index) const;
-    QStringList &rowTextsAt(int index) const;
+    const QStringList &rowTextsAt(int index) const;
+    // The live list, for writing.
+    QStringList &rowTextsAt(int index);
     // -1 for a node that is not a row of this group, nullptr included.
     int indexOfRow(PGLItem node) const;
 
@@ -36,13 +38,14 @@ public:
 private:
     friend class TGroupList;
 
-    TListGroup(TGroupList *list, int index, const QString &caption);
-    PGLItem appendRow();
+    TListGroup(TGroupList *list, PGLItem node, int index, const QString &caption);
+    void appendRow(PGLItem row);
     void checkIndex(int index) const;
+    // Puts the rows in the given order (order[k]: the current index of the row that goes k-th).
+    void reorder(const std::vector<int> &order);
 
     TGroupList *m_list;
-    std::unique_ptr<TGLItem> m_node;
-    // One allocation per row keeps every node where it is while the order changes.
-    std::vector<std::unique_ptr<TGLItem>> m_rows;
+    PGLItem m_node;
+    std::vector<PGLItem> m_rows;
     bool m_expanded = true;
 };

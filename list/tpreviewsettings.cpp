@@ -8,10 +8,10 @@
 using namespace Qt::StringLiterals;
 
 TPreviewSettings::TPreviewSettings(TGroupListColumns *columns, QObject *parent)
-    : QObject(parent), m_columns(columns), m_font(new TFont(this))
+    : TSettings(parent), m_columns(columns), m_font(new TFont(this))
 {
     m_font->setColor(Qt::blue);
-    connect(m_font, &TFont::changed, this, &TPreviewSettings::changed);
+    forward(m_font);
 }
 
 bool TPreviewSettings::columnValid(int column) const
@@ -32,7 +32,7 @@ void TPreviewSettings::setActive(bool active)
 {
     if (m_active == active)
         return;
-    if (active && !columnValid(m_column))
+    if (active && !m_loading && !columnValid(m_column))
         switchOffAndThrow();
     m_active = active;
     emit changed();
@@ -43,9 +43,16 @@ void TPreviewSettings::setColumn(int column)
     if (m_column == column)
         return;
     m_column = column;
-    if (m_active && !columnValid(column))
+    if (m_active && !m_loading && !columnValid(column))
         switchOffAndThrow();
     emit changed();
+}
+
+void TPreviewSettings::componentComplete()
+{
+    m_loading = false;
+    if (m_active && !columnValid(m_column))
+        switchOffAndThrow();
 }
 
 void TPreviewSettings::setHeight(int height)

@@ -1,27 +1,28 @@
 #pragma once
 
+#include "componentcomplete.h"
 #include "tfont.h"
-
-#include <QObject>
+#include "tsettings.h"
 
 class TGroupListColumns;
 
 // The preview line of a TGroupList: one text of every row drawn in a band under its cells.
 // Column is the logical column whose text it shows; that column leaves the header meanwhile.
-class TPreviewSettings : public QObject
+class TPreviewSettings : public TSettings, public ComponentComplete
 {
     Q_OBJECT
-    Q_PROPERTY(bool Active READ active WRITE setActive)
-    Q_PROPERTY(int Column READ column WRITE setColumn)
+    Q_INTERFACES(ComponentComplete)
+    Q_PROPERTY(bool Active READ active WRITE setActive NOTIFY changed)
+    Q_PROPERTY(int Column READ column WRITE setColumn NOTIFY changed)
     Q_PROPERTY(TFont *Font READ font CONSTANT)
-    Q_PROPERTY(int Height READ height WRITE setHeight)
+    Q_PROPERTY(int Height READ height WRITE setHeight NOTIFY changed)
 
 public:
     TPreviewSettings(TGroupListColumns *columns, QObject *parent = nullptr);
 
     bool active() const { return m_active; }
     // Switching on with a Column outside the list's columns leaves the line off and throws
-    // ListError("Invalid Preview Column").
+    // ListError("Invalid Preview Column"). While loading, the check waits for componentComplete().
     void setActive(bool active);
     int column() const { return m_column; }
     // While active, a column outside the list's columns switches the line off and throws.
@@ -30,14 +31,15 @@ public:
     int height() const { return m_height; }
     void setHeight(int height);
 
-signals:
-    void changed();
+    void beginLoading() override { m_loading = true; }
+    void componentComplete() override;
 
 private:
     bool columnValid(int column) const;
     [[noreturn]] void switchOffAndThrow();
 
     TGroupListColumns *m_columns;
+    bool m_loading = false;
     bool m_active = false;
     int m_column = -1;
     TFont *m_font;

@@ -1,27 +1,18 @@
 #pragma once
 
-#include <QObject>
+#include "tsettings.h"
 
 // How a TGroupList sorts: whether a sort also reorders the groups themselves.
-class TSortSettings : public QObject
+class TSortSettings : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(bool SortGroups READ sortGroups WRITE setSortGroups)
+    Q_PROPERTY(bool SortGroups READ sortGroups WRITE setSortGroups NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    using TSettings::TSettings;
 
     bool sortGroups() const { return m_sortGroups; }
-    void setSortGroups(bool on)
-    {
-        if (m_sortGroups == on)
-            return;
-        m_sortGroups = on;
-        emit changed();
-    }
-
-signals:
-    void changed();
+    void setSortGroups(bool on) { change(m_sortGroups, on); }
 
 private:
     bool m_sortGroups = false;

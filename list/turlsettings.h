@@ -1,29 +1,19 @@
 #pragma once
 
 #include "tfont.h"
-
-#include <QObject>
+#include "tsettings.h"
 
 // How a TGroupList draws the cells of link columns.
-class TURLSettings : public QObject
+class TURLSettings : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(TFont::TFontStyles FontStyle READ fontStyle WRITE setFontStyle)
+    Q_PROPERTY(TFont::TFontStyles FontStyle READ fontStyle WRITE setFontStyle NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    using TSettings::TSettings;
 
     TFont::TFontStyles fontStyle() const { return m_fontStyle; }
-    void setFontStyle(TFont::TFontStyles style)
-    {
-        if (m_fontStyle == style)
-            return;
-        m_fontStyle = style;
-        emit changed();
-    }
-
-signals:
-    void changed();
+    void setFontStyle(TFont::TFontStyles style) { change(m_fontStyle, style); }
 
 private:
     TFont::TFontStyles m_fontStyle = TFont::fsUnderline;

@@ -66,7 +66,7 @@ private slots:
     {
         TApplication app;
         app.setTitle(u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
-        TNotifyEvent event("QObject*");
+        TNotifyEvent event;
         bool afterThrow = false;
         event.setHandler([&](QObject *) {
             throw Error(u"Index out of bounds"_s);
@@ -96,7 +96,7 @@ private slots:
     void standardExceptionShowsItsMessage()
     {
         TApplication app;
-        TNotifyEvent event("QObject*");
+        TNotifyEvent event;
         event.setHandler([](QObject *) { throw std::runtime_error("kaputt"); });
         SeenBox seen;
         closeNextBox(&seen);
@@ -107,7 +107,7 @@ private slots:
     void abortShowsNoBox()
     {
         TApplication app;
-        TNotifyEvent event("QObject*");
+        TNotifyEvent event;
         bool ran = false;
         event.setHandler([&](QObject *) {
             ran = true;

@@ -1,18 +1,33 @@
 #include "support/pixelprobe.h"
+#include "alignlayout.h"
+#include "floatingtoolwindow.h"
 #include "systemmenu.h"
+#include "tappstyler.h"
+#include "tdockpanel.h"
+#include "tformstyler.h"
+#include "tpagercaption.h"
+#include "tpagerpage.h"
+#include "tpersistence.h"
 #include "tsmoothlabel.h"
+#include "tstatusbarstyler.h"
 #include "tstatuspanel.h"
 #include "tstatuspanels.h"
 #include "tstyledcheckbox.h"
 #include "tstyledstatusbar.h"
+#include "ttabgroup.h"
+#include "ttabsettings.h"
+#include "ttoolbar.h"
 #include "ttoolbarbutton.h"
 #include "ttoolbarpager.h"
 #include "ttoolbarseparator.h"
 #include "ttoolbarstyler.h"
 
 #include <QAction>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QtTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +42,80 @@ QImage filled(QSize size, QColor background, QColor centre, QImage::Format forma
     return image;
 }
 
+// A value of p's type other than current; invalid for types the settings tests leave out.
+QVariant otherValue(const QMetaProperty &p, const QVariant &current)
+{
+    if (p.isEnumType()) {
+        const QMetaEnum e = p.enumerator();
+        const int now = current.toInt();
+        if (e.isFlag())
+            return now ^ e.value(0);
+        for (int i = 0; i < e.keyCount(); ++i) {
+            if (e.value(i) != now)
+                return e.value(i);
+        }
+        return {};
+    }
+    switch (p.metaType().id()) {
+    case QMetaType::Bool:
+        return !current.toBool();
+    case QMetaType::Int:
+        return current.toInt() + 1;
+    case QMetaType::QString:
+        return current.toString() + u'x';
+    case QMetaType::QColor:
+        return current.value<QColor>() == QColor(0x123456) ? QColor(0x654321) : QColor(0x123456);
+    default:
+        return {};
+    }
+}
+
+// Writes every writable property of s, and of the settings nested in it, to a new value and then
+// once more to the same value. The new value must stick and notify s and every settings object
+// above it once; the repeated write must notify nothing.
+void checkNotifications(TSettings *s, QList<TSettings *> above = {})
+{
+    const QMetaObject *mo = s->metaObject();
+    for (int i = TSettings::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {
+        const QMetaProperty p = mo->property(i);
+        const QByteArray where = QByteArray(mo->className()) + "::" + p.name();
+        if (auto *nested = qobject_cast<TSettings *>(p.read(s).value<QObject *>());
+            nested && p.isConstant()) {
+            checkNotifications(nested, above + QList<TSettings *>{s});
+            continue;
+        }
+        if (!p.isWritable())
+            continue;
+        const QVariant value = otherValue(p, p.read(s));
+        if (!value.isValid())
+            continue;
+        QVERIFY2(p.hasNotifySignal(), where);
+        QSignalSpy own(s, p.notifySignal());
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (TSettings *a : above)
+            spies.push_back(std::make_unique<QSignalSpy>(a, &TSettings::changed));
+
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY2(p.write(s, value), where);
+            const QVariant now = p.read(s);
+            QVERIFY2(p.isEnumType() ? now.toInt() == value.toInt() : now == value, where);
+            QVERIFY2(own.count() == 1, where + " round " + QByteArray::number(round));
+            for (const auto &spy : spies)
+                QVERIFY2(spy->count() == 1, where + " (above) round " + QByteArray::number(round));
+        }
+    }
+}
+
+// A control of fixed size aligned in parent.
+TControl *aligned(QWidget *parent, TControl::TAlign align, QSize size, const QString &name)
+{
+    auto *c = new TControl(parent);
+    c->setObjectName(name);
+    c->resize(size);
+    c->setAlign(align);
+    return c;
+}
+
 // A shown top-level widget that holds the control under test, so mouse and keyboard reach it.
 struct Host
 {
@@ -39,6 +128,44 @@ struct Host
         return QTest::qWaitForWindowExposed(&window);
     }
 };
+// A shown page with a dock strip aligned to its top, holding a toolbar with a button and a
+// check box, as the main window has them.
+struct DockedToolBar
+{
+    Host host{{500, 300}};
+    TControl *page = new TControl(&host.window);
+    TDockPanel *dock = new TDockPanel(page);
+    TToolBar *bar = new TToolBar(dock);
+    TToolBarButton *button = new TToolBarButton(bar);
+    TStyledCheckBox *box = new TStyledCheckBox(bar);
+    const QPoint grip{4, 16}; // on the toolbar's grip
+
+    DockedToolBar()
+    {
+        QFont font = host.window.font();
+        font.setPointSize(font.pointSize() + 5);
+        host.window.setFont(font);
+        page->setGeometry(0, 0, 500, 300);
+        dock->setAlign(TControl::alTop);
+        dock->setAlignWithMargins(true);
+        bar->move(3, 1);
+        button->setGeometry(9, 2, 29, 29);
+        box->setGeometry(38, 2, 150, 20);
+        box->setCaption(u"Vorschauzeile anzeigen?"_s);
+        bar->loaded();
+        dock->loaded();
+    }
+    // A toolbar point that lies on the screen at global.
+    QPoint barPointAt(QPoint global) const { return bar->mapFromGlobal(global); }
+    QPoint belowTheStrip() const { return dock->mapToGlobal(QPoint(100, dock->height() + 120)); }
+    void dragGrip(QPoint toGlobal)
+    {
+        QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(bar, grip + QPoint(5, 0)); // still on the strip
+        QTest::mouseMove(bar, barPointAt(toGlobal));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, barPointAt(toGlobal));
+    }
+};
 } // namespace
 
 class ControlsTest : public QObject
@@ -46,6 +173,23 @@ class ControlsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // --- settings ---
+    void settingsNotifyOncePerRealChange();
+    void defaultsStayAsBuilt();
+
+    // --- aligned layout ---
+    void alignedControlsTakeTheirBandsInDockingOrder_data();
+    void alignedControlsTakeTheirBandsInDockingOrder();
+    void changesAreLaidOutInOneBatchedPass_data();
+    void changesAreLaidOutInOneBatchedPass();
+    void dockStripTakesTheHeightOfItsToolbarRow();
+
+    // --- floating toolbar ---
+    void draggingTheGripOffTheStripFloatsTheToolbar_data();
+    void draggingTheGripOffTheStripFloatsTheToolbar();
+    void floatingToolbarDocksAgainWhereItWas_data();
+    void floatingToolbarDocksAgainWhereItWas();
+
     // --- toolbar button ---
     void buttonClickRaisesOnClickOnce();
     void buttonReleaseOutsideRaisesNothing();
@@ -70,6 +214,7 @@ private slots:
     void panelTextShowsMarkupButPlainTextVerbatim_data();
     void panelTextShowsMarkupButPlainTextVerbatim();
     void panelTextIsCutAtPanelEnd();
+    void panelDocumentIsRebuiltOnlyWhenItsInputsChange();
 
     // --- smooth label ---
     void labelTextShadesFromTopColourToBottomColour();
@@ -79,6 +224,7 @@ private slots:
     // --- pager ---
     void captionTextIsCentredButNeverLeftOf100_data();
     void captionTextIsCentredButNeverLeftOf100();
+    void tabsAreMeasuredAgainOnlyWhenTheirInputsChange();
     void captionButtonsActOnTheWindow_data();
     void captionButtonsActOnTheWindow();
     void draggingTheCaptionMovesTheWindow_data();
@@ -87,6 +233,268 @@ private slots:
     void systemMenuEnablesEntriesForWindowState();
     void systemMenuMoveFollowsTheMouseUntilAClick();
 };
+
+// --- settings ---
+
+void ControlsTest::settingsNotifyOncePerRealChange()
+{
+    QObject owner;
+    const QList<TSettings *> all{
+        new TToolBarStyler(&owner), new TStatusBarStyler(&owner), new TAppStyler(&owner),
+        new TFormStyler(&owner),    new TLabelCaption(&owner),    new TLabelFill(&owner),
+        new TMargins(&owner),       new TPersistence(&owner),     new TPagerCaption(&owner),
+        new TTabGroup(&owner),      new TTabSettings(&owner),     new TStatusPanel(&owner)};
+    for (TSettings *s : all) {
+        checkNotifications(s);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void ControlsTest::defaultsStayAsBuilt()
+{
+    Host host({300, 120});
+    auto *plain = new TToolBarPager(&host.window);
+    plain->resize(300, 60);
+    auto *styled = new TToolBarPager(&host.window);
+    styled->setGeometry(0, 60, 300, 60);
+    TToolBarStyler other;
+    styled->setToolBarStyler(&other);
+    QVERIFY(host.show());
+    const QPoint inStrip = plain->tabStripRect().center();
+    const QColor before = pixel(grabOf(plain), inStrip);
+
+    // Another styler changes, and so do its looks, not those of a control without a styler.
+    other.tabAppearance()->backGround()->setColor(Qt::red);
+    other.tabAppearance()->backGround()->setColorTo(Qt::red);
+    QCOMPARE(pixel(grabOf(styled), inStrip), QColor(Qt::red));
+    QCOMPARE(pixel(grabOf(plain), inStrip), before);
+
+    // The defaults come const, but the property system still hands out their nested settings.
+    const TToolBarStyler &defaults = TToolBarStyler::defaults();
+    auto *tabs = defaults.property("TabAppearance").value<TTabAppearance *>();
+    QVERIFY(tabs);
+    QTest::ignoreMessage(QtWarningMsg, "TGradientColors: the built-in defaults cannot be changed");
+    tabs->backGround()->setColor(Qt::red);
+    QCOMPARE(defaults.tabAppearance()->backGround()->color(), QColor(0x9D9D85));
+    QCOMPARE(pixel(grabOf(plain), inStrip), before);
+}
+
+// --- aligned layout ---
+
+void ControlsTest::alignedControlsTakeTheirBandsInDockingOrder_data()
+{
+    QTest::addColumn<bool>("withMargins");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("box");
+    // In a 300 x 200 container: top1 (h 20), left (w 30), bottom (h 10), client, right (w 40),
+    // top2 (h 5), created in that order.
+    const QList<std::pair<QString, QRect>> plain{
+        {u"top1"_s, {0, 0, 300, 20}},     {u"top2"_s, {0, 20, 300, 5}},   {u"bottom"_s, {0, 190, 300, 10}},
+        {u"left"_s, {0, 25, 30, 165}},    {u"right"_s, {260, 25, 40, 165}}, {u"client"_s, {30, 25, 230, 165}}};
+    for (const auto &[name, box] : plain)
+        QTest::addRow("%s", qPrintable(name)) << false << name << box;
+    // Margins of 3 around top2 only: its band grows by 6, the controls after it move.
+    QTest::newRow("top2 with margins") << true << u"top2"_s << QRect(3, 23, 294, 5);
+    QTest::newRow("left after a top band with margins") << true << u"left"_s << QRect(0, 31, 30, 159);
+}
+
+void ControlsTest::alignedControlsTakeTheirBandsInDockingOrder()
+{
+    QFETCH(bool, withMargins);
+    QFETCH(QString, name);
+    QFETCH(QRect, box);
+    TControl container;
+    container.resize(300, 200);
+    aligned(&container, TControl::alTop, {50, 20}, u"top1"_s);
+    aligned(&container, TControl::alLeft, {30, 50}, u"left"_s);
+    aligned(&container, TControl::alBottom, {50, 10}, u"bottom"_s);
+    aligned(&container, TControl::alClient, {10, 10}, u"client"_s);
+    aligned(&container, TControl::alRight, {40, 50}, u"right"_s);
+    TControl *top2 = aligned(&container, TControl::alTop, {50, 5}, u"top2"_s);
+    top2->setAlignWithMargins(withMargins);
+    auto *loose = new TControl(&container);
+    loose->setGeometry(7, 8, 9, 10);
+    container.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&container));
+
+    QCOMPARE(container.findChild<TControl *>(name)->geometry(), box);
+    QCOMPARE(loose->geometry(), QRect(7, 8, 9, 10)); // not aligned: left where it is
+}
+
+void ControlsTest::changesAreLaidOutInOneBatchedPass_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("below"); // the top of the lower band afterwards
+    QTest::newRow("band resized") << u"resize"_s << 26;
+    QTest::newRow("band hidden") << u"hide"_s << 0;
+    QTest::newRow("margins set") << u"margins"_s << 26;
+    QTest::newRow("alignment dropped") << u"unalign"_s << 0;
+}
+
+void ControlsTest::changesAreLaidOutInOneBatchedPass()
+{
+    QFETCH(QString, change);
+    QFETCH(int, below);
+    TControl container;
+    container.resize(200, 100);
+    TControl *upper = aligned(&container, TControl::alTop, {50, 20}, u"upper"_s);
+    TControl *lower = aligned(&container, TControl::alTop, {50, 10}, u"lower"_s);
+    container.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&container));
+    QCOMPARE(lower->y(), 20);
+    const AlignLayout *layout = AlignLayout::of(&container);
+    const int before = layout->passes();
+
+    // Several changes in a row: nothing moves until the event loop runs the one pass.
+    for (int step = 1; step <= 3; ++step) {
+        if (change == u"resize"_s)
+            upper->resize(upper->width(), 20 + 2 * step);
+        else if (change == u"hide"_s)
+            upper->setVisible(step != 2);
+        else if (change == u"margins"_s) {
+            upper->margins()->setTop(step);
+            upper->setAlignWithMargins(true);
+        } else
+            upper->setAlign(step == 3 ? TControl::alNone : TControl::alTop);
+    }
+    if (change == u"hide"_s)
+        upper->hide();
+    QCOMPARE(lower->y(), 20);
+    QTRY_COMPARE(lower->y(), below);
+    QCOMPARE(layout->passes(), before + 1);
+}
+
+void ControlsTest::dockStripTakesTheHeightOfItsToolbarRow()
+{
+    TControl page;
+    page.resize(400, 200);
+    auto *dock = new TDockPanel(&page);
+    dock->resize(100, 48);
+    dock->setAlign(TControl::alTop);
+    dock->setAlignWithMargins(true);
+    auto *bar = new TToolBar(dock);
+    bar->move(3, 1);
+    for (int w : {29, 24}) {
+        auto *button = new TToolBarButton(bar);
+        button->setGeometry(100, 2, w, 29); // arranged by x, in creation order for equal x
+    }
+    bar->loaded();
+    dock->loaded();
+    QCOMPARE(bar->sizeHint(), QSize(TToolBar::GripWidth + 29 + 24 + TToolBar::RightHandleWidth, 2 + 29 + 2));
+    QCOMPARE(bar->size(), bar->sizeHint());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(dock->geometry(), QRect(3, 3, 394, 1 + 33 + 1));
+
+    // A taller control makes the row and the strip taller.
+    bar->findChild<TToolBarButton *>()->resize(29, 40);
+    bar->arrangeControls();
+    QTRY_COMPARE(dock->height(), 1 + (2 + 40 + 2) + 1);
+
+    dock->setLockHeight(true);
+    bar->hide();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(dock->height(), 46); // locked: it keeps its height
+    dock->setLockHeight(false);
+    QTRY_COMPARE(dock->height(), dock->minimumSizeSetting());
+}
+
+// --- floating toolbar ---
+
+void ControlsTest::draggingTheGripOffTheStripFloatsTheToolbar_data()
+{
+    QTest::addColumn<bool>("allowFloating");
+    QTest::newRow("AllowFloating") << true;
+    QTest::newRow("floating not allowed") << false;
+}
+
+void ControlsTest::draggingTheGripOffTheStripFloatsTheToolbar()
+{
+    QFETCH(bool, allowFloating);
+    DockedToolBar f;
+    f.bar->setAllowFloating(allowFloating);
+    int clicks = 0;
+    f.button->OnClick.setHandler([&](QObject *) { ++clicks; });
+    QVERIFY(f.host.show());
+    const QRect docked = f.bar->geometry();
+    const QSize strip = f.dock->size();
+
+    const QPoint target = f.belowTheStrip();
+    QTest::mousePress(f.bar, Qt::LeftButton, {}, f.grip);
+    QTest::mouseMove(f.bar, f.grip + QPoint(5, 0));
+    QVERIFY(!f.bar->isFloating()); // moving on the strip floats nothing
+    QTest::mouseMove(f.bar, f.barPointAt(target));
+    QCOMPARE(f.bar->isFloating(), allowFloating);
+    if (!allowFloating) {
+        QTest::mouseRelease(f.bar, Qt::LeftButton, {}, f.barPointAt(target));
+        QCOMPARE(f.bar->parentWidget(), f.dock);
+        QCOMPARE(f.bar->geometry(), docked);
+        return;
+    }
+    // A top-level tool window of its own, with the grabbed point of the grip under the mouse.
+    FloatingToolWindow *window = f.bar->floatingWindow();
+    QCOMPARE(f.bar->window(), window);
+    QVERIFY(window->isWindow());
+    QVERIFY(window->windowFlags().testFlag(Qt::Tool));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(f.bar->mapToGlobal(f.grip), target);
+    // It follows the mouse, and a release off the strip leaves it floating.
+    QTest::mouseMove(f.bar, f.barPointAt(target + QPoint(30, 10)));
+    QCOMPARE(f.bar->mapToGlobal(f.grip), target + QPoint(30, 10));
+    QTest::mouseRelease(f.bar, Qt::LeftButton, {}, f.barPointAt(target + QPoint(30, 10)));
+    QVERIFY(f.bar->isFloating());
+    QCOMPARE(window->size(), QSize(f.bar->width(), FloatingToolWindow::CaptionHeight + f.bar->height()));
+    QCOMPARE(f.dock->size(), strip); // the strip keeps the toolbar's room
+
+    // Its controls go with it, keep the window's font and still work.
+    QCOMPARE(f.button->window(), window);
+    QCOMPARE(f.box->font(), f.host.window.font());
+    QTest::mouseClick(f.button, Qt::LeftButton, {}, {5, 5});
+    QCOMPARE(clicks, 1);
+    QTest::mouseClick(f.box, Qt::LeftButton, {}, f.box->captionRect().center());
+    QVERIFY(f.box->checked());
+}
+
+void ControlsTest::floatingToolbarDocksAgainWhereItWas_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("grip dragged back onto the strip") << u"grip"_s;
+    QTest::newRow("caption dragged back onto the strip") << u"caption"_s;
+    QTest::newRow("close button") << u"close button"_s;
+    QTest::newRow("window closed") << u"close"_s;
+}
+
+void ControlsTest::floatingToolbarDocksAgainWhereItWas()
+{
+    QFETCH(QString, how);
+    DockedToolBar f;
+    QVERIFY(f.host.show());
+    const QRect docked = f.bar->geometry();
+    f.dragGrip(f.belowTheStrip());
+    QPointer<FloatingToolWindow> window = f.bar->floatingWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    const QPoint onStrip = f.dock->mapToGlobal(QPoint(200, 17));
+    if (how == u"grip"_s) {
+        f.dragGrip(onStrip);
+    } else if (how == u"caption"_s) {
+        const QPoint caption(f.bar->width() / 2, 5);
+        QTest::mousePress(window, Qt::LeftButton, {}, caption);
+        QTest::mouseMove(window, window->mapFromGlobal(onStrip));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(onStrip));
+    } else if (how == u"close button"_s) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, window->closeButtonRect().center());
+    } else {
+        window->close();
+    }
+    QVERIFY(!f.bar->isFloating());
+    QCOMPARE(f.bar->parentWidget(), f.dock);
+    QCOMPARE(f.bar->geometry(), docked);
+    QVERIFY(f.bar->isVisible());
+    QTRY_VERIFY(!window); // the tool window goes
+}
 
 // --- toolbar button ---
 
@@ -365,6 +773,48 @@ void ControlsTest::panelTextIsCutAtPanelEnd()
     QCOMPARE(darkPixels(image, bar.panelRect(1)), 0);
 }
 
+void ControlsTest::panelDocumentIsRebuiltOnlyWhenItsInputsChange()
+{
+    TStyledStatusBar bar;
+    bar.resize(300, 19);
+    TStatusPanel *panel = bar.panels()->addPanel();
+    panel->setWidth(150);
+    bar.panels()->addPanel()->setText(u"Zwei"_s);
+    panel->setText(u"Eins"_s);
+    const QRect textBox = bar.panelTextRect(0);
+    QVERIFY(darkPixels(grabOf(&bar), textBox) > 0);
+    int builds = bar.documentBuilds();
+    QCOMPARE(builds, 2);
+
+    // Paints with nothing new, and changes the documents do not depend on, build nothing.
+    grabOf(&bar);
+    bar.resize(400, 19);
+    panel->setWidth(120);
+    grabOf(&bar);
+    QCOMPARE(bar.documentBuilds(), builds);
+
+    // A new text shows at the next paint.
+    panel->setText(QString());
+    QCOMPARE(darkPixels(grabOf(&bar), bar.panelTextRect(0)), 0);
+    QCOMPARE(bar.documentBuilds(), ++builds);
+    panel->setText(u"Drei"_s);
+    QCOMPARE(bar.shownText(0), u"Drei"_s);
+    QVERIFY(darkPixels(grabOf(&bar), bar.panelTextRect(0)) > 0);
+    QCOMPARE(bar.documentBuilds(), ++builds);
+
+    // The link colour and the tooltip font reach every panel.
+    bar.setUrlColor(Qt::red);
+    grabOf(&bar);
+    QCOMPARE(bar.documentBuilds(), builds += 2);
+    const QFont tipFont = QApplication::font("QTipLabel");
+    QFont bigger = tipFont;
+    bigger.setPointSize(tipFont.pointSize() + 4);
+    QApplication::setFont(bigger, "QTipLabel");
+    grabOf(&bar);
+    QApplication::setFont(tipFont, "QTipLabel");
+    QCOMPARE(bar.documentBuilds(), builds += 2);
+}
+
 // --- smooth label ---
 
 void ControlsTest::labelTextShadesFromTopColourToBottomColour()
@@ -485,6 +935,52 @@ void ControlsTest::captionTextIsCentredButNeverLeftOf100()
     }
     QVERIFY(firstInk >= r.left());
     QVERIFY(firstInk <= r.left() + 3);
+}
+
+void ControlsTest::tabsAreMeasuredAgainOnlyWhenTheirInputsChange()
+{
+    TToolBarPager pager;
+    pager.resize(400, 120);
+    auto *first = new TPagerPage(&pager);
+    first->setCaption(u"Eins"_s);
+    auto *second = new TPagerPage(&pager);
+    second->setCaption(u"Zwei"_s);
+    pager.loaded();
+    const QRect area = pager.tabAreaRect();
+    const QRect one = pager.tabRect(0);
+    QCOMPARE(one.left(), area.left());
+    QCOMPARE(pager.tabRect(1).left(), one.right() + 1);
+    grabOf(&pager);
+    int measures = pager.tabMeasures();
+    grabOf(&pager);
+    QCOMPARE(pager.tabAt(pager.tabRect(1).center()), 1);
+    QCOMPARE(pager.tabMeasures(), measures);
+
+    // A longer caption widens its tab and pushes the next one on.
+    first->setCaption(u"Eins und mehr"_s);
+    QVERIFY(pager.tabRect(0).width() > one.width());
+    QCOMPARE(pager.tabRect(1).left(), pager.tabRect(0).right() + 1);
+    QCOMPARE(pager.tabMeasures(), ++measures);
+
+    // The page margin moves the tabs; a narrower pager cuts them at the tab area's end.
+    pager.setPageLeftMargin(10);
+    QCOMPARE(pager.tabRect(0).left(), area.left() + 10);
+    pager.resize(pager.tabRect(1).center().x(), 120);
+    QCOMPARE(pager.tabRect(1).right(), pager.tabAreaRect().right());
+
+    // A bigger tab font from a styler widens the tabs.
+    const int before = pager.tabRect(0).width();
+    TToolBarStyler styler;
+    styler.tabAppearance()->font()->setSize(14);
+    pager.setToolBarStyler(&styler);
+    QVERIFY(pager.tabRect(0).width() > before);
+
+    // Pages that come and go take their tabs with them.
+    delete first;
+    QCOMPARE(pager.tabRect(0).left(), area.left() + 10);
+    QVERIFY(pager.tabRect(1).isNull());
+    new TPagerPage(&pager);
+    QVERIFY(!pager.tabRect(1).isNull());
 }
 
 void ControlsTest::captionButtonsActOnTheWindow_data()

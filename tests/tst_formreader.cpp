@@ -1,10 +1,15 @@
 #include "componentregistry.h"
 #include "error.h"
 #include "event.h"
+#include "formloaded.h"
 #include "formreader.h"
+#include "glitem.h"
+#include "mainform.h"
+#include "registerlistclasses.h"
 #include "tcontrol.h"
 #include "tfont.h"
 #include "tform.h"
+#include "tgrouplist.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -41,6 +46,7 @@ public:
 class TTestWidget : public TControl, public EventHost
 {
     Q_OBJECT
+    Q_INTERFACES(EventHost)
     Q_PROPERTY(QString Text MEMBER text)
     Q_PROPERTY(int Count MEMBER count)
     Q_PROPERTY(bool Flag MEMBER flag)
@@ -51,6 +57,7 @@ class TTestWidget : public TControl, public EventHost
     Q_PROPERTY(TTestItems *Items READ itemList CONSTANT)
     Q_PROPERTY(QObject *Buddy MEMBER buddy)
     Q_PROPERTY(QImage Picture MEMBER picture)
+    Q_PROPERTY(int Limit READ limit WRITE setLimit)
 
 public:
     enum TKind
@@ -77,6 +84,12 @@ public:
     TTestItems *itemList() const { return items; }
     TOptions optionSet() const { return options; }
     void setOptionSet(TOptions o) { options = o; }
+    int limit() const { return 0; }
+    void setLimit(int l)
+    {
+        if (l > 10)
+            throw Error(u"Limit too high"_s);
+    }
 
     QString text;
     int count = 0;
@@ -88,18 +101,19 @@ public:
     TTestItems *items;
     QObject *buddy = nullptr;
     QImage picture;
-    TNotifyEvent OnClick{"QObject*"};
+    TNotifyEvent OnClick;
 };
 
 // Records what the reader did once it had finished: references must be resolved by then.
-class TTestHelper : public QObject
+class TTestHelper : public QObject, public FormLoaded
 {
     Q_OBJECT
+    Q_INTERFACES(FormLoaded)
     Q_PROPERTY(QObject *Partner MEMBER partner)
 
 public:
     explicit TTestHelper(QObject *parent) : QObject(parent) {}
-    Q_INVOKABLE void loaded() { partnerWhenLoaded = partner; }
+    void loaded() override { partnerWhenLoaded = partner; }
     QObject *partner = nullptr;
     QObject *partnerWhenLoaded = nullptr;
 };
@@ -116,10 +130,20 @@ public:
     TTestWidget *Widget1 = nullptr;
     TTestHelper *Helper1 = nullptr;
     QObject *clickedBy = nullptr;
+    PGLItem clickedItem = nullptr;
+    int clickedColumn = -1;
 
 public slots:
     void WidgetClick(QObject *Sender) { clickedBy = Sender; }
     void CountedClick(int) {}
+    void ItemClick(QObject *Sender, PGLItem Item, int Column)
+    {
+        clickedBy = Sender;
+        clickedItem = Item;
+        clickedColumn = Column;
+    }
+    // Same count as OnItemClick's parameters, another type in the middle.
+    void IndexClick(QObject *, int, int) {}
 };
 
 class FormReaderTest : public QObject
@@ -127,8 +151,9 @@ class FormReaderTest : public QObject
     Q_OBJECT
 
 private:
+    // moreChildren follows the two components with a comma of its own.
     static QByteArray resource(const QString &widgetExtra = QString(), const QString &helperExtra = QString(),
-                               const QString &formExtra = QString())
+                               const QString &formExtra = QString(), const QString &moreChildren = QString())
     {
         return uR"({"class": "TTestForm", "name": "Form1", "ClientWidth": 300, "ClientHeight": 200 %3,
   "children": [
@@ -137,9 +162,25 @@ private:
      "Options": ["opOne", "opFour"], "Font": {"Name": "Tahoma", "Size": 14, "Style": ["fsBold"]},
      "Items": [{"Caption": "A", "Width": 200}, {"Caption": "B"}], "Buddy": "Helper1",
      "OnClick": "WidgetClick" %1},
-    {"class": "TTestHelper", "name": "Helper1", "Partner": "Widget1" %2}
-  ]})"_s.arg(widgetExtra, helperExtra, formExtra)
+    {"class": "TTestHelper", "name": "Helper1", "Partner": "Widget1" %2} %4
+  ]})"_s.arg(widgetExtra, helperExtra, formExtra, moreChildren)
             .toUtf8();
+    }
+
+    // A list of three columns with these further keys.
+    static QString list(const QString &extra)
+    {
+        return uR"(, {"class": "TGroupList", "name": "GroupList1", "Columns": [{}, {}, {}] %1})"_s.arg(extra);
+    }
+
+    // Reads a value by its resource path, e.g. "GroupList1.PreviewSettings.Column".
+    static QVariant valueAt(QObject *form, const QString &path)
+    {
+        const QStringList parts = path.split(u'.');
+        QObject *object = form->findChild<QObject *>(parts.first());
+        for (qsizetype i = 1; object && i + 1 < parts.size(); ++i)
+            object = object->property(parts.at(i).toLatin1()).value<QObject *>();
+        return object ? object->property(parts.last().toLatin1()) : QVariant();
     }
 
 private slots:
@@ -148,6 +189,7 @@ private slots:
         auto &registry = ComponentRegistry::instance();
         registry.add<TTestWidget>(u"TTestWidget"_s);
         registry.add<TTestHelper>(u"TTestHelper"_s);
+        registerListClasses();
     }
 
     void readsEveryKindOfSetting()
@@ -192,53 +234,143 @@ private slots:
         QCOMPARE(form.Widget1->picture.size(), QSize(3, 2));
     }
 
+    // Properties come from the resource in no fixed order; rules between them hold at the end.
+    void validResourceLoads_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("preview column, then switched on")
+            << resource({}, {}, {}, list(uR"(, "PreviewSettings": {"Column": 1, "Active": true})"_s))
+            << u"GroupList1.PreviewSettings.Active"_s << QVariant(true);
+        QTest::newRow("preview switched on, then its column")
+            << resource({}, {}, {}, list(uR"(, "PreviewSettings": {"Active": true, "Column": 2})"_s))
+            << u"GroupList1.PreviewSettings.Column"_s << QVariant(2);
+        QTest::newRow("preview settings before the columns")
+            << resource({}, {}, {}, uR"(, {"class": "TGroupList", "name": "GroupList1",
+                               "PreviewSettings": {"Active": true, "Column": 2}, "Columns": [{}, {}, {}]})"_s)
+            << u"GroupList1.PreviewSettings.Active"_s << QVariant(true);
+        QTest::newRow("column outside the list while the preview is off")
+            << resource({}, {}, {}, list(uR"(, "PreviewSettings": {"Column": 9})"_s))
+            << u"GroupList1.PreviewSettings.Column"_s << QVariant(9);
+        QTest::newRow("empty set") << resource(uR"(, "Options": [])"_s) << u"Widget1.Options"_s
+                                   << QVariant::fromValue(TTestWidget::TOptions());
+    }
+
+    void validResourceLoads()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, path);
+        QFETCH(QVariant, expected);
+        TTestForm form;
+        try {
+            form.load(json);
+        } catch (const Error &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(valueAt(&form, path), expected);
+    }
+
     void brokenResourceIsNamed_data()
     {
-        QTest::addColumn<QString>("widgetExtra");
-        QTest::addColumn<QString>("helperExtra");
+        QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("expected");
         QTest::newRow("unknown property")
-            << uR"(, "Colour": "#000000")"_s << QString() << u"Widget1.Colour: unknown property"_s;
+            << resource(uR"(, "Colour": "clBlack")"_s) << u"Widget1.Colour: unknown property"_s;
         QTest::newRow("unknown nested property")
-            << uR"(, "Font": {"Nmae": "Tahoma"})"_s << QString() << u"Widget1.Font.Nmae: unknown property"_s;
-        QTest::newRow("unknown item property") << uR"(, "Items": [{"Caption": "x", "Wdth": 3}])"_s
-                                               << QString() << u"Widget1.Items[0].Wdth: unknown property"_s;
+            << resource(uR"(, "Font": {"Nmae": "Tahoma"})"_s) << u"Widget1.Font.Nmae: unknown property"_s;
+        QTest::newRow("unknown item property") << resource(uR"(, "Items": [{"Caption": "x", "Wdth": 3}])"_s)
+                                               << u"Widget1.Items[0].Wdth: unknown property"_s;
         QTest::newRow("unknown enum value")
-            << uR"(, "Kind": "kdPlane")"_s << QString() << u"Widget1.Kind: unknown value 'kdPlane'"_s;
-        QTest::newRow("unknown set member")
-            << uR"(, "Options": ["opOne", "opThree"])"_s << QString() << u"Widget1.Options: unknown value"_s;
+            << resource(uR"(, "Kind": "kdPlane")"_s) << u"Widget1.Kind: unknown value 'kdPlane'"_s;
+        QTest::newRow("unknown set member") << resource(uR"(, "Options": ["opOne", "opThree"])"_s)
+                                            << u"Widget1.Options: unknown value [\"opOne\",\"opThree\"]"_s;
+        QTest::newRow("number in a set")
+            << resource(uR"(, "Options": [1])"_s) << u"Widget1.Options: cannot take the value [1]"_s;
         QTest::newRow("unknown colour")
-            << uR"(, "Tint": "clPink")"_s << QString() << u"Widget1.Tint: unknown colour 'clPink'"_s;
-        QTest::newRow("wrong type") << uR"(, "Count": "drei")"_s << QString()
+            << resource(uR"(, "Tint": "clPink")"_s) << u"Widget1.Tint: unknown colour 'clPink'"_s;
+        QTest::newRow("wrong type") << resource(uR"(, "Count": "drei")"_s)
                                     << u"Widget1.Count: cannot take the value 'drei'"_s;
         QTest::newRow("fraction for a whole number")
-            << uR"(, "Count": 2.5)"_s << QString() << u"Widget1.Count: cannot take"_s;
-        QTest::newRow("unknown handler") << uR"(, "OnClick": "WidgetKlick")"_s << QString()
-                                         << u"Widget1.OnClick: the form has no handler 'WidgetKlick'"_s;
-        QTest::newRow("handler with other parameters")
-            << uR"(, "OnClick": "CountedClick")"_s << QString()
-            << u"Widget1.OnClick: handler 'CountedClick' takes (int)"_s;
+            << resource(uR"(, "Count": 2.5)"_s) << u"Widget1.Count: cannot take the value 2.5"_s;
         QTest::newRow("missing reference")
-            << QString() << uR"(, "Partner": "Widget9")"_s << u"Helper1.Partner: no component 'Widget9'"_s;
-        QTest::newRow("missing picture") << uR"(, "Picture": "nothere.png")"_s << QString()
+            << resource({}, uR"(, "Partner": "Widget9")"_s) << u"Helper1.Partner: no component 'Widget9'"_s;
+        QTest::newRow("missing picture") << resource(uR"(, "Picture": "nothere.png")"_s)
                                          << u"Widget1.Picture: picture 'nothere.png' cannot be loaded"_s;
         QTest::newRow("unknown class")
-            << QString() << uR"(, "children": [{"class": "TNothing", "name": "Nothing1"}])"_s
+            << resource({}, uR"(, "children": [{"class": "TNothing", "name": "Nothing1"}])"_s)
             << u"Nothing1: unknown class 'TNothing'"_s;
+        QTest::newRow("child that is not an object")
+            << resource({}, {}, {}, uR"(, "Widget2")"_s)
+            << u"Form1.children[2]: must be an object, not 'Widget2'"_s;
+
+        // What the components themselves refuse, named by where the resource set it.
+        QTest::newRow("setter error")
+            << resource(uR"(, "Limit": 11)"_s) << u"Widget1.Limit: Limit too high"_s;
+        QTest::newRow("preview column outside the list")
+            << resource({}, {}, {}, list(uR"(, "PreviewSettings": {"Column": 3, "Active": true})"_s))
+            << u"GroupList1.PreviewSettings: Invalid Preview Column"_s;
+
+        // A resource may set only what our classes declare, not what they inherit from Qt.
+        QTest::newRow("objectName of a component")
+            << resource(uR"(, "objectName": "Other")"_s) << u"Widget1.objectName: unknown property"_s;
+        QTest::newRow("styleSheet of a component")
+            << resource(uR"(, "styleSheet": "color: red")"_s) << u"Widget1.styleSheet: unknown property"_s;
+        QTest::newRow("geometry of the form")
+            << resource({}, {}, uR"(, "geometry": [0, 0, 9, 9])"_s) << u"Form1.geometry: unknown property"_s;
+        QTest::newRow("objectName of a settings object") << resource(uR"(, "Font": {"objectName": "f"})"_s)
+                                                         << u"Widget1.Font.objectName: unknown property"_s;
+        QTest::newRow("inherited property of the list")
+            << resource({}, {}, {}, list(uR"(, "frameShape": "NoFrame")"_s))
+            << u"GroupList1.frameShape: unknown property"_s;
+
+        // Events: the slot must take exactly what the event passes.
+        QTest::newRow("unknown handler") << resource(uR"(, "OnClick": "WidgetKlick")"_s)
+                                         << u"Widget1.OnClick: the form has no handler 'WidgetKlick'"_s;
+        QTest::newRow("handler with other parameters")
+            << resource(uR"(, "OnClick": "CountedClick")"_s)
+            << u"Widget1.OnClick: handler 'CountedClick' takes (int), the event passes (QObject*)"_s;
+        QTest::newRow("handler with another type of the same count")
+            << resource({}, {}, {}, list(uR"(, "OnItemClick": "IndexClick")"_s))
+            << u"GroupList1.OnItemClick: handler 'IndexClick' takes (QObject*,int,int), "
+               u"the event passes (QObject*,TGLItem*,int)"_s;
     }
 
     void brokenResourceIsNamed()
     {
-        QFETCH(QString, widgetExtra);
-        QFETCH(QString, helperExtra);
+        QFETCH(QByteArray, json);
         QFETCH(QString, expected);
         TTestForm form;
         try {
-            form.load(resource(widgetExtra, helperExtra));
+            form.load(json);
             QFAIL("the resource loaded");
         } catch (const Error &e) {
-            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+            QCOMPARE(e.message(), expected);
         }
+    }
+
+    void itemEventReachesItsSlotWithItsArguments()
+    {
+        TTestForm form;
+        form.load(resource({}, {}, {}, list(uR"(, "OnItemClick": "ItemClick")"_s)));
+        auto *list = form.findChild<TGroupList *>(u"GroupList1"_s);
+        QVERIFY(list);
+        TGLItem item;
+        list->OnItemClick.raise(list, &item, 2);
+        QCOMPARE(form.clickedBy, list);
+        QCOMPARE(form.clickedItem, &item);
+        QCOMPARE(form.clickedColumn, 2);
+    }
+
+    void programFormLoadsCleanly()
+    {
+        QTest::failOnWarning(QRegularExpression(u".*"_s));
+        TForm1 form;
+        QCOMPARE(form.GroupList1->previewSettings()->column(), 6);
+        QVERIFY(form.GroupList1->OnItemClick.isAssigned());
+        QVERIFY(form.GroupList1->OnGroupClick.isAssigned());
+        QVERIFY(form.chkVorschauaktiv->OnClick.isAssigned());
+        QVERIFY(form.OnCreate.isAssigned());
     }
 
     void componentMissingForAFieldIsNamed()

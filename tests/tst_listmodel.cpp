@@ -27,7 +27,7 @@ struct Fixture
         list.addRow(b) << u"b0"_s << u"t"_s;
     }
 
-    static QString name(PGLItem node) { return node ? node->texts.value(0) : u"none"_s; }
+    QString name(PGLItem node) const { return node ? list.nodeTexts(node).value(0) : u"none"_s; }
     QString state() const
     {
         return u"focused=%1 selected=%2"_s.arg(name(list.focusedNode()), name(list.selectedNode()));
@@ -63,6 +63,7 @@ private slots:
     void operationsBehaveAsTheHandlersRelyOn();
     void onlyTheOutermostEndUpdateRepaintsAndAtOnce();
     void refreshRepaintsAtOnceAndSelectRequestsARepaint();
+    void handlesKeptAcrossClearAreNamedInDebugBuilds();
 };
 
 void TestListModel::operationsBehaveAsTheHandlersRelyOn_data()
@@ -78,12 +79,12 @@ void TestListModel::operationsBehaveAsTheHandlersRelyOn_data()
         << Step([](Fixture &f) { return f.list.nodeTexts(f.b->node()).join(u'|'); }) << u"B"_s;
     QTest::newRow("rows keep the order they were added in") << Step([](Fixture &f) {
         return u"%1 %2 %3 of %4"_s
-            .arg(Fixture::name(f.a->rowAt(0)), Fixture::name(f.a->rowAt(1)), Fixture::name(f.a->rowAt(2)))
+            .arg(f.name(f.a->rowAt(0)), f.name(f.a->rowAt(1)), f.name(f.a->rowAt(2)))
             .arg(f.a->rowCount());
     }) << u"a0 a1 a2 of 3"_s;
     QTest::newRow("row at the row count fails")
-        << Step([](Fixture &f) { return Fixture::name(f.a->rowAt(3)); }) << outOfBounds;
-    QTest::newRow("row at -1 fails") << Step([](Fixture &f) { return Fixture::name(f.a->rowAt(-1)); })
+        << Step([](Fixture &f) { return f.name(f.a->rowAt(3)); }) << outOfBounds;
+    QTest::newRow("row at -1 fails") << Step([](Fixture &f) { return f.name(f.a->rowAt(-1)); })
                                      << outOfBounds;
     QTest::newRow("row texts at the row count fails")
         << Step([](Fixture &f) { return f.b->rowTextsAt(1).join(u'|'); }) << outOfBounds;
@@ -236,6 +237,31 @@ void TestListModel::refreshRepaintsAtOnceAndSelectRequestsARepaint()
     f.list.selectNode(f.b->rowAt(0));
     QCOMPARE(f.paints.count, 1);
     QTRY_COMPARE(f.paints.count, 2);
+}
+
+void TestListModel::handlesKeptAcrossClearAreNamedInDebugBuilds()
+{
+#ifdef NDEBUG
+    QSKIP("release builds do not check handles");
+#else
+    Fixture f;
+    PGLItem kept = f.a->rowAt(1);
+    TListGroup *keptGroup = f.b;
+    f.list.clear();
+    f.list.addGroup(u"C"_s);
+    const auto message = [](const std::function<void()> &use) {
+        try {
+            use();
+        } catch (const ListError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    QCOMPARE(message([&] { f.list.nodeTexts(kept); }), u"Node used after Clear list"_s);
+    QCOMPARE(message([&] { f.list.selectNode(kept); }), u"Node used after Clear list"_s);
+    QCOMPARE(message([&] { f.list.addRow(keptGroup); }), u"Group used after Clear list"_s);
+    QCOMPARE(message([&] { f.list.nodeTexts(f.list.groupAt(0)->node()); }), QString());
+#endif
 }
 
 QTEST_MAIN(TestListModel)

@@ -37,6 +37,7 @@ private slots:
     void aMovedColumnKeepsItsTextAndItsType();
     void groupRowsShowButtonCaptionCountAndLine();
     void collapsedGroupKeepsItsRowAndCount();
+    void groupFontChangesReachTheNextFrame();
     void selectionIsDrawnInHighlightWithoutKeyboardFocus();
     void headerShowsSixShadedSectionsAndTheSortTriangle_data();
     void headerShowsSixShadedSectionsAndTheSortTriangle();
@@ -44,6 +45,7 @@ private slots:
     void invalidPreviewColumnLeavesThePreviewOff_data();
     void invalidPreviewColumnLeavesThePreviewOff();
     void paintedRowsStayFlatFromSixRowsToAMillion();
+    void scrolledRowsLandWhereTheGeometrySays();
 
 private:
     const GroupListGeometry &geo() const { return m_list->listGeometry(); }
@@ -61,6 +63,20 @@ private:
         return m_image.pixelColor((QPointF(p) * m_image.devicePixelRatio()).toPoint());
     }
     QColor at(int x, int y) const { return at(QPoint(x, y)); }
+    // The grabbed pixel at a point of the header strip.
+    QColor atHeader(int x, int y) const
+    {
+        const QPoint p = m_list->header()->mapTo(m_form.get(), QPoint(x, y));
+        return m_image.pixelColor((QPointF(p) * m_image.devicePixelRatio()).toPoint());
+    }
+    int countHeaderPixels(const QRect &area, bool (*test)(const QColor &)) const
+    {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += test(atHeader(x, y)) ? 1 : 0;
+        return n;
+    }
     int countPixels(const QRect &area, bool (*test)(const QColor &)) const
     {
         int n = 0;
@@ -234,7 +250,7 @@ void TestListPainting::cellsEndInGreyLinesAndRowsInAButtonFaceLine()
     for (int x : {3, strip + 20})
         QCOMPARE(at(x, r.bottom()), m_list->palette().color(QPalette::Active, QPalette::Button));
     // The list's own 1-px grey frame around header and rows.
-    QCOMPARE(at(-1, 10), QColor(0xA0A0A0));
+    QCOMPARE(atHeader(-1, 10), QColor(0xA0A0A0));
     QCOMPARE(at(-1, r.center().y()), QColor(0xA0A0A0));
 }
 
@@ -305,6 +321,24 @@ void TestListPainting::collapsedGroupKeepsItsRowAndCount()
     QCOMPARE(m_list->paintedRowCount(), 5);
 }
 
+void TestListPainting::groupFontChangesReachTheNextFrame()
+{
+    const TListGroup &group = *m_list->groupAt(0);
+    const QRect r = rowRect(group.node());
+    const QRect before = geo().captionRect(r, group);
+    const int inkBefore = countPixels(before, isDark);
+
+    m_list->groupFont()->setSize(12);
+    m_list->groupCountFont()->setStyle(TFont::fsBold);
+    m_list->refresh();
+    grab();
+    const QRect after = geo().captionRect(r, group);
+    QVERIFY(after.height() > before.height());
+    QCOMPARE(r.bottom() - after.bottom(), 7);
+    QVERIFY(countPixels(after, isDark) > inkBefore);
+    QVERIFY(geo().groupFonts().count.bold());
+}
+
 void TestListPainting::selectionIsDrawnInHighlightWithoutKeyboardFocus()
 {
     m_list->clearFocus();
@@ -345,25 +379,25 @@ void TestListPainting::headerShowsSixShadedSectionsAndTheSortTriangle()
     for (const GroupListSection &s : geo().sections()) {
         columns.append(s.column);
         QCOMPARE(s.rect.height(), 20);
-        QCOMPARE(at(s.rect.right(), 10), QColor(GroupListPainter::HeaderLineColor));
+        QCOMPARE(atHeader(s.rect.right(), 10), QColor(GroupListPainter::HeaderLineColor));
     }
     QCOMPARE(columns, QList<int>({1, 2, 3, 4, 5, 6}));
     QCOMPARE(geo().sections().last().rect.right(), 579);
     // Shaded from white to the button face (the form's style); no triangle before a sort.
     const QRect module = geo().sectionRect(1);
-    QVERIFY(near(at(module.left() + 5, 0), Qt::white, 3));
-    QVERIFY(near(at(module.left() + 5, 18), m_list->palette().color(QPalette::Button), 3));
+    QVERIFY(near(atHeader(module.left() + 5, 0), Qt::white, 3));
+    QVERIFY(near(atHeader(module.left() + 5, 18), m_list->palette().color(QPalette::Button), 3));
     const QRect triangle = geo().sortIndicatorRect(geo().sectionRect(3));
-    QCOMPARE(countPixels(triangle, isDark), 0);
+    QCOMPARE(countHeaderPixels(triangle, isDark), 0);
 
-    m_list->setSortIndicator(3, Qt::SortOrder(order));
+    m_list->sort(3, Qt::SortOrder(order));
     m_list->refresh();
     grab();
     const bool up = order == Qt::AscendingOrder;
     QVERIFY(triangle.right() < geo().sectionRect(3).right() - 2);
-    QCOMPARE(isDark(at(triangle.left(), triangle.bottom())), up);
-    QCOMPARE(isDark(at(triangle.left(), triangle.top())), !up);
-    QVERIFY(isDark(at(triangle.center())));
+    QCOMPARE(isDark(atHeader(triangle.left(), triangle.bottom())), up);
+    QCOMPARE(isDark(atHeader(triangle.left(), triangle.top())), !up);
+    QVERIFY(isDark(atHeader(triangle.center().x(), triangle.center().y())));
 }
 
 void TestListPainting::previewLineTakesColumnSixFromTheHeaderAndWidensRows()
@@ -377,7 +411,7 @@ void TestListPainting::previewLineTakesColumnSixFromTheHeaderAndWidensRows()
     for (const GroupListSection &s : geo().sections())
         columns.append(s.column);
     QCOMPARE(columns, QList<int>({1, 2, 3, 4, 5}));
-    QVERIFY(!near(at(579, 10), QColor(GroupListPainter::HeaderLineColor), 3));
+    QVERIFY(!near(atHeader(579, 10), QColor(GroupListPainter::HeaderLineColor), 3));
     QCOMPARE(rowRect(row(0, 0)).height(), 60);
     QCOMPARE(rowRect(m_list->groupAt(0)->node()).height(), 34);
     QCOMPARE(geo().contentHeight(), 428);
@@ -457,6 +491,36 @@ void TestListPainting::paintedRowsStayFlatFromSixRowsToAMillion()
     m_list->refresh();
     QVERIFY(m_list->paintedRowCount() <= inView);
     QCOMPARE(geo().rowAt(geo().rowArea().top()).index, geo().rowsInView().first);
+}
+
+void TestListPainting::scrolledRowsLandWhereTheGeometrySays()
+{
+    m_list->previewSettings()->setActive(true);
+    QScrollBar *bar = m_list->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 40);
+    QCoreApplication::processEvents();
+    // What the screen shows: pixels moved by the scroll plus the strip painted anew, unlike
+    // grab(), which paints everything again.
+    const auto screen = [this] {
+        return m_form->windowHandle()->screen()->grabWindow(m_form->winId()).toImage();
+    };
+    for (int step : {37, -20, 60}) {
+        bar->setValue(bar->value() + step);
+        QCoreApplication::processEvents();
+        m_image = screen();
+        for (int g = 0; g < 2; ++g) {
+            for (int i = 0; i < 3; ++i) {
+                const QRect c = cell(g, i, 3);
+                const QRect bar100 = geo().progressBarRect(c, 100);
+                const QPoint middle(bar100.left() + 3, bar100.center().y());
+                if (!geo().rowArea().contains(c))
+                    continue;
+                const int percent = m_list->nodeTexts(row(g, i)).at(2).toInt();
+                QVERIFY2(near(at(middle), GroupListPainter::progressColors(percent).bar, 12),
+                         qPrintable(u"group %1 row %2 after %3 px"_s.arg(g).arg(i).arg(step)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestListPainting)

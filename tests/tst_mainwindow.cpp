@@ -1,4 +1,5 @@
 #include "support/pixelprobe.h"
+#include "alignlayout.h"
 #include "mainform.h"
 #include "tapplication.h"
 #include "tdockpanel.h"
@@ -74,6 +75,8 @@ private slots:
     void statusPanelOneReachesBarEndBeforeAndAfterMaximize();
     void maximizedWindowWidensFrameButKeepsListBox();
     void doubleClickOnCaptionStripMaximizesAndRestores();
+    void loadingLaysOutEachContainerAFewTimes_data();
+    void loadingLaysOutEachContainerAFewTimes();
 };
 
 void MainWindowTest::componentsTakeTheirBoxes_data()
@@ -240,6 +243,30 @@ void MainWindowTest::doubleClickOnCaptionStripMaximizesAndRestores()
     QTRY_COMPARE(form->size(), QSize(709, 588));
     QCOMPARE(pager->captionGlyph(TToolBarPager::cbMaximize), TToolBarPager::Glyph::Maximize);
     QCOMPARE(form->StatusBar1->width(), 701);
+}
+
+void MainWindowTest::loadingLaysOutEachContainerAFewTimes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("form") << u"Form1"_s;
+    QTest::newRow("pager") << u"ToolBarPager1"_s;
+    QTest::newRow("page") << u"ToolBarPager11"_s;
+    QTest::newRow("dock strip") << u"DockPanel1"_s;
+}
+
+void MainWindowTest::loadingLaysOutEachContainerAFewTimes()
+{
+    QFETCH(QString, name);
+    // init() read the resource and showed the window; let every posted layout request run.
+    QCoreApplication::sendPostedEvents();
+    QWidget *w = name == form->objectName() ? form : form->findChild<QWidget *>(name);
+    QVERIFY(w);
+    const AlignLayout *layout = AlignLayout::of(w);
+    QVERIFY(layout);
+    // Reading sets dozens of places, sizes and alignments; the layout places the controls once
+    // they are all known (and once more at most, should a natural size settle late).
+    QVERIFY2(layout->passes() >= 1 && layout->passes() <= 2,
+             qPrintable(u"laid out %1 times"_s.arg(layout->passes())));
 }
 
 QTEST_MAIN(MainWindowTest)

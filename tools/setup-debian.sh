@@ -8,7 +8,10 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-wine fonts-open-sans fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick
+    dbus at-spi2-core python3-pyatspi
     libbenchmark-dev
+    desktop-file-utils appstream dpkg-dev file
+    qt6-wayland weston
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "mainform.h"
 
+#include "accessiblefactory.h"
 #include "componentregistry.h"
 #include "registercontrols.h"
 #include "registerlistclasses.h"
@@ -28,6 +29,7 @@ void registerComponentClasses()
 TForm1::TForm1(QWidget *parent) : TForm(parent)
 {
     registerComponentClasses();
+    installAccessibleFactory();
     loadFromResource(u":/ui/mainform.json"_s);
 }
 

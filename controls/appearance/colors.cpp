@@ -48,6 +48,13 @@ constexpr std::array systemColors{
 };
 } // namespace
 
+QColor mixColors(const QColor &a, const QColor &b, qreal t)
+{
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
 std::optional<QColor> colorFromName(QStringView name)
 {
     if (name.startsWith(u'#')) {

@@ -8,10 +8,10 @@
 class TButtonAppearance : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(QColor ColorHot READ colorHot WRITE setColorHot)
-    Q_PROPERTY(QColor BorderHotColor READ borderHotColor WRITE setBorderHotColor)
-    Q_PROPERTY(QColor ColorDown READ colorDown WRITE setColorDown)
-    Q_PROPERTY(QColor BorderDownColor READ borderDownColor WRITE setBorderDownColor)
+    Q_PROPERTY(QColor ColorHot READ colorHot WRITE setColorHot NOTIFY changed)
+    Q_PROPERTY(QColor BorderHotColor READ borderHotColor WRITE setBorderHotColor NOTIFY changed)
+    Q_PROPERTY(QColor ColorDown READ colorDown WRITE setColorDown NOTIFY changed)
+    Q_PROPERTY(QColor BorderDownColor READ borderDownColor WRITE setBorderDownColor NOTIFY changed)
 
 public:
     explicit TButtonAppearance(QObject *parent = nullptr) : TSettings(parent) {}

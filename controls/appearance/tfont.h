@@ -1,17 +1,18 @@
 #pragma once
 
+#include "tsettings.h"
+
 #include <QColor>
 #include <QFont>
-#include <QObject>
 
 // A font setting as the form resource declares it: face, size in points, style and colour.
-class TFont : public QObject
+class TFont : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(QString Name READ name WRITE setName)
-    Q_PROPERTY(int Size READ size WRITE setSize)
-    Q_PROPERTY(QColor Color READ color WRITE setColor)
-    Q_PROPERTY(TFontStyles Style READ style WRITE setStyle)
+    Q_PROPERTY(QString Name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(int Size READ size WRITE setSize NOTIFY changed)
+    Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(TFontStyles Style READ style WRITE setStyle NOTIFY changed)
 
 public:
     enum TFontStyle
@@ -24,23 +25,22 @@ public:
     Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
     Q_FLAG(TFontStyles)
 
-    explicit TFont(QObject *parent = nullptr);
-    TFont(const QString &name, int size, QObject *parent = nullptr);
+    explicit TFont(QObject *parent = nullptr) : TSettings(parent) {}
+    TFont(const QString &name, int size, QObject *parent = nullptr)
+        : TSettings(parent), m_name(name), m_size(size)
+    {}
 
     QString name() const { return m_name; }
-    void setName(const QString &name);
+    void setName(const QString &name) { change(m_name, name); }
     int size() const { return m_size; }
-    void setSize(int size);
+    void setSize(int size) { change(m_size, size); }
     QColor color() const { return m_color; }
-    void setColor(const QColor &color);
+    void setColor(const QColor &color) { change(m_color, color); }
     TFontStyles style() const { return m_style; }
-    void setStyle(TFontStyles style);
+    void setStyle(TFontStyles style) { change(m_style, style); }
 
     // The QFont for painting; the colour stays separate.
     QFont font() const;
-
-signals:
-    void changed();
 
 private:
     QString m_name = QStringLiteral("Tahoma");

@@ -11,9 +11,9 @@ class QPainter;
 class TGradientColors : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(QColor Color READ color WRITE setColor)
-    Q_PROPERTY(QColor ColorTo READ colorTo WRITE setColorTo)
-    Q_PROPERTY(TGradientDirection Direction READ direction WRITE setDirection)
+    Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(QColor ColorTo READ colorTo WRITE setColorTo NOTIFY changed)
+    Q_PROPERTY(TGradientDirection Direction READ direction WRITE setDirection NOTIFY changed)
 
 public:
     enum TGradientDirection

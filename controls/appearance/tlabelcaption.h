@@ -11,11 +11,11 @@
 class TLabelCaption : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ text WRITE setText)
+    Q_PROPERTY(QString Text READ text WRITE setText NOTIFY changed)
     Q_PROPERTY(TFont *Font READ font CONSTANT)
-    Q_PROPERTY(TCaptionLocation Location READ location WRITE setLocation)
-    Q_PROPERTY(QColor ColorStart READ colorStart WRITE setColorStart)
-    Q_PROPERTY(QColor ColorEnd READ colorEnd WRITE setColorEnd)
+    Q_PROPERTY(TCaptionLocation Location READ location WRITE setLocation NOTIFY changed)
+    Q_PROPERTY(QColor ColorStart READ colorStart WRITE setColorStart NOTIFY changed)
+    Q_PROPERTY(QColor ColorEnd READ colorEnd WRITE setColorEnd NOTIFY changed)
 
 public:
     enum TCaptionLocation
@@ -36,7 +36,8 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString &text) { change(m_text, text); }
-    TFont *font() const { return m_font; }
+    const TFont *font() const { return m_font; }
+    TFont *font() { return m_font; }
     TCaptionLocation location() const { return m_location; }
     void setLocation(TCaptionLocation location) { change(m_location, location); }
     QColor colorStart() const { return m_colorStart; }

@@ -9,9 +9,9 @@
 class TLabelFill : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(QColor Color READ color WRITE setColor)
-    Q_PROPERTY(QColor ColorTo READ colorTo WRITE setColorTo)
-    Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
+    Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(QColor ColorTo READ colorTo WRITE setColorTo NOTIFY changed)
+    Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor NOTIFY changed)
 
 public:
     explicit TLabelFill(QObject *parent = nullptr) : TSettings(parent) {}

@@ -9,13 +9,13 @@
 class TPageAppearance : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(QColor Color READ color WRITE setColor)
-    Q_PROPERTY(QColor ColorTo READ colorTo WRITE setColorTo)
-    Q_PROPERTY(QColor ColorMirror READ colorMirror WRITE setColorMirror)
-    Q_PROPERTY(QColor ColorMirrorTo READ colorMirrorTo WRITE setColorMirrorTo)
-    Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
-    Q_PROPERTY(QColor ShadowColor READ shadowColor WRITE setShadowColor)
-    Q_PROPERTY(QColor HighLightColor READ highLightColor WRITE setHighLightColor)
+    Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(QColor ColorTo READ colorTo WRITE setColorTo NOTIFY changed)
+    Q_PROPERTY(QColor ColorMirror READ colorMirror WRITE setColorMirror NOTIFY changed)
+    Q_PROPERTY(QColor ColorMirrorTo READ colorMirrorTo WRITE setColorMirrorTo NOTIFY changed)
+    Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor NOTIFY changed)
+    Q_PROPERTY(QColor ShadowColor READ shadowColor WRITE setShadowColor NOTIFY changed)
+    Q_PROPERTY(QColor HighLightColor READ highLightColor WRITE setHighLightColor NOTIFY changed)
 
 public:
     explicit TPageAppearance(QObject *parent = nullptr) : TSettings(parent) {}

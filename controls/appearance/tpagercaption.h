@@ -8,7 +8,7 @@
 class TPagerCaption : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption NOTIFY changed)
 
 public:
     explicit TPagerCaption(QObject *parent = nullptr) : TSettings(parent) {}

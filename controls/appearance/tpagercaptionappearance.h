@@ -10,12 +10,12 @@
 class TPagerCaptionAppearance : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(QColor Color READ color WRITE setColor)
-    Q_PROPERTY(QColor ColorTo READ colorTo WRITE setColorTo)
-    Q_PROPERTY(QColor ColorMirror READ colorMirror WRITE setColorMirror)
-    Q_PROPERTY(QColor ColorMirrorTo READ colorMirrorTo WRITE setColorMirrorTo)
-    Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
-    Q_PROPERTY(QColor TextColor READ textColor WRITE setTextColor)
+    Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(QColor ColorTo READ colorTo WRITE setColorTo NOTIFY changed)
+    Q_PROPERTY(QColor ColorMirror READ colorMirror WRITE setColorMirror NOTIFY changed)
+    Q_PROPERTY(QColor ColorMirrorTo READ colorMirrorTo WRITE setColorMirrorTo NOTIFY changed)
+    Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor NOTIFY changed)
+    Q_PROPERTY(QColor TextColor READ textColor WRITE setTextColor NOTIFY changed)
     Q_PROPERTY(TFont *Font READ font CONSTANT)
 
 public:
@@ -33,7 +33,8 @@ public:
     void setBorderColor(const QColor &c) { change(m_borderColor, c); }
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor &c) { change(m_textColor, c); }
-    TFont *font() const { return m_font; }
+    const TFont *font() const { return m_font; }
+    TFont *font() { return m_font; }
 
 private:
     QColor m_color{0x9D9D85};

@@ -8,9 +8,9 @@
 class TPanelAppearance : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(QColor Color READ color WRITE setColor)
-    Q_PROPERTY(QColor ColorTo READ colorTo WRITE setColorTo)
-    Q_PROPERTY(QColor TextColor READ textColor WRITE setTextColor)
+    Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(QColor ColorTo READ colorTo WRITE setColorTo NOTIFY changed)
+    Q_PROPERTY(QColor TextColor READ textColor WRITE setTextColor NOTIFY changed)
 
 public:
     explicit TPanelAppearance(QObject *parent = nullptr) : TSettings(parent) {}

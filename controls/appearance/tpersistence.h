@@ -7,8 +7,8 @@
 class TPersistence : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(bool Enabled READ enabled WRITE setEnabled)
-    Q_PROPERTY(TPersistenceLocation Location READ location WRITE setLocation)
+    Q_PROPERTY(bool Enabled READ enabled WRITE setEnabled NOTIFY changed)
+    Q_PROPERTY(TPersistenceLocation Location READ location WRITE setLocation NOTIFY changed)
 
 public:
     enum TPersistenceLocation

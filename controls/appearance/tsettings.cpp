@@ -1,13 +1,23 @@
 #include "tsettings.h"
 
-#include "tfont.h"
+#include <QDebug>
 
 void TSettings::forward(TSettings *nested)
 {
     connect(nested, &TSettings::changed, this, &TSettings::changed);
 }
 
-void TSettings::forward(TFont *nested)
+void TSettings::seal()
 {
-    connect(nested, &TFont::changed, this, &TSettings::changed);
+    m_sealed = true;
+    const auto nested = findChildren<TSettings *>();
+    for (TSettings *s : nested)
+        s->m_sealed = true;
+}
+
+bool TSettings::writable() const
+{
+    if (m_sealed)
+        qWarning("%s: the built-in defaults cannot be changed", metaObject()->className());
+    return !m_sealed;
 }

@@ -2,10 +2,9 @@
 
 #include <QObject>
 
-class TFont;
-
-// Base of the nested settings objects of the form resource (colours of a styler, a caption's
-// text and font, ...). Controls read them at paint time and repaint on changed().
+// Base of every settings object: the nested settings of the form resource (colours of a styler,
+// a caption's text and font, ...), the stylers themselves and the settings of the list. Controls
+// read them at paint time and repaint on changed().
 class TSettings : public QObject
 {
     Q_OBJECT
@@ -17,9 +16,10 @@ signals:
     void changed();
 
 protected:
+    // The one way a setting changes: returns early when nothing changes, then notifies.
     template <class T> void change(T &member, const T &value)
     {
-        if (member == value)
+        if (member == value || !writable())
             return;
         member = value;
         emit changed();
@@ -27,5 +27,14 @@ protected:
 
     // Passes the changes of a nested setting on as changes of this one.
     void forward(TSettings *nested);
-    void forward(TFont *nested);
+
+    // Makes this object and every setting nested in it read-only for good. The built-in
+    // defaults are shared by every control without a styler, and they can still be reached as
+    // non-const objects (property system, findChildren), so their setters must refuse.
+    void seal();
+
+private:
+    bool writable() const;
+
+    bool m_sealed = false;
 };

@@ -11,16 +11,19 @@ class TTabAppearance : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(TGradientColors *BackGround READ backGround CONSTANT)
-    Q_PROPERTY(QColor ColorSelected READ colorSelected WRITE setColorSelected)
-    Q_PROPERTY(QColor ColorSelectedTo READ colorSelectedTo WRITE setColorSelectedTo)
-    Q_PROPERTY(QColor BorderColorSelected READ borderColorSelected WRITE setBorderColorSelected)
-    Q_PROPERTY(QColor TextColorSelected READ textColorSelected WRITE setTextColorSelected)
+    Q_PROPERTY(QColor ColorSelected READ colorSelected WRITE setColorSelected NOTIFY changed)
+    Q_PROPERTY(QColor ColorSelectedTo READ colorSelectedTo WRITE setColorSelectedTo NOTIFY changed)
+    Q_PROPERTY(
+        QColor BorderColorSelected READ borderColorSelected WRITE setBorderColorSelected NOTIFY changed)
+    Q_PROPERTY(QColor TextColorSelected READ textColorSelected WRITE setTextColorSelected NOTIFY changed)
     Q_PROPERTY(TFont *Font READ font CONSTANT)
 
 public:
     explicit TTabAppearance(QObject *parent = nullptr);
 
-    TGradientColors *backGround() const { return m_backGround; }
+    // Nested settings: read-only through a const object, so built-in defaults stay as built.
+    const TGradientColors *backGround() const { return m_backGround; }
+    TGradientColors *backGround() { return m_backGround; }
     QColor colorSelected() const { return m_colorSelected; }
     void setColorSelected(const QColor &c) { change(m_colorSelected, c); }
     QColor colorSelectedTo() const { return m_colorSelectedTo; }
@@ -29,7 +32,8 @@ public:
     void setBorderColorSelected(const QColor &c) { change(m_borderColorSelected, c); }
     QColor textColorSelected() const { return m_textColorSelected; }
     void setTextColorSelected(const QColor &c) { change(m_textColorSelected, c); }
-    TFont *font() const { return m_font; }
+    const TFont *font() const { return m_font; }
+    TFont *font() { return m_font; }
 
 private:
     TGradientColors *m_backGround;

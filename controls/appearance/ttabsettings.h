@@ -6,8 +6,8 @@
 class TTabSettings : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(int StartMargin READ startMargin WRITE setStartMargin)
-    Q_PROPERTY(int EndMargin READ endMargin WRITE setEndMargin)
+    Q_PROPERTY(int StartMargin READ startMargin WRITE setStartMargin NOTIFY changed)
+    Q_PROPERTY(int EndMargin READ endMargin WRITE setEndMargin NOTIFY changed)
 
 public:
     explicit TTabSettings(QObject *parent = nullptr) : TSettings(parent) {}

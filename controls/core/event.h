@@ -2,8 +2,9 @@
 
 #include "guardedcall.h"
 
-#include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -18,9 +19,11 @@ class EventBase
 public:
     virtual ~EventBase() = default;
 
-    // Normalised parameter list a handler slot must have, e.g. "QObject*,PGLItem,int".
-    virtual QByteArray parameterTypes() const = 0;
-    // Binds the slot with this absolute method index of target as the handler.
+    // The types a handler slot must take, in order; taken from the event's own template
+    // arguments, so they cannot drift from what raise() passes.
+    virtual QList<QMetaType> parameterTypes() const = 0;
+    // Binds the slot with this absolute method index of target as the handler. The caller has
+    // checked that the slot takes exactly parameterTypes(): the arguments go to it untyped.
     virtual void bindSlot(QObject *target, int methodIndex) = 0;
     virtual bool isAssigned() const = 0;
 };
@@ -30,9 +33,7 @@ template <class... Args> class TEvent final : public EventBase
 public:
     using Handler = std::function<void(Args...)>;
 
-    explicit TEvent(QByteArray types) : m_types(std::move(types)) {}
-
-    QByteArray parameterTypes() const override { return m_types; }
+    QList<QMetaType> parameterTypes() const override { return {QMetaType::fromType<Args>()...}; }
     bool isAssigned() const override { return bool(m_handler); }
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
@@ -60,11 +61,11 @@ public:
     }
 
 private:
-    QByteArray m_types;
     Handler m_handler;
 };
 
 // Implemented by every component that has events, so the form reader can bind them by name.
+// Declared to Qt (Q_INTERFACES) so that qobject_cast finds it.
 class EventHost
 {
 public:
@@ -79,5 +80,8 @@ protected:
 private:
     QHash<QString, EventBase *> m_events;
 };
+
+#define EventHost_iid "org.zarvel.EventHost"
+Q_DECLARE_INTERFACE(EventHost, EventHost_iid)
 
 using TNotifyEvent = TEvent<QObject *>;

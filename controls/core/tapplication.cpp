@@ -3,6 +3,7 @@
 #include "error.h"
 #include "fonts.h"
 #include "guardedcall.h"
+#include "terminationsignals.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -65,13 +66,18 @@ TApplication *TApplication::instance()
 void TApplication::initialize()
 {
     registerFonts();
+    if (!m_terminationSignals) {
+        m_terminationSignals = new TerminationSignals(this);
+        connect(m_terminationSignals, &TerminationSignals::received, this, &TApplication::terminate);
+    }
 }
 
-void TApplication::setTitle(const QString &title)
+void TApplication::setIdentity(const QString &name)
 {
-    m_title = title;
+    QApplication::setApplicationName(name);
+    QApplication::setDesktopFileName(name);
+    // An empty display name, set on purpose, keeps the platform from appending one to titles.
     QApplication::setApplicationDisplayName(QString());
-    QApplication::setApplicationName(title);
 }
 
 int TApplication::run()

@@ -8,6 +8,8 @@
 
 #include <exception>
 
+class TerminationSignals;
+
 // The application object: title, main form, event loop and the default error box. Needs a
 // QApplication to exist; one TApplication at a time.
 class TApplication : public QObject
@@ -20,13 +22,20 @@ public:
 
     static TApplication *instance();
 
-    // Registers the fonts the window needs and prepares the runtime.
+    // Registers the fonts the window needs and prepares the runtime; from then on SIGTERM and
+    // SIGINT end the event loop as terminate() does.
     void initialize();
+
+    // The name the desktop knows the program by: the application name (and so the window
+    // class the task bar groups by) and the desktop entry's name. Window titles stay as the
+    // forms set them: no application name is appended to them.
+    void setIdentity(const QString &name);
 
     bool mainFormOnTaskBar() const { return m_mainFormOnTaskBar; }
     void setMainFormOnTaskBar(bool on) { m_mainFormOnTaskBar = on; }
+    // The caption of the application's message boxes; shown nowhere else.
     QString title() const { return m_title; }
-    void setTitle(const QString &title);
+    void setTitle(const QString &title) { m_title = title; }
 
     // Creates a form; the first form created becomes the main form. An error while the form
     // reads its resource propagates to the caller.
@@ -58,4 +67,5 @@ private:
     QString m_title;
     bool m_mainFormOnTaskBar = false;
     QPointer<QWidget> m_mainForm;
+    TerminationSignals *m_terminationSignals = nullptr;
 };

@@ -1,9 +1,11 @@
 #include "formreader.h"
 
 #include "colors.h"
+#include "componentcomplete.h"
 #include "componentregistry.h"
 #include "error.h"
 #include "event.h"
+#include "formloaded.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +17,14 @@
 #include <QMetaEnum>
 #include <QWidget>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+// The picture's text entry that names its file.
+const QString pictureSourceKey = QStringLiteral("Source");
+
 bool pointsToObject(const QMetaProperty &p)
 {
     return p.metaType().flags().testFlag(QMetaType::PointerToQObject);
@@ -42,9 +49,54 @@ bool isGeometryKey(const QString &key)
 {
     return key == u"Left"_s || key == u"Top"_s || key == u"Width"_s || key == u"Height"_s;
 }
+
+// A resource sets only what our component and settings classes declare, never what they
+// inherit from Qt (objectName, styleSheet, geometry, ...). Qt's classes alone carry the Q
+// prefix followed by a capital.
+bool declaredByQt(const QMetaObject *mo, int propertyIndex)
+{
+    while (propertyIndex < mo->propertyOffset())
+        mo = mo->superClass();
+    const QLatin1StringView name(mo->className());
+    return name.size() > 1 && name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z';
+}
+
+// Runs code of a component on the reader's behalf; an error it throws is named by where.
+template <class F> void namedErrors(const QString &where, F &&f)
+{
+    try {
+        std::forward<F>(f)();
+    } catch (const Error &e) {
+        throw Error(where + u": "_s + e.message());
+    }
+}
+
+QString typeNames(const QList<QMetaType> &types)
+{
+    QStringList names;
+    for (const QMetaType &t : types)
+        names.append(QString::fromLatin1(t.name()));
+    return names.join(u',');
+}
+
+bool takes(const QMetaMethod &method, const QList<QMetaType> &types)
+{
+    if (method.parameterCount() != types.size())
+        return false;
+    for (int i = 0; i < method.parameterCount(); ++i) {
+        if (method.parameterMetaType(i) != types.at(i))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 FormReader::FormReader(QObject *form) : m_form(form) {}
+
+QString FormReader::pictureSource(const QImage &picture)
+{
+    return picture.text(pictureSourceKey);
+}
 
 void FormReader::readFile(const QString &path)
 {
@@ -72,16 +124,36 @@ void FormReader::read(const QByteArray &json, const QString &baseDir)
     readComponent(m_form, root, name);
     resolveReferences();
     checkFields();
-    for (QObject *c : std::as_const(m_components)) {
-        if (c->metaObject()->indexOfMethod("loaded()") >= 0)
-            QMetaObject::invokeMethod(c, "loaded", Qt::DirectConnection);
+    notifyLoaded();
+}
+
+// The keys of a JSON object come in no order we can rely on, so no property may depend on
+// another being set first: rules that span several properties wait for the completion step.
+// An object's settings objects and collection items complete before the object itself.
+void FormReader::readComponent(QObject *component, const QJsonObject &json, const QString &where)
+{
+    const QList<Pending> outer = std::exchange(m_pending, {});
+    beginLoading(component, where);
+    setProperties(component, json, where, true);
+    completePending();
+    m_pending = outer;
+    readChildren(component, json.value("children"_L1), where);
+}
+
+void FormReader::beginLoading(QObject *object, const QString &where)
+{
+    if (auto *c = qobject_cast<ComponentComplete *>(object)) {
+        namedErrors(where, [c] { c->beginLoading(); });
+        m_pending.append({c, where});
     }
 }
 
-void FormReader::readComponent(QObject *component, const QJsonObject &json, const QString &where)
+void FormReader::completePending()
 {
-    setProperties(component, json, where, true);
-    readChildren(component, json.value("children"_L1), where);
+    while (!m_pending.isEmpty()) {
+        const Pending p = m_pending.takeLast();
+        namedErrors(p.where, [&p] { p.object->componentComplete(); });
+    }
 }
 
 void FormReader::readChildren(QObject *parent, const QJsonValue &children, const QString &where)
@@ -91,8 +163,12 @@ void FormReader::readChildren(QObject *parent, const QJsonValue &children, const
     if (!children.isArray())
         throw Error(where + u".children: must be a list of components"_s);
     const auto &registry = ComponentRegistry::instance();
-    for (const QJsonValue &value : children.toArray()) {
-        const QJsonObject json = value.toObject();
+    const QJsonArray list = children.toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!list.at(i).isObject())
+            throw Error(
+                u"%1.children[%2]: must be an object, not %3"_s.arg(where).arg(i).arg(describe(list.at(i))));
+        const QJsonObject json = list.at(i).toObject();
         const QString name = json.value("name"_L1).toString();
         const QString className = json.value("class"_L1).toString();
         if (name.isEmpty())
@@ -122,8 +198,8 @@ void FormReader::setProperties(QObject *object, const QJsonObject &json, const Q
         if (isComponent && (key == u"class"_s || key == u"name"_s || key == u"children"_s))
             continue;
         if (key.startsWith(u"On"_s)) {
-            if (auto *host = dynamic_cast<EventHost *>(object); host && host->findEvent(key)) {
-                bindEvent(object, key, it.value(), where);
+            if (auto *host = qobject_cast<EventHost *>(object); host && host->findEvent(key)) {
+                bindEvent(host, key, it.value(), where);
                 continue;
             }
         }
@@ -137,19 +213,21 @@ void FormReader::setProperty(QObject *object, const QString &name, const QJsonVa
     const QString path = where + u'.' + name;
     const QMetaObject *mo = object->metaObject();
     const int index = mo->indexOfProperty(name.toLatin1().constData());
-    if (index < 0) {
+    if (index < 0 || declaredByQt(mo, index)) {
         if (auto *w = qobject_cast<QWidget *>(object); w && isGeometryKey(name)) {
             if (!value.isDouble() || value.toDouble() != double(value.toInt()))
                 throw Error(path + u": must be a whole number"_s);
             const int v = value.toInt();
-            if (name == u"Left"_s)
-                w->move(v, w->y());
-            else if (name == u"Top"_s)
-                w->move(w->x(), v);
-            else if (name == u"Width"_s)
-                w->resize(v, w->height());
-            else
-                w->resize(w->width(), v);
+            namedErrors(path, [&] {
+                if (name == u"Left"_s)
+                    w->move(v, w->y());
+                else if (name == u"Top"_s)
+                    w->move(w->x(), v);
+                else if (name == u"Width"_s)
+                    w->resize(v, w->height());
+                else
+                    w->resize(w->width(), v);
+            });
             return;
         }
         throw Error(path + u": unknown property"_s);
@@ -159,10 +237,12 @@ void FormReader::setProperty(QObject *object, const QString &name, const QJsonVa
         QObject *sub = readObject(object, property);
         if (!sub)
             throw Error(path + u": has no settings object"_s);
-        if (value.isObject())
+        if (value.isObject()) {
+            beginLoading(sub, path);
             setProperties(sub, value.toObject(), path, false);
-        else
+        } else {
             readCollection(sub, value, path);
+        }
         return;
     }
     if (pointsToObject(property) && value.isString()) {
@@ -170,31 +250,40 @@ void FormReader::setProperty(QObject *object, const QString &name, const QJsonVa
         return;
     }
     const QVariant v = convert(property, value, path);
-    if (!property.isWritable() || !property.write(object, v))
+    bool written = false;
+    if (property.isWritable())
+        namedErrors(path, [&] { written = property.write(object, v); });
+    if (!written)
         throw Error(u"%1: cannot take the value %2"_s.arg(path, describe(value)));
 }
 
-void FormReader::bindEvent(QObject *object, const QString &event, const QJsonValue &value,
+// The event hands its arguments to the slot untyped, so the slot must take exactly the
+// event's own parameter types; a slot of another signature is refused here, not misread later.
+void FormReader::bindEvent(EventHost *host, const QString &event, const QJsonValue &value,
                            const QString &where)
 {
     const QString path = where + u'.' + event;
     const QString handler = value.toString();
     if (!value.isString() || handler.isEmpty())
         throw Error(path + u": must name a handler"_s);
-    EventBase *ev = dynamic_cast<EventHost *>(object)->findEvent(event);
+    EventBase *ev = host->findEvent(event);
+    const QList<QMetaType> types = ev->parameterTypes();
     const QMetaObject *mo = m_form->metaObject();
+    QStringList offered;
     for (int i = 0; i < mo->methodCount(); ++i) {
         const QMetaMethod m = mo->method(i);
         if (QLatin1StringView(m.name()) != handler || m.methodType() != QMetaMethod::Slot)
             continue;
-        if (m.parameterTypes().join(',') != ev->parameterTypes())
-            throw Error(u"%1: handler '%2' takes (%3), the event passes (%4)"_s.arg(
-                path, handler, QString::fromLatin1(m.parameterTypes().join(',')),
-                QString::fromLatin1(ev->parameterTypes())));
-        ev->bindSlot(m_form, i);
-        return;
+        if (takes(m, types)) {
+            ev->bindSlot(m_form, i);
+            return;
+        }
+        offered.append(u"("_s + QString::fromLatin1(m.parameterTypes().join(',')) + u')');
     }
-    throw Error(u"%1: the form has no handler '%2'"_s.arg(path, handler));
+    if (offered.isEmpty())
+        throw Error(u"%1: the form has no handler '%2'"_s.arg(path, handler));
+    throw Error(u"%1: handler '%2' takes %3, the event passes (%4)"_s.arg(
+        path, handler, offered.join(u" or "_s), typeNames(types)));
 }
 
 void FormReader::readCollection(QObject *collection, const QJsonValue &value, const QString &where)
@@ -205,10 +294,14 @@ void FormReader::readCollection(QObject *collection, const QJsonValue &value, co
         if (!items.at(i).isObject())
             throw Error(path + u": must be an object"_s);
         QObject *item = nullptr;
-        if (!QMetaObject::invokeMethod(collection, "add", Qt::DirectConnection,
-                                       Q_RETURN_ARG(QObject *, item)) ||
-            !item)
+        bool added = false;
+        namedErrors(path, [&] {
+            added = QMetaObject::invokeMethod(collection, "add", Qt::DirectConnection,
+                                              Q_RETURN_ARG(QObject *, item));
+        });
+        if (!added || !item)
             throw Error(where + u": is not a collection"_s);
+        beginLoading(item, path);
         setProperties(item, items.at(i).toObject(), path, false);
     }
 }
@@ -224,8 +317,11 @@ QVariant FormReader::convert(const QMetaProperty &property, const QJsonValue &va
             if (!e.isFlag())
                 throw unfit();
             QByteArrayList parts;
-            for (const QJsonValue &k : value.toArray())
+            for (const QJsonValue &k : value.toArray()) {
+                if (!k.isString())
+                    throw unfit();
                 parts.append(k.toString().toLatin1());
+            }
             keys = parts.join('|');
         } else if (value.isString()) {
             keys = value.toString().toLatin1();
@@ -256,6 +352,7 @@ QVariant FormReader::convert(const QMetaProperty &property, const QJsonValue &va
         QImage image(file);
         if (image.isNull())
             throw Error(u"%1: picture %2 cannot be loaded"_s.arg(where, describe(value)));
+        image.setText(pictureSourceKey, file);
         return image;
     }
     case QMetaType::QString:
@@ -266,8 +363,11 @@ QVariant FormReader::convert(const QMetaProperty &property, const QJsonValue &va
         if (!value.isArray())
             throw unfit();
         QStringList list;
-        for (const QJsonValue &s : value.toArray())
+        for (const QJsonValue &s : value.toArray()) {
+            if (!s.isString())
+                throw unfit();
             list.append(s.toString());
+        }
         return list;
     }
     case QMetaType::Bool:
@@ -309,7 +409,9 @@ void FormReader::resolveReferences()
         }
         if (!found)
             throw Error(u"%1: no component '%2'"_s.arg(ref.where, ref.componentName));
-        if (!ref.property.write(ref.target, QVariant::fromValue(found)))
+        bool written = false;
+        namedErrors(ref.where, [&] { written = ref.property.write(ref.target, QVariant::fromValue(found)); });
+        if (!written)
             throw Error(u"%1: component '%2' is of the wrong class"_s.arg(ref.where, ref.componentName));
     }
     m_references.clear();
@@ -323,5 +425,13 @@ void FormReader::checkFields() const
         if (pointsToObject(field) && !readObject(m_form, field))
             throw Error(u"%1.%2: no component of that name in the form resource"_s.arg(
                 m_form->objectName(), QString::fromLatin1(field.name())));
+    }
+}
+
+void FormReader::notifyLoaded()
+{
+    for (QObject *c : std::as_const(m_components)) {
+        if (auto *l = qobject_cast<FormLoaded *>(c))
+            namedErrors(c->objectName(), [l] { l->loaded(); });
     }
 }

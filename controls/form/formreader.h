@@ -6,12 +6,17 @@
 #include <QObject>
 #include <QString>
 
+class ComponentComplete;
+class EventHost;
+class QImage;
 class QJsonObject;
 
 // Streams a form resource (JSON) into a form: creates each component through the registry,
-// sets its properties through Qt's property system, resolves references to other components,
-// binds events to the form's slots of the given names and assigns the form's component fields.
-// Any unknown class, property, value or handler throws Error naming the component and property.
+// sets the properties its classes declare through Qt's property system, checks each component
+// once it has all its properties, resolves references to other components, binds events to the
+// form's slots of the given names and assigns the form's component fields. Any unknown class,
+// property, value or handler, and any error a component raises while it is read, throws Error
+// naming the component and property.
 class FormReader
 {
 public:
@@ -19,6 +24,10 @@ public:
 
     void readFile(const QString &path);
     void read(const QByteArray &json, const QString &baseDir);
+
+    // The file a picture set from the resource was read from (empty for other pictures), so a
+    // control can find variants of it, e.g. for screens of a higher density.
+    static QString pictureSource(const QImage &picture);
 
     // Components in resource order, the form first.
     const QList<QObject *> &components() const { return m_components; }
@@ -31,20 +40,30 @@ private:
         QString componentName;
         QString where;
     };
+    // An object that has begun loading and waits for its completion step.
+    struct Pending
+    {
+        ComponentComplete *object;
+        QString where;
+    };
 
     void readComponent(QObject *component, const QJsonObject &json, const QString &where);
     void readChildren(QObject *parent, const QJsonValue &children, const QString &where);
     void setProperties(QObject *object, const QJsonObject &json, const QString &where, bool isComponent);
     void setProperty(QObject *object, const QString &name, const QJsonValue &value, const QString &where);
-    void bindEvent(QObject *object, const QString &event, const QJsonValue &value, const QString &where);
+    void bindEvent(EventHost *host, const QString &event, const QJsonValue &value, const QString &where);
     void readCollection(QObject *collection, const QJsonValue &value, const QString &where);
+    void beginLoading(QObject *object, const QString &where);
+    void completePending();
     QVariant convert(const QMetaProperty &property, const QJsonValue &value, const QString &where) const;
     void assignField(QObject *component);
     void resolveReferences();
     void checkFields() const;
+    void notifyLoaded();
 
     QObject *m_form;
     QString m_baseDir;
     QList<QObject *> m_components;
     QList<Reference> m_references;
+    QList<Pending> m_pending; // begun for the component being read, in the order begun
 };

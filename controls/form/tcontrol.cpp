@@ -1,8 +1,16 @@
 #include "tcontrol.h"
 
+#include "alignlayout.h"
+
+#include <QResizeEvent>
+
 TControl::TControl(QWidget *parent) : QWidget(parent), m_margins(new TMargins(this))
 {
-    connect(m_margins, &TMargins::changed, this, &TControl::realignParent);
+    new AlignLayout(this);
+    connect(m_margins, &TMargins::changed, this, [this] {
+        if (m_alignWithMargins)
+            realignParent();
+    });
 }
 
 void TControl::setAlign(TAlign align)
@@ -10,7 +18,8 @@ void TControl::setAlign(TAlign align)
     if (m_align == align)
         return;
     m_align = align;
-    realignParent();
+    if (AlignLayout *l = AlignLayout::of(parentWidget()))
+        l->controlAligned(this);
 }
 
 void TControl::setAlignWithMargins(bool on)
@@ -21,58 +30,40 @@ void TControl::setAlignWithMargins(bool on)
     realignParent();
 }
 
+QSize TControl::sizeHint() const
+{
+    return QSize();
+}
+
+bool TControl::event(QEvent *event)
+{
+    // The old parent's layout lets go of a child that leaves by itself; the new one takes it in.
+    if (event->type() == QEvent::ParentChange && m_align != alNone) {
+        if (AlignLayout *l = AlignLayout::of(parentWidget()))
+            l->controlAligned(this);
+    }
+    return QWidget::event(event);
+}
+
 void TControl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    alignControls(this);
+    // A band keeps the height it is given and a side its width: when code changes that, the
+    // neighbours move. (The first size a widget reports has no old size; its parent lays out
+    // when it shows anyway.)
+    const QSize old = event->oldSize();
+    if (!old.isValid())
+        return;
+    const bool band = m_align == alTop || m_align == alBottom;
+    const bool side = m_align == alLeft || m_align == alRight;
+    if ((band && old.height() != height()) || (side && old.width() != width()))
+        realignParent();
 }
 
 void TControl::realignParent()
 {
-    if (parentWidget() && m_align != alNone)
-        alignControls(parentWidget());
-}
-
-void alignControls(QWidget *parent)
-{
-    QRect free = parent->contentsRect();
-    const auto children = parent->findChildren<TControl *>(Qt::FindDirectChildrenOnly);
-    auto place = [&](TControl *c, TControl::TAlign which) {
-        const QMargins m = c->alignWithMargins() ? c->margins()->margins() : QMargins();
-        const QRect outer = free;
-        QRect r;
-        switch (which) {
-        case TControl::alTop:
-            r = QRect(outer.left(), outer.top(), outer.width(), c->height() + m.top() + m.bottom());
-            free.setTop(r.bottom() + 1);
-            break;
-        case TControl::alBottom:
-            r = QRect(outer.left(), outer.bottom() + 1 - c->height() - m.top() - m.bottom(), outer.width(),
-                      c->height() + m.top() + m.bottom());
-            free.setBottom(r.top() - 1);
-            break;
-        case TControl::alLeft:
-            r = QRect(outer.left(), outer.top(), c->width() + m.left() + m.right(), outer.height());
-            free.setLeft(r.right() + 1);
-            break;
-        case TControl::alRight:
-            r = QRect(outer.right() + 1 - c->width() - m.left() - m.right(), outer.top(),
-                      c->width() + m.left() + m.right(), outer.height());
-            free.setRight(r.left() - 1);
-            break;
-        case TControl::alClient:
-            r = outer;
-            break;
-        case TControl::alNone:
-            return;
-        }
-        c->setGeometry(r.marginsRemoved(m));
-    };
-    for (auto which :
-         {TControl::alTop, TControl::alBottom, TControl::alLeft, TControl::alRight, TControl::alClient}) {
-        for (TControl *c : children) {
-            if (c->align() == which)
-                place(c, which);
-        }
-    }
+    if (m_align == alNone)
+        return;
+    if (AlignLayout *l = AlignLayout::of(parentWidget()))
+        l->requestPass();
 }

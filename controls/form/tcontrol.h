@@ -5,6 +5,7 @@
 #include <QWidget>
 
 // Base of the window's visual controls: a widget that its parent can align to one of its edges.
+// Every control lays out its own aligned children with an AlignLayout.
 class TControl : public QWidget
 {
     Q_OBJECT
@@ -32,17 +33,25 @@ public:
     void setAlignWithMargins(bool on);
     TMargins *margins() const { return m_margins; }
 
+    // None by default: a control keeps the size it is given. Controls with a natural size
+    // return it, and a Fixed size policy makes the parent's layout use it.
+    QSize sizeHint() const override;
+
 protected:
+    // Places the children this control lays out by rules of its own (a pager its pages) and
+    // returns the part of area left to its aligned children. Called in each layout pass.
+    virtual QRect arrangeOwnChildren(const QRect &area) { return area; }
+
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class AlignLayout;
+
+    // Asks the parent's layout for a new pass; it runs once the event loop gets to it.
     void realignParent();
 
     TAlign m_align = alNone;
     bool m_alignWithMargins = false;
     TMargins *m_margins;
 };
-
-// Lays out the aligned TControl children of parent in creation order: top and bottom bands
-// first as they come, then left and right, then the client control in what is left.
-void alignControls(QWidget *parent);

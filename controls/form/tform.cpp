@@ -1,9 +1,9 @@
 #include "tform.h"
 
+#include "alignlayout.h"
 #include "componentregistry.h"
 #include "formreader.h"
 #include "tapplication.h"
-#include "tcontrol.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,6 +13,7 @@
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window), m_color(palette().color(QPalette::Button)), m_font(new TFont(this))
 {
+    new AlignLayout(this);
     registerEvent(QStringLiteral("OnCreate"), &OnCreate);
     connect(m_font, &TFont::changed, this, &TForm::applyFont);
     applyFont();
@@ -40,19 +41,12 @@ void TForm::loadFromResource(const QString &path)
 {
     FormReader reader(this);
     reader.readFile(path);
-    alignControls(this);
     OnCreate.raise(this);
 }
 
 void TForm::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), m_color);
-}
-
-void TForm::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    alignControls(this);
 }
 
 void TForm::showEvent(QShowEvent *event)

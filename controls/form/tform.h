@@ -12,6 +12,7 @@
 class TForm : public QWidget, public EventHost
 {
     Q_OBJECT
+    Q_INTERFACES(EventHost)
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
     Q_PROPERTY(TPosition Position READ position WRITE setPosition)
@@ -61,14 +62,13 @@ public:
     int clientHeight() const { return height(); }
     void setClientHeight(int h) { resize(width(), h); }
 
-    TNotifyEvent OnCreate{"QObject*"};
+    TNotifyEvent OnCreate;
 
 protected:
     // Reads the form resource at path (throws Error on any fault in it), then raises OnCreate.
     void loadFromResource(const QString &path);
 
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QObject>
+#include "tsettings.h"
 
 // The style of the application as a whole. The window keeps one fixed scheme, so it records the
 // style and never follows the desktop theme.
-class TAppStyler : public QObject
+class TAppStyler : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(TAppStyle Style READ style WRITE setStyle)
-    Q_PROPERTY(bool AutoThemeAdapt READ autoThemeAdapt WRITE setAutoThemeAdapt)
+    Q_PROPERTY(TAppStyle Style READ style WRITE setStyle NOTIFY changed)
+    Q_PROPERTY(bool AutoThemeAdapt READ autoThemeAdapt WRITE setAutoThemeAdapt NOTIFY changed)
 
 public:
     enum TAppStyle
@@ -20,12 +20,12 @@ public:
     };
     Q_ENUM(TAppStyle)
 
-    explicit TAppStyler(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TAppStyler(QObject *parent = nullptr) : TSettings(parent) {}
 
     TAppStyle style() const { return m_style; }
-    void setStyle(TAppStyle style) { m_style = style; }
+    void setStyle(TAppStyle style) { change(m_style, style); }
     bool autoThemeAdapt() const { return m_autoThemeAdapt; }
-    void setAutoThemeAdapt(bool on) { m_autoThemeAdapt = on; }
+    void setAutoThemeAdapt(bool on) { change(m_autoThemeAdapt, on); }
 
 private:
     TAppStyle m_style = tsOlive;

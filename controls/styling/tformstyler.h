@@ -1,18 +1,20 @@
 #pragma once
 
+#include "formloaded.h"
 #include "tappstyler.h"
+#include "tsettings.h"
 
-#include <QObject>
 #include <QPointer>
 
 // The style of a form. Once the form is read it hands its style to every style-aware control of
 // the form; after that it changes nothing.
-class TFormStyler : public QObject
+class TFormStyler : public TSettings, public FormLoaded
 {
     Q_OBJECT
-    Q_PROPERTY(TFormStyle Style READ style WRITE setStyle)
-    Q_PROPERTY(bool AutoThemeAdapt READ autoThemeAdapt WRITE setAutoThemeAdapt)
-    Q_PROPERTY(TAppStyler *AppStyle READ appStyle WRITE setAppStyle)
+    Q_INTERFACES(FormLoaded)
+    Q_PROPERTY(TFormStyle Style READ style WRITE setStyle NOTIFY changed)
+    Q_PROPERTY(bool AutoThemeAdapt READ autoThemeAdapt WRITE setAutoThemeAdapt NOTIFY changed)
+    Q_PROPERTY(TAppStyler *AppStyle READ appStyle WRITE setAppStyle NOTIFY changed)
 
 public:
     enum TFormStyle
@@ -25,20 +27,20 @@ public:
     Q_ENUM(TFormStyle)
 
     // parent is the form.
-    explicit TFormStyler(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TFormStyler(QObject *parent = nullptr) : TSettings(parent) {}
 
     TFormStyle style() const { return m_style; }
-    void setStyle(TFormStyle style) { m_style = style; }
+    void setStyle(TFormStyle style) { change(m_style, style); }
     bool autoThemeAdapt() const { return m_autoThemeAdapt; }
-    void setAutoThemeAdapt(bool on) { m_autoThemeAdapt = on; }
+    void setAutoThemeAdapt(bool on) { change(m_autoThemeAdapt, on); }
     TAppStyler *appStyle() const { return m_appStyle; }
-    void setAppStyle(TAppStyler *styler) { m_appStyle = styler; }
+    void setAppStyle(TAppStyler *styler) { change(m_appStyle, QPointer<TAppStyler>(styler)); }
 
     // The style's name as controls receive it, e.g. "tsOlive".
     QString styleName() const;
 
     // Called by the form reader once the whole form exists.
-    Q_INVOKABLE void loaded();
+    void loaded() override;
 
 private:
     TFormStyle m_style = tsOlive;

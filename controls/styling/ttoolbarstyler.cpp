@@ -1,7 +1,7 @@
 #include "ttoolbarstyler.h"
 
 TToolBarStyler::TToolBarStyler(QObject *parent)
-    : QObject(parent), m_pagerCaption(new TPagerCaptionAppearance(this)),
+    : TSettings(parent), m_pagerCaption(new TPagerCaptionAppearance(this)),
       m_tabAppearance(new TTabAppearance(this)), m_pageAppearance(new TPageAppearance(this)),
       m_dockColor(
           new TGradientColors(QColor(0xE5E5D7), QColor(0xF3F2E7), TGradientColors::gdHorizontal, this)),
@@ -13,29 +13,13 @@ TToolBarStyler::TToolBarStyler(QObject *parent)
         forward(s);
 }
 
+TToolBarStyler::TToolBarStyler(Sealed) : TToolBarStyler()
+{
+    seal();
+}
+
 const TToolBarStyler &TToolBarStyler::defaults()
 {
-    static const TToolBarStyler styler;
+    static const TToolBarStyler styler{Sealed{}};
     return styler;
-}
-
-void TToolBarStyler::setStyle(TToolBarStyle style)
-{
-    if (m_style == style)
-        return;
-    m_style = style;
-    emit changed();
-}
-
-void TToolBarStyler::change(QColor &member, const QColor &value)
-{
-    if (member == value)
-        return;
-    member = value;
-    emit changed();
-}
-
-void TToolBarStyler::forward(TSettings *nested)
-{
-    connect(nested, &TSettings::changed, this, &TToolBarStyler::changed);
 }

@@ -4,26 +4,26 @@
 #include "tgradientcolors.h"
 #include "tpageappearance.h"
 #include "tpagercaptionappearance.h"
+#include "tsettings.h"
 #include "ttabappearance.h"
 
 #include <QColor>
-#include <QObject>
 
 // The colour scheme of the pager, its pages, the dock strips, toolbars and toolbar buttons that
 // refer to it. Its settings start with the olive scheme; the controls read them at paint time.
-class TToolBarStyler : public QObject
+class TToolBarStyler : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(TToolBarStyle Style READ style WRITE setStyle)
+    Q_PROPERTY(TToolBarStyle Style READ style WRITE setStyle NOTIFY changed)
     Q_PROPERTY(TPagerCaptionAppearance *PagerCaption READ pagerCaption CONSTANT)
     Q_PROPERTY(TTabAppearance *TabAppearance READ tabAppearance CONSTANT)
     Q_PROPERTY(TPageAppearance *PageAppearance READ pageAppearance CONSTANT)
     Q_PROPERTY(TGradientColors *DockColor READ dockColor CONSTANT)
     Q_PROPERTY(TGradientColors *Color READ color CONSTANT)
-    Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
-    Q_PROPERTY(QColor BorderColorHot READ borderColorHot WRITE setBorderColorHot)
-    Q_PROPERTY(QColor RightHandleColor READ rightHandleColor WRITE setRightHandleColor)
-    Q_PROPERTY(QColor RightHandleColorTo READ rightHandleColorTo WRITE setRightHandleColorTo)
+    Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor NOTIFY changed)
+    Q_PROPERTY(QColor BorderColorHot READ borderColorHot WRITE setBorderColorHot NOTIFY changed)
+    Q_PROPERTY(QColor RightHandleColor READ rightHandleColor WRITE setRightHandleColor NOTIFY changed)
+    Q_PROPERTY(QColor RightHandleColorTo READ rightHandleColorTo WRITE setRightHandleColorTo NOTIFY changed)
     Q_PROPERTY(TButtonAppearance *ButtonAppearance READ buttonAppearance CONSTANT)
 
 public:
@@ -37,17 +37,27 @@ public:
 
     explicit TToolBarStyler(QObject *parent = nullptr);
 
-    // The scheme of a control that refers to no styler.
+    // The scheme of a control that refers to no styler: built once, and read-only.
     static const TToolBarStyler &defaults();
 
     TToolBarStyle style() const { return m_style; }
-    void setStyle(TToolBarStyle style);
-    TPagerCaptionAppearance *pagerCaption() const { return m_pagerCaption; }
-    TTabAppearance *tabAppearance() const { return m_tabAppearance; }
-    TPageAppearance *pageAppearance() const { return m_pageAppearance; }
-    TGradientColors *dockColor() const { return m_dockColor; }
+    void setStyle(TToolBarStyle style) { change(m_style, style); }
+
+    // Nested settings come const from a const styler, so nobody changes the defaults by mistake.
+    const TPagerCaptionAppearance *pagerCaption() const { return m_pagerCaption; }
+    TPagerCaptionAppearance *pagerCaption() { return m_pagerCaption; }
+    const TTabAppearance *tabAppearance() const { return m_tabAppearance; }
+    TTabAppearance *tabAppearance() { return m_tabAppearance; }
+    const TPageAppearance *pageAppearance() const { return m_pageAppearance; }
+    TPageAppearance *pageAppearance() { return m_pageAppearance; }
+    const TGradientColors *dockColor() const { return m_dockColor; }
+    TGradientColors *dockColor() { return m_dockColor; }
     // The face of a toolbar.
-    TGradientColors *color() const { return m_color; }
+    const TGradientColors *color() const { return m_color; }
+    TGradientColors *color() { return m_color; }
+    const TButtonAppearance *buttonAppearance() const { return m_buttonAppearance; }
+    TButtonAppearance *buttonAppearance() { return m_buttonAppearance; }
+
     QColor borderColor() const { return m_borderColor; }
     void setBorderColor(const QColor &c) { change(m_borderColor, c); }
     QColor borderColorHot() const { return m_borderColorHot; }
@@ -56,14 +66,11 @@ public:
     void setRightHandleColor(const QColor &c) { change(m_rightHandleColor, c); }
     QColor rightHandleColorTo() const { return m_rightHandleColorTo; }
     void setRightHandleColorTo(const QColor &c) { change(m_rightHandleColorTo, c); }
-    TButtonAppearance *buttonAppearance() const { return m_buttonAppearance; }
-
-signals:
-    void changed();
 
 private:
-    void change(QColor &member, const QColor &value);
-    void forward(TSettings *nested);
+    struct Sealed
+    {};
+    explicit TToolBarStyler(Sealed);
 
     TToolBarStyle m_style = bsOliveStyle;
     TPagerCaptionAppearance *m_pagerCaption;

@@ -9,6 +9,7 @@
 TDockPanel::TDockPanel(QWidget *parent) : TControl(parent), m_persistence(new TPersistence(this))
 {
     resize(100, 35);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void TDockPanel::setLockHeight(bool on)
@@ -16,7 +17,9 @@ void TDockPanel::setLockHeight(bool on)
     if (m_lockHeight == on)
         return;
     m_lockHeight = on;
-    adjustHeight();
+    // A locked strip keeps the height it is given.
+    setSizePolicy(QSizePolicy::Preferred, on ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    toolBarsChanged();
 }
 
 void TDockPanel::setMinimumSizeSetting(int size)
@@ -24,7 +27,7 @@ void TDockPanel::setMinimumSizeSetting(int size)
     if (m_minimumSize == size)
         return;
     m_minimumSize = size;
-    adjustHeight();
+    toolBarsChanged();
 }
 
 void TDockPanel::setToolBarStyler(TToolBarStyler *styler)
@@ -40,29 +43,43 @@ const TToolBarStyler &TDockPanel::styler() const
 int TDockPanel::rowHeight() const
 {
     int bottom = 0;
-    const auto bars = findChildren<TToolBar *>(Qt::FindDirectChildrenOnly);
+    const auto bars = findChildren<TToolBar *>();
     for (const TToolBar *bar : bars) {
-        if (!bar->isHidden())
+        // A floating toolbar is a child of its tool window, which is a child of this strip.
+        if (bar->isFloating() && bar->homeDock() == this)
+            bottom = qMax(bottom, bar->dockedGeometry().bottom() + 1 + 1);
+        else if (bar->parentWidget() == this && !bar->isHidden())
             bottom = qMax(bottom, bar->geometry().bottom() + 1 + 1);
     }
     return qMax(m_minimumSize, bottom);
 }
 
-void TDockPanel::adjustHeight()
+QSize TDockPanel::sizeHint() const
+{
+    int right = 0;
+    const auto bars = findChildren<TToolBar *>(Qt::FindDirectChildrenOnly);
+    for (const TToolBar *bar : bars) {
+        if (!bar->isHidden())
+            right = qMax(right, bar->geometry().right() + 1);
+    }
+    return QSize(right, m_lockHeight ? height() : rowHeight());
+}
+
+void TDockPanel::toolBarsChanged()
 {
     if (m_lockHeight)
         return;
-    const int h = rowHeight();
-    if (h == height())
-        return;
-    resize(width(), h);
-    if (align() != alNone && parentWidget())
-        alignControls(parentWidget());
+    // Aligned, the parent's layout takes the new height in its next pass; otherwise nobody
+    // else sizes the strip.
+    if (align() == alNone)
+        resize(width(), rowHeight());
+    else
+        updateGeometry();
 }
 
 void TDockPanel::loaded()
 {
-    adjustHeight();
+    toolBarsChanged();
 }
 
 void TDockPanel::paintEvent(QPaintEvent *)
@@ -78,6 +95,8 @@ void TDockPanel::childEvent(QChildEvent *event)
     // toolbars when they move or resize.
     if (event->added() && event->child()->isWidgetType())
         event->child()->installEventFilter(this);
+    if (event->removed() && qobject_cast<TToolBar *>(event->child()))
+        toolBarsChanged();
 }
 
 bool TDockPanel::eventFilter(QObject *watched, QEvent *event)
@@ -87,8 +106,8 @@ bool TDockPanel::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
-        if (qobject_cast<TToolBar *>(watched) && parentWidget())
-            adjustHeight();
+        if (qobject_cast<TToolBar *>(watched))
+            toolBarsChanged();
         break;
     default:
         break;

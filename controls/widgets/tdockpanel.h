@@ -1,15 +1,18 @@
 #pragma once
 
+#include "formloaded.h"
 #include "tcontrol.h"
 #include "tpersistence.h"
 #include "ttoolbarstyler.h"
 
 #include "stylerlink.h"
 
-// The strip toolbars dock in. Its height follows its row of toolbars unless LockHeight is set.
-class TDockPanel : public TControl
+// The strip toolbars dock in. Its height follows its row of toolbars unless LockHeight is set;
+// a toolbar dragged out of it floats in a tool window of its own and docks again where it was.
+class TDockPanel : public TControl, public FormLoaded
 {
     Q_OBJECT
+    Q_INTERFACES(FormLoaded)
     Q_PROPERTY(bool LockHeight READ lockHeight WRITE setLockHeight)
     Q_PROPERTY(int MinimumSize READ minimumSizeSetting WRITE setMinimumSizeSetting)
     Q_PROPERTY(bool UseRunTimeHeight READ useRunTimeHeight WRITE setUseRunTimeHeight)
@@ -31,11 +34,14 @@ public:
     TToolBarStyler *toolBarStyler() const { return m_styler.get(); }
     void setToolBarStyler(TToolBarStyler *styler);
 
-    // The height the row of docked toolbars needs: the lowest toolbar's bottom plus 1 px.
+    // The height the row of toolbars needs: the lowest toolbar's bottom plus 1 px, never less
+    // than MinimumSize. A toolbar floating away from the strip keeps its room in the row.
     int rowHeight() const;
-    void adjustHeight();
+    // The row of toolbars, as high as rowHeight() (the height the strip takes while aligned,
+    // unless LockHeight is set) and as wide as its rightmost toolbar's end.
+    QSize sizeHint() const override;
 
-    Q_INVOKABLE void loaded();
+    void loaded() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,6 +50,8 @@ protected:
 
 private:
     const TToolBarStyler &styler() const;
+    // A toolbar moved, changed its size, showed, hid, came or went.
+    void toolBarsChanged();
 
     bool m_lockHeight = false;
     int m_minimumSize = 3;

@@ -14,7 +14,9 @@ void TPagerPage::setCaption(const QString &caption)
         return;
     m_caption = caption;
     // The caption is the text of the pager's tab.
-    if (parentWidget())
+    if (auto *pager = qobject_cast<TToolBarPager *>(parentWidget()))
+        pager->pageCaptionChanged();
+    else if (parentWidget())
         parentWidget()->update();
 }
 

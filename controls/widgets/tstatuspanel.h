@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QObject>
+#include "tsettings.h"
+
 #include <QString>
 
 // One panel of a status bar. Writing its text or width repaints the bar.
-class TStatusPanel : public QObject
+class TStatusPanel : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ text WRITE setText)
-    Q_PROPERTY(int Width READ width WRITE setWidth)
-    Q_PROPERTY(TPanelAppearanceStyle AppearanceStyle READ appearanceStyle WRITE setAppearanceStyle)
-    Q_PROPERTY(TPanelStyle Style READ style WRITE setStyle)
-    Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
-    Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
+    Q_PROPERTY(QString Text READ text WRITE setText NOTIFY changed)
+    Q_PROPERTY(int Width READ width WRITE setWidth NOTIFY widthChanged)
+    Q_PROPERTY(
+        TPanelAppearanceStyle AppearanceStyle READ appearanceStyle WRITE setAppearanceStyle NOTIFY changed)
+    Q_PROPERTY(TPanelStyle Style READ style WRITE setStyle NOTIFY changed)
+    Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat NOTIFY changed)
+    Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat NOTIFY changed)
 
 public:
     enum TPanelAppearanceStyle
@@ -29,26 +31,24 @@ public:
     };
     Q_ENUM(TPanelStyle)
 
-    explicit TStatusPanel(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TStatusPanel(QObject *parent = nullptr) : TSettings(parent) {}
 
     QString text() const { return m_text; }
-    void setText(const QString &text);
+    void setText(const QString &text) { change(m_text, text); }
     int width() const { return m_width; }
     void setWidth(int width);
     TPanelAppearanceStyle appearanceStyle() const { return m_appearanceStyle; }
-    void setAppearanceStyle(TPanelAppearanceStyle style);
+    void setAppearanceStyle(TPanelAppearanceStyle style) { change(m_appearanceStyle, style); }
     TPanelStyle style() const { return m_style; }
-    void setStyle(TPanelStyle style);
+    void setStyle(TPanelStyle style) { change(m_style, style); }
     // Formats of date and time panel styles; no style of this library shows them.
     QString dateFormat() const { return m_dateFormat; }
-    void setDateFormat(const QString &format) { m_dateFormat = format; }
+    void setDateFormat(const QString &format) { change(m_dateFormat, format); }
     QString timeFormat() const { return m_timeFormat; }
-    void setTimeFormat(const QString &format) { m_timeFormat = format; }
+    void setTimeFormat(const QString &format) { change(m_timeFormat, format); }
 
 signals:
-    // The panel must be drawn anew.
-    void changed();
-    // Its width changed: every panel after it moves.
+    // Its width changed: every panel after it moves. changed() means the panel must be drawn anew.
     void widthChanged();
 
 private:

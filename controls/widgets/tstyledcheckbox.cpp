@@ -1,5 +1,6 @@
 #include "tstyledcheckbox.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +29,10 @@ void TStyledCheckBox::setChecked(bool checked)
         return;
     m_checked = checked;
     update();
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TStyledCheckBox::setAlignment(TAlignment alignment)

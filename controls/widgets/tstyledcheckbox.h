@@ -8,6 +8,7 @@
 class TStyledCheckBox : public TControl, public EventHost
 {
     Q_OBJECT
+    Q_INTERFACES(EventHost)
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(bool Checked READ checked WRITE setChecked)
     Q_PROPERTY(TAlignment Alignment READ alignment WRITE setAlignment)
@@ -45,7 +46,10 @@ public:
     QRect boxRect() const;
     QRect captionRect() const;
 
-    TNotifyEvent OnClick{"QObject*"};
+    // Does what a click does: toggles Checked, then raises OnClick once.
+    void toggle();
+
+    TNotifyEvent OnClick;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,8 +60,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void toggle();
-
     QString m_caption;
     bool m_checked = false;
     TAlignment m_alignment = taLeftJustify;

@@ -4,7 +4,9 @@
 #include "tstatusbarstyler.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTextDocument>
@@ -13,7 +15,14 @@ using namespace Qt::StringLiterals;
 
 TStyledStatusBar::TStyledStatusBar(QWidget *parent) : TControl(parent), m_panels(new TStatusPanels(this))
 {
-    connect(m_panels, &TStatusPanels::panelChanged, this, [this](int index) { update(panelRect(index)); });
+    connect(m_panels, &TStatusPanels::panelChanged, this, [this](int index) {
+        if (index >= 0 && index < int(m_documents.size()))
+            m_documents[index].reset();
+        update(panelRect(index));
+        // Assistive tools read a panel's text as its name; tell them it may have changed.
+        QAccessibleEvent nameChange(m_panels->item(index), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChange);
+    });
     connect(m_panels, &TStatusPanels::layoutChanged, this, qOverload<>(&QWidget::update));
     resize(200, 19);
 }
@@ -25,7 +34,14 @@ void TStyledStatusBar::setUrlColor(const QColor &color)
     if (m_urlColor == color)
         return;
     m_urlColor = color;
+    dropDocuments();
     update();
+}
+
+void TStyledStatusBar::dropDocuments()
+{
+    for (auto &doc : m_documents)
+        doc.reset();
 }
 
 void TStyledStatusBar::setStyler(TStatusBarStyler *styler)
@@ -61,25 +77,41 @@ QRect TStyledStatusBar::panelTextRect(int index) const
     return QRect(left, TextTop, qMax(0, panel.right() + 1 - left), qMax(0, height() - TextTop - 1));
 }
 
-std::unique_ptr<QTextDocument> TStyledStatusBar::panelDocument(int index) const
+QSize TStyledStatusBar::sizeHint() const
 {
-    auto doc = std::make_unique<QTextDocument>();
+    int width = 1; // the right frame line
+    for (int i = 0; i < m_panels->count(); ++i)
+        width += m_panels->item(i)->width();
+    return QSize(width, TextTop + QFontMetrics(QApplication::font("QTipLabel")).height() + 1);
+}
+
+const QTextDocument &TStyledStatusBar::panelDocument(int index) const
+{
+    if (int(m_documents.size()) < m_panels->count())
+        m_documents.resize(m_panels->count());
+    // The application's tooltip font can change without telling this bar, so it is compared.
+    const QFont font = QApplication::font("QTipLabel");
+    std::unique_ptr<QTextDocument> &doc = m_documents[index];
+    if (doc && doc->defaultFont() == font)
+        return *doc;
+    doc = std::make_unique<QTextDocument>();
+    ++m_documentBuilds;
     doc->setDocumentMargin(0);
-    doc->setDefaultFont(QApplication::font("QTipLabel"));
+    doc->setDefaultFont(font);
     doc->setDefaultStyleSheet(u"a { color: %1; }"_s.arg(m_urlColor.name()));
     const TStatusPanel *panel = m_panels->item(index);
-    if (!panel)
-        return doc;
     if (panel->style() == TStatusPanel::psHTML && Qt::mightBeRichText(panel->text()))
         doc->setHtml(panel->text());
     else
         doc->setPlainText(panel->text());
-    return doc;
+    return *doc;
 }
 
 QString TStyledStatusBar::shownText(int index) const
 {
-    return panelDocument(index)->toPlainText();
+    if (!m_panels->item(index))
+        return QString();
+    return panelDocument(index).toPlainText();
 }
 
 void TStyledStatusBar::paintEvent(QPaintEvent *event)
@@ -98,14 +130,14 @@ void TStyledStatusBar::paintEvent(QPaintEvent *event)
             p.fillRect(QRect(panel.left(), panel.top(), SeparatorWidth, panel.height()), Qt::white);
 
         const QRect textBox = panelTextRect(i);
-        const auto doc = panelDocument(i);
+        const QTextDocument &doc = panelDocument(i);
         p.save();
         p.setClipRect(textBox);
         p.translate(textBox.topLeft());
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, a->textColor());
         context.clip = QRectF(0, 0, textBox.width(), textBox.height());
-        doc->documentLayout()->draw(&p, context);
+        doc.documentLayout()->draw(&p, context);
         p.restore();
     }
     p.setPen(s.borderColor());

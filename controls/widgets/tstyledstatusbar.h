@@ -8,6 +8,7 @@
 #include <QColor>
 
 #include <memory>
+#include <vector>
 
 class QTextDocument;
 
@@ -51,16 +52,28 @@ public:
     // The text panel i shows, after its mark-up is read.
     QString shownText(int index) const;
 
+    // How many panel documents the bar has laid out so far; each is kept until its panel, the
+    // link colour or the font changes.
+    int documentBuilds() const { return m_documentBuilds; }
+
+    // Every panel at its Width inside the frame, one line of panel text high; the bar keeps
+    // the height it is given (its size policy is not Fixed).
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     const TStatusBarStyler &scheme() const;
-    std::unique_ptr<QTextDocument> panelDocument(int index) const;
+    // Panel index's text as a laid-out document, built on first use; index must be valid.
+    const QTextDocument &panelDocument(int index) const;
+    void dropDocuments();
 
     TStatusPanels *m_panels;
     bool m_simplePanel = false;
     QColor m_urlColor{Qt::blue};
     bool m_anchorHint = false;
     StylerLink<TStatusBarStyler> m_styler;
+    mutable std::vector<std::unique_ptr<QTextDocument>> m_documents; // by panel; null: not built
+    mutable int m_documentBuilds = 0;
 };

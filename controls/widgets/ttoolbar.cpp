@@ -1,5 +1,7 @@
 #include "ttoolbar.h"
 
+#include "colors.h"
+#include "floatingtoolwindow.h"
 #include "gradient.h"
 #include "ttoolbarstyler.h"
 
@@ -9,15 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-QColor blend(const QColor &from, const QColor &to, qreal t)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * t));
-}
-} // namespace
-
 TToolBar::TToolBar(QWidget *parent)
     : TControl(parent), m_captionFont(new TFont(this)), m_hotAnimation(new QVariantAnimation(this))
 {
@@ -26,7 +19,18 @@ TToolBar::TToolBar(QWidget *parent)
         m_hot = v.toReal();
         update();
     });
+    // Its size follows its controls.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(100, 33);
+}
+
+void TToolBar::setAllowFloating(bool on)
+{
+    if (m_allowFloating == on)
+        return;
+    m_allowFloating = on;
+    if (!on)
+        dock();
 }
 
 void TToolBar::setToolBarStyler(TToolBarStyler *styler)
@@ -51,14 +55,22 @@ QRect TToolBar::rightHandleRect() const
 
 QColor TToolBar::frameColor() const
 {
-    return blend(styler().borderColor(), styler().borderColorHot(), m_hot);
+    return mixColors(styler().borderColor(), styler().borderColorHot(), m_hot);
 }
+
+namespace {
+QWidgetList shownControls(const QWidget *bar)
+{
+    auto controls = bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    controls.erase(std::remove_if(controls.begin(), controls.end(), [](QWidget *w) { return w->isHidden(); }),
+                   controls.end());
+    return controls;
+}
+} // namespace
 
 void TToolBar::arrangeControls()
 {
-    auto controls = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    controls.erase(std::remove_if(controls.begin(), controls.end(), [](QWidget *w) { return w->isHidden(); }),
-                   controls.end());
+    auto controls = shownControls(this);
     std::stable_sort(controls.begin(), controls.end(),
                      [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
     int x = gripRect().right() + 1;
@@ -66,7 +78,19 @@ void TToolBar::arrangeControls()
         w->move(x, w->y());
         x += w->width();
     }
-    resize(x + RightHandleWidth, height());
+    resize(sizeHint());
+    updateGeometry();
+}
+
+QSize TToolBar::sizeHint() const
+{
+    int width = GripWidth + RightHandleWidth;
+    int bottom = 0;
+    for (const QWidget *w : shownControls(this)) {
+        width += w->width();
+        bottom = qMax(bottom, w->geometry().bottom() + 1);
+    }
+    return QSize(width, bottom + ControlMargin);
 }
 
 void TToolBar::loaded()
@@ -98,11 +122,103 @@ void TToolBar::paintEvent(QPaintEvent *)
 
 void TToolBar::mousePressEvent(QMouseEvent *event)
 {
+    const QPoint pos = event->position().toPoint();
     // The right handle opens nothing in this library; a press on it is simply taken.
-    if (rightHandleRect().contains(event->position().toPoint()))
+    if (rightHandleRect().contains(pos)) {
         event->accept();
-    else
+    } else if (event->button() == Qt::LeftButton && gripRect().contains(pos) && m_allowFloating) {
+        m_gripDrag = true;
+        m_gripOffset = pos;
+        event->accept();
+    } else {
         event->ignore();
+    }
+}
+
+void TToolBar::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_gripDrag) {
+        event->ignore();
+        return;
+    }
+    // The grabbed point of the grip stays under the mouse.
+    const QPoint global = event->globalPosition().toPoint();
+    if (isFloating()) {
+        m_floatingWindow->moveToolBarTo(global - m_gripOffset);
+    } else if (parentWidget() && !homeRectOnScreen().contains(global)) {
+        floatAt(global - m_gripOffset);
+        // The press was in the main window; the rest of the drag must come here all the same.
+        if (isFloating())
+            grabMouse();
+    }
+}
+
+void TToolBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_gripDrag || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_gripDrag = false;
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+    dockIfOverHome(event->globalPosition().toPoint());
+}
+
+bool TToolBar::isFloating() const
+{
+    return m_floatingWindow;
+}
+
+FloatingToolWindow *TToolBar::floatingWindow() const
+{
+    return m_floatingWindow;
+}
+
+QRect TToolBar::homeRectOnScreen() const
+{
+    QWidget *home = isFloating() ? m_home.data() : parentWidget();
+    if (!home || !home->isVisible())
+        return QRect();
+    return QRect(home->mapToGlobal(QPoint(0, 0)), home->size());
+}
+
+void TToolBar::floatAt(const QPoint &global)
+{
+    if (isFloating() || !parentWidget() || !m_allowFloating)
+        return;
+    m_home = parentWidget();
+    m_dockedGeometry = geometry();
+    m_floatingWindow = new FloatingToolWindow(this, m_home);
+    m_floatingWindow->moveToolBarTo(global);
+    m_floatingWindow->show();
+}
+
+void TToolBar::dock()
+{
+    if (!isFloating())
+        return;
+    FloatingToolWindow *window = m_floatingWindow;
+    m_floatingWindow = nullptr;
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+    m_gripDrag = false;
+    removeEventFilter(window);
+    if (m_home) {
+        setParent(m_home);
+        setGeometry(m_dockedGeometry);
+        show();
+    }
+    window->hide();
+    window->deleteLater();
+}
+
+bool TToolBar::dockIfOverHome(const QPoint &global)
+{
+    if (!isFloating() || !homeRectOnScreen().contains(global))
+        return false;
+    dock();
+    return true;
 }
 
 void TToolBar::blendTo(qreal hot)

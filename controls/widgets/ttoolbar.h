@@ -1,19 +1,26 @@
 #pragma once
 
+#include "formloaded.h"
 #include "tcontrol.h"
 #include "tfont.h"
 #include "ttoolbarstyler.h"
 
 #include "stylerlink.h"
 
+#include <QPointer>
+
+class FloatingToolWindow;
 class QVariantAnimation;
 
-// A docked toolbar: a grip at its left, its controls side by side in the order of their x
-// positions, and a handle strip at its right end. Its frame blends to the hot colour while the
-// mouse is over it.
-class TToolBar : public TControl
+// A toolbar: a grip at its left, its controls side by side in the order of their x positions,
+// and a handle strip at its right end. Its frame blends to the hot colour while the mouse is over
+// it. With AllowFloating, dragging the grip out of the strip it is docked in floats it in a tool
+// window of its own; dragging it back onto the strip, or closing that window, docks it again
+// where it was. Its controls go with it, so their handlers stay the same.
+class TToolBar : public TControl, public FormLoaded
 {
     Q_OBJECT
+    Q_INTERFACES(FormLoaded)
     Q_PROPERTY(bool AllowFloating READ allowFloating WRITE setAllowFloating)
     Q_PROPERTY(QString TextAutoOptionMenu READ textAutoOptionMenu WRITE setTextAutoOptionMenu)
     Q_PROPERTY(QString TextOptionMenu READ textOptionMenu WRITE setTextOptionMenu)
@@ -27,12 +34,12 @@ class TToolBar : public TControl
 public:
     static constexpr int GripWidth = 9;
     static constexpr int RightHandleWidth = 14;
+    static constexpr int ControlMargin = 2;
 
     explicit TToolBar(QWidget *parent = nullptr);
 
-    // Recorded only: this toolbar stays docked.
     bool allowFloating() const { return m_allowFloating; }
-    void setAllowFloating(bool on) { m_allowFloating = on; }
+    void setAllowFloating(bool on);
     // Texts of an options menu this toolbar does not offer.
     QString textAutoOptionMenu() const { return m_textAutoOptionMenu; }
     void setTextAutoOptionMenu(const QString &text) { m_textAutoOptionMenu = text; }
@@ -56,20 +63,40 @@ public:
     QColor frameColor() const;
 
     // Places the visible child controls side by side from the grip on, ordered by their x
-    // positions, keeps their y, and sizes the toolbar to them and its right handle.
+    // positions, keeps their y, and sizes the toolbar to sizeHint().
     void arrangeControls();
+    // The grip, the controls side by side and the right handle; as high as the lowest control's
+    // bottom plus ControlMargin.
+    QSize sizeHint() const override;
 
-    Q_INVOKABLE void loaded();
+    bool isFloating() const;
+    // The tool window the toolbar floats in; nullptr while docked.
+    FloatingToolWindow *floatingWindow() const;
+    // The strip the toolbar floats away from, and its place there; it docks there again.
+    QWidget *homeDock() const { return m_home; }
+    QRect dockedGeometry() const { return m_dockedGeometry; }
+    // Floats the toolbar with its top left at global (screen coordinates); nothing while it
+    // floats already, has no parent or may not float.
+    void floatAt(const QPoint &global);
+    // Back into the strip it floated from, where it was.
+    void dock();
+    // Docks when global lies on the home strip; true if it did.
+    bool dockIfOverHome(const QPoint &global);
+
+    void loaded() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
     const TToolBarStyler &styler() const;
     void blendTo(qreal hot);
+    QRect homeRectOnScreen() const;
 
     bool m_allowFloating = true;
     QString m_textAutoOptionMenu;
@@ -82,4 +109,11 @@ private:
     StylerLink<TToolBarStyler> m_styler;
     QVariantAnimation *m_hotAnimation;
     qreal m_hot = 0; // 0 at rest, 1 under the mouse
+
+    // Floating
+    QPointer<FloatingToolWindow> m_floatingWindow;
+    QPointer<QWidget> m_home;
+    QRect m_dockedGeometry;
+    bool m_gripDrag = false;
+    QPoint m_gripOffset; // where the grip was pressed, in the toolbar
 };

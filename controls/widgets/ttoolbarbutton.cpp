@@ -1,10 +1,14 @@
 #include "ttoolbarbutton.h"
 
+#include "formreader.h"
 #include "ttoolbar.h"
 #include "ttoolbarstyler.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 TToolBarButton::TToolBarButton(QWidget *parent) : TControl(parent), m_font(new TFont(this))
 {
@@ -31,27 +35,72 @@ QImage TToolBarButton::withTransparency(const QImage &picture)
     return image;
 }
 
+QImage TToolBarButton::highDensityVariant(const QImage &picture)
+{
+    const QFileInfo source(FormReader::pictureSource(picture));
+    if (source.fileName().isEmpty())
+        return {};
+    QImage variant(source.dir().filePath(source.completeBaseName() + QStringLiteral("@2x.png")));
+    if (variant.isNull() || variant.size() != picture.size() * 2)
+        return {};
+    variant.setDevicePixelRatio(2);
+    return variant.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 void TToolBarButton::setPicture(const QImage &picture)
 {
-    if (m_picture == picture)
+    // The source file counts as well: the same pixels from another file have other variants.
+    if (m_picture == picture && FormReader::pictureSource(m_picture) == FormReader::pictureSource(picture))
         return;
     m_picture = picture;
     m_shown = withTransparency(picture);
+    m_dense = highDensityVariant(picture);
     update();
 }
 
 void TToolBarButton::setPictureDisabled(const QImage &picture)
 {
-    if (m_pictureDisabled == picture)
+    if (m_pictureDisabled == picture &&
+        FormReader::pictureSource(m_pictureDisabled) == FormReader::pictureSource(picture))
         return;
     m_pictureDisabled = picture;
     m_shownDisabled = withTransparency(picture);
+    m_denseDisabled = highDensityVariant(picture);
     update();
+}
+
+QString TToolBarButton::shortCut() const
+{
+    return m_shortcut ? m_shortcut->key().toString(QKeySequence::PortableText) : QString();
+}
+
+void TToolBarButton::setShortCut(const QString &keys)
+{
+    const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
+    if (m_shortcut && m_shortcut->key() == sequence)
+        return;
+    if (!m_shortcut) {
+        // A shortcut of a disabled widget does not fire; click() checks again all the same.
+        m_shortcut = new QShortcut(this);
+        connect(m_shortcut, &QShortcut::activated, this, &TToolBarButton::click);
+    }
+    m_shortcut->setKey(sequence);
+}
+
+void TToolBarButton::click()
+{
+    if (isEnabled())
+        OnClick.raise(this);
 }
 
 const QImage &TToolBarButton::shownPicture() const
 {
     return !isEnabled() && !m_shownDisabled.isNull() ? m_shownDisabled : m_shown;
+}
+
+const QImage &TToolBarButton::shownDensePicture() const
+{
+    return !isEnabled() && !m_shownDisabled.isNull() ? m_denseDisabled : m_dense;
 }
 
 QRect TToolBarButton::pictureRect() const
@@ -87,7 +136,16 @@ void TToolBarButton::paintEvent(QPaintEvent *)
         p.setBrush(l == Look::Down ? a->colorDown() : a->colorHot());
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    p.drawImage(pictureRect().topLeft(), shownPicture());
+    const QImage &dense = shownDensePicture();
+    if (devicePixelRatioF() > 1 && !dense.isNull()) {
+        // At twice the density each pixel of the variant is one device pixel; at densities in
+        // between it is scaled down smoothly, which keeps its fine lines instead of enlarging
+        // the coarse picture.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(pictureRect()), dense);
+    } else {
+        p.drawImage(pictureRect().topLeft(), shownPicture());
+    }
 }
 
 void TToolBarButton::setState(bool hot, bool pressed, bool pressedInside)
@@ -123,8 +181,8 @@ void TToolBarButton::mouseReleaseEvent(QMouseEvent *event)
         return;
     const bool inside = rect().contains(event->position().toPoint());
     setState(inside, false, false);
-    if (inside && isEnabled())
-        OnClick.raise(this);
+    if (inside)
+        click();
 }
 
 void TToolBarButton::enterEvent(QEnterEvent *event)

@@ -6,20 +6,27 @@
 
 #include <QImage>
 
+class QShortcut;
 class TToolBarStyler;
 
 // A push button of a toolbar showing a picture and no text. Flat at rest; under the mouse and
 // while pressed it takes the colours of its toolbar's styler. A press and a release of the left
 // button inside raise OnClick; a disabled button shows PictureDisabled (when it has one) and
-// gets no mouse input.
+// gets no mouse input. ShortCut, a key sequence like "Ctrl+N", clicks it from anywhere in its
+// window. On screens of a higher density a picture read from a file is drawn from its variant for
+// twice the density (the file beside it named <name>@2x.png), when there is one.
 class TToolBarButton : public TControl, public EventHost
 {
     Q_OBJECT
+    Q_INTERFACES(EventHost)
     Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
     Q_PROPERTY(TGlyphPosition Position READ glyphPosition WRITE setGlyphPosition)
     Q_PROPERTY(TFont *Font READ fontSetting CONSTANT)
     Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
     Q_PROPERTY(QImage PictureDisabled READ pictureDisabled WRITE setPictureDisabled)
+    // The button shows no text, so assistive tools need a name for it.
+    Q_PROPERTY(QString AccessibleName READ accessibleName WRITE setAccessibleName)
+    Q_PROPERTY(QString ShortCut READ shortCut WRITE setShortCut)
 
 public:
     // Where the picture would stand next to a caption; the buttons show no caption.
@@ -48,17 +55,29 @@ public:
     void setPicture(const QImage &picture);
     QImage pictureDisabled() const { return m_pictureDisabled; }
     void setPictureDisabled(const QImage &picture);
+    // In portable text ("Ctrl+N"); empty for none.
+    QString shortCut() const;
+    void setShortCut(const QString &keys);
 
-    // The picture as drawn now (transparent parts applied) and where it stands.
+    // Runs the button's command as a click does: raises OnClick, nothing while disabled.
+    void click();
+
+    // The picture as drawn now (transparent parts applied) and where it stands, in logical pixels.
     const QImage &shownPicture() const;
     QRect pictureRect() const;
+    // The high-density variant of the shown picture; null when it has none.
+    const QImage &shownDensePicture() const;
     Look look() const;
 
-    TNotifyEvent OnClick{"QObject*"};
+    TNotifyEvent OnClick;
 
     // A bitmap's background: pixels of its bottom-left pixel's colour become transparent when
     // that pixel is opaque; a picture with its own alpha keeps it.
     static QImage withTransparency(const QImage &picture);
+
+    // The variant of a picture read from a file that is drawn for twice the density: the PNG
+    // beside the file, named like it with "@2x"; null when there is none.
+    static QImage highDensityVariant(const QImage &picture);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -79,6 +98,9 @@ private:
     QImage m_pictureDisabled;
     QImage m_shown;
     QImage m_shownDisabled;
+    QShortcut *m_shortcut = nullptr;
+    QImage m_dense;
+    QImage m_denseDisabled;
     bool m_hot = false;
     bool m_pressed = false;       // the left button went down on the button and is still down
     bool m_pressedInside = false; // ... and the mouse is over the button

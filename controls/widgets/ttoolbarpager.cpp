@@ -1,10 +1,12 @@
 #include "ttoolbarpager.h"
 
+#include "alignlayout.h"
 #include "gradient.h"
 #include "systemmenu.h"
 #include "tpagerpage.h"
 #include "ttoolbarstyler.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -161,6 +163,31 @@ TToolBarPager::Glyph TToolBarPager::captionGlyph(TCaptionButton button) const
     return Glyph::Close;
 }
 
+QList<TToolBarPager::TCaptionButton> TToolBarPager::shownCaptionButtons() const
+{
+    QList<TCaptionButton> shown;
+    for (TCaptionButton b : {cbMinimize, cbMaximize, cbClose}) {
+        if (m_captionButtons.testFlag(b))
+            shown.append(b);
+    }
+    return shown;
+}
+
+QString TToolBarPager::captionButtonName(TCaptionButton button) const
+{
+    switch (captionGlyph(button)) {
+    case Glyph::Minimize:
+        return m_minimizeName;
+    case Glyph::Maximize:
+        return m_maximizeName;
+    case Glyph::Restore:
+        return m_restoreName;
+    case Glyph::Close:
+        break;
+    }
+    return m_closeName;
+}
+
 QRect TToolBarPager::tabStripRect() const
 {
     return QRect(0, CaptionHeight, width(), TabStripHeight);
@@ -174,30 +201,50 @@ QRect TToolBarPager::tabAreaRect() const
     return QRect(QPoint(left, strip.top()), QPoint(right - 1, strip.bottom()));
 }
 
-QRect TToolBarPager::tabRect(int index) const
+const QList<TToolBarPager::Tab> &TToolBarPager::tabs() const
 {
-    const auto all = pages();
-    if (index < 0 || index >= all.size())
-        return QRect();
-    const QFontMetrics fm(tabFont());
+    // Font and area are cheap to compare and change in many ways (styler, size, margins), so they
+    // are checked here; pages and captions tell the pager when they change.
+    const QFont font = tabFont();
     const QRect area = tabAreaRect();
+    if (m_tabsValid && m_tabsFont == font && m_tabsArea == area)
+        return m_tabs;
+    ++m_tabMeasures;
+    m_tabs.clear();
+    const QFontMetrics fm(font);
     int x = area.left();
-    for (int i = 0;; ++i) {
-        const int w = fm.horizontalAdvance(all.at(i)->caption()) + 2 * TabPadding;
-        if (i == index)
-            return QRect(QPoint(x, TabTop), QPoint(x + w - 1, area.bottom())) & area;
+    for (const TPagerPage *page : pages()) {
+        const int w = fm.horizontalAdvance(page->caption()) + 2 * TabPadding;
+        m_tabs.append(
+            {page, page->caption(), QRect(QPoint(x, TabTop), QPoint(x + w - 1, area.bottom())) & area});
         x += w;
     }
+    m_tabsValid = true;
+    m_tabsFont = font;
+    m_tabsArea = area;
+    return m_tabs;
+}
+
+QRect TToolBarPager::tabRect(int index) const
+{
+    const QList<Tab> &all = tabs();
+    return index >= 0 && index < all.size() ? all.at(index).rect : QRect();
 }
 
 int TToolBarPager::tabAt(const QPoint &pos) const
 {
-    const int count = int(pages().size());
-    for (int i = 0; i < count; ++i) {
-        if (tabRect(i).contains(pos))
+    const QList<Tab> &all = tabs();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all.at(i).rect.contains(pos))
             return i;
     }
     return -1;
+}
+
+void TToolBarPager::pageCaptionChanged()
+{
+    m_tabsValid = false;
+    update();
 }
 
 QRect TToolBarPager::pageRect() const
@@ -210,12 +257,30 @@ QRect TToolBarPager::pageRect() const
 
 void TToolBarPager::layoutPages()
 {
-    const QRect r = pageRect();
-    for (TPagerPage *page : pages()) {
-        if (page == m_activePage)
-            page->setGeometry(r);
+    for (TPagerPage *page : pages())
         page->setVisible(page == m_activePage);
+    if (AlignLayout *l = AlignLayout::of(this))
+        l->requestPass();
+}
+
+QRect TToolBarPager::arrangeOwnChildren(const QRect &)
+{
+    const QRect r = pageRect();
+    if (m_activePage)
+        m_activePage->setGeometry(r);
+    return r;
+}
+
+QSize TToolBarPager::sizeHint() const
+{
+    // Room for the caption text where it may start, the caption buttons, and the two strips.
+    int buttons = CloseButtonRight;
+    for (TCaptionButton b : {cbMinimize, cbMaximize, cbClose}) {
+        if (m_captionButtons.testFlag(b))
+            buttons += CaptionButtonSize + CaptionButtonGap;
     }
+    const int text = QFontMetrics(captionFont()).horizontalAdvance(m_caption->caption());
+    return QSize(CaptionTextMinLeft + text + buttons, CaptionHeight + TabStripHeight + PageBottomInset);
 }
 
 void TToolBarPager::loaded()
@@ -285,21 +350,25 @@ bool TToolBarPager::event(QEvent *event)
 {
     if (event->type() == QEvent::ParentChange)
         watchWindow();
+    // A page came or went: its tab with it.
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
+        m_tabsValid = false;
     return TControl::event(event);
 }
 
 bool TToolBarPager::eventFilter(QObject *watched, QEvent *event)
 {
-    // The maximize button shows the restore glyph while the window is maximized.
-    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
+    // The maximize button shows the restore glyph while the window is maximized, and is
+    // named after it; the accessible tree lists the shown caption buttons first.
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange) {
         update(captionRect());
+        if (const int index = int(shownCaptionButtons().indexOf(cbMaximize)); index >= 0) {
+            QAccessibleEvent nameChange(this, QAccessible::NameChanged);
+            nameChange.setChild(index);
+            QAccessible::updateAccessibility(&nameChange);
+        }
+    }
     return TControl::eventFilter(watched, event);
-}
-
-void TToolBarPager::resizeEvent(QResizeEvent *event)
-{
-    TControl::resizeEvent(event);
-    layoutPages();
 }
 
 // --- painting ---
@@ -382,15 +451,14 @@ void TToolBarPager::paintGlyph(QPainter &p, const QRect &r, Glyph glyph) const
 void TToolBarPager::paintTabs(QPainter &p) const
 {
     const TTabAppearance *a = styler().tabAppearance();
-    const auto all = pages();
     p.save();
     p.setClipRect(tabAreaRect());
     p.setFont(tabFont());
-    for (int i = 0; i < all.size(); ++i) {
-        const QRect r = tabRect(i);
+    for (const Tab &tab : tabs()) {
+        const QRect &r = tab.rect;
         if (r.isEmpty())
             continue;
-        const bool selected = all.at(i) == m_activePage;
+        const bool selected = tab.page == m_activePage;
         if (selected) {
             // Rounded top corners, open towards the page below.
             QRegion face(r);
@@ -410,7 +478,7 @@ void TToolBarPager::paintTabs(QPainter &p) const
             p.drawLine(r.right(), r.top() + 2, r.right(), r.bottom());
         }
         p.setPen(selected ? a->textColorSelected() : QColor(Qt::black));
-        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, all.at(i)->caption());
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, tab.caption);
     }
     p.restore();
 }

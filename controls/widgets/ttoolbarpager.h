@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formloaded.h"
 #include "stylerlink.h"
 #include "tcontrol.h"
 #include "tpagercaption.h"
@@ -17,9 +18,10 @@ class SystemMenu;
 // A ribbon-style tab pager that stands in for the window's title bar: a caption strip with the
 // window's title and caption buttons (it moves the window and opens the window menu), a tab strip
 // with a tab per page, and the active page below it.
-class TToolBarPager : public TControl
+class TToolBarPager : public TControl, public FormLoaded
 {
     Q_OBJECT
+    Q_INTERFACES(FormLoaded)
     Q_PROPERTY(TPagerCaption *Caption READ caption CONSTANT)
     Q_PROPERTY(TCaptionButtons CaptionButtons READ captionButtons WRITE setCaptionButtons)
     Q_PROPERTY(bool CanMove READ canMove WRITE setCanMove)
@@ -32,6 +34,11 @@ class TToolBarPager : public TControl
     Q_PROPERTY(TPersistence *Persistence READ persistence CONSTANT)
     Q_PROPERTY(QImage OptionPicture READ optionPicture WRITE setOptionPicture)
     Q_PROPERTY(QImage OptionDisabledPicture READ optionDisabledPicture WRITE setOptionDisabledPicture)
+    // What assistive tools call the caption buttons; the window sets names in its own language.
+    Q_PROPERTY(QString AccessibleMinimizeName MEMBER m_minimizeName)
+    Q_PROPERTY(QString AccessibleMaximizeName MEMBER m_maximizeName)
+    Q_PROPERTY(QString AccessibleRestoreName MEMBER m_restoreName)
+    Q_PROPERTY(QString AccessibleCloseName MEMBER m_closeName)
 
 public:
     enum TCaptionButton
@@ -98,21 +105,37 @@ public:
     QRect captionButtonRect(TCaptionButton button) const;
     TCaptionButton captionButtonAt(const QPoint &pos) const; // 0 for none
     Glyph captionGlyph(TCaptionButton button) const;
+    // The caption buttons the pager shows, left to right.
+    QList<TCaptionButton> shownCaptionButtons() const;
+    // The accessible name of a caption button as it shows now (restore while maximized).
+    QString captionButtonName(TCaptionButton button) const;
+    // Does what a click on the caption button does.
+    void clickCaptionButton(TCaptionButton button);
     QRect tabStripRect() const;
     QRect tabAreaRect() const;
     QRect tabRect(int index) const;
     int tabAt(const QPoint &pos) const; // -1 for none
+    // Told by a page whose caption, the text of its tab, changed.
+    void pageCaptionChanged();
+    // How many times the tabs were measured; they are kept until a page comes or goes, a
+    // caption, the tab font or the tab area changes.
+    int tabMeasures() const { return m_tabMeasures; }
     QRect pageRect() const;
+
+    // The caption strip and the tab strip with the caption and its buttons in full; the pager
+    // keeps the size it is given (its size policy is not Fixed).
+    QSize sizeHint() const override;
 
     void toggleMaximized();
     // The window menu, created on first use.
     SystemMenu *systemMenu();
 
-    Q_INVOKABLE void loaded();
+    void loaded() override;
 
 protected:
+    // The active page takes the page area; aligned children would share it.
+    QRect arrangeOwnChildren(const QRect &area) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -128,12 +151,20 @@ private:
         Size
     };
 
+    struct Tab
+    {
+        const TPagerPage *page; // compared only: the list is dropped before a page goes
+        QString caption;
+        QRect rect;
+    };
+
     const TToolBarStyler &styler() const;
     QFont captionFont() const;
     QFont tabFont() const;
+    const QList<Tab> &tabs() const;
+    // Shows the active page only and asks for a layout pass to place it.
     void layoutPages();
     void watchWindow();
-    void clickCaptionButton(TCaptionButton button);
     void paintCaption(QPainter &p) const;
     void paintGlyph(QPainter &p, const QRect &r, Glyph glyph) const;
     void paintTabs(QPainter &p) const;
@@ -154,8 +185,19 @@ private:
     TPersistence *m_persistence;
     QImage m_optionPicture;
     QImage m_optionDisabledPicture;
+    QString m_minimizeName = QStringLiteral("Minimize");
+    QString m_maximizeName = QStringLiteral("Maximize");
+    QString m_restoreName = QStringLiteral("Restore");
+    QString m_closeName = QStringLiteral("Close");
     SystemMenu *m_systemMenu = nullptr;
     QPointer<QWidget> m_watchedWindow;
+
+    // The tabs as last measured, with the font and area they were measured for.
+    mutable QList<Tab> m_tabs;
+    mutable bool m_tabsValid = false;
+    mutable QFont m_tabsFont;
+    mutable QRect m_tabsArea;
+    mutable int m_tabMeasures = 0;
 
     // Mouse state
     TCaptionButton m_pressedButton = TCaptionButton(0);

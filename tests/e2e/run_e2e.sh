@@ -66,7 +66,7 @@ poll() {
     done
 }
 
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool xprop import convert; do
     if ! command -v "$tool" >/dev/null; then
         # tools/setup-debian.sh installs it; a skipped end-to-end run would hide a broken setup.
         echo "e2e: $tool is not installed"
@@ -90,6 +90,8 @@ display=$(tr -dc '0-9' <"$tmp/display")
 export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
+# A sanitizer build's leak checker skips the system's D-Bus library, also when run by hand.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp}
 mkdir -m 700 "$tmp/runtime"
 
 window=
@@ -190,6 +192,14 @@ if start_app "$tmp/run1.log"; then
         cp "$tmp/window.png" "$screenshot_target" && echo "e2e: screenshot written to $screenshot_target"
     fi
 
+    # The desktop groups and labels the program's windows by their class, not by their title.
+    wm_class=$(xprop -id "$window" WM_CLASS 2>&1)
+    if [[ $wm_class == 'WM_CLASS(STRING) = "zarvel", "zarvel"' ]]; then
+        pass "the window's class is zarvel"
+    else
+        fail "the window's class: $wm_class"
+    fi
+
     click $exit_x $exit_y
     await_exit "a click on Exit"
 fi
@@ -202,5 +212,156 @@ if start_app "$tmp/run2.log"; then
     click $close_x $close_y
     await_exit "a click on the close caption button"
 fi
+
+# --- third run: the module list answers real clicks ---
+# Window-relative places from the list's box (13,85 on the page, 1-px frame, 20-px header, a
+# 34-px group row, then 20-px rows; "Fortschritt" spans list x 280 to 379) and the status bar
+# (page y 508, panel 1 from x 350).
+readonly list_x=$((4 + 13 + 1)) list_rows_y=$((53 + 85 + 1 + 20))
+readonly aufgaben_x=$((list_x + 100)) aufgaben_y=$((list_rows_y + 34 + 3 * 20 + 34 + 20 + 10))
+readonly progress_header_x=$((list_x + 330)) progress_header_y=$((53 + 85 + 1 + 10))
+readonly bar_x=$((list_x + 285))
+readonly panel1_x=$((4 + 350 + 5)) panel1_y=$((53 + 508 + 2))
+
+panel1_crop() {
+    convert "$tmp/root.png" -crop "340x15+$((win_x + panel1_x))+$((win_y + panel1_y))" +repage "$1"
+}
+panel1_changed() {
+    shoot && panel1_crop "$tmp/panel1-after.png" &&
+        [[ $(compare -metric AE "$tmp/panel1-before.png" "$tmp/panel1-after.png" null: 2>&1) != 0 ]]
+}
+bar_colour() { # x y -> green, yellow, red or other
+    local hex r g b
+    hex=$(pixel "$tmp/root.png" $((win_x + $1)) $((win_y + $2)))
+    r=$((16#${hex:0:2})) g=$((16#${hex:2:2})) b=$((16#${hex:4:2}))
+    if ((r < 80 && g > 200 && b < 80)); then echo green
+    elif ((r > 200 && g > 200 && b < 80)); then echo yellow
+    elif ((r > 200 && g < 80 && b < 80)); then echo red
+    else echo "other#$hex"; fi
+}
+first_group_bars() { # the bar colour at the middle of each row of the first group
+    local i out=
+    for i in 0 1 2; do out+="$(bar_colour $bar_x $((list_rows_y + 34 + i * 20 + 9))) "; done
+    echo "${out% }"
+}
+bars_sorted() { shoot && [[ $(first_group_bars) == "green yellow red" ]]; }
+
+if start_app "$tmp/run3.log"; then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X win_y=$Y
+    poll 10 caption_painted
+    panel1_crop "$tmp/panel1-before.png"
+    bars=$(first_group_bars)
+    if [[ $bars == "yellow green red" ]]; then
+        pass "the first group's bars read $bars at start-up"
+    else
+        fail "the first group's bars read '$bars' at start-up, expected 'yellow green red'"
+    fi
+
+    click $aufgaben_x $aufgaben_y
+    if poll 5 panel1_changed; then
+        pass "a click on 'Aufgabenmodul' changes status panel 1"
+    else
+        fail "status panel 1 did not change after a click on 'Aufgabenmodul' (screenshot: $tmp/root.png)"
+    fi
+
+    click $progress_header_x $progress_header_y
+    if poll 5 bars_sorted; then
+        pass "a click on the 'Fortschritt' header orders the first group by progress"
+    else
+        fail "after a click on 'Fortschritt' the first group's bars read '$(first_group_bars)', expected 'green yellow red'"
+    fi
+
+    click $exit_x $exit_y
+    await_exit "a click on Exit after using the list"
+fi
+# --- end of the third run ---
+
+# --- fourth run: asked to end from outside ---
+# SIGTERM, as a session manager or `kill` sends it, ends the program as Exit does.
+if start_app "$tmp/run4.log"; then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X win_y=$Y
+    poll 10 caption_painted
+    kill -TERM "$app_pid"
+    await_exit "SIGTERM"
+fi
+
+# --- fifth run: the toolbar floats off the dock strip and docks again ---
+# The grip is the toolbar's left end (toolbar at 3,1 in the strip). Dragged 150 px right and
+# 300 px down, the toolbar floats in a tool window of the program's own, its grabbed point under
+# the mouse and its caption strip (14 px, #9D9D85) above it; dragged back, it docks where it was.
+readonly grip_x=$((4 + 3 + 3 + 4)) grip_y=$((53 + 3 + 1 + 16))
+readonly float_dx=150 float_dy=300
+readonly bar_probe_x=$((4 + 3 + 3 + 150)) bar_probe_y=$((53 + 3 + 1 + 5)) # on the toolbar's face
+
+near() { # RRGGBB RRGGBB tolerance
+    local a=$1 b=$2 i d
+    for i in 0 2 4; do
+        d=$((16#${a:i:2} - 16#${b:i:2}))
+        ((d < 0)) && d=$((-d))
+        ((d > $3)) && return 1
+    done
+    return 0
+}
+expect_near() { # what x y expected tolerance
+    local got
+    got=$(pixel "$tmp/root.png" $((win_x + $2)) $((win_y + $3)))
+    if near "$got" "$4" "$5"; then
+        pass "$1 at $2,$3 is #$got (about #$4)"
+    else
+        fail "$1 at $2,$3 is #$got, expected about #$4"
+    fi
+}
+drag() { # window-relative from x y to x y, in steps, with the left button held
+    local i
+    xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) mousedown 1
+    for i in 1 2 3 4 5 6; do
+        xdotool mousemove --sync $((win_x + $1 + ($3 - $1) * i / 6)) $((win_y + $2 + ($4 - $2) * i / 6))
+    done
+    xdotool mouseup 1
+}
+# The dock strip's gradient 150 px in, and the toolbar's face 5 px below its top.
+readonly strip_colour=E8E8DA bar_face_colour=F1F0E9
+floating_caption_at() { # window-relative point of the floating window's caption strip
+    shoot && [[ $(pixel "$tmp/root.png" $((win_x + $1)) $((win_y + $2))) == 9D9D85 ]]
+}
+toolbar_home() {
+    shoot && near "$(pixel "$tmp/root.png" $((win_x + bar_probe_x)) $((win_y + bar_probe_y)))" $bar_face_colour 4
+}
+
+if start_app "$tmp/run5.log"; then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X win_y=$Y
+    poll 10 caption_painted
+    to_x=$((grip_x + float_dx)) to_y=$((grip_y + float_dy))
+    drag $grip_x $grip_y $to_x $to_y
+    # The floating window's caption: 14 px above the toolbar, whose grip point (4,16) is at to.
+    caption_probe_x=$((to_x - 4 + 100)) caption_probe_y=$((to_y - 16 - 7))
+    if poll 5 floating_caption_at $caption_probe_x $caption_probe_y; then
+        pass "the dragged toolbar floats in its own window at the mouse"
+    else
+        fail "no floating toolbar window at the mouse"
+    fi
+    cp "$tmp/root.png" "$tmp/floating.png"
+    expect_near "floating toolbar's face" $((to_x - 4 + 150)) $((to_y - 16 + 5)) $bar_face_colour 4
+    expect_near "dock strip where the toolbar stood" $bar_probe_x $bar_probe_y $strip_colour 3
+
+    drag $to_x $to_y $grip_x $grip_y
+    if poll 5 toolbar_home; then
+        pass "the toolbar dragged back docks where it was"
+    else
+        fail "the toolbar did not dock again (screenshot: $tmp/root.png)"
+    fi
+    if shoot && ! floating_caption_at $caption_probe_x $caption_probe_y; then
+        pass "the floating window is gone"
+    else
+        fail "the floating window still shows"
+    fi
+    # Exit on the docked-again toolbar still ends the program.
+    click $exit_x $exit_y
+    await_exit "a click on Exit after docking the toolbar again"
+fi
+# --- end of the floating toolbar run ---
 
 finish

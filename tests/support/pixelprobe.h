@@ -3,6 +3,8 @@
 // Pixel probes shared by the painting tests: read a grab at widget coordinates, compare colours
 // with a tolerance, count ink.
 
+#include "colors.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -31,12 +33,10 @@ inline bool near(const QColor &a, const QColor &b, int tolerance = 8)
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-// The colour t of the way from a to b.
+// The colour t of the way from a to b, mixed as the controls mix theirs.
 inline QColor mix(const QColor &a, const QColor &b, qreal t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+    return mixColors(a, b, t);
 }
 
 inline bool isDark(const QColor &c)

@@ -3,6 +3,7 @@
 // broken encoder fails here and not in the running program.
 #include "bmpwriter.h"
 #include "pictures.h"
+#include "pictures2x.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -42,6 +43,12 @@ QList<Picture> pictures()
          QImage::Format_RGB32, magenta},
         {u"optiondisabled.bmp"_s, [] { return Pictures::optionMark(true); }, BmpWriter::encodeRgb24,
          QImage::Format_RGB32, magenta},
+        // For screens of twice the density; a button finds them by the name of its picture.
+        {u"new@2x.png"_s, [] { return Pictures2x::newSheet(false); }, {}, QImage::Format_ARGB32, 0},
+        {u"newdisabled@2x.png"_s, [] { return Pictures2x::newSheet(true); }, {}, QImage::Format_ARGB32, 0},
+        {u"edit@2x.png"_s, Pictures2x::editSheet, {}, QImage::Format_ARGB32, 0},
+        {u"check@2x.png"_s, Pictures2x::checkTick, {}, QImage::Format_ARGB32, 0},
+        {u"exit@2x.png"_s, Pictures2x::exitDoor, {}, QImage::Format_ARGB32, 0},
     };
 }
 

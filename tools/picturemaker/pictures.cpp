@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "colors.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -12,13 +14,6 @@ QImage blank(int size, QColor ground, QImage::Format format = QImage::Format_RGB
     QImage image(size, size, format);
     image.fill(ground);
     return image;
-}
-
-QColor mix(QColor a, QColor b, double t)
-{
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
 void hline(QImage &image, int x1, int x2, int y, QColor c)
@@ -54,7 +49,7 @@ QImage newSheet(bool disabled)
     const int foldX = right - fold; // where the top edge meets the fold
 
     for (int y = top + 1; y < bottom; ++y) {
-        const QColor fill = mix(c.top, c.bottom, double(y - top) / (bottom - top));
+        const QColor fill = mixColors(c.top, c.bottom, double(y - top) / (bottom - top));
         const int lastX = y < top + fold ? foldX + (y - top) - 1 : right - 1;
         hline(image, left + 1, lastX, y, fill);
     }

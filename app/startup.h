@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class TApplication;
+
+// The program's start-up steps before its window is created, in their order. main() runs them;
+// the tests run them to see the program as it starts.
+namespace Startup {
+
+// The program's name on the desktop: application name, window class, desktop entry, icon.
+QString programName();
+// The caption of the program's message boxes.
+QString title();
+
+void prepare(TApplication &application);
+
+} // namespace Startup

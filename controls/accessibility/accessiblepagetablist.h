@@ -1,0 +1,33 @@
+#pragma once
+
+#include "accessiblewidgetpart.h"
+#include "ttoolbarpager.h"
+
+#include <QList>
+
+class AccessiblePageTab;
+
+// The pager's tab strip: a page tab list with a tab for each page, in the order they show.
+class AccessiblePageTabList : public AccessibleWidgetPart
+{
+public:
+    AccessiblePageTabList(TToolBarPager *pager, QAccessibleInterface *parent);
+    ~AccessiblePageTabList() override;
+
+    QAccessibleInterface *childAt(int x, int y) const override;
+    QAccessibleInterface *child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QString text(QAccessible::Text) const override { return QString(); }
+    QAccessible::Role role() const override { return QAccessible::PageTabList; }
+
+protected:
+    QRect localRect() const override;
+
+private:
+    TToolBarPager *pager() const { return static_cast<TToolBarPager *>(owner()); }
+    AccessiblePageTab *tab(TPagerPage *page) const;
+
+    // Registered with Qt's accessibility cache; this list deletes them.
+    mutable QList<QAccessible::Id> m_tabs;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tstyledstatusbar.h"
+
+#include <QAccessibleWidget>
+
+// The styled status bar as a status bar whose first children are its panels, left to right.
+class AccessibleStatusBar : public QAccessibleWidget
+{
+public:
+    explicit AccessibleStatusBar(TStyledStatusBar *bar);
+
+    QAccessibleInterface *child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+private:
+    TStatusPanels *panels() const { return static_cast<TStyledStatusBar *>(widget())->panels(); }
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ttoolbar.h"
+
+#include <QAccessibleWidget>
+
+// The toolbar as a tool bar whose children follow its controls from left to right, the order
+// the toolbar places them in, not the order they were created in.
+class AccessibleToolBar : public QAccessibleWidget
+{
+public:
+    explicit AccessibleToolBar(TToolBar *toolBar);
+
+    QAccessibleInterface *child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+private:
+    QList<QWidget *> controls() const;
+};

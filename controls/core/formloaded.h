@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+
+// A component that acts once the whole form resource is read: every component created, every
+// property set and every reference to another component resolved.
+class FormLoaded
+{
+public:
+    virtual ~FormLoaded() = default;
+    virtual void loaded() = 0;
+};
+
+#define FormLoaded_iid "org.zarvel.FormLoaded"
+Q_DECLARE_INTERFACE(FormLoaded, FormLoaded_iid)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+#include <csignal>
+
+class QSocketNotifier;
+
+// Turns SIGTERM and SIGINT into a Qt signal on the event loop's thread, so a request from outside
+// to end the program ends it the same orderly way as a click on Exit. The signal handler itself
+// only writes the signal's number into a pipe (write() may be called from a handler); the event
+// loop reads it. One instance at a time; the previous handlers come back when it is destroyed.
+class TerminationSignals : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TerminationSignals(QObject *parent = nullptr);
+    ~TerminationSignals() override;
+
+signals:
+    void received(int signal);
+
+private:
+    void readPipe();
+
+    int m_pipe[2] = {-1, -1};
+    QSocketNotifier *m_notifier = nullptr;
+    struct sigaction m_previousTerm = {};
+    struct sigaction m_previousInt = {};
+};

@@ -1,0 +1,116 @@
+#include "floatingtoolwindow.h"
+
+#include "ttoolbar.h"
+#include "ttoolbarstyler.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+FloatingToolWindow::FloatingToolWindow(TToolBar *bar, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_bar(bar)
+{
+    // The toolbar's controls keep the window's font and palette out here too.
+    setAttribute(Qt::WA_WindowPropagation);
+    bar->setParent(this);
+    bar->move(0, CaptionHeight);
+    bar->show();
+    bar->installEventFilter(this);
+    // A toolbar deleted while it floats takes its window with it.
+    connect(bar, &QObject::destroyed, this, &QObject::deleteLater);
+    fitToolBar();
+}
+
+TToolBar *FloatingToolWindow::toolBar() const
+{
+    return m_bar;
+}
+
+QRect FloatingToolWindow::captionRect() const
+{
+    return QRect(0, 0, width(), CaptionHeight);
+}
+
+QRect FloatingToolWindow::closeButtonRect() const
+{
+    const int gap = (CaptionHeight - CloseButtonSize) / 2;
+    return QRect(width() - gap - CloseButtonSize, gap, CloseButtonSize, CloseButtonSize);
+}
+
+void FloatingToolWindow::moveToolBarTo(const QPoint &global)
+{
+    move(global - QPoint(0, CaptionHeight));
+}
+
+void FloatingToolWindow::fitToolBar()
+{
+    if (m_bar)
+        resize(m_bar->width(), CaptionHeight + m_bar->height());
+}
+
+bool FloatingToolWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_bar && event->type() == QEvent::Resize)
+        fitToolBar();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FloatingToolWindow::paintEvent(QPaintEvent *)
+{
+    if (!m_bar)
+        return;
+    const TToolBarStyler &s = m_bar->toolBarStyler() ? *m_bar->toolBarStyler() : TToolBarStyler::defaults();
+    const TPagerCaptionAppearance *a = s.pagerCaption();
+    QPainter p(this);
+    const QRect caption = captionRect();
+    p.fillRect(caption, a->color());
+    p.setPen(s.borderColor());
+    p.drawRect(caption.adjusted(0, 0, -1, -1));
+
+    // The close glyph: a cross in the caption's text colour.
+    const QRectF cross = QRectF(closeButtonRect()).adjusted(2, 2, -2, -2);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(a->textColor(), 1.5));
+    p.drawLine(cross.topLeft(), cross.bottomRight());
+    p.drawLine(cross.topRight(), cross.bottomLeft());
+}
+
+void FloatingToolWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = event->position().toPoint();
+    if (closeButtonRect().contains(pos)) {
+        m_closePressed = true;
+    } else if (captionRect().contains(pos)) {
+        m_dragging = true;
+        m_pressOffset = pos;
+    }
+}
+
+void FloatingToolWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        move(event->globalPosition().toPoint() - m_pressOffset);
+}
+
+void FloatingToolWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool close = m_closePressed && closeButtonRect().contains(event->position().toPoint());
+    const bool dragged = m_dragging;
+    m_closePressed = false;
+    m_dragging = false;
+    if (close)
+        this->close();
+    else if (dragged && m_bar)
+        m_bar->dockIfOverHome(event->globalPosition().toPoint());
+}
+
+void FloatingToolWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (m_bar)
+        m_bar->dock();
+}

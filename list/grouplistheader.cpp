@@ -1,0 +1,129 @@
+#include "grouplistheader.h"
+
+#include "grouplistgeometry.h"
+#include "grouplistpainter.h"
+#include "tgrouplist.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+// Narrowest a dragged border leaves a column, so its border can still be grabbed.
+constexpr int MinimumDragWidth = 8;
+} // namespace
+
+GroupListHeader::GroupListHeader(TGroupList &list) : QWidget(&list), m_list(list)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GroupListHeader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    GroupListPainter(m_list, painter).paintHeader();
+    if (m_mode == Mode::Moving)
+        paintMoveCue(painter);
+}
+
+int GroupListHeader::dropTarget(int x) const
+{
+    const GroupListGeometry &geometry = m_list.listGeometry();
+    const int column = geometry.sectionAt(x);
+    if (column >= 0 || geometry.sections().isEmpty())
+        return column;
+    return x < 0 ? geometry.sections().first().column : geometry.sections().last().column;
+}
+
+// The dragged section follows the mouse, shaded; a bar marks the edge where it would land.
+void GroupListHeader::paintMoveCue(QPainter &painter)
+{
+    const GroupListGeometry &geometry = m_list.listGeometry();
+    const QRect from = geometry.sectionRect(m_column);
+    QColor shade = palette().color(QPalette::Highlight);
+    shade.setAlpha(90);
+    painter.fillRect(from.translated(m_dragX - m_pressPos.x(), 0), shade);
+
+    const int target = dropTarget(m_dragX);
+    if (target < 0 || target == m_column)
+        return;
+    const QRect to = geometry.sectionRect(target);
+    const bool after = m_list.visualIndex(target) > m_list.visualIndex(m_column);
+    const int x = after ? to.right() - 1 : to.left();
+    painter.fillRect(QRect(x, 0, 2, height()), palette().color(QPalette::Highlight));
+}
+
+void GroupListHeader::updateCursor(int x)
+{
+    if (m_list.listGeometry().borderAt(x) >= 0)
+        setCursor(Qt::SplitHCursor);
+    else
+        unsetCursor();
+}
+
+void GroupListHeader::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const GroupListGeometry &geometry = m_list.listGeometry();
+    const QPoint p = event->position().toPoint();
+    m_pressPos = p;
+    m_dragX = p.x();
+    const int border = geometry.borderAt(p.x());
+    if (border >= 0) {
+        m_mode = Mode::Resizing;
+        m_column = border;
+        m_startWidth = m_list.columns()->item(border)->width();
+        return;
+    }
+    m_mode = Mode::Pressed;
+    m_column = geometry.sectionAt(p.x());
+}
+
+void GroupListHeader::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    switch (m_mode) {
+    case Mode::None:
+        updateCursor(p.x());
+        break;
+    case Mode::Resizing:
+        m_list.columns()->item(m_column)->setWidth(std::max(m_startWidth + p.x() - m_pressPos.x(), MinimumDragWidth));
+        break;
+    case Mode::Pressed:
+        if (m_column < 0 || std::abs(p.x() - m_pressPos.x()) < QApplication::startDragDistance())
+            break;
+        m_mode = Mode::Moving;
+        [[fallthrough]];
+    case Mode::Moving:
+        m_dragX = p.x();
+        update();
+        break;
+    }
+}
+
+void GroupListHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_mode == Mode::None)
+        return;
+    const Mode mode = m_mode;
+    const int column = m_column;
+    const QPoint p = event->position().toPoint();
+    m_mode = Mode::None;
+    m_column = -1;
+    update();
+
+    if (mode == Mode::Moving) {
+        const int target = dropTarget(p.x());
+        if (target >= 0 && target != column)
+            m_list.moveColumn(column, m_list.visualIndex(target));
+    } else if (mode == Mode::Pressed && rect().contains(p)) {
+        const int sortColumn = m_list.listGeometry().sortColumnAt(p.x());
+        if (sortColumn >= 0)
+            m_list.sortByColumn(sortColumn);
+    }
+    updateCursor(p.x());
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+class TGroupList;
+
+// The header strip of a TGroupList, above its viewport. A click on a section sorts by its
+// column; dragging a section's right border resizes the column; dragging a section onto another
+// moves the column there. Sections and hit-tests come from the list's geometry.
+class GroupListHeader : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GroupListHeader(TGroupList &list);
+
+    // The column being dragged to a new place, -1 while none is.
+    int movingColumn() const { return m_mode == Mode::Moving ? m_column : -1; }
+    // Where a drop at header x would put the moving column: the logical column it lands on.
+    int dropTarget(int x) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    enum class Mode
+    {
+        None,
+        Pressed,  // may become a click or a move
+        Resizing, // a border was grabbed
+        Moving
+    };
+
+    void updateCursor(int x);
+    void paintMoveCue(QPainter &painter);
+
+    TGroupList &m_list;
+    Mode m_mode = Mode::None;
+    int m_column = -1;
+    QPoint m_pressPos;
+    int m_startWidth = 0;
+    int m_dragX = 0;
+};

@@ -1,0 +1,258 @@
+#include "sortkeys.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+constexpr std::int64_t unreadableNumber = std::numeric_limits<std::int64_t>::min();
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+void skipSpaces(const char16_t *&p, const char16_t *end)
+{
+    while (p != end && *p == u' ')
+        ++p;
+}
+
+// Only a-z: no regional rules, so a letter with a diacritic stays after Z.
+char16_t foldAscii(char16_t c)
+{
+    return unsigned(c - u'a') < 26u ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+// Optional sign and ASCII digits with spaces around; the magnitude saturates so that a long
+// run of digits never overflows.
+bool readNumber(QStringView text, std::int64_t *value)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *end = p + text.size();
+    skipSpaces(p, end);
+    bool negative = false;
+    if (p != end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
+    }
+    if (p == end || !isDigit(*p))
+        return false;
+    constexpr std::uint64_t limit = std::numeric_limits<std::int64_t>::max();
+    std::uint64_t magnitude = 0;
+    for (; p != end && isDigit(*p); ++p) {
+        const unsigned digit = *p - u'0';
+        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+    }
+    skipSpaces(p, end);
+    if (p != end)
+        return false;
+    *value = negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+    return true;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+template<typename Key, typename Less>
+void stableSortKeys(std::vector<Key> &keys, Qt::SortOrder order, Less less, std::vector<int> &result)
+{
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(keys.begin(), keys.end(), less);
+    else
+        std::stable_sort(keys.begin(), keys.end(), [&less](const Key &a, const Key &b) { return less(b, a); });
+    result.resize(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        result[k] = keys[k].row;
+}
+} // namespace
+
+ShortDateReader::ShortDateReader(const QLocale &locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    const qsizetype size = format.size();
+    bool seen[3] = {false, false, false};
+    int count = 0;
+    QString between; // the literal text between the first two fields
+    for (qsizetype i = 0; i < size;) {
+        const QChar c = format[i];
+        if (c == u'\'') {
+            qsizetype close = format.indexOf(u'\'', i + 1);
+            if (close < 0)
+                close = size;
+            if (count == 1)
+                between += close == i + 1 ? QStringView(u"'") : QStringView(format).sliced(i + 1, close - i - 1);
+            i = close + 1;
+            continue;
+        }
+        if (!c.isLetter()) {
+            if (count == 1)
+                between += c;
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < size && format[i + run] == c)
+            ++run;
+        i += run;
+        Field field;
+        if (c == u'd' && run <= 2)
+            field = Day;
+        else if (c == u'M' && run <= 2)
+            field = Month;
+        else if (c == u'y')
+            field = Year;
+        else
+            return; // a name of a month or weekday, or a field we do not read
+        if (count == 3 || seen[field])
+            return;
+        seen[field] = true;
+        m_fields[count++] = field;
+    }
+    if (count != 3)
+        return;
+    for (QChar c : std::as_const(between)) {
+        if (c != u' ' && c.category() != QChar::Other_Format) {
+            m_separator = c.unicode();
+            break;
+        }
+    }
+}
+
+int ShortDateReader::read(QStringView text) const
+{
+    if (!m_separator)
+        return -1;
+    const char16_t *p = text.utf16();
+    const char16_t *end = p + text.size();
+    int value[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        skipSpaces(p, end);
+        if (k > 0) {
+            if (p == end || *p != m_separator)
+                return -1;
+            ++p;
+            skipSpaces(p, end);
+        }
+        int v = 0;
+        int n = 0;
+        // Five digits are already too many; stopping there keeps v small.
+        for (; p != end && isDigit(*p) && n < 5; ++p, ++n)
+            v = v * 10 + (*p - u'0');
+        if (n == 0)
+            return -1;
+        value[m_fields[k]] = v;
+        digits[m_fields[k]] = n;
+    }
+    skipSpaces(p, end);
+    if (p != end && *p == m_separator) {
+        ++p;
+        skipSpaces(p, end);
+    }
+    if (p != end)
+        return -1;
+
+    if (digits[Day] > 2 || digits[Month] > 2 || (digits[Year] != 2 && digits[Year] != 4))
+        return -1;
+    int year = value[Year];
+    if (digits[Year] == 2)
+        year += year < 50 ? 2000 : 1900;
+    const int month = value[Month];
+    const int day = value[Day];
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return -1;
+    return year * 10000 + month * 100 + day;
+}
+
+RowSorter::RowSorter(TGroupListColumn::TSortType type, Qt::SortOrder order, const QLocale &locale)
+    : m_type(type), m_order(order), m_dates(locale)
+{
+}
+
+const std::vector<int> &RowSorter::sort(std::span<const QString *const> texts)
+{
+    if (m_type == TGroupListColumn::stNumeric || m_type == TGroupListColumn::stDate)
+        sortNumbers(texts);
+    else
+        sortTexts(texts);
+    return m_result;
+}
+
+void RowSorter::sortNumbers(std::span<const QString *const> texts)
+{
+    const bool dates = m_type == TGroupListColumn::stDate;
+    m_numberKeys.resize(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::int64_t value = unreadableNumber;
+        if (const QString *text = texts[i]) {
+            if (dates) {
+                if (const int day = m_dates.read(*text); day >= 0)
+                    value = day;
+            } else if (!readNumber(*text, &value)) {
+                value = unreadableNumber;
+            }
+        }
+        m_numberKeys[i] = {value, int(i)};
+    }
+    stableSortKeys(m_numberKeys, m_order, [](const NumberKey &a, const NumberKey &b) { return a.value < b.value; },
+                   m_result);
+}
+
+// A head decides when it differs: texts shorter than four units are padded with 0, which sorts
+// before every unit, so a text that begins a longer one still comes first.
+bool RowSorter::textLess(const TextKey &a, const TextKey &b)
+{
+    if (a.head != b.head)
+        return a.head < b.head;
+    const qsizetype n = std::min(a.size, b.size);
+    if (n > 0) {
+        if (const int byBytes = std::memcmp(a.data, b.data, std::size_t(n) * sizeof(char16_t)))
+            return byBytes < 0;
+    }
+    return a.size < b.size;
+}
+
+void RowSorter::sortTexts(std::span<const QString *const> texts)
+{
+    // Every text is copied once, folded when case is ignored, into one buffer: the comparisons
+    // then read neighbouring memory instead of a million scattered strings. The code units are
+    // stored big-endian so that memcmp, the fastest compare at hand, gives code-unit order; the
+    // first four units also sit in the key itself, which settles most comparisons alone.
+    const bool fold = m_type == TGroupListColumn::stTextNoCase;
+    qsizetype total = 0;
+    for (const QString *text : texts)
+        total += text ? text->size() : 0;
+    m_folded.resize(total); // sized once, so the keys' pointers into it stay valid
+    m_textKeys.resize(texts.size());
+    char16_t *out = m_folded.data();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QStringView text = texts[i] ? QStringView(*texts[i]) : QStringView();
+        std::uint64_t head = 0;
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const char16_t c = fold ? foldAscii(text[k].unicode()) : text[k].unicode();
+            if (k < 4)
+                head |= std::uint64_t(c) << (48 - 16 * k);
+            out[k] = qToBigEndian(c);
+        }
+        m_textKeys[i] = {head, out, text.size(), int(i)};
+        out += text.size();
+    }
+    stableSortKeys(m_textKeys, m_order, textLess, m_result);
+}
+
+char16_t lookupKey(const QString &text)
+{
+    return text.isEmpty() ? 0 : lookupKey(text.front());
+}
+
+char16_t lookupKey(QChar typed)
+{
+    return typed.toUpper().unicode();
+}

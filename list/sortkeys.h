@@ -1,0 +1,92 @@
+#pragma once
+
+#include "tgrouplistcolumn.h" // TGroupListColumn::TSortType
+
+#include <QLocale>
+#include <QString>
+#include <Qt>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// Reads a date the way the locale's short date format orders it: the order of day, month and
+// year and the separator come from locale.dateFormat(QLocale::ShortFormat); a year of two or
+// four digits. Unreadable text (other shape, impossible date) gives no key.
+//
+// The shape read is: day, month and year in the format's order, each a run of ASCII digits
+// (day and month one or two, year two or four), parted by the format's separator (the first
+// visible character between its first two fields), with spaces allowed around every part and
+// one trailing separator allowed ("2008. 10. 01."). A two-digit year 00-49 is 2000-2049 and
+// 50-99 is 1950-1999, fixed so that a sort does not depend on the day it runs. Years run from
+// 1 to 9999, the day is checked against the month (leap years included). A format whose month
+// is a name (MMM), that shows a weekday, lacks one of the three fields or parts them by spaces
+// alone reads nothing. Spaces here are U+0020 only.
+class ShortDateReader
+{
+public:
+    explicit ShortDateReader(const QLocale &locale = QLocale());
+    // year * 10000 + month * 100 + day, or -1 when text is not a readable date.
+    int read(QStringView text) const;
+
+private:
+    enum Field : std::uint8_t { Day, Month, Year };
+    Field m_fields[3] = {Day, Month, Year};
+    char16_t m_separator = 0; // 0: the format cannot be read, so no text is a date
+};
+
+// Sorts the rows of one group by their text in one column, stable in both directions. Reused for
+// every group of one sort, so its buffers are allocated once.
+//
+// stTextNoCase: code unit by code unit with only a-z taken as A-Z; stText: code unit by code
+// unit; in both a text that is the beginning of a longer one comes first, and a missing text is
+// the empty text. stNumeric: a decimal integer, an optional + or - and ASCII digits, with spaces
+// (U+0020) allowed around it; a magnitude beyond 2^63 - 1 counts as 2^63 - 1, so such numbers
+// sort at the ends and equal to each other, never wrapped. stDate: ShortDateReader.
+// A number or date that cannot be read (a missing text included) counts as smaller than every
+// readable one: ascending such rows come first, descending last, in their current order.
+class RowSorter
+{
+public:
+    RowSorter(TGroupListColumn::TSortType type, Qt::SortOrder order, const QLocale &locale = QLocale());
+    // texts[i]: the sort-column text of the group's i-th row in its current order, nullptr when the
+    // row has no such text (counts as unreadable/empty). Returns the new order: result[k] is the
+    // index into texts of the row that goes k-th. Rows that compare equal keep their order, in
+    // both directions. Unreadable numbers or dates compare equal to each other and go before
+    // every readable value ascending, after every one descending.
+    const std::vector<int> &sort(std::span<const QString *const> texts);
+
+private:
+    // A row's key read once: a number or date, or a text's code units (folded when the sort
+    // ignores case).
+    struct NumberKey
+    {
+        std::int64_t value;
+        int row;
+    };
+    struct TextKey
+    {
+        std::uint64_t head; // the first four code units, the first in the highest bits
+        const char16_t *data; // big-endian code units in m_folded
+        qsizetype size;
+        int row;
+    };
+    static bool textLess(const TextKey &a, const TextKey &b);
+
+    void sortNumbers(std::span<const QString *const> texts);
+    void sortTexts(std::span<const QString *const> texts);
+
+    TGroupListColumn::TSortType m_type;
+    Qt::SortOrder m_order;
+    ShortDateReader m_dates;
+    std::vector<NumberKey> m_numberKeys;
+    std::vector<TextKey> m_textKeys;
+    std::vector<char16_t> m_folded; // every text of one group, folded as the sort needs, end to end
+    std::vector<int> m_result;
+};
+
+// The one-key lookup's folded first character of a text (case ignored); 0 for an empty text.
+// Both use the same single-character upper case, so a typed letter gives its capital and
+// finds texts beginning with either case of it.
+char16_t lookupKey(const QString &text);
+char16_t lookupKey(QChar typed);

@@ -1,0 +1,213 @@
+// What TGroupList does with the mouse and the keyboard. Every place comes from the geometry.
+#include "tgrouplist.h"
+
+#include "tgrouplistprivate.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+void TGroupList::scrollIntoView(PGLItem node)
+{
+    applyPendingScrollBar();
+    const GroupListRow row = d->geometry.rowOf(node);
+    if (!row.isValid())
+        return;
+    const QRect area = d->geometry.rowArea();
+    QScrollBar *bar = verticalScrollBar();
+    // A row taller than the view shows its top.
+    if (row.rect.top() < area.top() || row.rect.height() > area.height())
+        bar->setValue(bar->value() + row.rect.top() - area.top());
+    else if (row.rect.bottom() > area.bottom())
+        bar->setValue(bar->value() + row.rect.bottom() - area.bottom());
+}
+
+void TGroupList::toggleDoneFlag(PGLItem row, int column)
+{
+    QStringList &texts = row->texts;
+    const int index = column - 1;
+    while (texts.size() <= index)
+        texts.append(QString());
+    texts[index] = texts.at(index) == u"1"_s ? u"0"_s : u"1"_s;
+    d->lookupIndex.touch(row);
+    invalidate();
+}
+
+// A left press takes the keyboard focus, then toggles a group on its expand button or makes the
+// row under it the selected and focused node; the events wait for the release. A right press
+// (with soRightClickSelect) selects and focuses the same way and raises nothing.
+void TGroupList::mousePressEvent(QMouseEvent *event)
+{
+    const bool left = event->button() == Qt::LeftButton;
+    const bool right = event->button() == Qt::RightButton && d->selectionOptions.testFlag(soRightClickSelect);
+    if (!left && !right) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPoint p = event->position().toPoint();
+    const GroupListRow row = d->geometry.rowAt(p.y());
+    if (left)
+        d->pressedOnEmptyArea = !row.isValid();
+    if (!row.isValid())
+        return;
+    if (left && row.node->isGroup && d->showNodes && row.node->group->rowCount() > 0 &&
+        d->geometry.expandButtonRect(row.rect).contains(p)) {
+        setGroupExpanded(row.node->group, !row.node->group->isExpanded());
+        return;
+    }
+    selectNode(row.node);
+    setFocusedNode(row.node);
+}
+
+// The release shows a partly hidden row in full, then raises OnGroupClick right of the expand
+// strip, or for a module row's cell flips a hit done box and raises OnItemClick with the column.
+// Releasing on the empty area after pressing there clears the selection; the focus stays.
+void TGroupList::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    const GroupListRow row = d->geometry.rowAt(p.y());
+    const bool pressedOnEmptyArea = d->pressedOnEmptyArea;
+    d->pressedOnEmptyArea = false;
+    if (!row.isValid()) {
+        if (pressedOnEmptyArea)
+            selectNode(nullptr);
+        return;
+    }
+    // Where the release falls is decided before the row scrolls into view.
+    PGLItem node = row.node;
+    const int column = d->geometry.columnAt(row, p);
+    const bool onCheckBox = column >= 0 && !d->geometry.previewRect(row.rect).contains(p) &&
+                            d->columns->item(column)->columnType() == TGroupListColumn::ctCheckBox &&
+                            d->geometry.checkBoxRect(d->geometry.cellRect(row.rect, column)).contains(p);
+    scrollIntoView(node);
+
+    if (node->isGroup) {
+        if (p.x() - d->geometry.rowArea().left() > GroupListGeometry::ExpandStripWidth)
+            OnGroupClick.raise(this, node);
+        return;
+    }
+    if (column < 0)
+        return;
+    if (onCheckBox)
+        toggleDoneFlag(node, column);
+    OnItemClick.raise(this, node, column);
+}
+
+void TGroupList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double-click is a press like the first: two clicks.
+    mousePressEvent(event);
+}
+
+// --- keyboard ---
+
+PGLItem TGroupList::keyTarget(int key) const
+{
+    const GroupListGeometry &geometry = d->geometry;
+    const int count = geometry.shownRowCount();
+    if (count == 0)
+        return nullptr;
+    const GroupListRow current = geometry.rowOf(d->focused);
+    // With no shown focused node, every move starts from the first row.
+    if (!current.isValid())
+        return geometry.row(key == Qt::Key_End ? count - 1 : 0).node;
+    const int page = std::max(geometry.rowArea().height(), 1);
+    GroupListRow target;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        target = geometry.row(std::max(current.index - 1, 0));
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        target = geometry.row(std::min(current.index + 1, count - 1));
+        break;
+    case Qt::Key_Home:
+        target = geometry.row(0);
+        break;
+    case Qt::Key_End:
+        target = geometry.row(count - 1);
+        break;
+    case Qt::Key_PageUp:
+        target = geometry.rowAt(current.rect.top() - page + current.rect.height());
+        if (!target.isValid())
+            target = geometry.row(0);
+        break;
+    case Qt::Key_PageDown:
+        target = geometry.rowAt(current.rect.top() + page - 1);
+        if (!target.isValid())
+            target = geometry.row(count - 1);
+        break;
+    default:
+        break;
+    }
+    return target.node;
+}
+
+void TGroupList::moveFocusTo(PGLItem node)
+{
+    if (!node)
+        return;
+    selectNode(node->isGroup ? nullptr : node);
+    setFocusedNode(node);
+    scrollIntoView(node);
+}
+
+void TGroupList::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    PGLItem focused = d->geometry.rowOf(d->focused).isValid() ? d->focused : nullptr;
+    TListGroup *focusedGroup = focused && focused->isGroup ? focused->group : nullptr;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->ignore();
+        return;
+    case Qt::Key_Left:
+        if (focusedGroup && focusedGroup->isExpanded() && focusedGroup->rowCount() > 0) {
+            setGroupExpanded(focusedGroup, false);
+            return;
+        }
+        moveFocusTo(keyTarget(key));
+        return;
+    case Qt::Key_Right:
+        if (focusedGroup && !focusedGroup->isExpanded() && focusedGroup->rowCount() > 0) {
+            setGroupExpanded(focusedGroup, true);
+            return;
+        }
+        moveFocusTo(keyTarget(key));
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        moveFocusTo(keyTarget(key));
+        return;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        moveFocusTo(keyTarget(key));
+        break;
+    case Qt::Key_Space:
+        if (focusedGroup)
+            setGroupExpanded(focusedGroup, !focusedGroup->isExpanded());
+        else if (focused)
+            selectNode(focused);
+        break;
+    default:
+        break;
+    }
+    // Every key with a character, these included, also looks the character up.
+    const QString text = event->text();
+    if (!text.isEmpty() && !text.front().isNull() && text.front().category() != QChar::Other_Control)
+        lookUp(text.front());
+    else if (key != Qt::Key_Space && (key < Qt::Key_Home || key > Qt::Key_PageDown))
+        QAbstractScrollArea::keyPressEvent(event);
+}

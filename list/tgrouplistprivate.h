@@ -1,0 +1,60 @@
+#pragma once
+
+#include "grouplistgeometry.h"
+#include "grouplistlookupindex.h"
+#include "grouplistnodestore.h"
+#include "tgrouplist.h"
+
+#include <memory>
+#include <vector>
+
+class GroupListHeader;
+
+// The state of a TGroupList: its nodes, groups, focus, selection, sort state and settings.
+class TGroupListPrivate
+{
+public:
+    explicit TGroupListPrivate(TGroupList &list);
+
+    GroupListNodeStore nodes;
+    std::vector<std::unique_ptr<TListGroup>> groups;
+#ifndef NDEBUG
+    // The handles of the groups before the last clear, so a kept one can be recognised.
+    std::vector<std::unique_ptr<TListGroup>> retiredGroups;
+#endif
+    PGLItem focused = nullptr;
+    PGLItem selected = nullptr;
+    int shownRowCount = 0;
+
+    int updateCount = 0;
+    bool scrollBarPending = false;
+    int sortColumn = -1;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    GroupListLookupIndex lookupIndex;
+    int paintedRowCount = 0;
+    // A left press on the empty area below the rows: its release clears the selection.
+    bool pressedOnEmptyArea = false;
+
+    TGroupListColumns *columns;
+    TGroupList::TGroupColumnDisplay groupColumnDisplay = TGroupList::gdVisible;
+    int groupItemHeight = 24;
+    int itemHeight = 20;
+    bool groupShowCount = false;
+    TFont *groupFont;
+    TFont *groupCountFont;
+    bool hideSelection = true;
+    TGroupList::TSelectionOptions selectionOptions;
+    bool showNodes = true;
+    TGroupListLookUp *lookUp;
+    TPreviewSettings *previewSettings;
+    TSortSettings *sortSettings;
+    TURLSettings *urlSettings;
+    bool showHint = false;
+    QColor color = Qt::white;
+    bool doubleBuffered = true;
+    QColor headerColor;
+    QColor headerColorTo;
+
+    GroupListGeometry geometry;
+    GroupListHeader *header;
+};

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# What the program brings to a desktop, checked from the outside.
+#   install: `cmake --install` into an empty prefix puts exactly the expected files there, the
+#            desktop entry and the AppStream metadata pass their validators, the bitmap icons
+#            have the sizes their folders say;
+#   package: the Debian package builds, holds the same files under /usr and depends on the
+#            libraries the program links.
+#
+# usage: check_install.sh <build folder> install|package
+set -u
+
+build=${1:?usage: check_install.sh <build folder> install|package}
+mode=${2:?usage: check_install.sh <build folder> install|package}
+
+expected_files=(
+    bin/zarvel
+    share/applications/zarvel.desktop
+    share/icons/hicolor/128x128/apps/zarvel.png
+    share/icons/hicolor/16x16/apps/zarvel.png
+    share/icons/hicolor/256x256/apps/zarvel.png
+    share/icons/hicolor/32x32/apps/zarvel.png
+    share/icons/hicolor/48x48/apps/zarvel.png
+    share/icons/hicolor/64x64/apps/zarvel.png
+    share/icons/hicolor/scalable/apps/zarvel.svg
+    share/metainfo/zarvel.metainfo.xml
+)
+
+passed=0
+failed=0
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarvel-install.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+
+pass() {
+    echo "PASS: $1"
+    passed=$((passed + 1))
+}
+fail() {
+    echo "FAIL: $1"
+    failed=$((failed + 1))
+}
+check() { # what command...: passes when the command succeeds, shows its output when not
+    local what=$1 out
+    shift
+    if out=$("$@" 2>&1); then
+        pass "$what"
+    else
+        fail "$what"
+        sed 's/^/    /' <<<"$out"
+    fi
+}
+same_list() { # what expected-file actual-file
+    if diff -u "$2" "$3" >"$tmp/diff"; then
+        pass "$1"
+    else
+        fail "$1"
+        sed 's/^/    /' "$tmp/diff"
+    fi
+}
+
+printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort >"$tmp/expected"
+
+case $mode in
+install)
+    for tool in desktop-file-validate appstreamcli identify; do
+        command -v "$tool" >/dev/null || { echo "$tool is not installed (tools/setup-debian.sh)"; exit 1; }
+    done
+    prefix=$tmp/prefix
+    if ! cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
+        fail "cmake --install"
+        sed 's/^/    /' "$tmp/install.log"
+    else
+        (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) >"$tmp/installed"
+        same_list "the prefix holds exactly the expected files" "$tmp/expected" "$tmp/installed"
+        check "the desktop entry is valid" desktop-file-validate "$prefix/share/applications/zarvel.desktop"
+        # The id is the program's name, like its desktop entry, icon and window class: it has no
+        # domain to build a reverse-DNS id from, so that one hint is taken as information only.
+        check "the AppStream metadata is valid" appstreamcli validate --no-net \
+            --override=cid-desktopapp-is-not-rdns=info "$prefix/share/metainfo/zarvel.metainfo.xml"
+        for png in "$prefix"/share/icons/hicolor/*x*/apps/zarvel.png; do
+            folder=$(basename "$(dirname "$(dirname "$png")")")
+            size=$(identify -format '%wx%h' "$png")
+            if [[ $size == "$folder" ]]; then
+                pass "the $folder icon is $size"
+            else
+                fail "the $folder icon is $size"
+            fi
+        done
+    fi
+    ;;
+package)
+    for tool in cpack dpkg-deb dpkg-shlibdeps; do
+        command -v "$tool" >/dev/null || { echo "$tool is not installed (tools/setup-debian.sh)"; exit 1; }
+    done
+    if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>&1; then
+        fail "cpack -G DEB"
+        sed 's/^/    /' "$tmp/cpack.log"
+    else
+        deb=$(find "$tmp/package" -maxdepth 1 -name 'zarvel_*.deb' | head -n 1)
+        if [[ -z $deb ]]; then
+            fail "cpack made no zarvel_*.deb"
+        else
+            pass "cpack made $(basename "$deb")"
+            # Files only: the folders that hold them are listed too, and end in a slash.
+            dpkg-deb --contents "$deb" | awk '{print $NF}' | grep -v '/$' | sed 's|^\./usr/||' |
+                LC_ALL=C sort >"$tmp/packaged"
+            same_list "the package holds exactly the expected files under /usr" "$tmp/expected" "$tmp/packaged"
+            depends=$(dpkg-deb --field "$deb" Depends)
+            for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+                if [[ $depends == *"$lib"* ]]; then
+                    pass "the package depends on $lib"
+                else
+                    fail "the package does not depend on $lib (Depends: $depends)"
+                fi
+            done
+        fi
+    fi
+    ;;
+*)
+    echo "unknown mode $mode"
+    exit 2
+    ;;
+esac
+
+echo "$mode: $passed passed, $failed failed"
+((failed == 0))

@@ -1,0 +1,78 @@
+#include "startup.h"
+#include "tapplication.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+// The application shell as the program's start-up leaves it: its name on the desktop, the
+// message boxes' caption, and the ways the desktop can end it.
+class ShellTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpNamesTheProgramAndKeepsTheTitleForMessageBoxes()
+    {
+        TApplication app;
+        Startup::prepare(app);
+        QCOMPARE(QCoreApplication::applicationName(), u"zarvel"_s);
+        QCOMPARE(QGuiApplication::desktopFileName(), u"zarvel"_s);
+        // Nothing is appended to window titles: the task bar shows the form's own caption.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QString());
+        QVERIFY(app.mainFormOnTaskBar());
+
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            caption = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        });
+        app.messageBox(u"Adressbuch"_s);
+        QCOMPARE(caption, u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
+    }
+
+    void terminationSignalEndsTheLoopWithCodeZero_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("beforeTheLoop");
+        QTest::newRow("SIGTERM while running") << SIGTERM << false;
+        QTest::newRow("SIGINT while running") << SIGINT << false;
+        QTest::newRow("SIGTERM before the loop runs") << SIGTERM << true;
+    }
+
+    void terminationSignalEndsTheLoopWithCodeZero()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, beforeTheLoop);
+        struct sigaction before = {};
+        sigaction(signal, nullptr, &before);
+        {
+            TApplication app;
+            Startup::prepare(app);
+            QWidget *form = nullptr;
+            app.createForm(form);
+            QPointer<QWidget> watched(form);
+            if (beforeTheLoop)
+                std::raise(signal);
+            else
+                QTimer::singleShot(0, [signal] { std::raise(signal); });
+            QCOMPARE(app.run(), 0);
+            QVERIFY(!watched); // the main form went the way Exit takes
+        }
+        // Without an application object the handler from before it is back.
+        struct sigaction now = {};
+        sigaction(signal, nullptr, &now);
+        QVERIFY(now.sa_handler == before.sa_handler);
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"

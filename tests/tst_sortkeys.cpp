@@ -1,0 +1,225 @@
+// The list's sort keys: how texts, numbers and dates order a group's rows, and the lookup key.
+#include "sortkeys.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+using SortType = TGroupListColumn::TSortType;
+Q_DECLARE_METATYPE(SortType)
+Q_DECLARE_METATYPE(Qt::SortOrder)
+
+namespace {
+const QLocale german(QLocale::German, QLocale::Germany);
+
+// A null QString in a table stands for a row without a text in the sort column.
+QList<int> sortRows(SortType type, Qt::SortOrder order, const QStringList &texts, const QLocale &locale)
+{
+    std::vector<const QString *> pointers;
+    for (const QString &text : texts)
+        pointers.push_back(text.isNull() ? nullptr : &text);
+    RowSorter sorter(type, order, locale);
+    const std::vector<int> &rows = sorter.sort(pointers);
+    return QList<int>(rows.begin(), rows.end());
+}
+
+QList<int> toList(const std::vector<int> &rows)
+{
+    return QList<int>(rows.begin(), rows.end());
+}
+} // namespace
+
+class TestSortKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sortOrdersRowsByTheColumnsKind_data();
+    void sortOrdersRowsByTheColumnsKind();
+    void oneSorterServesEveryGroup();
+    void dateReaderFollowsTheLocalesShortFormat_data();
+    void dateReaderFollowsTheLocalesShortFormat();
+    void lookupKeyIsTheCapitalOfTheFirstCharacter_data();
+    void lookupKeyIsTheCapitalOfTheFirstCharacter();
+};
+
+void TestSortKeys::sortOrdersRowsByTheColumnsKind_data()
+{
+    QTest::addColumn<SortType>("type");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("expected"); // indices into texts, in their new order
+
+    const auto asc = Qt::AscendingOrder;
+    const auto desc = Qt::DescendingOrder;
+    const QLocale c = QLocale::c();
+    const SortType noCase = TGroupListColumn::stTextNoCase;
+    const SortType text = TGroupListColumn::stText;
+    const SortType numeric = TGroupListColumn::stNumeric;
+    const SortType date = TGroupListColumn::stDate;
+
+    QTest::newRow("no case: a beginning comes first")
+        << noCase << asc << c << QStringList{u"Abc"_s, u"ab"_s, u"a"_s, u""_s} << QList<int>{3, 2, 1, 0};
+    QTest::newRow("no case: a and A are equal and keep their order")
+        << noCase << asc << c << QStringList{u"b"_s, u"B"_s, u"a"_s, u"A"_s} << QList<int>{2, 3, 0, 1};
+    QTest::newRow("no case descending: ties keep their order")
+        << noCase << desc << c << QStringList{u"a"_s, u"B"_s, u"A"_s, u"b"_s} << QList<int>{1, 3, 0, 2};
+    QTest::newRow("no case: a diacritic sorts after Z")
+        << noCase << asc << c << QStringList{u"\u00C4pfel"_s, u"Zebra"_s, u"apfel"_s} << QList<int>{2, 1, 0};
+    QTest::newRow("no case: only a-z fold, so \u00E4 stays after \u00C4")
+        << noCase << asc << c << QStringList{u"\u00E4"_s, u"\u00C4"_s} << QList<int>{1, 0};
+    QTest::newRow("no case: letters fold up, so a sorts before [")
+        << noCase << asc << c << QStringList{u"["_s, u"a"_s, u"Z"_s} << QList<int>{1, 2, 0};
+    QTest::newRow("no case: a missing text is the empty text")
+        << noCase << asc << c << QStringList{u"a"_s, QString(), u""_s} << QList<int>{1, 2, 0};
+    QTest::newRow("no case: folds past the first four letters too")
+        << noCase << asc << c << QStringList{u"Modul b"_s, u"Modul A"_s, u"Modul ["_s} << QList<int>{1, 0, 2};
+    QTest::newRow("text: code unit order, capitals first")
+        << text << asc << c << QStringList{u"b"_s, u"B"_s, u"a"_s, u"["_s} << QList<int>{1, 3, 2, 0};
+    QTest::newRow("text: a beginning comes first")
+        << text << asc << c << QStringList{u"ab"_s, u"a"_s} << QList<int>{1, 0};
+    QTest::newRow("text: whole code units past the first four, not bytes")
+        << text << asc << c << QStringList{u"Modul \u0100"_s, u"Modul \u00FF"_s, u"Modul "_s, u"Modulx"_s}
+        << QList<int>{2, 1, 0, 3};
+    QTest::newRow("text descending: equal texts keep their order")
+        << text << desc << c << QStringList{u"x"_s, u"y"_s, u"x"_s} << QList<int>{1, 0, 2};
+
+    QTest::newRow("numeric: 100 after 70")
+        << numeric << asc << c << QStringList{u"100"_s, u"70"_s, u"9"_s} << QList<int>{2, 1, 0};
+    QTest::newRow("numeric descending: 100 before 70")
+        << numeric << desc << c << QStringList{u"70"_s, u"100"_s, u"9"_s} << QList<int>{1, 0, 2};
+    QTest::newRow("numeric: signs, and 0 equals -0")
+        << numeric << asc << c << QStringList{u"5"_s, u"-10"_s, u"+3"_s, u"0"_s, u"-0"_s} << QList<int>{1, 3, 4, 2, 0};
+    QTest::newRow("numeric: spaces around a number")
+        << numeric << asc << c << QStringList{u" 12 "_s, u"3"_s} << QList<int>{1, 0};
+    QTest::newRow("numeric: unreadable rows are equal and come first")
+        << numeric << asc << c
+        << QStringList{u"x"_s, u"5"_s, u""_s, u"1 2"_s, u"-"_s, u"12a"_s, QString(), u"3"_s, u"\uFF11"_s}
+        << QList<int>{0, 2, 3, 4, 5, 6, 8, 7, 1};
+    QTest::newRow("numeric descending: unreadable rows come last, in order")
+        << numeric << desc << c << QStringList{u"x"_s, u"5"_s, QString(), u"3"_s, u"y"_s} << QList<int>{1, 3, 0, 2, 4};
+    QTest::newRow("numeric: beyond 64 bits saturates instead of wrapping")
+        << numeric << asc << c
+        << QStringList{u"99999999999999999999"_s, u"9223372036854775807"_s, u"-99999999999999999999"_s, u"1"_s}
+        << QList<int>{2, 3, 0, 1};
+
+    QTest::newRow("date de: by day, month and year")
+        << date << asc << german
+        << QStringList{u"01.10.2008"_s, u"01.08.2008"_s, u"1.9.2008"_s, u"15.01.2009"_s, u"31.12.2007"_s}
+        << QList<int>{4, 1, 2, 0, 3};
+    QTest::newRow("date de: equal dates keep their order ascending")
+        << date << asc << german << QStringList{u"01.10.2008"_s, u"01.08.2008"_s, u"01.10.2008"_s}
+        << QList<int>{1, 0, 2};
+    QTest::newRow("date de: equal dates keep their order descending")
+        << date << desc << german << QStringList{u"01.10.2008"_s, u"01.08.2008"_s, u"01.10.2008"_s}
+        << QList<int>{0, 2, 1};
+    QTest::newRow("date de: two-digit years 50-99 and 00-49")
+        << date << asc << german << QStringList{u"01.01.50"_s, u"01.01.49"_s, u"01.01.2000"_s, u"31.12.99"_s}
+        << QList<int>{0, 3, 2, 1};
+    QTest::newRow("date de: 08 is 2008")
+        << date << asc << german << QStringList{u"01.10.2008"_s, u"01.10.08"_s, u"01.09.2008"_s}
+        << QList<int>{2, 0, 1};
+    QTest::newRow("date de: impossible dates are unreadable and come first")
+        << date << asc << german
+        << QStringList{u"31.02.2008"_s, u"00.00.0000"_s, u"01.10.2008"_s, u"29.02.2007"_s, u"2008"_s,
+                       u"01-10-2008"_s, QString(), u"29.02.2008"_s}
+        << QList<int>{0, 1, 3, 4, 5, 6, 7, 2};
+    QTest::newRow("date C: the month is a name, so all are equal")
+        << date << asc << c << QStringList{u"01.10.2008"_s, u"01.08.2008"_s, u"1 Jan 2008"_s} << QList<int>{0, 1, 2};
+    QTest::newRow("date C descending: still in their order")
+        << date << desc << c << QStringList{u"01.10.2008"_s, u"01.08.2008"_s, u"1 Jan 2008"_s} << QList<int>{0, 1, 2};
+}
+
+void TestSortKeys::sortOrdersRowsByTheColumnsKind()
+{
+    QFETCH(SortType, type);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, expected);
+
+    QCOMPARE(sortRows(type, order, texts, locale), expected);
+}
+
+void TestSortKeys::oneSorterServesEveryGroup()
+{
+    // One sorter sorts group after group; nothing of a bigger group may linger in a smaller one.
+    RowSorter sorter(TGroupListColumn::stTextNoCase, Qt::AscendingOrder);
+    const QString a = u"a"_s, b = u"B"_s, c = u"c"_s;
+    const QString *big[] = {&c, &b, &a};
+    const QString *small[] = {&b, &a};
+    QCOMPARE(toList(sorter.sort(big)), (QList<int>{2, 1, 0}));
+    QCOMPARE(toList(sorter.sort(small)), (QList<int>{1, 0}));
+    QVERIFY(sorter.sort({}).empty());
+}
+
+void TestSortKeys::dateReaderFollowsTheLocalesShortFormat_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale japan(QLocale::Japanese, QLocale::Japan);
+    const QLocale hungary(QLocale::Hungarian, QLocale::Hungary);
+
+    QTest::newRow("de four-digit year") << german << u"01.10.2008"_s << 20081001;
+    QTest::newRow("de one-digit day and month, two-digit year") << german << u"1.10.08"_s << 20081001;
+    QTest::newRow("de spaces around") << german << u" 01.10.2008 "_s << 20081001;
+    QTest::newRow("de 29 February of a leap year") << german << u"29.02.2000"_s << 20000229;
+    QTest::newRow("de 1900 was no leap year") << german << u"29.02.1900"_s << -1;
+    QTest::newRow("de 31 April") << german << u"31.04.2008"_s << -1;
+    QTest::newRow("de month 13") << german << u"01.13.2008"_s << -1;
+    QTest::newRow("de year 0") << german << u"01.10.0000"_s << -1;
+    QTest::newRow("de three-digit year") << german << u"01.10.208"_s << -1;
+    QTest::newRow("de five-digit year") << german << u"01.10.20080"_s << -1;
+    QTest::newRow("de three-digit day") << german << u"001.10.2008"_s << -1;
+    QTest::newRow("de other separator") << german << u"01/10/2008"_s << -1;
+    QTest::newRow("de two fields") << german << u"01.10"_s << -1;
+    QTest::newRow("de text after the year") << german << u"01.10.2008 x"_s << -1;
+    QTest::newRow("de empty") << german << QString() << -1;
+    QTest::newRow("us month first") << us << u"10/1/2008"_s << 20081001;
+    QTest::newRow("us day 13 is no month") << us << u"13/1/2008"_s << -1;
+    QTest::newRow("japan year first") << japan << u"2008/10/01"_s << 20081001;
+    QTest::newRow("hungary spaced separators and a trailing one") << hungary << u"2008. 10. 01."_s << 20081001;
+    QTest::newRow("C month name") << QLocale::c() << u"1 Oct 2008"_s << -1;
+    QTest::newRow("C digits") << QLocale::c() << u"01.10.2008"_s << -1;
+}
+
+void TestSortKeys::dateReaderFollowsTheLocalesShortFormat()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+
+    QCOMPARE(ShortDateReader(locale).read(text), expected);
+}
+
+void TestSortKeys::lookupKeyIsTheCapitalOfTheFirstCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("small letter") << u"adressbuch"_s << int(u'A');
+    QTest::newRow("capital letter") << u"Adressbuch"_s << int(u'A');
+    QTest::newRow("small umlaut") << u"\u00E4rger"_s << int(u'\u00C4');
+    QTest::newRow("digit") << u"1a"_s << int(u'1');
+    QTest::newRow("empty") << QString() << 0;
+}
+
+void TestSortKeys::lookupKeyIsTheCapitalOfTheFirstCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+
+    QCOMPARE(int(lookupKey(text)), expected);
+    // A typed key finds the text: the same fold on both sides.
+    if (!text.isEmpty()) {
+        QCOMPARE(int(lookupKey(text.front().toLower())), expected);
+        QCOMPARE(int(lookupKey(text.front().toUpper())), expected);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSortKeys)
+#include "tst_sortkeys.moc"
