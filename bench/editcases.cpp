@@ -120,7 +120,7 @@ void BM_Columns_List(benchmark::State &state)
     TGroupListColumns *columns = peer.list.columns();
     runManual(state, [&] {
         return measureColumns(
-            state, [&](bool there) { there ? columns->moveColumn(2, 6) : columns->moveColumn(6, 2); },
+            state, [&](bool there) { peer.list.moveColumn(2, there ? 6 : 2); },
             [&](bool wider) { columns->item(1)->setWidth(wider ? 230 : 200); });
     });
 }
@@ -153,21 +153,40 @@ template <class Fill, class Clear> double measureClear(benchmark::State &state, 
     return clears.median();
 }
 
+// With sorted on, the rows are sorted by progress before the clear: they are then released in
+// another order than they were allocated in.
 void BM_Clear_List(benchmark::State &state)
 {
     const Shape shape = shapeOf(state);
+    const bool sorted = state.range(2) != 0;
     runManual(state, [&] {
         return measureClear(
-            state, [&] { return std::make_unique<ListPeer>(shape); }, [](ListPeer &peer) { peer.list.clear(); });
+            state,
+            [&] {
+                auto peer = std::make_unique<ListPeer>(shape);
+                if (sorted)
+                    peer->list.sort(3, Qt::AscendingOrder);
+                settle();
+                return peer;
+            },
+            [](ListPeer &peer) { peer.list.clear(); });
     });
 }
 
 void BM_Clear_VectorTree(benchmark::State &state)
 {
     const Shape shape = shapeOf(state);
+    const bool sorted = state.range(2) != 0;
     runManual(state, [&] {
         return measureClear(
-            state, [&] { return std::make_unique<VectorTreePeer>(shape, true); },
+            state,
+            [&] {
+                auto peer = std::make_unique<VectorTreePeer>(shape, true);
+                if (sorted)
+                    peer->model.sort(2, Qt::AscendingOrder);
+                settle();
+                return peer;
+            },
             [](VectorTreePeer &peer) { peer.model.clear(); });
     });
 }
@@ -186,6 +205,14 @@ void middleShape(benchmark::internal::Benchmark *b)
 {
     b->ArgNames({"rows", "groups"})->Args({1'000'000, 1000});
 }
+
+void clearShapes(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"rows", "groups", "sorted"});
+    for (int groups : {2, 1000, 100'000})
+        for (int sorted : {0, 1})
+            b->Args({1'000'000, groups, sorted});
+}
 } // namespace
 
 ZARVEL_CASE(BM_DoneFlips_List)->Apply(middleShape);
@@ -193,6 +220,6 @@ ZARVEL_CASE(BM_DoneFlips_VectorTree)->Apply(middleShape);
 ZARVEL_CASE(BM_DoneFlips_StandardTree)->Apply(middleShape);
 ZARVEL_CASE(BM_Columns_List)->Apply(middleShape);
 ZARVEL_CASE(BM_Columns_VectorTree)->Apply(middleShape);
-ZARVEL_CASE(BM_Clear_List)->Apply(millionShapes);
-ZARVEL_CASE(BM_Clear_VectorTree)->Apply(millionShapes);
+ZARVEL_CASE(BM_Clear_List)->Apply(clearShapes);
+ZARVEL_CASE(BM_Clear_VectorTree)->Apply(clearShapes);
 ZARVEL_CASE(BM_Clear_VectorFloor)->Apply(millionShapes);

@@ -111,30 +111,35 @@ void VectorModel::sort(int column, Qt::SortOrder order)
     if (column < 0 || column >= 6)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Persistent indexes of rows, by group, found in one pass: the view keeps one per expanded group.
     const QModelIndexList persistent = persistentIndexList();
-    std::vector<int> order_;
+    std::vector<std::vector<int>> persistentOfGroup(m_groups.size());
+    for (int p = 0; p < persistent.size(); ++p) {
+        if (persistent[p].internalId() != 0)
+            persistentOfGroup[persistent[p].internalId() - 1].push_back(p);
+    }
+    std::vector<int> rowOrder;
     std::vector<int> where;
     QModelIndexList from, to;
     for (int g = 0; g < groupCount(); ++g) {
         std::vector<Row> &rows = m_groups[size_t(g)].rows;
-        order_.resize(rows.size());
-        std::iota(order_.begin(), order_.end(), 0);
-        sortRowOrder(order_, column, order, [&rows, column](int i) -> const QString & {
+        rowOrder.resize(rows.size());
+        std::iota(rowOrder.begin(), rowOrder.end(), 0);
+        sortRowOrder(rowOrder, column, order, [&rows, column](int i) -> const QString & {
             return rows[size_t(i)].texts[column];
         });
         std::vector<Row> sorted;
         sorted.reserve(rows.size());
         where.resize(rows.size());
-        for (size_t k = 0; k < order_.size(); ++k) {
-            sorted.push_back(std::move(rows[size_t(order_[k])]));
-            where[size_t(order_[k])] = int(k);
+        for (size_t k = 0; k < rowOrder.size(); ++k) {
+            sorted.push_back(std::move(rows[size_t(rowOrder[k])]));
+            where[size_t(rowOrder[k])] = int(k);
         }
         rows = std::move(sorted);
-        for (const QModelIndex &p : persistent) {
-            if (p.internalId() == quintptr(g + 1)) {
-                from.append(p);
-                to.append(createIndex(where[size_t(p.row())], p.column(), p.internalId()));
-            }
+        for (int p : persistentOfGroup[size_t(g)]) {
+            const QModelIndex &index = persistent[p];
+            from.append(index);
+            to.append(createIndex(where[size_t(index.row())], index.column(), index.internalId()));
         }
     }
     changePersistentIndexList(from, to);
