@@ -9,13 +9,13 @@
 namespace {
 // make() builds and shows an empty peer, fill(peer) adds the rows, widget(peer) is rendered.
 template <class Make, class Fill, class Widget>
-void fillAndFirstFrame(benchmark::State &state, Make make, Fill fill, Widget widget)
+void fillAndFirstFrame(benchmark::State &state, Make make, Fill fill, Widget widget, int maxRuns = 15)
 {
     const Shape shape = shapeOf(state);
     shape.data();
     runManual(state, [&] {
         Samples fills, frames, totals;
-        for (int run = 0, runs = repetitionsFor(shape.rows); run <= runs; ++run) {
+        for (int run = 0, runs = std::min(repetitionsFor(shape.rows), maxRuns); run <= runs; ++run) {
             auto peer = make();
             QImage image = frameImage(ViewSize);
             const double f = timeMs([&] { fill(*peer); });
@@ -121,7 +121,7 @@ void BM_Fill_StandardTree(benchmark::State &state)
             fillStandardModel(peer.model, shape);
             expandGroups(peer.view);
         },
-        [](StandardTree &peer) -> QWidget & { return peer.view; });
+        [](StandardTree &peer) -> QWidget & { return peer.view; }, 2);
 }
 
 // The floor: the texts into plain vectors, and the first frame drawn straight from them.

@@ -57,7 +57,7 @@ void BM_Sort_VectorTree(benchmark::State &state)
     const int column = textOf(state);
     runManual(state, [&] {
         return measureSorts(
-            state, repetitionsFor(shape.rows), [&] { return std::make_unique<VectorTreePeer>(shape, true); },
+            state, 2, [&] { return std::make_unique<VectorTreePeer>(shape, true); },
             [&](VectorTreePeer &peer, Qt::SortOrder order) { peer.model.sort(column, order); });
     });
 }
@@ -79,7 +79,7 @@ template <class Key> double sortKeysFloor(benchmark::State &state, const Shape &
 {
     const BenchData &data = shape.data();
     Samples ascending, flipped;
-    for (int run = 0, runs = repetitionsFor(shape.rows); run <= runs; ++run) {
+    for (int run = 0; run <= 2; ++run) {
         std::vector<std::vector<std::pair<Key, int>>> groups(size_t(shape.groups));
         for (int g = 0; g < shape.groups; ++g) {
             for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {

@@ -83,6 +83,17 @@ void GroupListGeometry::ensureRows() const
     m_rowsValid = true;
 }
 
+void GroupListGeometry::groupRowsChanged(int group, int delta)
+{
+    if (!m_rowsValid)
+        return;
+    const int height = delta * moduleRowHeight();
+    for (size_t g = size_t(group) + 1; g < m_spans.size(); ++g) {
+        m_spans[g].firstIndex += delta;
+        m_spans[g].top += height;
+    }
+}
+
 int GroupListGeometry::shownRowCount() const
 {
     return m_list.groupCount() + m_list.shownRowCount();

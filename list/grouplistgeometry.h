@@ -70,6 +70,9 @@ public:
 
     // Rows were added, removed, shown or hidden, or their heights changed.
     void invalidateRows() { m_rowsValid = false; }
+    // The shown rows of one group grew by delta (negative: shrank): only the groups below it
+    // move, so their spans shift instead of being counted again group by group.
+    void groupRowsChanged(int group, int delta);
     // Column widths, order or the set of shown columns changed.
     void invalidateColumns() { m_sectionsValid = false; }
     // GroupFont, GroupCountFont or the widget font changed.
