@@ -35,6 +35,13 @@ def ratio(a, b):
     return "–" if a is None or not b else f"{a / b:.2f}x"
 
 
+def ratios(r, name_a, name_b, args_a, args_b, counter):
+    """Median ratio, and in brackets the ratio of the minima."""
+    med = ratio(r.get(name_a, args_a, counter + "_ms"), r.get(name_b, args_b, counter + "_ms"))
+    low = ratio(r.get(name_a, args_a, counter + "_min_ms"), r.get(name_b, args_b, counter + "_min_ms"))
+    return med if med == "–" else f"{med} ({low})"
+
+
 class Report:
     def __init__(self, table):
         self.t = table
@@ -70,10 +77,6 @@ class Report:
         print("|---|---|---|---|---|---|---|---|---|")
         for args in self.shapes("BM_Fill_VectorFloor"):
             b1, b0 = args + ("bracket:1",), args + ("bracket:0",)
-            lf = self.get("BM_Fill_List", b1, "fill_ms")
-            lt = self.get("BM_Fill_List", b1, "total_ms")
-            vt = self.get("BM_Fill_VectorTree", b1, "total_ms")
-            ff = self.get("BM_Fill_VectorFloor", args, "fill_ms")
 
             def pair(name, a):
                 return f"{fmt(self.get(name, a, 'fill_ms'))} + {fmt(self.get(name, a, 'frame1_ms'))}"
@@ -81,11 +84,12 @@ class Report:
             print(f"| {self.label(args)} | {pair('BM_Fill_List', b1)} | {pair('BM_Fill_List', b0)}"
                   f" | {pair('BM_Fill_VectorTree', b1)} | {pair('BM_Fill_VectorTree', b0)}"
                   f" | {pair('BM_Fill_StandardTree', args)} | {pair('BM_Fill_VectorFloor', args)}"
-                  f" | {ratio(lt, vt)} | {ratio(lf, ff)} |")
+                  f" | {ratios(self, 'BM_Fill_List', 'BM_Fill_VectorTree', b1, b1, 'total')}"
+                  f" | {ratios(self, 'BM_Fill_List', 'BM_Fill_VectorFloor', b1, args, 'fill')} |")
         print()
 
     def frames(self):
-        print("### Full repaint (ms per frame, median; min in brackets for the middle)\n")
+        print("### Full repaint (ms per frame, median; min in brackets for the middle; ratios: of medians (of minima))\n")
         peers = [("BM_Frame_List", "list"), ("BM_Frame_ListViewport", "list, viewport only"),
                  ("BM_Frame_VectorTreeLeanDelegate", "vector tree, lean delegate"),
                  ("BM_Frame_VectorTreeStandardDelegate", "vector tree, standard delegate"),
@@ -94,6 +98,8 @@ class Report:
         print("|---|---|---|---|---|---|---|")
         for args in self.shapes("BM_Frame_List"):
             for name, label in peers:
+                if (name, args) not in self.t:
+                    continue
                 g = lambda c: self.get(name, args, c)
                 print(f"| {self.label(args)} | {label} | {fmt(g('top_ms'))} | {fmt(g('middle_ms'))} ({fmt(g('middle_min_ms'))})"
                       f" | {fmt(g('bottom_ms'))} | {fmt(g('jump_ms'))} | {fmt(g('jump_p95_ms'))} |")
@@ -103,11 +109,12 @@ class Report:
         print("|---|---|---|---|---|---|---|")
         for args in self.shapes("BM_Frame_List"):
             m = lambda n: self.get(n, args, "middle_ms")
-            print(f"| {self.label(args)} | {ratio(m('BM_Frame_List'), m('BM_Frame_VectorTreeLeanDelegate'))}"
-                  f" | {ratio(m('BM_Frame_List'), m('BM_Frame_VectorTreeStandardDelegate'))}"
-                  f" | {ratio(m('BM_Frame_List'), m('BM_Frame_StandardTree'))}"
-                  f" | {ratio(m('BM_Frame_ListViewport'), m('BM_Frame_PainterFloor'))}"
-                  f" | {ratio(m('BM_Frame_List'), m('BM_Frame_PainterFloor'))}"
+            q = lambda a, b: ratios(self, a, b, args, args, "middle")
+            print(f"| {self.label(args)} | {q('BM_Frame_List', 'BM_Frame_VectorTreeLeanDelegate')}"
+                  f" | {q('BM_Frame_List', 'BM_Frame_VectorTreeStandardDelegate')}"
+                  f" | {q('BM_Frame_List', 'BM_Frame_StandardTree')}"
+                  f" | {q('BM_Frame_ListViewport', 'BM_Frame_PainterFloor')}"
+                  f" | {q('BM_Frame_List', 'BM_Frame_PainterFloor')}"
                   f" | {ratio(self.get('BM_Frame_List', args, 'jump_ms'), m('BM_Frame_List'))} |")
         print()
 
@@ -117,6 +124,8 @@ class Report:
         print("| case | peer | median (min) |")
         print("|---|---|---|")
         for label, peer, name, args, counter in rows:
+            if (name, args) not in self.t:
+                continue
             print(f"| {label} | {peer} | {self.cell(name, args, counter)} |")
         print()
 
@@ -147,9 +156,9 @@ class Report:
                   f" | {self.cell('BM_Sort_List', args, 'flipped')} | {self.cell('BM_Sort_KeyFloor', args, 'ascending')}"
                   f" | {self.cell('BM_Sort_KeyFloor', args, 'flipped')} | {self.cell('BM_Sort_VectorTree', args, 'ascending')}"
                   f" | {self.cell('BM_Sort_StandardTree', args, 'ascending')}"
-                  f" | {ratio(g('BM_Sort_List', 'ascending_ms'), g('BM_Sort_KeyFloor', 'ascending_ms'))}"
-                  f" | {ratio(g('BM_Sort_List', 'flipped_ms'), g('BM_Sort_KeyFloor', 'flipped_ms'))}"
-                  f" | {ratio(g('BM_Sort_StandardTree', 'ascending_ms'), g('BM_Sort_List', 'ascending_ms'))} |")
+                  f" | {ratios(self, 'BM_Sort_List', 'BM_Sort_KeyFloor', args, args, 'ascending')}"
+                  f" | {ratios(self, 'BM_Sort_List', 'BM_Sort_KeyFloor', args, args, 'flipped')}"
+                  f" | {ratios(self, 'BM_Sort_StandardTree', 'BM_Sort_List', args, args, 'ascending')} |")
         print()
 
     def rest(self):
