@@ -215,8 +215,10 @@ void TGroupList::setGroupExpanded(TListGroup *group, bool expanded)
     if (!group || group->list() != this || group->m_expanded == expanded)
         return;
     group->m_expanded = expanded;
-    d->shownRowCount += expanded ? group->rowCount() : -group->rowCount();
-    invalidate(Rows);
+    const int delta = expanded ? group->rowCount() : -group->rowCount();
+    d->shownRowCount += delta;
+    d->geometry.groupRowsChanged(group->node()->index, delta);
+    invalidate(RowsMoved);
     accessibleReset();
 }
 
@@ -235,7 +237,7 @@ void TGroupList::invalidate(Changes changes)
         d->geometry.invalidateColumns();
         accessibleReset();
     }
-    if ((changes & Rows) && !d->scrollBarPending) {
+    if ((changes & (Rows | RowsMoved)) && !d->scrollBarPending) {
         d->scrollBarPending = true;
         // One scroll bar update per batch of changes: the scroll area answers every range
         // change with a queued call of its own, which a million added rows must not cause.
