@@ -1,5 +1,6 @@
 #include "tgrouplist.h"
 
+#include "grouplistaccessible.h"
 #include "grouplistheader.h"
 #include "grouplistpainter.h"
 #include "listerror.h"
@@ -65,7 +66,11 @@ TGroupList::TGroupList(QWidget *parent) : QAbstractScrollArea(parent), d(std::ma
     connect(d->urlSettings, &TURLSettings::changed, this, [this] { invalidate(); });
 }
 
-TGroupList::~TGroupList() = default;
+TGroupList::~TGroupList()
+{
+    if (d->accessible)
+        d->accessible->listDestroyed();
+}
 
 // --- data ---
 
