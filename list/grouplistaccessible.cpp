@@ -25,14 +25,23 @@ GroupListAccessible::GroupListAccessible(TGroupList *list) : QAccessibleWidget(l
 
 GroupListAccessible::~GroupListAccessible()
 {
+    if (!m_listAlive)
+        return;
     if (list() && list()->d->accessible == this)
         list()->d->accessible = nullptr;
     dropCells(true);
 }
 
+void GroupListAccessible::listDestroyed()
+{
+    dropCells(true);
+    list()->d->accessible = nullptr;
+    m_listAlive = false;
+}
+
 TGroupList *GroupListAccessible::list() const
 {
-    return static_cast<TGroupList *>(widget());
+    return m_listAlive ? static_cast<TGroupList *>(widget()) : nullptr;
 }
 
 void *GroupListAccessible::interface_cast(QAccessible::InterfaceType type)

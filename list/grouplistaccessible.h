@@ -58,10 +58,15 @@ public:
     static int childIndex(const TGroupList &list, PGLItem node, int column);
     // Removes the cells that no longer stand for a shown node and column (all after Clear list).
     void dropHiddenCells() { dropCells(false); }
+    // The list is being destroyed: the interface outlives its TGroupList part (it goes when the
+    // widget's destroyed() signal reaches the accessibility cache), so it lets go of it now.
+    void listDestroyed();
 
 private:
     TGroupList *list() const;
     void dropCells(bool all);
+
+    bool m_listAlive = true;
 
     mutable QHash<std::pair<PGLItem, int>, QAccessible::Id> m_cells;
 };

@@ -67,6 +67,14 @@ int GroupListGeometry::scrollRange() const
 
 void GroupListGeometry::ensureRows() const
 {
+    if (m_rowsValid && m_shift.group >= 0) {
+        const int height = m_shift.delta * moduleRowHeight();
+        for (size_t g = size_t(m_shift.group) + 1; g < m_spans.size(); ++g) {
+            m_spans[g].firstIndex += m_shift.delta;
+            m_spans[g].top += height;
+        }
+    }
+    m_shift = {};
     if (m_rowsValid)
         return;
     m_spans.clear();
@@ -81,6 +89,16 @@ void GroupListGeometry::ensureRows() const
         top += groupRowHeight() + rows * moduleRowHeight();
     }
     m_rowsValid = true;
+}
+
+void GroupListGeometry::groupRowsChanged(int group, int delta)
+{
+    if (!m_rowsValid)
+        return;
+    if (m_shift.group >= 0)
+        m_rowsValid = false;
+    else
+        m_shift = {group, delta};
 }
 
 int GroupListGeometry::shownRowCount() const

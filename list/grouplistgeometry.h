@@ -70,6 +70,11 @@ public:
 
     // Rows were added, removed, shown or hidden, or their heights changed.
     void invalidateRows() { m_rowsValid = false; }
+    // The shown rows of one group grew by delta (negative: shrank): only the groups below it
+    // move. One such change is kept and applied as a shift of their spans when rows are next
+    // asked for; a second one before that counts all groups again, so a loop over many groups
+    // stays linear.
+    void groupRowsChanged(int group, int delta);
     // Column widths, order or the set of shown columns changed.
     void invalidateColumns() { m_sectionsValid = false; }
     // GroupFont, GroupCountFont or the widget font changed.
@@ -160,6 +165,12 @@ private:
 
     const TGroupList &m_list;
     mutable std::vector<Span> m_spans;
+    struct Shift
+    {
+        int group = -1; // -1: none pending
+        int delta = 0;
+    };
+    mutable Shift m_shift;
     mutable bool m_rowsValid = false;
     mutable QList<GroupListSection> m_sections;
     mutable bool m_sectionsValid = false;

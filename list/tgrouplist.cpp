@@ -6,7 +6,6 @@
 #include "listerror.h"
 #include "tgrouplistprivate.h"
 
-#include <QAccessible>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -69,10 +68,8 @@ TGroupList::TGroupList(QWidget *parent) : QAbstractScrollArea(parent), d(std::ma
 
 TGroupList::~TGroupList()
 {
-    // An assistive tool may still hold the list's interface, whose end reads the list's state:
-    // it ends here, while that state lives, not when QWidget later announces the list's end.
     if (d->accessible)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(d->accessible));
+        d->accessible->listDestroyed();
 }
 
 // --- data ---
@@ -223,8 +220,10 @@ void TGroupList::setGroupExpanded(TListGroup *group, bool expanded)
     if (!group || group->list() != this || group->m_expanded == expanded)
         return;
     group->m_expanded = expanded;
-    d->shownRowCount += expanded ? group->rowCount() : -group->rowCount();
-    invalidate(Rows);
+    const int delta = expanded ? group->rowCount() : -group->rowCount();
+    d->shownRowCount += delta;
+    d->geometry.groupRowsChanged(group->node()->index, delta);
+    invalidate(RowsMoved);
     accessibleReset();
 }
 
@@ -243,7 +242,7 @@ void TGroupList::invalidate(Changes changes)
         d->geometry.invalidateColumns();
         accessibleReset();
     }
-    if ((changes & Rows) && !d->scrollBarPending) {
+    if ((changes & (Rows | RowsMoved)) && !d->scrollBarPending) {
         d->scrollBarPending = true;
         // One scroll bar update per batch of changes: the scroll area answers every range
         // change with a queued call of its own, which a million added rows must not cause.

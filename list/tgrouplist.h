@@ -193,7 +193,8 @@ private:
     enum Change
     {
         Rows = 0x1,   // rows were added, removed, shown or hidden, or their heights changed
-        Columns = 0x2 // the header's sections changed
+        Columns = 0x2,  // the header's sections changed
+        RowsMoved = 0x4 // rows were shown or hidden and the geometry has moved its spans already
     };
     Q_DECLARE_FLAGS(Changes, Change)
 

@@ -1,0 +1,119 @@
+// Collapsing and expanding one group, and all groups, each until the view has repainted.
+#include "casesupport.h"
+
+namespace {
+constexpr int Toggles = 20;
+
+// toggle(expanded) changes the middle group; each change is timed with the repaint it causes.
+template <class Toggle> double measureToggles(benchmark::State &state, Toggle toggle)
+{
+    Samples collapse, expand;
+    toggle(false); // warm-up
+    toggle(true);
+    settle();
+    for (int i = 0; i < Toggles; ++i) {
+        collapse.add(timeMs([&] {
+            toggle(false);
+            settle();
+        }));
+        expand.add(timeMs([&] {
+            toggle(true);
+            settle();
+        }));
+    }
+    collapse.report(state, "collapse");
+    expand.report(state, "expand");
+    state.counters["group_rows"] = state.range(0) / state.range(1);
+    return collapse.median();
+}
+
+void BM_ToggleGroup_List(benchmark::State &state)
+{
+    ListPeer peer(shapeOf(state));
+    TListGroup *group = peer.list.groupAt(peer.list.groupCount() / 2);
+    runManual(state, [&] { return measureToggles(state, [&](bool on) { peer.list.setGroupExpanded(group, on); }); });
+}
+
+template <class Peer> void toggleTreeGroup(benchmark::State &state, Peer &peer)
+{
+    const QModelIndex group = peer.view.model()->index(peer.view.model()->rowCount() / 2, 0);
+    runManual(state, [&] {
+        return measureToggles(state, [&](bool on) {
+            if (on)
+                peer.view.expand(group);
+            else
+                peer.view.collapse(group);
+        });
+    });
+}
+
+void BM_ToggleGroup_VectorTree(benchmark::State &state)
+{
+    VectorTreePeer peer(shapeOf(state), true);
+    toggleTreeGroup(state, peer);
+}
+
+void BM_ToggleGroup_StandardTree(benchmark::State &state)
+{
+    StandardTreePeer peer(shapeOf(state));
+    toggleTreeGroup(state, peer);
+}
+
+// setAll(expanded) collapses or expands every group; both directions timed with the repaint.
+template <class SetAll> double measureAll(benchmark::State &state, SetAll setAll)
+{
+    Samples collapse, expand;
+    for (int run = 0; run <= 5; ++run) {
+        const double c = timeMs([&] {
+            setAll(false);
+            settle();
+        });
+        const double e = timeMs([&] {
+            setAll(true);
+            settle();
+        });
+        if (run > 0) {
+            collapse.add(c);
+            expand.add(e);
+        }
+    }
+    collapse.report(state, "collapse_all");
+    expand.report(state, "expand_all");
+    return collapse.median();
+}
+
+void BM_ToggleAll_List(benchmark::State &state)
+{
+    ListPeer peer(shapeOf(state));
+    TGroupList &list = peer.list;
+    runManual(state, [&] {
+        return measureAll(state, [&](bool on) {
+            list.beginUpdate();
+            for (int g = 0; g < list.groupCount(); ++g)
+                list.setGroupExpanded(list.groupAt(g), on);
+            list.endUpdate();
+        });
+    });
+}
+
+void BM_ToggleAll_VectorTree(benchmark::State &state)
+{
+    VectorTreePeer peer(shapeOf(state), true);
+    runManual(state, [&] {
+        return measureAll(state, [&](bool on) {
+            if (on)
+                peer.view.expandAll();
+            else
+                peer.view.collapseAll();
+        });
+    });
+}
+} // namespace
+
+ZARVEL_CASE(BM_ToggleGroup_List)->Apply(millionShapes);
+ZARVEL_CASE(BM_ToggleGroup_VectorTree)->Apply(millionShapes);
+ZARVEL_CASE(BM_ToggleGroup_StandardTree)->Apply(millionShapes);
+ZARVEL_CASE(BM_ToggleAll_List)->Apply(millionShapes);
+// collapseAll() and expandAll() take seconds per call from a thousand groups on, so the tree view
+// is measured with two groups only.
+ZARVEL_CASE(BM_ToggleAll_VectorTree)->ArgNames({"rows", "groups"})->Args({1'000'000, 2});

@@ -1,0 +1,166 @@
+#include "peers.h"
+
+#include "celldrawing.h"
+#include "sortkeyreading.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+namespace {
+constexpr int ListWidths[] = {50, 200, 80, 100, 100, 50, 50};
+
+QString textOf(const QString &text, bool own)
+{
+    return own ? ownCopy(text) : text;
+}
+} // namespace
+
+Shape shapeOf(const benchmark::State &state)
+{
+    return {int(state.range(0)), int(state.range(1))};
+}
+
+void setUpList(TGroupList &list)
+{
+    for (int w : ListWidths)
+        list.columns()->append()->setWidth(w);
+    list.columns()->item(2)->setSortType(TGroupListColumn::stDate);
+    list.columns()->item(3)->setColumnType(TGroupListColumn::ctProgress);
+    list.columns()->item(3)->setSortType(TGroupListColumn::stNumeric);
+    list.columns()->item(4)->setSortType(TGroupListColumn::stDate);
+    list.columns()->item(5)->setColumnType(TGroupListColumn::ctCheckBox);
+    list.setGroupColumnDisplay(TGroupList::gdHidden);
+    list.setGroupItemHeight(34);
+    list.setGroupShowCount(true);
+    list.setHideSelection(false);
+    list.resize(ViewSize);
+}
+
+void fillList(TGroupList &list, const Shape &shape, bool bracketed, bool ownTexts)
+{
+    const BenchData &data = shape.data();
+    if (bracketed)
+        list.beginUpdate();
+    for (int g = 0; g < shape.groups; ++g) {
+        TListGroup *group = list.addGroup(BenchData::caption(g));
+        for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {
+            QStringList &texts = list.addRow(group);
+            for (const QString &t : data.record(i).texts)
+                texts.append(textOf(t, ownTexts));
+        }
+    }
+    if (bracketed)
+        list.endUpdate();
+}
+
+std::vector<VectorModel::Group> buildGroups(const Shape &shape, bool ownTexts)
+{
+    const BenchData &data = shape.data();
+    std::vector<VectorModel::Group> groups;
+    for (int g = 0; g < shape.groups; ++g) {
+        groups.push_back({BenchData::caption(g), {}});
+        std::vector<VectorModel::Row> &rows = groups.back().rows;
+        for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {
+            const ModuleRecord &r = data.record(i);
+            rows.push_back({{textOf(r.texts[0], ownTexts), textOf(r.texts[1], ownTexts), textOf(r.texts[2], ownTexts),
+                             textOf(r.texts[3], ownTexts), textOf(r.texts[4], ownTexts),
+                             textOf(r.texts[5], ownTexts)}});
+        }
+    }
+    return groups;
+}
+
+void setUpTreeView(QTreeView &view)
+{
+    view.setUniformRowHeights(true);
+    view.setIndentation(0);
+    view.setRootIsDecorated(false);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setFont(CellDrawing::style().cellFont);
+    QHeaderView *header = view.header();
+    header->setStretchLastSection(false);
+    header->setFixedHeight(20);
+    for (int c = 0; c < 6; ++c)
+        header->resizeSection(c, ListWidths[c + 1]);
+    view.resize(ViewSize);
+}
+
+void expandGroups(QTreeView &view)
+{
+    const QAbstractItemModel *model = view.model();
+    for (int g = 0, n = model->rowCount(); g < n; ++g)
+        view.expand(model->index(g, 0));
+}
+
+void fillStandardModel(QStandardItemModel &model, const Shape &shape, bool ownTexts)
+{
+    const BenchData &data = shape.data();
+    for (int g = 0; g < shape.groups; ++g) {
+        // Rows go under the group before it joins the model: one insert notification per group.
+        auto *group = new QStandardItem(BenchData::caption(g));
+        for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {
+            const ModuleRecord &r = data.record(i);
+            QList<QStandardItem *> cells;
+            cells.reserve(6);
+            for (int c = 0; c < 6; ++c) {
+                auto *item = new QStandardItem(textOf(r.texts[c], ownTexts));
+                // Sort keys read once, for the proxy's sort role.
+                if (isDateColumn(c) || isNumberColumn(c))
+                    item->setData(intKey(c, r.texts[c]), Qt::UserRole);
+                else
+                    item->setData(item->text(), Qt::UserRole);
+                cells.append(item);
+            }
+            group->appendRow(cells);
+        }
+        model.appendRow(group);
+    }
+}
+
+void showAndExpose(QWidget &widget)
+{
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget))
+        qWarning("window not exposed");
+}
+
+ListPeer::ListPeer(const Shape &shape)
+{
+    setUpList(list);
+    showAndExpose(list);
+    fillList(list, shape, true);
+    QCoreApplication::processEvents();
+}
+
+VectorTreePeer::VectorTreePeer(const Shape &shape, bool lean)
+{
+    if (lean)
+        delegate = std::make_unique<LeanCellDelegate>();
+    else
+        delegate = std::make_unique<StandardCellDelegate>();
+    view.setItemDelegate(delegate.get());
+    view.setModel(&model);
+    setUpTreeView(view);
+    showAndExpose(view);
+    model.assign(buildGroups(shape));
+    expandGroups(view);
+    QCoreApplication::processEvents();
+}
+
+StandardTreePeer::StandardTreePeer(const Shape &shape)
+{
+    model.setColumnCount(6);
+    model.setHorizontalHeaderLabels({QStringLiteral("Module"), QStringLiteral("Gestartet"),
+                                     QStringLiteral("Fortschritt"), QStringLiteral("Fertig bis"),
+                                     QStringLiteral("Fertig?"), QStringLiteral("Beschreibung")});
+    proxy.setSortRole(Qt::UserRole);
+    proxy.setSortCaseSensitivity(Qt::CaseInsensitive);
+    proxy.setSourceModel(&model);
+    view.setItemDelegate(&delegate);
+    view.setModel(&proxy);
+    setUpTreeView(view);
+    showAndExpose(view);
+    fillStandardModel(model, shape);
+    expandGroups(view);
+    QCoreApplication::processEvents();
+}
