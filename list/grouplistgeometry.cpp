@@ -384,3 +384,9 @@ QRect GroupListGeometry::captionRect(const QRect &groupRow, const TListGroup &gr
     const int right = count.isNull() ? groupRow.right() - 4 : count.left() - 8;
     return QRect(left, groupBaseline(groupRow) - fm.ascent(), std::max(right - left + 1, 0), fm.height());
 }
+
+QRect GroupListGeometry::captionClipRect(const QRect &groupRow, const TListGroup &group) const
+{
+    const QRect caption = captionRect(groupRow, group);
+    return QRect(caption.left(), groupRow.top(), caption.width(), std::max(groupRow.height() - GroupLineWidth, 0));
+}

@@ -142,6 +142,9 @@ public:
     // Baseline shared by caption and count.
     int groupBaseline(const QRect &groupRow) const;
     QRect captionRect(const QRect &groupRow, const TListGroup &group) const;
+    // Where the caption's ink may go: its width, the row's height above the line. Combining
+    // marks and glyphs of taller fallback fonts reach beyond the caption's line.
+    QRect captionClipRect(const QRect &groupRow, const TListGroup &group) const;
     QRect countRect(const QRect &groupRow, const TListGroup &group) const;
     static QString countText(const TListGroup &group);
 

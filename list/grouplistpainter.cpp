@@ -18,10 +18,20 @@ std::optional<int> readInteger(const QString &text)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-// Column 0 is the group column; column i shows text i - 1.
+// Text layout breaks lines at U+2028 and U+2029 even on a single line; they show as spaces.
+QString oneLine(QString text)
+{
+    for (QChar &c : text) {
+        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return text;
+}
+
+// Column 0 is the group column; column i shows text i - 1, on one line.
 QString cellText(const QStringList &texts, int column)
 {
-    return column >= 1 ? texts.value(column - 1) : QString();
+    return column >= 1 ? oneLine(texts.value(column - 1)) : QString();
 }
 } // namespace
 
@@ -122,8 +132,11 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
     const QRect caption = m_geometry.captionRect(r, group);
     m_painter.setFont(fonts.caption);
     m_painter.setPen(selected ? QColor(Qt::white) : m_list.groupFont()->color());
+    m_painter.save();
+    m_painter.setClipRect(m_geometry.captionClipRect(r, group), Qt::IntersectClip);
     m_painter.drawText(QPoint(caption.left(), baseline),
-                       fonts.captionMetrics.elidedText(group.caption(), Qt::ElideRight, caption.width()));
+                       fonts.captionMetrics.elidedText(oneLine(group.caption()), Qt::ElideRight, caption.width()));
+    m_painter.restore();
 
     const QRect count = m_geometry.countRect(r, group);
     if (!count.isNull()) {
@@ -155,8 +168,8 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
         const TFont *font = m_list.previewSettings()->font();
         m_painter.setFont(font->font());
         m_painter.setPen(selected ? m_highlightText : font->color());
-        m_painter.drawText(preview, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                           cellText(texts, m_list.previewSettings()->column()));
+        drawClippedText(m_geometry.previewRect(r), preview, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                        cellText(texts, m_list.previewSettings()->column()));
     }
     m_painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_buttonFace);
     if (m_showFocus && m_list.focusedNode() == row.node)
@@ -175,7 +188,7 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const QString &t
         m_painter.setPen(QColor(ProgressTextColor));
         // A text that is no number is shown as it is.
         const QString label = value ? QString::number(*value) + u'%' : text;
-        m_painter.drawText(cell.adjusted(0, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine, label);
+        drawClippedText(cell, cell.adjusted(0, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine, label);
         break;
     }
     case TGroupListColumn::ctCheckBox:
@@ -184,10 +197,20 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const QString &t
     case TGroupListColumn::ctText:
     case TGroupListColumn::ctURL:
         m_painter.setPen(selected ? m_highlightText : m_textColors.value(column));
-        m_painter.drawText(m_geometry.cellTextRect(cell),
-                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        drawClippedText(cell, m_geometry.cellTextRect(cell), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                        text);
         break;
     }
+}
+
+void GroupListPainter::drawClippedText(const QRect &clip, const QRect &rect, int flags, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    m_painter.save();
+    m_painter.setClipRect(clip, Qt::IntersectClip);
+    m_painter.drawText(rect, flags, text);
+    m_painter.restore();
 }
 
 void GroupListPainter::paintFocusFrame(const QRect &frame, bool selected)

@@ -46,6 +46,8 @@ private:
     void paintModuleRow(const GroupListRow &row);
     void paintCell(const QRect &cell, int column, const QString &text, bool selected);
     void paintFocusFrame(const QRect &frame, bool selected);
+    // Text on one line that leaves no ink outside clip, not even combining marks piled above it.
+    void drawClippedText(const QRect &clip, const QRect &rect, int flags, const QString &text);
 
     const TGroupList &m_list;
     const GroupListGeometry &m_geometry;

@@ -454,4 +454,110 @@ if start_app "$tmp/run6.log"; then
 fi
 # --- end of the sixth run ---
 
+# --- seventh run: the window under fire ---
+# A few thousand random clicks, double and right clicks, drags and keys inside the window, never
+# on the caption strip (its buttons; dragging it moves the window), the toolbar's grip (dragging it
+# floats the toolbar) or Exit. Then the program must still run, answer a click on the preview
+# switch, and end through Exit with code 0; a sanitizer build must have reported nothing.
+# ZARVEL_E2E_FIRE_SEED replays a run; _ACTIONS and _SECONDS bound it.
+readonly fire_seed=${ZARVEL_E2E_FIRE_SEED:-2008}
+readonly fire_actions=${ZARVEL_E2E_FIRE_ACTIONS:-3000} fire_seconds=${ZARVEL_E2E_FIRE_SECONDS:-25}
+readonly fire_left=6 fire_top=53 fire_right=$((form_w - 7)) fire_bottom=$((form_h - 6))
+# The preview switch: 150 x 20 at 135,2 on the toolbar.
+readonly preview_left=$((4 + 3 + 3 + 135)) preview_top=$((53 + 3 + 1 + 2))
+readonly fire_keys=(Up Down Left Right Home End Page_Up Page_Down space Return Escape
+    a b d e f g m p r s z A F P Z 1 0)
+
+fire_point() { # sets fx fy to a random window-relative point the fire may hit
+    while :; do
+        fx=$((fire_left + RANDOM % (fire_right - fire_left + 1)))
+        fy=$((fire_top + RANDOM % (fire_bottom - fire_top + 1)))
+        ((fx >= exit_x - 18 && fx <= exit_x + 18 && fy >= exit_y - 18 && fy <= exit_y + 18)) && continue
+        ((fx < 24 && fy < 53 + 3 + 48)) && continue # the dock strip's left end with the grip
+        return 0
+    done
+}
+preview_crop() {
+    convert "$tmp/root.png" -crop "150x20+$((win_x + preview_left))+$((win_y + preview_top))" +repage "$1"
+}
+preview_changed() {
+    shoot && preview_crop "$tmp/preview-after.png" &&
+        [[ $(compare -metric AE "$tmp/preview-before.png" "$tmp/preview-after.png" null: 2>&1) != 0 ]]
+}
+# Closes the program's message boxes (Edit shows one): the pointer over the box, Escape.
+close_boxes() {
+    local box i
+    for i in 1 2 3 4 5; do
+        box=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+        [[ -z $box ]] && return 0
+        eval "$(xdotool getwindowgeometry --shell "$box")"
+        xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + 5)) key Escape
+        sleep 0.2
+    done
+}
+
+if start_app "$tmp/run7.log"; then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X win_y=$Y
+    poll 10 caption_painted
+    echo "e2e: the window under fire, seed $fire_seed (set ZARVEL_E2E_FIRE_SEED to replay)"
+    RANDOM=$fire_seed
+    done_actions=0
+    fire_deadline=$((SECONDS + fire_seconds))
+    while ((done_actions < fire_actions && SECONDS < fire_deadline)) && ! app_gone; do
+        chain=()
+        for ((i = 0; i < 40; i++)); do
+            fire_point
+            chain+=(mousemove $((win_x + fx)) $((win_y + fy)))
+            kind=$((RANDOM % 100))
+            # Presses and releases of their own: xdotool's click waits 100 ms after each.
+            if ((kind < 40)); then
+                chain+=(mousedown 1 mouseup 1)
+            elif ((kind < 50)); then
+                chain+=(mousedown 3 mouseup 3)
+            elif ((kind < 60)); then
+                chain+=(mousedown 1 mouseup 1 mousedown 1 mouseup 1)
+            elif ((kind < 75)); then
+                from_x=$fx from_y=$fy
+                fire_point
+                chain+=(mousedown 1 mousemove $((win_x + (from_x + fx) / 2)) $((win_y + (from_y + fy) / 2)))
+                chain+=(mousemove $((win_x + fx)) $((win_y + fy)) mouseup 1)
+            else
+                chain+=(key "${fire_keys[RANDOM % ${#fire_keys[@]}]}")
+            fi
+        done
+        xdotool "${chain[@]}" 2>>"$tmp/xdotool.log"
+        done_actions=$((done_actions + 40))
+    done
+    xdotool mouseup 1 2>/dev/null
+    echo "e2e: $done_actions actions in $((SECONDS - fire_deadline + fire_seconds)) s"
+
+    if app_gone; then
+        wait "$app_pid"
+        fail "the program ended under fire with code $? (log: $tmp/run7.log)"
+        app_pid=
+        sed 's/^/    /' "$tmp/run7.log" | head -n 40
+    else
+        pass "the program still runs after $done_actions random actions"
+        close_boxes
+        shoot && preview_crop "$tmp/preview-before.png"
+        click $((preview_left + 75)) $((preview_top + 10))
+        if poll 10 preview_changed; then
+            pass "after the fire a click on the preview switch is answered"
+        else
+            fail "after the fire the preview switch did not answer a click (screenshot: $tmp/root.png)"
+        fi
+        close_boxes
+        click $exit_x $exit_y
+        await_exit "a click on Exit after the fire"
+    fi
+    if grep -qE 'Sanitizer|runtime error:' "$tmp/run7.log"; then
+        fail "a sanitizer reported under fire (log: $tmp/run7.log)"
+        grep -E -A12 'Sanitizer|runtime error:' "$tmp/run7.log" | head -n 40 | sed 's/^/    /'
+    else
+        pass "no sanitizer report under fire"
+    fi
+fi
+# --- end of the window under fire ---
+
 finish

@@ -1,0 +1,279 @@
+// Texts a user's data could hold, on the real main form: each is drawn inside its own cell or
+// caption on one line, sorts the same way every time with unreadable values equal and ties kept,
+// and survives Check, New and the preview line.
+#include "support/hostiletexts.h"
+#include "support/listformfixture.h"
+#include "support/pixelprobe.h"
+#include "tpreviewsettings.h"
+#include "tstyledcheckbox.h"
+#include "ttoolbarbutton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QStringList NewRow{u"Zeiterfassung"_s, u"01.10.2008"_s, u"40"_s,
+                         u"01.07.2009"_s,    u"0"_s,          u"Erfassung von Zeitdaten"_s};
+// "Projektmodul", the row the texts go into.
+const QStringList Ordinary{u"Projektmodul"_s, u"01.10.2008"_s, u"60"_s,
+                           u"01.07.2009"_s,   u"0"_s,          u"Verwaltung von Projektdaten"_s};
+
+// Closes every message box as soon as it shows and counts the error boxes among them.
+class ErrorBoxCounter : public QObject
+{
+public:
+    ErrorBoxCounter()
+    {
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (box->icon() == QMessageBox::Critical)
+                ++errors;
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_timer.start();
+    }
+    int errors = 0;
+
+private:
+    QTimer m_timer;
+};
+
+// Pixels of a and b that differ outside every rect of allowed.
+int changedOutside(const QImage &a, const QImage &b, const QList<QRect> &allowed)
+{
+    const QSize size = a.deviceIndependentSize().toSize();
+    int changed = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QPoint p(x, y);
+            if (std::any_of(allowed.begin(), allowed.end(), [p](const QRect &r) { return r.contains(p); }))
+                continue;
+            if (probe::pixel(a, p) != probe::pixel(b, p))
+                ++changed;
+        }
+    }
+    return changed;
+}
+
+// First and last pixel row in rect that holds ink differing from the background colour.
+std::pair<int, int> inkRows(const QImage &image, const QRect &rect, const QColor &background)
+{
+    int first = -1, last = -1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (!probe::near(probe::pixel(image, {x, y}), background, 24)) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+} // namespace
+
+class HostileTextsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void drawnInsideItsCellOnOneLine_data() { table(); }
+    void drawnInsideItsCellOnOneLine();
+    void sortedTheSameWayEveryTime_data() { table(); }
+    void sortedTheSameWayEveryTime();
+    void survivesCheckNewAndThePreviewLine_data() { table(); }
+    void survivesCheckNewAndThePreviewLine();
+
+private:
+    // The one table: every hostile text in its place of an otherwise ordinary row, and rows with
+    // fewer or more texts than columns.
+    void table();
+    void setPreview(bool on);
+    PGLItem projektmodul() const { return f->row(0, 1); }
+
+    std::unique_ptr<ListFormFixture> f;
+};
+
+void HostileTextsTest::init()
+{
+    f = std::make_unique<ListFormFixture>();
+    QVERIFY(f->show(false));
+    // Nothing selected or focused near the rows under test, so no highlight or frame moves.
+    f->list->selectNode(nullptr);
+    f->list->setFocusedNode(f->row(1, 2));
+    f->list->clearFocus();
+}
+
+void HostileTextsTest::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+    f.reset();
+}
+
+void HostileTextsTest::table()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("column");      // the column showing the hostile text; -1: all of them
+    QTest::addColumn<bool>("unreadable"); // no number or date can be read from it
+    for (const hostile::Case &c : hostile::cases()) {
+        QStringList texts = Ordinary;
+        texts[c.text] = c.value;
+        QTest::newRow(c.what) << texts << int(c.text) + 1 << c.unreadable;
+    }
+    QTest::newRow("no texts") << QStringList() << -1 << false;
+    QTest::newRow("one text") << Ordinary.mid(0, 1) << -1 << false;
+    QTest::newRow("four texts, no done flag") << Ordinary.mid(0, 4) << -1 << false;
+    QTest::newRow("five texts, no description") << Ordinary.mid(0, 5) << -1 << false;
+    QTest::newRow("eight texts") << Ordinary + QStringList{u"sieben"_s, u"acht"_s} << -1 << false;
+}
+
+void HostileTextsTest::setPreview(bool on)
+{
+    TStyledCheckBox *box = f->form->chkVorschauaktiv;
+    if (box->checked() != on)
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->boxRect().center());
+    QCOMPARE(f->list->previewSettings()->active(), on);
+    // The scroll bar comes and goes with the preview line; the grabs below need it settled.
+    QTRY_COMPARE(f->list->verticalScrollBar()->isVisible(), on);
+}
+
+void HostileTextsTest::drawnInsideItsCellOnOneLine()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, column);
+    TGroupList *list = f->list;
+    const GroupListGeometry &geo = f->geo();
+    TListGroup *group = list->groupAt(0);
+
+    for (bool preview : {false, true}) {
+        setPreview(preview);
+        QStringList &live = list->nodeTexts(projektmodul());
+        live = Ordinary;
+        list->nodeTexts(group->node())[0] = u"Norvik.Glavo 2009"_s;
+        const QImage before = probe::grabOf(list->viewport());
+
+        live = texts;
+        // The group caption takes the same text, with the module's name where it is the one.
+        const QString caption = column >= 1 ? texts.at(column - 1) : u"Norvik.Glavo 2009"_s;
+        list->nodeTexts(group->node())[0] = caption;
+        const QImage after = probe::grabOf(list->viewport());
+
+        const QRect row = f->rectOf(projektmodul());
+        QList<QRect> allowed{geo.captionClipRect(f->rectOf(group->node()), *group)};
+        allowed << (column >= 0 ? geo.cellRect(row, column) : row);
+        if (column == hostile::Description + 1)
+            allowed << geo.previewRect(row);
+        QCOMPARE(changedOutside(before, after, allowed), 0);
+
+        // Line breaks, tabs and control characters leave the description on one line.
+        if (preview && column == hostile::Description + 1) {
+            const QRect band = geo.previewTextRect(row);
+            const auto [top, bottom] = inkRows(after, band, list->color());
+            const QFontMetrics fm(list->previewSettings()->font()->font());
+            QVERIFY2(top < 0 || bottom - top < fm.height(),
+                     qPrintable(u"ink over %1 pixel rows, one line is %2"_s.arg(bottom - top + 1).arg(fm.height())));
+        }
+    }
+}
+
+void HostileTextsTest::sortedTheSameWayEveryTime()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, column);
+    QFETCH(bool, unreadable);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TGroupList *list = f->list;
+    TListGroup *group = list->groupAt(0);
+
+    // Two rows with the hostile text, the other rows as they are, and for a column read as
+    // numbers or dates one more row that cannot be read at all.
+    PGLItem first = group->rowAt(0);
+    PGLItem second = group->rowAt(2);
+    list->nodeTexts(first) = texts;
+    list->nodeTexts(second) = texts;
+    QStringList &other = list->addRow(group);
+    other << Ordinary;
+    PGLItem noValue = group->rowAt(3);
+    if (column >= 1)
+        other[column - 1] = u"?"_s;
+    const QString otherGroup = f->order(1);
+
+    QList<int> columns;
+    if (column >= 0)
+        columns << column;
+    else
+        columns << 1 << 2 << 3 << 4 << 5 << 6;
+    for (int c : columns) {
+        QList<PGLItem> ascending;
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder, Qt::AscendingOrder}) {
+            list->sort(c, order);
+            QList<PGLItem> now;
+            for (int r = 0; r < group->rowCount(); ++r)
+                now << group->rowAt(r);
+            QCOMPARE(now.size(), 4);
+            // Equal texts keep their order in both directions.
+            QVERIFY2(now.indexOf(first) < now.indexOf(second), qPrintable(u"column %1"_s.arg(c)));
+            if (unreadable)
+                QVERIFY2(now.indexOf(second) < now.indexOf(noValue),
+                         qPrintable(u"unreadable values are not equal in column %1"_s.arg(c)));
+            if (order == Qt::AscendingOrder && ascending.isEmpty())
+                ascending = now;
+            else if (order == Qt::AscendingOrder)
+                QCOMPARE(now, ascending);
+        }
+        QCOMPARE(f->order(1), otherGroup);
+        QCOMPARE(list->nodeTexts(first), texts);
+    }
+}
+
+void HostileTextsTest::survivesCheckNewAndThePreviewLine()
+{
+    QFETCH(QStringList, texts);
+    TGroupList *list = f->list;
+    TListGroup *group = list->groupAt(0);
+    PGLItem node = projektmodul();
+    list->nodeTexts(node) = texts;
+    ErrorBoxCounter boxes;
+
+    // Check flips the done flag and touches nothing else; a short row gets the flag it lacked.
+    list->setFocusedNode(node);
+    QStringList expected = texts;
+    while (expected.size() < 5)
+        expected << QString();
+    for (int i = 0; i < 2; ++i) {
+        f->form->BtnCheck->OnClick.raise(f->form->BtnCheck);
+        expected[4] = expected.at(4) == u"1"_s ? u"0"_s : u"1"_s;
+        QCOMPARE(list->nodeTexts(node), expected);
+    }
+
+    // New on the group appends the fixed row behind it.
+    list->setFocusedNode(group->node());
+    f->form->BtnNeu->OnClick.raise(f->form->BtnNeu);
+    QCOMPARE(group->rowCount(), 4);
+    QCOMPARE(group->rowTextsAt(3), NewRow);
+    QCOMPARE(list->nodeTexts(node), expected);
+
+    // The preview line on and off, painted each time, changes no text.
+    for (bool on : {true, false, true}) {
+        setPreview(on);
+        list->viewport()->grab();
+        QCOMPARE(list->nodeTexts(node), expected);
+    }
+    QCOMPARE(boxes.errors, 0);
+}
+
+QTEST_MAIN(HostileTextsTest)
+#include "tst_hostiletexts.moc"
