@@ -38,7 +38,9 @@ if [[ ${ZARVEL_A11Y_IN_SESSION:-0} != 1 ]]; then
 fi
 
 # --- inside the session ---
-failed=0
+run_name=a11y
+# shellcheck source=checks.sh
+source "$here/checks.sh"
 xvfb_pid=
 launcher_pid=
 app_pid=
@@ -61,21 +63,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-fail() {
-    echo "FAIL: $1"
-    failed=$((failed + 1))
-}
-
-# Repeats a command every 0.1 s until it succeeds or the deadline (seconds) passes.
-poll() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS >= deadline)) && return 1
-        sleep 0.1
-    done
-}
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!

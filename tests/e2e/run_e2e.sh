@@ -21,8 +21,9 @@ readonly band2_x=702 band2_y=60            # page top band, right of the dock st
 readonly exit_x=$((4 + 3 + 3 + 96 + 14)) exit_y=$((53 + 3 + 1 + 2 + 14))
 readonly close_x=$((form_w - 6 - 8)) close_y=$((4 + 8))
 
-passed=0
-failed=0
+run_name=e2e
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
 xvfb_pid=
 app_pid=
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarvel-e2e.XXXXXX")
@@ -42,30 +43,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-pass() {
-    echo "PASS: $1"
-    passed=$((passed + 1))
-}
-fail() {
-    echo "FAIL: $1"
-    failed=$((failed + 1))
-}
-finish() {
-    echo "e2e: $passed passed, $failed failed"
-    ((failed == 0))
-    exit $?
-}
-
-# Repeats a command every 0.1 s until it succeeds or the deadline (seconds) passes.
-poll() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS >= deadline)) && return 1
-        sleep 0.1
-    done
-}
 
 for tool in Xvfb xdotool xprop import convert; do
     if ! command -v "$tool" >/dev/null; then

@@ -10,8 +10,9 @@ set -u
 
 binary=${1:?usage: run_wayland.sh <zarvel binary>}
 
-passed=0
-failed=0
+run_name=wayland
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
 weston_pid=
 app_pid=
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarvel-wayland.XXXXXX")
@@ -27,30 +28,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-pass() {
-    echo "PASS: $1"
-    passed=$((passed + 1))
-}
-fail() {
-    echo "FAIL: $1"
-    failed=$((failed + 1))
-}
-finish() {
-    echo "wayland: $passed passed, $failed failed"
-    ((failed == 0))
-    exit $?
-}
-
-# Repeats a command every 0.1 s until it succeeds or the deadline (seconds) passes.
-poll() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS >= deadline)) && return 1
-        sleep 0.1
-    done
-}
 
 if ! command -v weston >/dev/null; then
     echo "wayland: weston is not installed (tools/setup-debian.sh)"
