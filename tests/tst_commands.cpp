@@ -1,5 +1,6 @@
 // The toolbar commands New, Edit, Check and the preview switch on the real main form: what each
 // does to the list for every kind of focused node, and what the list then draws.
+#include "support/listtable.h"
 #include "support/pixelprobe.h"
 #include "grouplistgeometry.h"
 #include "mainform.h"
@@ -26,21 +27,6 @@ namespace {
 const QString Title = u"Fendrik - Arbeiten mit Talvor Komponenten"_s;
 const QStringList NewRow{u"Zeiterfassung"_s, u"01.10.2008"_s, u"40"_s,
                          u"01.07.2009"_s,    u"0"_s,          u"Erfassung von Zeitdaten"_s};
-
-using Table = QList<QPair<QString, QList<QStringList>>>;
-
-Table tableOf(TGroupList *list)
-{
-    Table table;
-    for (int g = 0; g < list->groupCount(); ++g) {
-        TListGroup *group = list->groupAt(g);
-        QList<QStringList> rows;
-        for (int r = 0; r < group->rowCount(); ++r)
-            rows.append(group->rowTextsAt(r));
-        table.append({group->caption(), rows});
-    }
-    return table;
-}
 
 // What a message box showed before it was closed.
 struct SeenBox

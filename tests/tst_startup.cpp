@@ -1,3 +1,4 @@
+#include "support/listtable.h"
 #include "error.h"
 #include "mainform.h"
 #include "tapplication.h"
@@ -17,8 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-using Table = QList<QPair<QString, QList<QStringList>>>;
-
 const Table &startTable()
 {
     static const Table table{
@@ -40,18 +39,6 @@ const Table &startTable()
     return table;
 }
 
-Table tableOf(TGroupList *list)
-{
-    Table table;
-    for (int g = 0; g < list->groupCount(); ++g) {
-        TListGroup *group = list->groupAt(g);
-        QList<QStringList> rows;
-        for (int r = 0; r < group->rowCount(); ++r)
-            rows.append(group->rowTextsAt(r));
-        table.append({group->caption(), rows});
-    }
-    return table;
-}
 } // namespace
 
 // The main form as the program creates it: title set, resource read, FormCreate run.
