@@ -38,7 +38,6 @@ const Table &startTable()
     };
     return table;
 }
-
 } // namespace
 
 // The main form as the program creates it: title set, resource read, FormCreate run.
