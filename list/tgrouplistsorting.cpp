@@ -25,31 +25,47 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     d->sortColumn = column;
     d->sortOrder = order;
 
-    // Each row's text is read once into one array per group, its lookup key beside it; the
-    // sorter returns the new order, which the rows and the keys then take.
-    RowSorter sorter(sortBy->sortType(), order);
+    // Every row's text is read once into one array over all groups, its lookup key beside it;
+    // the sorter orders each group's stretch of it in one call, and one pass then puts the rows
+    // and the keys in their new order.
+    size_t rowCount = 0;
+    for (const auto &group : d->groups)
+        rowCount += group->m_rows.size();
+    std::vector<PGLItem> rows;
     std::vector<const QString *> texts;
     std::vector<char16_t> keys;
+    std::vector<int> begins;
+    rows.reserve(rowCount);
+    texts.reserve(rowCount);
+    keys.reserve(rowCount);
+    begins.reserve(d->groups.size() + 1);
+    begins.push_back(0);
     const int text = column - 1;
-    d->lookupIndex.reset(column, d->groups.size());
-    for (size_t g = 0; g < d->groups.size(); ++g) {
-        TListGroup &group = *d->groups[g];
-        texts.clear();
-        keys.clear();
-        texts.reserve(group.m_rows.size());
-        keys.reserve(group.m_rows.size());
-        for (PGLItem row : group.m_rows) {
+    for (const auto &group : d->groups) {
+        for (PGLItem row : group->m_rows) {
             const QString *t = text >= 0 && text < row->texts.size() ? &row->texts.at(text) : nullptr;
+            rows.push_back(row);
             texts.push_back(t);
             keys.push_back(t ? lookupKey(*t) : char16_t(0));
         }
-        const std::vector<int> &newOrder = sorter.sort(texts);
-        group.reorder(newOrder);
-        std::vector<char16_t> sortedKeys(keys.size());
-        for (size_t k = 0; k < newOrder.size(); ++k)
-            sortedKeys[k] = keys[size_t(newOrder[k])];
-        d->lookupIndex.setGroupKeys(g, std::move(sortedKeys));
+        begins.push_back(int(rows.size()));
     }
+
+    RowSorter sorter(sortBy->sortType(), order);
+    const std::vector<int> &newOrder = sorter.sortGroups(texts, begins);
+    std::vector<char16_t> sortedKeys(rowCount);
+    for (size_t g = 0; g < d->groups.size(); ++g) {
+        std::vector<PGLItem> &groupRows = d->groups[g]->m_rows;
+        const auto begin = size_t(begins[g]);
+        for (size_t k = 0; k < groupRows.size(); ++k) {
+            const auto from = size_t(newOrder[begin + k]);
+            PGLItem row = rows[from];
+            groupRows[k] = row;
+            row->index = int(k);
+            sortedKeys[begin + k] = keys[from];
+        }
+    }
+    d->lookupIndex.reset(column, std::move(sortedKeys), std::move(begins));
 
     invalidate(Rows);
     accessibleReset();
