@@ -347,7 +347,11 @@ void RowSorter::sortTexts(std::span<const QString *const> texts, std::span<const
 
 char16_t lookupKey(const QString &text)
 {
-    return text.isEmpty() ? 0 : lookupKey(text.front());
+    if (text.isEmpty())
+        return 0;
+    // ASCII folds without the full case tables, with the same result.
+    const char16_t c = text.front().unicode();
+    return c < 0x80 ? foldAscii(c) : lookupKey(text.front());
 }
 
 char16_t lookupKey(QChar typed)
