@@ -53,7 +53,7 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     // instead of queueing one after another.
     const int text = column - 1;
     const auto readSortTexts = [&rows, &texts, &keys, text] {
-        constexpr size_t Ahead = 8;
+        constexpr size_t Ahead = 16;
         const size_t n = rows.size();
         const auto textOf = [text](PGLItem row) -> const QString * {
             return text >= 0 && text < row->texts.size() ? &row->texts.at(text) : nullptr;
