@@ -36,63 +36,76 @@ void GroupListLookupIndex::rowAdded(PGLItem row)
 {
     if (m_stale)
         return;
+    // Rows are added to the last group almost always; that one grows at the end of the array.
     const auto group = size_t(row->group->node()->index);
-    if (group >= m_keys.size()) {
+    if (group + 2 != m_begins.size() || size_t(m_begins.back() - m_begins[group]) != size_t(row->index)) {
         markStale();
         return;
     }
-    m_keys[group].push_back(0);
+    m_keys.push_back(0);
+    ++m_begins.back();
     touch(row);
 }
 
 void GroupListLookupIndex::groupAdded()
 {
     if (!m_stale)
-        m_keys.emplace_back();
+        m_begins.push_back(m_begins.back());
 }
 
-void GroupListLookupIndex::reset(int column, size_t groupCount)
+void GroupListLookupIndex::reset(int column, std::vector<char16_t> keys, std::vector<int> begins)
 {
     m_column = column;
-    m_keys.assign(groupCount, {});
+    m_keys = std::move(keys);
+    m_begins = std::move(begins);
     m_touched.clear();
     m_stale = false;
 }
 
-void GroupListLookupIndex::setGroupKeys(size_t group, std::vector<char16_t> keys)
+size_t GroupListLookupIndex::positionOf(PGLItem row) const
 {
-    m_keys[group] = std::move(keys);
+    return size_t(m_begins[size_t(row->group->node()->index)]) + size_t(row->index);
 }
 
 void GroupListLookupIndex::update(const Groups &groups, int column)
 {
-    if (m_stale || column != m_column || m_keys.size() != groups.size()) {
-        reset(column, groups.size());
-        for (size_t g = 0; g < groups.size(); ++g) {
-            const TListGroup &group = *groups[g];
-            std::vector<char16_t> &keys = m_keys[g];
-            keys.reserve(size_t(group.rowCount()));
-            for (int r = 0; r < group.rowCount(); ++r)
-                keys.push_back(keyOf(group.rowTextsAt(r), column));
+    if (m_stale || column != m_column || m_begins.size() != groups.size() + 1) {
+        std::vector<char16_t> keys;
+        std::vector<int> begins;
+        begins.reserve(groups.size() + 1);
+        begins.push_back(0);
+        for (const auto &group : groups) {
+            for (int r = 0; r < group->rowCount(); ++r)
+                keys.push_back(keyOf(group->rowTextsAt(r), column));
+            begins.push_back(int(keys.size()));
         }
+        reset(column, std::move(keys), std::move(begins));
         return;
     }
     for (PGLItem row : m_touched)
-        m_keys[size_t(row->group->node()->index)][size_t(row->index)] = keyOf(row->texts, column);
+        m_keys[positionOf(row)] = keyOf(row->texts, column);
     m_touched.clear();
 }
 
 PGLItem GroupListLookupIndex::find(const Groups &groups, char16_t key) const
 {
-    if (key == 0 || m_stale || m_keys.size() != groups.size())
+    if (key == 0 || m_stale || m_begins.size() != groups.size() + 1)
         return nullptr;
-    for (size_t g = 0; g < groups.size(); ++g) {
-        if (!groups[g]->isExpanded())
-            continue;
-        const std::vector<char16_t> &keys = m_keys[g];
-        const auto hit = std::find(keys.begin(), keys.end(), key);
-        if (hit != keys.end())
-            return groups[g]->rowAt(int(hit - keys.begin()));
+    const char16_t *const keys = m_keys.data();
+    const char16_t *const end = keys + m_keys.size();
+    const char16_t *from = keys;
+    auto group = m_begins.begin();
+    for (;;) {
+        const char16_t *hit = std::find(from, end, key);
+        if (hit == end)
+            return nullptr;
+        const int position = int(hit - keys);
+        // The group holding the hit: the last one that begins at or before it (empty groups
+        // begin where the next one does, so they are passed over).
+        group = std::upper_bound(group, m_begins.end() - 1, position) - 1;
+        const TListGroup &g = *groups[size_t(group - m_begins.begin())];
+        if (g.isExpanded())
+            return g.rowAt(position - *group);
+        from = keys + *(group + 1); // a collapsed group's rows are skipped
     }
-    return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -60,16 +61,42 @@ int daysInMonth(int year, int month)
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
+// Groups this small are sorted by insertion: no buffer to allocate, few moves.
+constexpr std::ptrdiff_t SmallGroup = 24;
+
 template<typename Key, typename Less>
-void stableSortKeys(std::vector<Key> &keys, Qt::SortOrder order, Less less, std::vector<int> &result)
+void insertionSort(Key *first, Key *last, Less less)
+{
+    if (first == last)
+        return;
+    for (Key *i = first + 1; i != last; ++i) {
+        const Key x = *i;
+        Key *j = i;
+        for (; j != first && less(x, *(j - 1)); --j)
+            *j = *(j - 1);
+        *j = x;
+    }
+}
+
+template<typename Key, typename Less>
+void stableSortRange(Key *first, Key *last, Less less)
+{
+    if (last - first <= SmallGroup)
+        insertionSort(first, last, less);
+    else
+        std::stable_sort(first, last, less);
+}
+
+// Sorts one group's keys and writes their rows, in the new order, to out.
+template<typename Key, typename Less>
+void sortGroupKeys(Key *first, Key *last, Qt::SortOrder order, Less less, int *out)
 {
     if (order == Qt::AscendingOrder)
-        std::stable_sort(keys.begin(), keys.end(), less);
+        stableSortRange(first, last, less);
     else
-        std::stable_sort(keys.begin(), keys.end(), [&less](const Key &a, const Key &b) { return less(b, a); });
-    result.resize(keys.size());
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        result[k] = keys[k].row;
+        stableSortRange(first, last, [&less](const Key &a, const Key &b) { return less(b, a); });
+    for (const Key *k = first; k != last; ++k)
+        *out++ = k->row;
 }
 } // namespace
 
@@ -178,14 +205,21 @@ RowSorter::RowSorter(TGroupListColumn::TSortType type, Qt::SortOrder order, cons
 
 const std::vector<int> &RowSorter::sort(std::span<const QString *const> texts)
 {
+    const int begins[] = {0, int(texts.size())};
+    return sortGroups(texts, begins);
+}
+
+const std::vector<int> &RowSorter::sortGroups(std::span<const QString *const> texts, std::span<const int> begins)
+{
+    m_result.resize(texts.size());
     if (m_type == TGroupListColumn::stNumeric || m_type == TGroupListColumn::stDate)
-        sortNumbers(texts);
+        sortNumbers(texts, begins);
     else
-        sortTexts(texts);
+        sortTexts(texts, begins);
     return m_result;
 }
 
-void RowSorter::sortNumbers(std::span<const QString *const> texts)
+void RowSorter::sortNumbers(std::span<const QString *const> texts, std::span<const int> begins)
 {
     const bool dates = m_type == TGroupListColumn::stDate;
     m_numberKeys.resize(texts.size());
@@ -201,8 +235,70 @@ void RowSorter::sortNumbers(std::span<const QString *const> texts)
         }
         m_numberKeys[i] = {value, int(i)};
     }
-    stableSortKeys(m_numberKeys, m_order, [](const NumberKey &a, const NumberKey &b) { return a.value < b.value; },
-                   m_result);
+    for (std::size_t g = 0; g + 1 < begins.size(); ++g)
+        sortNumberGroup(m_numberKeys.data() + begins[g], m_numberKeys.data() + begins[g + 1],
+                        m_result.data() + begins[g]);
+}
+
+void RowSorter::sortNumberGroup(NumberKey *first, NumberKey *last, int *out)
+{
+    if (last - first > SmallGroup && sortByRanks(first, last, out))
+        return;
+    sortGroupKeys(first, last, m_order, [](const NumberKey &a, const NumberKey &b) { return a.value < b.value; }, out);
+}
+
+// Values of one group that span less than 2^32 become ranks in that span, which a stable sort
+// by digits (a byte or eleven bits per pass, low to high) orders in a few linear passes; the
+// ranks of a descending sort are mirrored, so equal values keep their order either way.
+bool RowSorter::sortByRanks(const NumberKey *first, const NumberKey *last, int *out)
+{
+    std::int64_t low = std::numeric_limits<std::int64_t>::max();
+    std::int64_t high = unreadableNumber;
+    for (const NumberKey *k = first; k != last; ++k) {
+        if (k->value != unreadableNumber) {
+            low = std::min(low, k->value);
+            high = std::max(high, k->value);
+        }
+    }
+    const std::size_t n = std::size_t(last - first);
+    if (high == unreadableNumber) { // nothing readable: every row compares equal
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = first[i].row;
+        return true;
+    }
+    const std::uint64_t span = std::uint64_t(high) - std::uint64_t(low);
+    if (span >= std::numeric_limits<std::uint32_t>::max())
+        return false;
+    // Ascending: unreadable 0, readable 1 .. top; descending: top - that.
+    const auto top = std::uint32_t(span) + 1;
+    const bool descending = m_order == Qt::DescendingOrder;
+    m_ranks.resize(n);
+    m_ranksSwap.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t v = first[i].value;
+        std::uint32_t rank = v == unreadableNumber ? 0 : std::uint32_t(std::uint64_t(v) - std::uint64_t(low)) + 1;
+        if (descending)
+            rank = top - rank;
+        m_ranks[i] = {rank, first[i].row};
+    }
+    const int digitBits = n < 4096 ? 8 : 11;
+    const std::uint32_t mask = (1u << digitBits) - 1;
+    const int bits = std::bit_width(top);
+    RankedRow *from = m_ranks.data();
+    RankedRow *to = m_ranksSwap.data();
+    for (int shift = 0; shift < bits; shift += digitBits) {
+        m_counts.assign(std::size_t(mask) + 2, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            ++m_counts[((from[i].rank >> shift) & mask) + 1];
+        for (std::size_t d = 1; d < m_counts.size(); ++d)
+            m_counts[d] += m_counts[d - 1];
+        for (std::size_t i = 0; i < n; ++i)
+            to[m_counts[(from[i].rank >> shift) & mask]++] = from[i];
+        std::swap(from, to);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = from[i].row;
+    return true;
 }
 
 // A head decides when it differs: texts shorter than four units are padded with 0, which sorts
@@ -219,7 +315,7 @@ bool RowSorter::textLess(const TextKey &a, const TextKey &b)
     return a.size < b.size;
 }
 
-void RowSorter::sortTexts(std::span<const QString *const> texts)
+void RowSorter::sortTexts(std::span<const QString *const> texts, std::span<const int> begins)
 {
     // Every text is copied once, folded when case is ignored, into one buffer: the comparisons
     // then read neighbouring memory instead of a million scattered strings. The code units are
@@ -244,12 +340,18 @@ void RowSorter::sortTexts(std::span<const QString *const> texts)
         m_textKeys[i] = {head, out, text.size(), int(i)};
         out += text.size();
     }
-    stableSortKeys(m_textKeys, m_order, textLess, m_result);
+    for (std::size_t g = 0; g + 1 < begins.size(); ++g)
+        sortGroupKeys(m_textKeys.data() + begins[g], m_textKeys.data() + begins[g + 1], m_order, textLess,
+                      m_result.data() + begins[g]);
 }
 
 char16_t lookupKey(const QString &text)
 {
-    return text.isEmpty() ? 0 : lookupKey(text.front());
+    if (text.isEmpty())
+        return 0;
+    // ASCII folds without the full case tables, with the same result.
+    const char16_t c = text.front().unicode();
+    return c < 0x80 ? foldAscii(c) : lookupKey(text.front());
 }
 
 char16_t lookupKey(QChar typed)

@@ -35,8 +35,9 @@ private:
     char16_t m_separator = 0; // 0: the format cannot be read, so no text is a date
 };
 
-// Sorts the rows of one group by their text in one column, stable in both directions. Reused for
-// every group of one sort, so its buffers are allocated once.
+// Sorts the rows of groups by their text in one column, stable in both directions: one group at a
+// time, or all groups of a list in one call. Reused for every sort of one kind, so its buffers are
+// allocated once.
 //
 // stTextNoCase: code unit by code unit with only a-z taken as A-Z; stText: code unit by code
 // unit; in both a text that is the beginning of a longer one comes first, and a missing text is
@@ -55,6 +56,10 @@ public:
     // both directions. Unreadable numbers or dates compare equal to each other and go before
     // every readable value ascending, after every one descending.
     const std::vector<int> &sort(std::span<const QString *const> texts);
+    // The same for many groups at once: texts holds the rows of all groups end to end, group g
+    // from begins[g] to begins[g + 1] (begins ascending, from 0 to texts.size()). Each group is
+    // sorted on its own; result[k] is an index into texts within k's group.
+    const std::vector<int> &sortGroups(std::span<const QString *const> texts, std::span<const int> begins);
 
 private:
     // A row's key read once: a number or date, or a text's code units (folded when the sort
@@ -71,17 +76,27 @@ private:
         qsizetype size;
         int row;
     };
+    // A number reduced to its place in one group's range of values, for sorting by digits.
+    struct RankedRow
+    {
+        std::uint32_t rank;
+        int row;
+    };
     static bool textLess(const TextKey &a, const TextKey &b);
 
-    void sortNumbers(std::span<const QString *const> texts);
-    void sortTexts(std::span<const QString *const> texts);
+    void sortNumbers(std::span<const QString *const> texts, std::span<const int> begins);
+    void sortNumberGroup(NumberKey *first, NumberKey *last, int *out);
+    bool sortByRanks(const NumberKey *first, const NumberKey *last, int *out);
+    void sortTexts(std::span<const QString *const> texts, std::span<const int> begins);
 
     TGroupListColumn::TSortType m_type;
     Qt::SortOrder m_order;
     ShortDateReader m_dates;
     std::vector<NumberKey> m_numberKeys;
+    std::vector<RankedRow> m_ranks, m_ranksSwap;
+    std::vector<std::uint32_t> m_counts;
     std::vector<TextKey> m_textKeys;
-    std::vector<char16_t> m_folded; // every text of one group, folded as the sort needs, end to end
+    std::vector<char16_t> m_folded; // every text, folded as the sort needs, end to end
     std::vector<int> m_result;
 };
 

@@ -57,14 +57,3 @@ void TListGroup::appendRow(PGLItem row)
     row->index = rowCount();
     m_rows.push_back(row);
 }
-
-void TListGroup::reorder(const std::vector<int> &order)
-{
-    std::vector<PGLItem> sorted;
-    sorted.reserve(m_rows.size());
-    for (int from : order)
-        sorted.push_back(m_rows[size_t(from)]);
-    m_rows = std::move(sorted);
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        m_rows[i]->index = int(i);
-}

@@ -41,8 +41,6 @@ private:
     TListGroup(TGroupList *list, PGLItem node, int index, const QString &caption);
     void appendRow(PGLItem row);
     void checkIndex(int index) const;
-    // Puts the rows in the given order (order[k]: the current index of the row that goes k-th).
-    void reorder(const std::vector<int> &order);
 
     TGroupList *m_list;
     PGLItem m_node;

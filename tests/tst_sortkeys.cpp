@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 using SortType = TGroupListColumn::TSortType;
@@ -37,6 +40,8 @@ private slots:
     void sortOrdersRowsByTheColumnsKind_data();
     void sortOrdersRowsByTheColumnsKind();
     void oneSorterServesEveryGroup();
+    void groupsOfEverySizeSortOnTheirOwn_data();
+    void groupsOfEverySizeSortOnTheirOwn();
     void dateReaderFollowsTheLocalesShortFormat_data();
     void dateReaderFollowsTheLocalesShortFormat();
     void lookupKeyIsTheCapitalOfTheFirstCharacter_data();
@@ -152,6 +157,70 @@ void TestSortKeys::oneSorterServesEveryGroup()
     QCOMPARE(toList(sorter.sort(big)), (QList<int>{2, 1, 0}));
     QCOMPARE(toList(sorter.sort(small)), (QList<int>{1, 0}));
     QVERIFY(sorter.sort({}).empty());
+}
+
+void TestSortKeys::groupsOfEverySizeSortOnTheirOwn_data()
+{
+    QTest::addColumn<SortType>("type");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<qint64>("span"); // values (days for dates) run from 0 to span
+
+    const SortType numeric = TGroupListColumn::stNumeric;
+    const SortType date = TGroupListColumn::stDate;
+    for (const auto order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        const char *dir = order == Qt::AscendingOrder ? "ascending" : "descending";
+        QTest::addRow("numeric, many ties, %s", dir) << numeric << order << qint64(100);
+        QTest::addRow("numeric, widest span by ranks, %s", dir) << numeric << order << qint64(0xFFFFFFFE);
+        QTest::addRow("numeric, span beyond 32 bits, %s", dir) << numeric << order << qint64(1'000'000'000'000);
+        QTest::addRow("date, %s", dir) << date << order << qint64(20'000);
+    }
+}
+
+void TestSortKeys::groupsOfEverySizeSortOnTheirOwn()
+{
+    // Groups small and large, sorted in one call, must each come out as a stable sort of their own
+    // rows would order them; unreadable rows (every seventh) are the smallest.
+    QFETCH(SortType, type);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(qint64, span);
+
+    const QDate epoch(1990, 1, 1);
+    QRandomGenerator random(7);
+    std::vector<std::optional<qint64>> values;
+    std::vector<QString> texts;
+    std::vector<int> begins{0};
+    for (const int size : {0, 1, 7, 25, 0, 300, 5000}) {
+        for (int i = 0; i < size; ++i) {
+            std::optional<qint64> value;
+            if (i % 7 != 3)
+                value = i == 0 ? 0 : i == 1 ? span : qint64(random.bounded(quint64(span) + 1));
+            values.push_back(value);
+            if (!value)
+                texts.push_back(i % 2 ? u"x"_s : QString());
+            else if (type == TGroupListColumn::stDate)
+                texts.push_back(epoch.addDays(*value).toString(u"dd.MM.yyyy"_s));
+            else
+                texts.push_back(QString::number(*value - span / 2));
+        }
+        begins.push_back(int(values.size()));
+    }
+    std::vector<const QString *> pointers;
+    for (const QString &text : texts)
+        pointers.push_back(text.isNull() ? nullptr : &text);
+
+    std::vector<int> expected(values.size());
+    for (size_t g = 0; g + 1 < begins.size(); ++g) {
+        const auto first = expected.begin() + begins[g], last = expected.begin() + begins[g + 1];
+        std::iota(first, last, begins[g]);
+        const auto less = [&](int a, int b) { return values[size_t(a)] < values[size_t(b)]; };
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(first, last, less);
+        else
+            std::stable_sort(first, last, [&](int a, int b) { return less(b, a); });
+    }
+
+    RowSorter sorter(type, order, german);
+    QCOMPARE(toList(sorter.sortGroups(pointers, begins)), toList(expected));
 }
 
 void TestSortKeys::dateReaderFollowsTheLocalesShortFormat_data()
