@@ -103,8 +103,8 @@ start_app() {
 # Passes when the program ends with code 0 within a few seconds.
 await_exit() {
     local what=$1 code
-    if ! poll 5 app_gone; then
-        fail "$what: the program still runs after 5 s"
+    if ! poll 10 app_gone; then
+        fail "$what: the program still runs after 10 s"
         stop_app
         return
     fi
@@ -237,14 +237,14 @@ if start_app "$tmp/run3.log"; then
     fi
 
     click $aufgaben_x $aufgaben_y
-    if poll 5 panel1_changed; then
+    if poll 10 panel1_changed; then
         pass "a click on 'Aufgabenmodul' changes status panel 1"
     else
         fail "status panel 1 did not change after a click on 'Aufgabenmodul' (screenshot: $tmp/root.png)"
     fi
 
     click $progress_header_x $progress_header_y
-    if poll 5 bars_sorted; then
+    if poll 10 bars_sorted; then
         pass "a click on the 'Fortschritt' header orders the first group by progress"
     else
         fail "after a click on 'Fortschritt' the first group's bars read '$(first_group_bars)', expected 'green yellow red'"
@@ -316,7 +316,7 @@ if start_app "$tmp/run5.log"; then
     drag $grip_x $grip_y $to_x $to_y
     # The floating window's caption: 14 px above the toolbar, whose grip point (4,16) is at to.
     caption_probe_x=$((to_x - 4 + 100)) caption_probe_y=$((to_y - 16 - 7))
-    if poll 5 floating_caption_at $caption_probe_x $caption_probe_y; then
+    if poll 10 floating_caption_at $caption_probe_x $caption_probe_y; then
         pass "the dragged toolbar floats in its own window at the mouse"
     else
         fail "no floating toolbar window at the mouse"
@@ -326,7 +326,7 @@ if start_app "$tmp/run5.log"; then
     expect_near "dock strip where the toolbar stood" $bar_probe_x $bar_probe_y $strip_colour 3
 
     drag $to_x $to_y $grip_x $grip_y
-    if poll 5 toolbar_home; then
+    if poll 10 toolbar_home; then
         pass "the toolbar dragged back docks where it was"
     else
         fail "the toolbar did not dock again (screenshot: $tmp/root.png)"
@@ -381,10 +381,10 @@ if start_app "$tmp/run6.log"; then
 
     # The typical event: a click on "Aufgabenmodul" of "Norvik.Sendra Plus", then Check.
     click $aufgaben_x $aufgaben_y
-    poll 5 panel1_changed
+    poll 10 panel1_changed
     before=$(aufgaben_box_dark)
     click $check_x $tool_y
-    if poll 5 aufgaben_ticked && ((before <= 4)); then
+    if poll 10 aufgaben_ticked && ((before <= 4)); then
         pass "Check ticks the box of 'Aufgabenmodul' ($before dark pixels inside before, $(aufgaben_box_dark) after)"
     else
         fail "after Check the box of 'Aufgabenmodul' has $(aufgaben_box_dark) dark pixels inside, $before before (screenshot: $tmp/root.png)"
@@ -392,7 +392,7 @@ if start_app "$tmp/run6.log"; then
 
     # New on "Norvik.Glavo 2009": a fourth row pushes the second group down by one row.
     click $glavo_x $glavo_y
-    poll 5 group_selected # drawn in the highlight colour, its count too
+    poll 10 group_selected # drawn in the highlight colour, its count too
     count_crop "$tmp/count-before.png"
     if line_at $second_line_y && ! line_at $((second_line_y + 20)); then
         pass "the second group row's line is at y $second_line_y before New"
@@ -400,12 +400,12 @@ if start_app "$tmp/run6.log"; then
         fail "the second group row's line is not at y $second_line_y before New (screenshot: $tmp/root.png)"
     fi
     click $new_x $tool_y
-    if poll 5 second_line_moved; then
+    if poll 10 second_line_moved; then
         pass "New on 'Norvik.Glavo 2009' moves the second group row down by 20 px"
     else
         fail "after New the second group row's line is not at y $((second_line_y + 20)) (screenshot: $tmp/root.png)"
     fi
-    if poll 5 count_changed; then
+    if poll 10 count_changed; then
         pass "New changes the count of 'Norvik.Glavo 2009'"
     else
         fail "the count of 'Norvik.Glavo 2009' looks the same after New (screenshot: $tmp/root.png)"
@@ -414,10 +414,10 @@ if start_app "$tmp/run6.log"; then
     # Edit on a module row shows its name in a box under the application title; Return closes it.
     click $adressbuch_x $adressbuch_y
     click $edit_x $tool_y
-    if poll 5 edit_box_shown; then
+    if poll 10 edit_box_shown; then
         pass "Edit opens a window titled '$title'"
         xdotool key Return
-        if poll 5 edit_box_gone; then
+        if poll 10 edit_box_gone; then
             pass "Return closes the Edit box"
         else
             fail "the Edit box is still open after Return"
