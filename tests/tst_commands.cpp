@@ -1,6 +1,7 @@
 // The toolbar commands New, Edit, Check and the preview switch on the real main form: what each
 // does to the list for every kind of focused node, and what the list then draws.
 #include "support/listtable.h"
+#include "support/paintcounter.h"
 #include "support/pixelprobe.h"
 #include "grouplistgeometry.h"
 #include "mainform.h"
@@ -68,22 +69,6 @@ public:
 
 private:
     QTimer m_timer;
-};
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
 };
 } // namespace
 

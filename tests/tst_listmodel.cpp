@@ -1,4 +1,5 @@
 // The grouped list's data and operations, on a small fixture of two groups.
+#include "support/paintcounter.h"
 #include "listerror.h"
 #include "tgrouplist.h"
 #include "tlistgroup.h"
@@ -165,20 +166,6 @@ void TestListModel::operationsBehaveAsTheHandlersRelyOn()
 }
 
 namespace {
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 // The fixture shown on screen, every pending paint done, counting the viewport's paints.
 struct ShownFixture : Fixture
 {
@@ -191,7 +178,7 @@ struct ShownFixture : Fixture
         if (!QTest::qWaitForWindowExposed(&list))
             return false;
         QCoreApplication::processEvents();
-        list.viewport()->installEventFilter(&paints);
+        paints.watch(list.viewport());
         return true;
     }
 };

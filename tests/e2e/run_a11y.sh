@@ -39,8 +39,8 @@ fi
 
 # --- inside the session ---
 run_name=a11y
-# shellcheck source=checks.sh
-source "$here/checks.sh"
+# shellcheck source=../support/checks.sh
+source "$here/../support/checks.sh"
 xvfb_pid=
 launcher_pid=
 app_pid=

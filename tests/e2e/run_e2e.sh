@@ -22,8 +22,8 @@ readonly exit_x=$((4 + 3 + 3 + 96 + 14)) exit_y=$((53 + 3 + 1 + 2 + 14))
 readonly close_x=$((form_w - 6 - 8)) close_y=$((4 + 8))
 
 run_name=e2e
-# shellcheck source=checks.sh
-source "$(dirname "$0")/checks.sh"
+# shellcheck source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 xvfb_pid=
 app_pid=
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarvel-e2e.XXXXXX")

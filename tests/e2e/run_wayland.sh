@@ -11,8 +11,8 @@ set -u
 binary=${1:?usage: run_wayland.sh <zarvel binary>}
 
 run_name=wayland
-# shellcheck source=checks.sh
-source "$(dirname "$0")/checks.sh"
+# shellcheck source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 weston_pid=
 app_pid=
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarvel-wayland.XXXXXX")

@@ -25,19 +25,12 @@ expected_files=(
     share/metainfo/zarvel.metainfo.xml
 )
 
-passed=0
-failed=0
+run_name=$mode
+# shellcheck source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarvel-install.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 
-pass() {
-    echo "PASS: $1"
-    passed=$((passed + 1))
-}
-fail() {
-    echo "FAIL: $1"
-    failed=$((failed + 1))
-}
 check() { # what command...: passes when the command succeeds, shows its output when not
     local what=$1 out
     shift
@@ -121,5 +114,4 @@ package)
     ;;
 esac
 
-echo "$mode: $passed passed, $failed failed"
-((failed == 0))
+finish

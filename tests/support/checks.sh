@@ -1,4 +1,4 @@
-# The bookkeeping the end-to-end scripts share: passed and failed checks, the closing line, and a
+# The bookkeeping the test scripts share: passed and failed checks, the closing line, and a
 # poll instead of fixed waits. Sourced; the script sets run_name first (it prefixes the summary).
 passed=0
 failed=0
