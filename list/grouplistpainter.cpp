@@ -1,5 +1,7 @@
 #include "grouplistpainter.h"
 
+#include "focusvisibility.h"
+#include "grouplistfocus.h"
 #include "tgrouplist.h"
 
 #include <QLinearGradient>
@@ -40,7 +42,8 @@ GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
       m_highlight(list.palette().color(QPalette::Active, QPalette::Highlight)),
       m_highlightText(list.palette().color(QPalette::Active, QPalette::HighlightedText)),
       m_buttonFace(list.palette().color(QPalette::Active, QPalette::Button)),
-      m_showSelection(!list.hideSelection() || list.hasFocus()), m_showFocus(list.hasFocus())
+      m_showSelection(!list.hideSelection() || list.hasFocus()),
+      m_focusCueNode(FocusVisibility::showsCue(&list) ? GroupListFocus::of(list).row.node : nullptr)
 {
     const TGroupListColumns *columns = list.columns();
     for (int c = 0; c < columns->count(); ++c) {
@@ -144,8 +147,8 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
         m_painter.setPen(selected ? QColor(Qt::white) : m_list.groupCountFont()->color());
         m_painter.drawText(QPoint(count.left(), baseline), GroupListGeometry::countText(group));
     }
-    if (m_showFocus && m_list.focusedNode() == row.node)
-        paintFocusFrame(r.adjusted(1, 1, -2, -1 - GroupListGeometry::GroupLineWidth), selected);
+    if (m_focusCueNode == row.node)
+        paintFocusFrame(r.adjusted(1, 1, -1, -GroupListGeometry::GroupLineWidth), selected);
 }
 
 void GroupListPainter::paintModuleRow(const GroupListRow &row)
@@ -172,8 +175,8 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
                         cellText(texts, m_list.previewSettings()->column()));
     }
     m_painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_buttonFace);
-    if (m_showFocus && m_list.focusedNode() == row.node)
-        paintFocusFrame(r.adjusted(1, 1, -2, -2), selected);
+    if (m_focusCueNode == row.node)
+        paintFocusFrame(r.adjusted(1, 1, -1, -1), selected);
 }
 
 void GroupListPainter::paintCell(const QRect &cell, int column, const QString &text, bool selected)
@@ -215,11 +218,7 @@ void GroupListPainter::drawClippedText(const QRect &clip, const QRect &rect, int
 
 void GroupListPainter::paintFocusFrame(const QRect &frame, bool selected)
 {
-    m_painter.save();
-    m_painter.setPen(QPen(selected ? m_highlightText : QColor(Qt::black), 1, Qt::DotLine));
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawRect(frame);
-    m_painter.restore();
+    FocusVisibility::drawFrame(m_painter, frame, selected ? m_highlightText : QColor(Qt::black));
 }
 
 GroupListPainter::ProgressColors GroupListPainter::progressColors(int percent)
