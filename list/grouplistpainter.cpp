@@ -110,8 +110,12 @@ void GroupListPainter::paintHeader()
                            (fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
                            column->caption());
         m_painter.restore();
-        if (sorted)
-            drawSortIndicator(m_painter, m_geometry.sortIndicatorRect(r), m_list.sortOrder());
+        if (sorted) {
+            m_painter.save();
+            m_painter.setClipRect(m_geometry.sortIndicatorRect(r), Qt::IntersectClip);
+            drawSortIndicator(m_painter, m_geometry.fullSortIndicatorRect(r), m_list.sortOrder());
+            m_painter.restore();
+        }
         m_painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), QColor(HeaderLineColor));
     }
     m_painter.fillRect(QRect(header.left(), header.bottom(), header.width(), 1), QColor(HeaderLineColor));
@@ -194,9 +198,16 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const QString &t
         drawClippedText(cell, cell.adjusted(0, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine, label);
         break;
     }
-    case TGroupListColumn::ctCheckBox:
-        drawCheckBox(m_painter, m_geometry.checkBoxRect(cell), readInteger(text) == 1);
+    case TGroupListColumn::ctCheckBox: {
+        const QRect shown = m_geometry.checkBoxRect(cell);
+        if (shown.isEmpty())
+            break;
+        m_painter.save();
+        m_painter.setClipRect(shown, Qt::IntersectClip);
+        drawCheckBox(m_painter, m_geometry.fullCheckBoxRect(cell), readInteger(text) == 1);
+        m_painter.restore();
         break;
+    }
     case TGroupListColumn::ctText:
     case TGroupListColumn::ctURL:
         m_painter.setPen(selected ? m_highlightText : m_textColors.value(column));
