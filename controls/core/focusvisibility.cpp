@@ -45,11 +45,11 @@ bool FocusVisibility::isShown(const QWidget *widget)
     return widget && widget->window()->property(ShownProperty).toBool();
 }
 
-void FocusVisibility::setShown(QWidget *window, bool shown)
+void FocusVisibility::setShown(QWidget *widget, bool shown)
 {
-    if (!window || isShown(window) == shown)
+    if (!widget || isShown(widget) == shown)
         return;
-    window = window->window();
+    QWidget *window = widget->window();
     window->setProperty(ShownProperty, shown);
     // The control with the focus draws the cue, on itself or on a part of it (a viewport).
     if (QWidget *focus = window->focusWidget()) {

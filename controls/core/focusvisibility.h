@@ -20,8 +20,10 @@ public:
     // The one watcher of key presses; made, and its event filter installed, on first use.
     static FocusVisibility &instance();
 
+    // Whether widget's window shows the cue.
     static bool isShown(const QWidget *widget);
-    static void setShown(QWidget *window, bool shown);
+    // Switches the cue of widget's window; the first key press in it does so too.
+    static void setShown(QWidget *widget, bool shown);
     // widget has the keyboard focus and its window shows the cue.
     static bool showsCue(const QWidget *widget);
     // The cue's raster: a dotted 1-px frame on the outermost pixels of rect.
