@@ -253,17 +253,22 @@ QRect GroupListGeometry::sectionRect(int column) const
     return QRect();
 }
 
-QRect GroupListGeometry::sortIndicatorRect(const QRect &section) const
+QRect GroupListGeometry::fullSortIndicatorRect(const QRect &section) const
 {
     constexpr int w = 9, h = 5, rightGap = 4;
     return QRect(section.right() - rightGap - w + 1, section.top() + (section.height() - h) / 2, w, h);
+}
+
+QRect GroupListGeometry::sortIndicatorRect(const QRect &section) const
+{
+    return fullSortIndicatorRect(section) & section.adjusted(0, 0, -1, 0);
 }
 
 QRect GroupListGeometry::headerCaptionRect(const QRect &section, bool sorted) const
 {
     QRect r = section.adjusted(2, 0, -2, -1);
     if (sorted)
-        r.setRight(sortIndicatorRect(section).left() - 2);
+        r.setRight(fullSortIndicatorRect(section).left() - 2);
     return r;
 }
 
@@ -295,10 +300,15 @@ QRect GroupListGeometry::previewTextRect(const QRect &row) const
     return band.isNull() ? band : band.adjusted(2, 0, -2, -1);
 }
 
-QRect GroupListGeometry::checkBoxRect(const QRect &cell) const
+QRect GroupListGeometry::fullCheckBoxRect(const QRect &cell) const
 {
     return QRect(cell.left() + 2, cell.top() + (cell.height() - CheckBoxSize) / 2, CheckBoxSize,
                  CheckBoxSize);
+}
+
+QRect GroupListGeometry::checkBoxRect(const QRect &cell) const
+{
+    return fullCheckBoxRect(cell) & cell.adjusted(0, 0, -1, 0);
 }
 
 int GroupListGeometry::progressBarLength(int percent, int cellWidth)

@@ -117,6 +117,9 @@ public:
     // last shown column; -1 within SortEdgeMargin of an edge or with no sections.
     int sortColumnAt(int x) const;
     QRect sectionRect(int column) const;
+    // The sort triangle's place right in the section; a section narrower than it shows only
+    // sortIndicatorRect, the part left of its ending line.
+    QRect fullSortIndicatorRect(const QRect &section) const;
     QRect sortIndicatorRect(const QRect &section) const;
     QRect headerCaptionRect(const QRect &section, bool sorted) const;
 
@@ -128,6 +131,9 @@ public:
     // The band under the cells; empty while the preview line is off.
     QRect previewRect(const QRect &row) const;
     QRect previewTextRect(const QRect &row) const;
+    // The whole 15 x 15 box. A cell narrower or lower than it shows only checkBoxRect, the part
+    // left of its ending line, which is also where a click hits the box.
+    QRect fullCheckBoxRect(const QRect &cell) const;
     QRect checkBoxRect(const QRect &cell) const;
     QRect progressBarRect(const QRect &cell, int percent) const;
     // The column whose cell of a module row lies under p: 1-px ending lines and the strip right

@@ -1,5 +1,7 @@
 #include "grouplistpainter.h"
 
+#include "focusvisibility.h"
+#include "grouplistfocus.h"
 #include "tgrouplist.h"
 
 #include <QLinearGradient>
@@ -40,7 +42,8 @@ GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
       m_highlight(list.palette().color(QPalette::Active, QPalette::Highlight)),
       m_highlightText(list.palette().color(QPalette::Active, QPalette::HighlightedText)),
       m_buttonFace(list.palette().color(QPalette::Active, QPalette::Button)),
-      m_showSelection(!list.hideSelection() || list.hasFocus()), m_showFocus(list.hasFocus())
+      m_showSelection(!list.hideSelection() || list.hasFocus()),
+      m_focusCueNode(FocusVisibility::showsCue(&list) ? GroupListFocus::of(list).row.node : nullptr)
 {
     const TGroupListColumns *columns = list.columns();
     for (int c = 0; c < columns->count(); ++c) {
@@ -107,8 +110,12 @@ void GroupListPainter::paintHeader()
                            (fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
                            column->caption());
         m_painter.restore();
-        if (sorted)
-            drawSortIndicator(m_painter, m_geometry.sortIndicatorRect(r), m_list.sortOrder());
+        if (sorted) {
+            m_painter.save();
+            m_painter.setClipRect(m_geometry.sortIndicatorRect(r), Qt::IntersectClip);
+            drawSortIndicator(m_painter, m_geometry.fullSortIndicatorRect(r), m_list.sortOrder());
+            m_painter.restore();
+        }
         m_painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), QColor(HeaderLineColor));
     }
     m_painter.fillRect(QRect(header.left(), header.bottom(), header.width(), 1), QColor(HeaderLineColor));
@@ -144,8 +151,8 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
         m_painter.setPen(selected ? QColor(Qt::white) : m_list.groupCountFont()->color());
         m_painter.drawText(QPoint(count.left(), baseline), GroupListGeometry::countText(group));
     }
-    if (m_showFocus && m_list.focusedNode() == row.node)
-        paintFocusFrame(r.adjusted(1, 1, -2, -1 - GroupListGeometry::GroupLineWidth), selected);
+    if (m_focusCueNode == row.node)
+        paintFocusFrame(r.adjusted(1, 1, -1, -GroupListGeometry::GroupLineWidth), selected);
 }
 
 void GroupListPainter::paintModuleRow(const GroupListRow &row)
@@ -172,8 +179,8 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
                         cellText(texts, m_list.previewSettings()->column()));
     }
     m_painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_buttonFace);
-    if (m_showFocus && m_list.focusedNode() == row.node)
-        paintFocusFrame(r.adjusted(1, 1, -2, -2), selected);
+    if (m_focusCueNode == row.node)
+        paintFocusFrame(r.adjusted(1, 1, -1, -1), selected);
 }
 
 void GroupListPainter::paintCell(const QRect &cell, int column, const QString &text, bool selected)
@@ -191,9 +198,16 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const QString &t
         drawClippedText(cell, cell.adjusted(0, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine, label);
         break;
     }
-    case TGroupListColumn::ctCheckBox:
-        drawCheckBox(m_painter, m_geometry.checkBoxRect(cell), readInteger(text) == 1);
+    case TGroupListColumn::ctCheckBox: {
+        const QRect shown = m_geometry.checkBoxRect(cell);
+        if (shown.isEmpty())
+            break;
+        m_painter.save();
+        m_painter.setClipRect(shown, Qt::IntersectClip);
+        drawCheckBox(m_painter, m_geometry.fullCheckBoxRect(cell), readInteger(text) == 1);
+        m_painter.restore();
         break;
+    }
     case TGroupListColumn::ctText:
     case TGroupListColumn::ctURL:
         m_painter.setPen(selected ? m_highlightText : m_textColors.value(column));
@@ -215,11 +229,7 @@ void GroupListPainter::drawClippedText(const QRect &clip, const QRect &rect, int
 
 void GroupListPainter::paintFocusFrame(const QRect &frame, bool selected)
 {
-    m_painter.save();
-    m_painter.setPen(QPen(selected ? m_highlightText : QColor(Qt::black), 1, Qt::DotLine));
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawRect(frame);
-    m_painter.restore();
+    FocusVisibility::drawFrame(m_painter, frame, selected ? m_highlightText : QColor(Qt::black));
 }
 
 GroupListPainter::ProgressColors GroupListPainter::progressColors(int percent)

@@ -56,7 +56,8 @@ private:
     QColor m_highlightText;
     QColor m_buttonFace;
     bool m_showSelection;
-    bool m_showFocus;
+    // The row that draws the focus cue: none until the window shows the keyboard focus.
+    PGLItem m_focusCueNode;
     // Per logical column, taken once per frame.
     QList<QFont> m_fonts;
     QList<QColor> m_textColors;

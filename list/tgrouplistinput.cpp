@@ -1,6 +1,7 @@
 // What TGroupList does with the mouse and the keyboard. Every place comes from the geometry.
 #include "tgrouplist.h"
 
+#include "grouplistfocus.h"
 #include "tgrouplistprivate.h"
 
 #include <QKeyEvent>
@@ -109,25 +110,32 @@ void TGroupList::mouseDoubleClickEvent(QMouseEvent *event)
 
 // --- keyboard ---
 
+// Moves start at the focused node's row. A focused row that a collapsed group hides counts as
+// lying just below its group row: Up and Left reach the group row, Down and Right the node after
+// the group, a page is measured from the group row's lower edge.
 PGLItem TGroupList::keyTarget(int key) const
 {
     const GroupListGeometry &geometry = d->geometry;
     const int count = geometry.shownRowCount();
     if (count == 0)
         return nullptr;
-    const GroupListRow current = geometry.rowOf(d->focused);
-    // With no shown focused node, every move starts from the first row.
+    const GroupListFocus focus = GroupListFocus::of(*this);
+    const GroupListRow &current = focus.row;
+    // With no focused node, every move starts from the first row.
     if (!current.isValid())
         return geometry.row(key == Qt::Key_End ? count - 1 : 0).node;
     const int page = std::max(geometry.rowArea().height(), 1);
+    const int top = focus.hidden ? current.rect.bottom() + 1 : current.rect.top();
+    const int height = focus.hidden ? 0 : current.rect.height();
     GroupListRow target;
     switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Left:
-        target = geometry.row(std::max(current.index - 1, 0));
+        target = focus.hidden ? current : geometry.row(std::max(current.index - 1, 0));
         break;
     case Qt::Key_Down:
     case Qt::Key_Right:
+        // Below the last group a hidden row's nearest shown node is its group row.
         target = geometry.row(std::min(current.index + 1, count - 1));
         break;
     case Qt::Key_Home:
@@ -137,12 +145,12 @@ PGLItem TGroupList::keyTarget(int key) const
         target = geometry.row(count - 1);
         break;
     case Qt::Key_PageUp:
-        target = geometry.rowAt(current.rect.top() - page + current.rect.height());
+        target = geometry.rowAt(top - page + height);
         if (!target.isValid())
             target = geometry.row(0);
         break;
     case Qt::Key_PageDown:
-        target = geometry.rowAt(current.rect.top() + page - 1);
+        target = geometry.rowAt(top + page - 1);
         if (!target.isValid())
             target = geometry.row(count - 1);
         break;
@@ -164,7 +172,8 @@ void TGroupList::moveFocusTo(PGLItem node)
 void TGroupList::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    PGLItem focused = d->geometry.rowOf(d->focused).isValid() ? d->focused : nullptr;
+    const GroupListFocus focus = GroupListFocus::of(*this);
+    PGLItem focused = focus.row.isValid() && !focus.hidden ? d->focused : nullptr;
     TListGroup *focusedGroup = focused && focused->isGroup ? focused->group : nullptr;
     switch (key) {
     case Qt::Key_Return:
@@ -201,6 +210,12 @@ void TGroupList::keyPressEvent(QKeyEvent *event)
             setGroupExpanded(focusedGroup, !focusedGroup->isExpanded());
         else if (focused)
             selectNode(focused);
+        else if (focus.hidden) {
+            // What Space does on the group row and on the row: the group opens, the row is
+            // selected and shown.
+            setGroupExpanded(d->focused->group, true);
+            moveFocusTo(d->focused);
+        }
         break;
     default:
         break;

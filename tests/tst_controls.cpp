@@ -207,6 +207,7 @@ private slots:
     void checkBoxTogglesThenRaisesOnClickOnce_data();
     void checkBoxTogglesThenRaisesOnClickOnce();
     void settingCheckedFromCodeRaisesNothing();
+    void checkBoxShowsItsFocusCueOnceTheKeyboardIsUsed();
 
     // --- status bar ---
     void lastPanelReachesBarEnd_data();
@@ -691,6 +692,56 @@ void ControlsTest::settingCheckedFromCodeRaisesNothing()
     box.setProperty("Checked", false);
     QCOMPARE(clicks, 0);
     QCOMPARE(box.checked(), false);
+}
+
+// A window shows no focus cue until a key is pressed in it; from then on the control with the
+// focus shows it, again each time the window is activated. Probed on what the screen shows.
+void ControlsTest::checkBoxShowsItsFocusCueOnceTheKeyboardIsUsed()
+{
+    Host host;
+    Host other;
+    auto *box = new TStyledCheckBox(&host.window);
+    auto *otherBox = new TStyledCheckBox(&other.window);
+    for (TStyledCheckBox *b : {box, otherBox})
+        b->setCaption(u"Vorschauzeile anzeigen?"_s);
+    QVERIFY(other.show());
+    QVERIFY(host.show());
+    otherBox->setFocus();
+    box->setFocus();
+    host.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    // Dots of the frame down the left edge of the caption's text.
+    const auto cueDots = [](TStyledCheckBox *b) {
+        QWidget *w = b->window();
+        const QImage shot = w->windowHandle()->screen()->grabWindow(w->winId()).toImage();
+        const QRect r = b->focusRect();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            n += isDark(pixel(shot, b->mapTo(w, QPoint(r.left(), y)))) ? 1 : 0;
+        return n;
+    };
+
+    QVERIFY(box->hasFocus());
+    QVERIFY(box->focusRect().left() > box->boxRect().right());
+    QCoreApplication::processEvents();
+    QCOMPARE(cueDots(box), 0);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->captionRect().center());
+    QTest::keyClick(box, Qt::Key_Control);
+    QCoreApplication::processEvents();
+    QCOMPARE(cueDots(box), 0); // neither a click nor a modifier alone is keyboard use
+
+    QTest::keyClick(box, Qt::Key_Down); // the box does nothing with it
+    QTRY_VERIFY(cueDots(box) > 2);
+
+    other.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other.window));
+    QTRY_COMPARE(cueDots(box), 0);
+    QVERIFY(otherBox->hasFocus());
+    QCOMPARE(cueDots(otherBox), 0); // the key was pressed in the other window
+
+    host.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    QTRY_VERIFY(cueDots(box) > 2);
 }
 
 // --- status bar ---

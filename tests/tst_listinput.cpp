@@ -48,9 +48,12 @@ private slots:
     void rightClickSelectsAndFocusesSilently();
     void releaseScrollsAPartlyHiddenRowIntoFullView();
     void movedDoneColumnStillTogglesTextFourAndReportsColumnFive();
+    void narrowDoneColumnHitsItsBoxOnlyWhereItIsDrawn();
     void draggingABorderResizesWithoutSorting();
     void keysMoveFocusAndToggleGroupsWithoutEvents_data();
     void keysMoveFocusAndToggleGroupsWithoutEvents();
+    void keysFromAHiddenFocusedRowStartAtItsGroupRow_data();
+    void keysFromAHiddenFocusedRowStartAtItsGroupRow();
     void oneKeyLookupFindsBySortColumnOnlyAfterASort();
     void statusBarAndNewFollowLeftClicksOnly();
 
@@ -247,6 +250,25 @@ void TestListInput::movedDoneColumnStillTogglesTextFourAndReportsColumnFive()
     QCOMPARE(f->events, QStringList{u"item Projektmodul 5"_s});
 }
 
+// A 10-px "Fertig?" cell shows 7 px of the 15-px box; the rest would lie in "Beschreibung".
+void TestListInput::narrowDoneColumnHitsItsBoxOnlyWhereItIsDrawn()
+{
+    f->list->columns()->item(5)->setWidth(10);
+    PGLItem projekt = f->row(0, 1);
+    const QRect cell = f->cell(projekt, 5);
+    const QRect box = f->geo().checkBoxRect(cell);
+    QCOMPARE(box.right(), cell.right() - 1);
+    const QRect whole = f->geo().fullCheckBoxRect(cell);
+    const QString &done = f->list->nodeTexts(projekt).at(4);
+
+    f->click({cell.right() + 3, box.center().y()}); // inside the whole box, in the next cell
+    QCOMPARE(done, u"0"_s);
+    QVERIFY(whole.contains(cell.right() + 3, box.center().y()));
+    f->click({box.right(), box.center().y()});
+    QCOMPARE(done, u"1"_s);
+    QCOMPARE(f->events, (QStringList{u"item Projektmodul 6"_s, u"item Projektmodul 5"_s}));
+}
+
 void TestListInput::draggingABorderResizesWithoutSorting()
 {
     QWidget *header = f->list->header();
@@ -309,6 +331,50 @@ void TestListInput::keysMoveFocusAndToggleGroupsWithoutEvents()
     for (int g = 0; g < 2; ++g)
         groups += f->list->groupAt(g)->isExpanded() ? u'+' : u'-';
     QCOMPARE(f->state() + u' ' + groups, expected);
+    QVERIFY(f->events.isEmpty());
+}
+
+void TestListInput::keysFromAHiddenFocusedRowStartAtItsGroupRow_data()
+{
+    QTest::addColumn<int>("group"); // whose second row is focused, then collapsed by its button
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected"); // state, then each group expanded (+) or collapsed (-)
+
+    QTest::newRow("Down goes to the node after the group")
+        << 0 << int(Qt::Key_Down) << u"selected=none focused=Norvik.Sendra Plus -+"_s;
+    QTest::newRow("Right goes there too") << 0 << int(Qt::Key_Right) << u"selected=none focused=Norvik.Sendra Plus -+"_s;
+    QTest::newRow("Up goes to the group row") << 0 << int(Qt::Key_Up) << u"selected=none focused=Norvik.Glavo 2009 -+"_s;
+    QTest::newRow("Left goes there too") << 0 << int(Qt::Key_Left) << u"selected=none focused=Norvik.Glavo 2009 -+"_s;
+    QTest::newRow("Page Down counts from the group row")
+        << 0 << int(Qt::Key_PageDown) << u"selected=Firmenmodul focused=Firmenmodul -+"_s;
+    QTest::newRow("Page Up") << 0 << int(Qt::Key_PageUp) << u"selected=none focused=Norvik.Glavo 2009 -+"_s;
+    QTest::newRow("End") << 0 << int(Qt::Key_End) << u"selected=Firmenmodul focused=Firmenmodul -+"_s;
+    QTest::newRow("Space opens the group and selects the row")
+        << 0 << int(Qt::Key_Space) << u"selected=Projektmodul focused=Projektmodul ++"_s;
+    QTest::newRow("Down below the last group stays on its group row")
+        << 1 << int(Qt::Key_Down) << u"selected=none focused=Norvik.Sendra Plus +-"_s;
+    QTest::newRow("Up in the last group") << 1 << int(Qt::Key_Up) << u"selected=none focused=Norvik.Sendra Plus +-"_s;
+}
+
+void TestListInput::keysFromAHiddenFocusedRowStartAtItsGroupRow()
+{
+    QFETCH(int, group);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+
+    PGLItem hidden = f->row(group, 1);
+    f->click(f->cell(hidden, 1).center());
+    f->click(f->geo().expandButtonRect(f->rectOf(f->groupRow(group))).center());
+    QCOMPARE(f->list->focusedNode(), hidden);
+    QVERIFY(!f->geo().rowOf(hidden).isValid());
+    f->events.clear();
+
+    QTest::keyClick(f->list, Qt::Key(key));
+    QString groups;
+    for (int g = 0; g < 2; ++g)
+        groups += f->list->groupAt(g)->isExpanded() ? u'+' : u'-';
+    QCOMPARE(f->state() + u' ' + groups, expected);
+    QVERIFY(f->geo().rowOf(f->list->focusedNode()).isValid());
     QVERIFY(f->events.isEmpty());
 }
 

@@ -39,8 +39,10 @@ private slots:
     void collapsedGroupKeepsItsRowAndCount();
     void groupFontChangesReachTheNextFrame();
     void selectionIsDrawnInHighlightWithoutKeyboardFocus();
+    void focusCueShowsOnceAKeyIsPressedOnTheFocusedRowOrItsGroupRow();
     void headerShowsSixShadedSectionsAndTheSortTriangle_data();
     void headerShowsSixShadedSectionsAndTheSortTriangle();
+    void narrowDoneColumnKeepsItsBoxAndTriangleInItsSection();
     void previewLineTakesColumnSixFromTheHeaderAndWidensRows();
     void invalidPreviewColumnLeavesThePreviewOff_data();
     void invalidPreviewColumnLeavesThePreviewOff();
@@ -56,6 +58,8 @@ private:
         return geo().cellRect(rowRect(row(group, index)), column);
     }
     void grab() { m_image = m_form->grab().toImage(); }
+    // What the screen shows: only what was repainted is new, unlike grab(), which paints anew.
+    void grabScreen() { m_image = m_form->windowHandle()->screen()->grabWindow(m_form->winId()).toImage(); }
     // The grabbed pixel at a point of the list's viewport.
     QColor at(QPoint viewportPoint) const
     {
@@ -364,6 +368,41 @@ void TestListPainting::selectionIsDrawnInHighlightWithoutKeyboardFocus()
     QCOMPARE(at(strip, rowRect(row(1, 0)).center().y()), background);
 }
 
+void TestListPainting::focusCueShowsOnceAKeyIsPressedOnTheFocusedRowOrItsGroupRow()
+{
+    // Dots of the focus frame down a row's left edge, just inside the row.
+    const auto frameDots = [this](PGLItem node, const QColor &ink) {
+        grabScreen();
+        const QRect r = rowRect(node);
+        int n = 0;
+        for (int y = r.top() + 2; y < r.bottom() - 3; ++y)
+            n += at(r.left() + 1, y) == ink ? 1 : 0;
+        return n;
+    };
+    const QColor highlightText = m_list->palette().color(QPalette::Active, QPalette::HighlightedText);
+    PGLItem projekt = row(0, 1);
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, cell(0, 1, 1).center());
+    QCOMPARE(m_list->focusedNode(), projekt);
+    QVERIFY(m_list->hasFocus());
+    QCoreApplication::processEvents();
+    QCOMPARE(frameDots(projekt, highlightText), 0); // a mouse user sees the selection only
+    QTest::keyClick(m_list, Qt::Key_Shift);
+    QCoreApplication::processEvents();
+    QCOMPARE(frameDots(projekt, highlightText), 0); // a modifier alone is no keyboard use
+
+    QTest::keyClick(m_list, Qt::Key_Space); // changes nothing else: the row stays selected
+    QTRY_VERIFY(frameDots(projekt, highlightText) > 4);
+
+    // Collapsed by its button, the group hides the focused row; the group row shows the cue.
+    PGLItem group = m_list->groupAt(0)->node();
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, geo().expandButtonRect(rowRect(group)).center());
+    QCOMPARE(m_list->focusedNode(), projekt);
+    QTRY_VERIFY(frameDots(group, Qt::black) > 8);
+
+    m_list->clearFocus();
+    QTRY_COMPARE(frameDots(group, Qt::black), 0);
+}
+
 void TestListPainting::headerShowsSixShadedSectionsAndTheSortTriangle_data()
 {
     QTest::addColumn<int>("order");
@@ -398,6 +437,46 @@ void TestListPainting::headerShowsSixShadedSectionsAndTheSortTriangle()
     QCOMPARE(isDark(atHeader(triangle.left(), triangle.bottom())), up);
     QCOMPARE(isDark(atHeader(triangle.left(), triangle.top())), !up);
     QVERIFY(isDark(atHeader(triangle.center().x(), triangle.center().y())));
+}
+
+// The box (15 px) and the triangle (9 px, 4 px from the right) of a 10-px column would reach
+// into their neighbours.
+void TestListPainting::narrowDoneColumnKeepsItsBoxAndTriangleInItsSection()
+{
+    m_list->columns()->item(5)->setWidth(10);
+    m_list->sort(5, Qt::AscendingOrder);
+    m_list->refresh();
+    grab();
+
+    const QRect section = geo().sectionRect(5);
+    const QRect triangle = geo().sortIndicatorRect(section);
+    QCOMPARE(triangle, geo().fullSortIndicatorRect(section) & section.adjusted(0, 0, -1, 0));
+    QVERIFY(triangle.width() < 9);
+    QVERIFY(countHeaderPixels(triangle, isDark) > 4);
+    const QRect previous = geo().sectionRect(4);
+    const int y = triangle.bottom(); // the base: the triangle's widest line
+    QCOMPARE(atHeader(previous.right(), y), QColor(GroupListPainter::HeaderLineColor));
+    QVERIFY(!isDark(atHeader(previous.right() - 1, y)));
+    QCOMPARE(atHeader(section.right(), y), QColor(GroupListPainter::HeaderLineColor));
+
+    // "Firmenmodul" is done (last after the sort): its ticked box is cut at the cell's ending
+    // line; the next cell, emptied, keeps the row's background.
+    PGLItem firmen = row(0, 2);
+    QCOMPARE(m_list->nodeTexts(firmen).at(0), u"Firmenmodul"_s);
+    m_list->nodeTexts(firmen)[5].clear();
+    m_list->refresh();
+    grab();
+    const QRect done = geo().cellRect(rowRect(firmen), 5);
+    const QRect box = geo().checkBoxRect(done);
+    QCOMPARE(box, QRect(done.left() + 2, box.top(), done.width() - 3, 15));
+    QVERIFY(isDark(at(box.left(), box.center().y()))); // its frame
+    QVERIFY(countPixels(box.adjusted(2, 3, 0, -3), isDark) > 4);
+    QCOMPARE(at(done.right(), box.center().y()), QColor(GroupListPainter::GridLineColor));
+    const QRect next = geo().cellRect(rowRect(firmen), 6);
+    QCOMPARE(next.left(), done.right() + 1);
+    QCOMPARE(countPixels(QRect(next.left(), box.top(), 8, box.height()),
+                         [](const QColor &c) { return c != QColor(Qt::white); }),
+             0);
 }
 
 void TestListPainting::previewLineTakesColumnSixFromTheHeaderAndWidensRows()

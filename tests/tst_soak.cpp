@@ -715,6 +715,14 @@ void SoakTest::keyStep()
         toggleExpectedExpanded(focused);
     else if (group && key == Qt::Key_Space)
         toggleExpectedExpanded(focused);
+    // Space on a row that a collapsed group hides opens the group, selects the row and shows it.
+    const TListGroup *hiding = focused && !focusedGroup ? m_list->groupOfNode(focused) : nullptr;
+    if (hiding && !hiding->isExpanded() && key == Qt::Key_Space) {
+        toggleExpectedExpanded(hiding->node());
+        m_expectFocus = m_expectSelection = true;
+        m_expectedFocused = m_expectedSelected = focused;
+        m_mustBeInView = focused;
+    }
     QTest::keyClick(m_list, Qt::Key(key));
     const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End ||
                        key == Qt::Key_PageUp || key == Qt::Key_PageDown;

@@ -1,5 +1,7 @@
 #include "tstyledcheckbox.h"
 
+#include "focusvisibility.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@ TStyledCheckBox::TStyledCheckBox(QWidget *parent) : TControl(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     resize(150, 20);
+    FocusVisibility::instance(); // watches the key presses that switch the cue on
 }
 
 void TStyledCheckBox::setCaption(const QString &caption)
@@ -57,6 +60,16 @@ QRect TStyledCheckBox::captionRect() const
     return QRect(0, 0, qMax(0, box.left() - Spacing), height());
 }
 
+int TStyledCheckBox::captionFlags() const
+{
+    return Qt::AlignVCenter | Qt::TextSingleLine | (m_alignment == taLeftJustify ? Qt::AlignLeft : Qt::AlignRight);
+}
+
+QRect TStyledCheckBox::focusRect() const
+{
+    return fontMetrics().boundingRect(captionRect(), captionFlags(), m_caption).adjusted(-1, 0, 1, 0) & rect();
+}
+
 void TStyledCheckBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -69,17 +82,11 @@ void TStyledCheckBox::paintEvent(QPaintEvent *)
     option.state &= ~QStyle::State_HasFocus;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &p, this);
 
-    const QRect caption = captionRect();
-    const int flags = Qt::AlignVCenter | Qt::TextSingleLine |
-                      (m_alignment == taLeftJustify ? Qt::AlignLeft : Qt::AlignRight);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.drawText(caption, flags, m_caption);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = p.boundingRect(caption, flags, m_caption).adjusted(-1, 0, 1, 0) & rect();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
-    }
+    const QColor text = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+    p.setPen(text);
+    p.drawText(captionRect(), captionFlags(), m_caption);
+    if (FocusVisibility::showsCue(this))
+        FocusVisibility::drawFrame(p, focusRect(), text);
 }
 
 void TStyledCheckBox::toggle()

@@ -4,7 +4,8 @@
 #include "tcontrol.h"
 
 // A check box with a caption. A click, or releasing the space bar while it has the focus,
-// toggles Checked and then raises OnClick once; setting Checked from code raises nothing.
+// toggles Checked and then raises OnClick once; setting Checked from code raises nothing. While it
+// has the keyboard focus and its window shows the focus, a dotted frame surrounds the caption.
 class TStyledCheckBox : public TControl, public EventHost
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ public:
 
     QRect boxRect() const;
     QRect captionRect() const;
+    // Around the caption's text.
+    QRect focusRect() const;
 
     // Does what a click does: toggles Checked, then raises OnClick once.
     void toggle();
@@ -60,6 +63,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    int captionFlags() const;
+
     QString m_caption;
     bool m_checked = false;
     TAlignment m_alignment = taLeftJustify;
