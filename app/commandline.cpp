@@ -15,10 +15,15 @@ namespace {
 // Qt's own options, which the application object takes out of the arguments itself: the
 // platform's, the widgets' and those of the X11 platform. Hidden from the help, which names them
 // once; the man page lists them.
-const QStringList qtOptionsWithValue{u"platform"_s, u"platformpluginpath"_s, u"platformtheme"_s,
-    u"plugin"_s, u"qmljsdebugger"_s, u"qwindowgeometry"_s, u"qwindowicon"_s, u"qwindowtitle"_s,
-    u"session"_s, u"style"_s, u"stylesheet"_s, u"display"_s, u"geometry"_s, u"name"_s, u"title"_s,
-    u"visual"_s, u"dialogs"_s, u"fontengine"_s};
+const QStringList qtOptionsWithValue{u"platform"_s,      u"platformpluginpath"_s,
+                                     u"platformtheme"_s, u"plugin"_s,
+                                     u"qmljsdebugger"_s, u"qwindowgeometry"_s,
+                                     u"qwindowicon"_s,   u"qwindowtitle"_s,
+                                     u"session"_s,       u"style"_s,
+                                     u"stylesheet"_s,    u"display"_s,
+                                     u"geometry"_s,      u"name"_s,
+                                     u"title"_s,         u"visual"_s,
+                                     u"dialogs"_s,       u"fontengine"_s};
 const QStringList qtSwitches{u"reverse"_s, u"widgetcount"_s, u"nograb"_s, u"dograb"_s, u"sync"_s};
 
 void print(std::FILE *stream, const QString &text)
@@ -56,8 +61,9 @@ std::variant<Options, int> parse(const QStringList &arguments)
     if (parser.isSet(help) || helpAll) {
         // Parsed before the application object exists, so the parser does not know the name.
         QString text = parser.helpText().replace(u"<executable_name>"_s, program);
-        text += u"\nQt's standard options are accepted as well, among them -platform NAME, -display DISPLAY,\n"
-                "-style NAME and -reverse; see the manual page.\n"_s;
+        text +=
+            u"\nQt's standard options are accepted as well, among them -platform NAME, -display DISPLAY,\n"
+            "-style NAME and -reverse; see the manual page.\n"_s;
         if (helpAll) {
             QStringList names;
             for (const QString &name : qtOptionsWithValue)

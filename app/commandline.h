@@ -10,8 +10,7 @@ namespace CommandLine {
 
 // What the command line asks of the program's run; nothing yet beyond Qt's own options.
 struct Options
-{
-};
+{};
 
 // Reads the arguments (the program's path first). Returns the options to run with, or the exit
 // code where the program is to end at once: after printing the help or the version to stdout

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -79,7 +80,8 @@ void DisplayGuard::release()
     qInstallMessageHandler(previousHandler);
     const QList<HeldMessage> messages = std::exchange(held, {});
     for (const HeldMessage &m : messages) {
-        const QMessageLogger logger(nullptr, 0, nullptr, m.category.isEmpty() ? nullptr : m.category.constData());
+        const QMessageLogger logger(nullptr, 0, nullptr,
+                                    m.category.isEmpty() ? nullptr : m.category.constData());
         switch (m.type) {
         case QtDebugMsg:
             logger.debug().noquote() << m.text;

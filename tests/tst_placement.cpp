@@ -36,9 +36,10 @@ private slots:
 
         // On each axis: centred where the window fits, from the area's edge where it does not.
         const auto checkAxis = [](const char *axis, int start, int length, int areaStart, int areaLength) {
-            const QByteArray report = axis + " at "_ba + QByteArray::number(start) + ", "_ba +
-                                      QByteArray::number(length) + " long, in an area from "_ba +
-                                      QByteArray::number(areaStart) + ", "_ba + QByteArray::number(areaLength) + " long"_ba;
+            const QByteArray report = QByteArray(axis) + ' ' + QByteArray::number(start) + " to " +
+                                      QByteArray::number(start + length) + " in an area from " +
+                                      QByteArray::number(areaStart) + " to " +
+                                      QByteArray::number(areaStart + areaLength);
             if (length <= areaLength) {
                 const int before = start - areaStart, after = areaStart + areaLength - (start + length);
                 QVERIFY2(before >= 0 && after >= 0 && std::abs(before - after) <= 1, report.constData());
