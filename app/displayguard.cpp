@@ -61,6 +61,9 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 
 DisplayGuard::DisplayGuard(const QString &program)
 {
+    // Asked to abort on a warning, Qt would abort after a held one, silently: no guard then.
+    if (qEnvironmentVariableIsSet("QT_FATAL_WARNINGS") || qEnvironmentVariableIsSet("QT_FATAL_CRITICALS"))
+        return;
     guardedProgram = program;
     held.clear();
     guarding = true;

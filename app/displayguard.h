@@ -8,6 +8,7 @@
 // program prints one line saying why, and ends with exit code 1 instead.
 //
 // Qt's messages while the guard stands are held back; release() passes them on as they came.
+// With QT_FATAL_WARNINGS or QT_FATAL_CRITICALS set the guard stands aside, and Qt aborts as usual.
 class DisplayGuard
 {
 public:
