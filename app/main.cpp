@@ -1,15 +1,25 @@
+#include "commandline.h"
+#include "displayguard.h"
 #include "mainform.h"
 #include "startup.h"
 #include "tapplication.h"
 
 #include <QApplication>
 
-int main(int, char *argv[])
+int main(int argc, char *argv[])
 {
-    // The program reads no command line: Qt gets only the program's name.
-    int qtArgc = 1;
-    char *qtArgv[] = {argv[0], nullptr};
-    QApplication qtApp(qtArgc, qtArgv);
+    // The command line first: --help and --version answer without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const std::variant<CommandLine::Options, int> options = CommandLine::parse(arguments);
+    if (const int *exitCode = std::get_if<int>(&options))
+        return *exitCode;
+
+    // Qt takes its own options (-platform, -display, -style, -reverse, ...) out of argv.
+    DisplayGuard guard(Startup::programName());
+    QApplication qtApp(argc, argv);
+    guard.release();
 
     TApplication application;
     Startup::prepare(application);

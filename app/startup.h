@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 class TApplication;
@@ -12,6 +13,8 @@ namespace Startup {
 QString programName();
 // The caption of the program's message boxes.
 QString title();
+// The program's icon in its bitmap sizes, built into the program: the one its desktop entry names.
+QIcon icon();
 
 void prepare(TApplication &application);
 

@@ -1,21 +1,42 @@
 # The Debian package: `cmake --build build --target package` (or `cpack -G DEB` in the build
 # folder) makes build/zarvel_<version>_<arch>.deb from what `cmake --install` puts in place.
+
+# The hardening Debian's own packages get from dpkg-buildflags (with hardening=+bindnow): a
+# stack protector, checked string and memory calls, read-only relocations resolved at start-up,
+# and format strings checked. Every target, tests included, builds with them, so the tests run
+# the code as shipped.
+option(ZARVEL_HARDENING "Build with the hardening flags of Debian's packages" ON)
+if(ZARVEL_HARDENING)
+    target_compile_options(zarvel_options INTERFACE -fstack-protector-strong -Wformat -Werror=format-security)
+    # The checked calls need an optimised build; the sanitizers check the same calls themselves
+    # and see less through the checked variants, so a sanitizer build goes without.
+    if(NOT ZARVEL_SANITIZE)
+        target_compile_options(zarvel_options INTERFACE
+            $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+    endif()
+    target_link_options(zarvel_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zarvel)
 set(CPACK_PACKAGE_VENDOR "Zarvel")
+# The project has no mail domain yet: the package's lintian overrides say so (dist/).
 set(CPACK_PACKAGE_CONTACT "Zarvel developers <zarvel@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Shows how far software modules have come, grouped by product")
+# Lines of the long description stay under 80 characters, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A small German-language desktop program with a grouped list of software modules: their start,\n\
-progress, planned finish, done flag and description, grouped under the product they belong to.")
+    "A small German-language desktop program with a grouped list of software\n\
+modules: their start, progress, planned finish, done flag and description,\n\
+grouped under the product they belong to.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 # dpkg-shlibdeps reads the program's libraries off the binary: Qt, the C++ runtime, libc.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The fonts the window is laid out for; without them it falls back to DejaVu Sans.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-open-sans")
+# The fonts the window is laid out for (without them it falls back to DejaVu Sans), and Qt's
+# Wayland platform, without which a Wayland session shows the window through Xwayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-open-sans, qt6-wayland")
 # Qt's X11 platform lives in a package of its own.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 include(CPack)

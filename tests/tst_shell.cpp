@@ -28,6 +28,20 @@ private slots:
         QCOMPARE(QGuiApplication::applicationDisplayName(), QString());
         QVERIFY(app.mainFormOnTaskBar());
 
+        // Every window shows the program's own icon, in each size its theme folders have.
+        const QIcon icon = QGuiApplication::windowIcon();
+        const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        QCOMPARE(icon.availableSizes(), sizes);
+        for (const QSize &size : sizes) {
+            const QImage bitmap = icon.pixmap(size).toImage();
+            QCOMPARE(bitmap.size(), size);
+            // The olive tile fills the middle; the corners outside its rounding stay clear.
+            QVERIFY(bitmap.pixelColor(size.width() / 2, size.height() / 2).alpha() == 255);
+            QCOMPARE(bitmap.pixelColor(0, 0).alpha(), 0);
+        }
+        QWidget window;
+        QCOMPARE(window.windowIcon().cacheKey(), icon.cacheKey());
+
         QString caption;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());

@@ -10,7 +10,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick
     dbus at-spi2-core python3-pyatspi
     libbenchmark-dev
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian
     qt6-wayland weston
 )
 

@@ -4,6 +4,7 @@
 #include "componentregistry.h"
 #include "formreader.h"
 #include "tapplication.h"
+#include "windowplacement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -60,7 +61,7 @@ void TForm::showEvent(QShowEvent *event)
         if (s) {
             const QRect area =
                 m_position == poDesktopCenter ? s->availableVirtualGeometry() : s->availableGeometry();
-            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+            move(WindowPlacement::centredInside(frameSize(), area));
         }
     }
 }

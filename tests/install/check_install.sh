@@ -3,8 +3,10 @@
 #   install: `cmake --install` into an empty prefix puts exactly the expected files there, the
 #            desktop entry and the AppStream metadata pass their validators, the bitmap icons
 #            have the sizes their folders say;
-#   package: the Debian package builds, holds the same files under /usr and depends on the
-#            libraries the program links.
+#   package: the Debian package builds, holds the same files under /usr, depends on the
+#            libraries the program links, passes lintian without an error, carries a stripped
+#            and hardened binary, and names one version in its control file, its changelog and
+#            its AppStream releases.
 #
 # usage: check_install.sh <build folder> install|package
 set -u
@@ -15,6 +17,8 @@ mode=${2:?usage: check_install.sh <build folder> install|package}
 expected_files=(
     bin/zarvel
     share/applications/zarvel.desktop
+    share/doc/zarvel/changelog.gz
+    share/doc/zarvel/copyright
     share/icons/hicolor/128x128/apps/zarvel.png
     share/icons/hicolor/16x16/apps/zarvel.png
     share/icons/hicolor/256x256/apps/zarvel.png
@@ -22,6 +26,8 @@ expected_files=(
     share/icons/hicolor/48x48/apps/zarvel.png
     share/icons/hicolor/64x64/apps/zarvel.png
     share/icons/hicolor/scalable/apps/zarvel.svg
+    share/lintian/overrides/zarvel
+    share/man/man1/zarvel.1.gz
     share/metainfo/zarvel.metainfo.xml
 )
 
@@ -81,7 +87,7 @@ install)
     fi
     ;;
 package)
-    for tool in cpack dpkg-deb dpkg-shlibdeps; do
+    for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian readelf file; do
         command -v "$tool" >/dev/null || { echo "$tool is not installed (tools/setup-debian.sh)"; exit 1; }
     done
     if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>&1; then
@@ -105,6 +111,51 @@ package)
                     fail "the package does not depend on $lib (Depends: $depends)"
                 fi
             done
+            recommends=$(dpkg-deb --field "$deb" Recommends)
+            if [[ $recommends == *qt6-wayland* ]]; then
+                pass "the package recommends qt6-wayland"
+            else
+                fail "the package does not recommend qt6-wayland (Recommends: $recommends)"
+            fi
+
+            # Errors fail; warnings and the rest are shown. The overrides the package carries
+            # give their reasons.
+            if lintian --fail-on error --info "$deb" >"$tmp/lintian.log" 2>&1; then
+                pass "lintian reports no error"
+            else
+                fail "lintian reports errors"
+            fi
+            grep -E '^[EWIP]: ' "$tmp/lintian.log" | sed 's/^/    lintian: /'
+
+            mkdir "$tmp/unpacked"
+            dpkg-deb --extract "$deb" "$tmp/unpacked"
+            binary=$tmp/unpacked/usr/bin/zarvel
+            if file -b "$binary" | grep -q ', stripped'; then
+                pass "the binary is stripped"
+            else
+                fail "the binary is not stripped: $(file -b "$binary")"
+            fi
+            # What dpkg-buildflags' hardening leaves in a binary: read-only relocations resolved
+            # at start-up, position independence, the stack protector's check.
+            readelf -lW "$binary" | grep -q GNU_RELRO && pass "the binary has read-only relocations" ||
+                fail "the binary has no GNU_RELRO segment"
+            readelf -dW "$binary" | grep -q 'BIND_NOW' && pass "the binary binds at start-up (now)" ||
+                fail "the binary lacks BIND_NOW"
+            readelf -hW "$binary" | grep -q 'DYN (Position-Independent Executable' &&
+                pass "the binary is position independent" || fail "the binary is not position independent"
+            readelf --dyn-syms -W "$binary" | grep -q '__stack_chk_fail' && pass "the binary has the stack protector" ||
+                fail "the binary does not call the stack protector's check"
+
+            version=$(dpkg-deb --field "$deb" Version)
+            changelog=$(gzip -dc "$tmp/unpacked/usr/share/doc/zarvel/changelog.gz" >"$tmp/changelog" &&
+                dpkg-parsechangelog -l "$tmp/changelog" -S Version)
+            release=$(grep -o '<release version="[^"]*"' "$tmp/unpacked/usr/share/metainfo/zarvel.metainfo.xml" |
+                head -n 1 | cut -d'"' -f2)
+            if [[ $changelog == "$version" && $release == "$version" ]]; then
+                pass "the changelog and the AppStream releases begin with the package's version $version"
+            else
+                fail "versions: package $version, changelog '$changelog', AppStream release '$release'"
+            fi
         fi
     fi
     ;;

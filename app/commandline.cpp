@@ -1,0 +1,89 @@
+#include "commandline.h"
+
+#include "startup.h"
+
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace CommandLine {
+
+namespace {
+
+// Qt's own options, which the application object takes out of the arguments itself: the
+// platform's, the widgets' and those of the X11 platform. Hidden from the help, which names them
+// once; the man page lists them.
+const QStringList qtOptionsWithValue{u"platform"_s,      u"platformpluginpath"_s,
+                                     u"platformtheme"_s, u"plugin"_s,
+                                     u"qmljsdebugger"_s, u"qwindowgeometry"_s,
+                                     u"qwindowicon"_s,   u"qwindowtitle"_s,
+                                     u"session"_s,       u"style"_s,
+                                     u"stylesheet"_s,    u"display"_s,
+                                     u"geometry"_s,      u"name"_s,
+                                     u"title"_s,         u"visual"_s,
+                                     u"dialogs"_s,       u"fontengine"_s};
+const QStringList qtSwitches{u"reverse"_s, u"widgetcount"_s, u"nograb"_s, u"dograb"_s, u"sync"_s};
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+} // namespace
+
+std::variant<Options, int> parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // Qt's options are single-dash words (-platform, -reverse); so are ours, as -help and -version.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(u"Shows how far software modules have come, grouped by product."_s);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    for (const QString &name : qtOptionsWithValue) {
+        QCommandLineOption option(name, QString(), u"value"_s);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const QString &name : qtSwitches) {
+        QCommandLineOption option(name);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    const QString program = Startup::programName();
+    if (!parser.parse(arguments)) {
+        print(stderr, u"%1: %2 Try '%1 --help'.\n"_s.arg(program, parser.errorText()));
+        return 2;
+    }
+    const bool helpAll = parser.isSet(u"help-all"_s);
+    if (parser.isSet(help) || helpAll) {
+        // Parsed before the application object exists, so the parser does not know the name.
+        QString text = parser.helpText().replace(u"<executable_name>"_s, program);
+        text +=
+            u"\nQt's standard options are accepted as well, among them -platform NAME, -display DISPLAY,\n"
+            "-style NAME and -reverse; see the manual page.\n"_s;
+        if (helpAll) {
+            QStringList names;
+            for (const QString &name : qtOptionsWithValue)
+                names.append(u'-' + name + u" VALUE"_s);
+            for (const QString &name : qtSwitches)
+                names.append(u'-' + name);
+            text += u"\nQt's options: "_s + names.join(u", "_s) + u".\n"_s;
+        }
+        print(stdout, text);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        print(stdout, u"%1 %2\n"_s.arg(program, QStringLiteral(ZARVEL_VERSION)));
+        return 0;
+    }
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
+        print(stderr, u"%1: Unexpected argument '%2'. Try '%1 --help'.\n"_s.arg(program, extra.first()));
+        return 2;
+    }
+    return Options{};
+}
+
+} // namespace CommandLine
