@@ -7,8 +7,10 @@
 #include "grouplistpainter.h"
 
 #include <QAccessible>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QWindow>
 #include <QtTest>
 
 #include <climits>
@@ -91,8 +93,9 @@ private:
     }
     void key(Qt::Key k) { QTest::keyClick(f->list, k); }
     void dragThumbToTheEnd();
-    // Empty when node's row is drawn where the geometry puts it: its first line, its last
-    // lines and the lines of its neighbours, wherever they are in view.
+    // Empty when node's row is on screen where the geometry puts it: its first line, its last
+    // lines and the lines of its neighbours, wherever they are in view. The screen holds the
+    // pixels scrolled and the strips painted anew, as a user sees them.
     QString drawnMismatch(PGLItem node) const;
 
     std::unique_ptr<ListFormFixture> f;
@@ -157,7 +160,8 @@ void TestListGeometry::dragThumbToTheEnd()
 QString TestListGeometry::drawnMismatch(PGLItem node) const
 {
     const TGroupList *list = f->list;
-    const QImage image = list->viewport()->grab().toImage();
+    QCoreApplication::processEvents();
+    const QImage screen = f->form->windowHandle()->screen()->grabWindow(f->form->winId()).toImage();
     const QRect area = geo().rowArea();
     const int x = area.right(); // right of the last column and of the focus frame
     const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
@@ -171,7 +175,8 @@ QString TestListGeometry::drawnMismatch(PGLItem node) const
     const auto expect = [&](int y, const QColor &colour, const QString &what) {
         if (y < area.top() || y > area.bottom())
             return;
-        const QColor seen = pixel(image, {x, y});
+        const QPoint p = list->viewport()->mapTo(f->form.get(), QPoint(x, y));
+        const QColor seen = screen.pixelColor((QPointF(p) * screen.devicePixelRatio()).toPoint());
         if (!near(seen, colour))
             wrong << u"%1 at y %2 is %3, not %4"_s.arg(what).arg(y).arg(seen.name(), colour.name());
     };
@@ -259,11 +264,15 @@ void TestListGeometry::contentHeightAddsUpAndTheThumbTracks()
     QVERIFY(top.rect.top() <= 0 && top.rect.bottom() >= 0);
     QCOMPARE(geo().rowOf(top.node).rect, top.rect);
 
-    // One step of the arrows moves the rows by one cell's height, to within one unit of the bar.
+    QCOMPARE(drawnMismatch(top.node), QString());
+
+    // One step of the arrows moves the rows by one cell's height, to within one unit of the bar,
+    // and the pixels on screen move with them.
     bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     const int moved = top.rect.top() - geo().rowOf(top.node).rect.top();
     const qint64 pixelsPerUnit = shape.contentHeight() / bar()->maximum() + 1;
     QVERIFY2(moved > 0 && qAbs(moved - shape.itemHeight) <= pixelsPerUnit, qPrintable(QString::number(moved)));
+    QCOMPARE(drawnMismatch(geo().rowAt(0).node), QString());
 }
 
 void TestListGeometry::lastRowsAreReachedAndDrawnWhereTheGeometrySays()
