@@ -41,7 +41,8 @@ int GroupListGeometry::moduleRowHeight() const
 
 qint64 GroupListGeometry::contentHeight() const
 {
-    return qint64(m_list.groupCount()) * groupRowHeight() + qint64(m_list.shownRowCount()) * moduleRowHeight();
+    return qint64(m_list.groupCount()) * groupRowHeight() +
+           qint64(m_list.shownRowCount()) * moduleRowHeight();
 }
 
 QRect GroupListGeometry::headerRect() const

@@ -5,10 +5,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QList>
-#include <QtGlobal>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 #include <utility>

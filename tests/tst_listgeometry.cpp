@@ -2,16 +2,16 @@
 // thumb, the keys and the mouse, and painted where the geometry says. Few rows stand for many:
 // each fixture's rows are as tall as needed to reach the total that many rows of the usual
 // heights would reach, which is all the arithmetic sees.
+#include "grouplistpainter.h"
 #include "support/listformfixture.h"
 #include "support/pixelprobe.h"
-#include "grouplistpainter.h"
 
 #include <QAccessible>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
-#include <QWindow>
 #include <QtTest>
+#include <QWindow>
 
 #include <climits>
 
@@ -260,7 +260,8 @@ void TestListGeometry::contentHeightAddsUpAndTheThumbTracks()
     const GroupListRow top = geo().rowAt(0);
     QVERIFY(top.isValid());
     const double share = double(top.index) / geo().shownRowCount();
-    QVERIFY2(qAbs(share - 0.5) < 0.01, qPrintable(u"row %1 of %2"_s.arg(top.index).arg(geo().shownRowCount())));
+    QVERIFY2(qAbs(share - 0.5) < 0.01,
+             qPrintable(u"row %1 of %2"_s.arg(top.index).arg(geo().shownRowCount())));
     QVERIFY(top.rect.top() <= 0 && top.rect.bottom() >= 0);
     QCOMPARE(geo().rowOf(top.node).rect, top.rect);
 
@@ -271,7 +272,8 @@ void TestListGeometry::contentHeightAddsUpAndTheThumbTracks()
     bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     const int moved = top.rect.top() - geo().rowOf(top.node).rect.top();
     const qint64 pixelsPerUnit = shape.contentHeight() / bar()->maximum() + 1;
-    QVERIFY2(moved > 0 && qAbs(moved - shape.itemHeight) <= pixelsPerUnit, qPrintable(QString::number(moved)));
+    QVERIFY2(moved > 0 && qAbs(moved - shape.itemHeight) <= pixelsPerUnit,
+             qPrintable(QString::number(moved)));
     QCOMPARE(drawnMismatch(geo().rowAt(0).node), QString());
 }
 
