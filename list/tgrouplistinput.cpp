@@ -6,7 +6,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -16,13 +15,14 @@ void TGroupList::scrollIntoView(PGLItem node)
     const GroupListRow row = d->geometry.rowOf(node);
     if (!row.isValid())
         return;
-    const QRect area = d->geometry.rowArea();
-    QScrollBar *bar = verticalScrollBar();
+    const int height = d->geometry.rowArea().height();
+    const qint64 viewTop = d->geometry.scrollTop();
+    const qint64 rowBottom = row.top + row.rect.height();
     // A row taller than the view shows its top.
-    if (row.rect.top() < area.top() || row.rect.height() > area.height())
-        bar->setValue(bar->value() + row.rect.top() - area.top());
-    else if (row.rect.bottom() > area.bottom())
-        bar->setValue(bar->value() + row.rect.bottom() - area.bottom());
+    if (row.top < viewTop || row.rect.height() > height)
+        scrollTo(row.top);
+    else if (rowBottom > viewTop + height)
+        scrollTo(rowBottom - height);
 }
 
 void TGroupList::toggleDoneFlag(PGLItem row, int column)
@@ -125,7 +125,8 @@ PGLItem TGroupList::keyTarget(int key) const
     if (!current.isValid())
         return geometry.row(key == Qt::Key_End ? count - 1 : 0).node;
     const int page = std::max(geometry.rowArea().height(), 1);
-    const int top = focus.hidden ? current.rect.bottom() + 1 : current.rect.top();
+    // A hidden focused row counts as lying just below its group row.
+    const qint64 top = focus.hidden ? current.top + current.rect.height() : current.top;
     const int height = focus.hidden ? 0 : current.rect.height();
     GroupListRow target;
     switch (key) {
@@ -144,13 +145,14 @@ PGLItem TGroupList::keyTarget(int key) const
     case Qt::Key_End:
         target = geometry.row(count - 1);
         break;
+    // From the focused row's own place, which may lie far from the view.
     case Qt::Key_PageUp:
-        target = geometry.rowAt(top - page + height);
+        target = geometry.rowAtContentY(top - page + height);
         if (!target.isValid())
             target = geometry.row(0);
         break;
     case Qt::Key_PageDown:
-        target = geometry.rowAt(top + page - 1);
+        target = geometry.rowAtContentY(top + page - 1);
         if (!target.isValid())
             target = geometry.row(count - 1);
         break;
