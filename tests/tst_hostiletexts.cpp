@@ -369,6 +369,12 @@ void HostileTextsTest::shownAsTypedInStatusBarEditBoxAndAccessibleNames()
     // as such would change hundreds.
     const int changed = changedOutside(probe::grabOf(bar), written, {});
     QVERIFY2(changed <= 20, qPrintable(u"%1 pixels differ"_s.arg(changed)));
+    // A click on the group row names the product alone, as typed too.
+    for (int i = 0; i < 2; ++i)
+        panels->item(i)->setStyle(TStatusPanel::psHTML);
+    f->click(f->rectOf(group->node()).center());
+    QCOMPARE(bar->shownText(0), plainlyShown(product));
+    QCOMPARE(bar->shownText(1), QString());
 
     // The list's cells and captions draw the characters, never what mark-up would make of them.
     const QImage drawn = probe::grabOf(list->viewport());
