@@ -151,8 +151,8 @@ ShortDateReader::ShortDateReader(const QLocale &locale)
         }
     }
     // The same shape would only read every text twice.
-    if (m_format.separator == m_dataForm.separator
-        && std::equal(std::begin(m_format.fields), std::end(m_format.fields), std::begin(m_dataForm.fields)))
+    if (m_format.separator == m_dataForm.separator &&
+        std::equal(std::begin(m_format.fields), std::end(m_format.fields), std::begin(m_dataForm.fields)))
         m_dataForm.separator = 0;
 }
 

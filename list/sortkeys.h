@@ -41,7 +41,7 @@ private:
     };
     static int read(QStringView text, const Shape &shape);
 
-    Shape m_format;                           // the locale's short format
+    Shape m_format;                             // the locale's short format
     Shape m_dataForm{{Day, Month, Year}, u'.'}; // the data's own form; unused when it is m_format
 };
 

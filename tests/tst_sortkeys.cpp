@@ -133,9 +133,11 @@ void TestSortKeys::sortOrdersRowsByTheColumnsKind_data()
         << QList<int>{0, 1, 3, 4, 5, 6, 7, 2};
     // C names the month in its short format ("d MMM yyyy"), so only the data's own form reads.
     QTest::newRow("date C: read in the data's form, a month name not at all")
-        << date << asc << c << QStringList{u"01.10.2008"_s, u"01.08.2008"_s, u"1 Jan 2008"_s} << QList<int>{2, 1, 0};
+        << date << asc << c << QStringList{u"01.10.2008"_s, u"01.08.2008"_s, u"1 Jan 2008"_s}
+        << QList<int>{2, 1, 0};
     QTest::newRow("date C descending: the unreadable one last")
-        << date << desc << c << QStringList{u"01.08.2008"_s, u"1 Jan 2008"_s, u"01.10.2008"_s} << QList<int>{2, 0, 1};
+        << date << desc << c << QStringList{u"01.08.2008"_s, u"1 Jan 2008"_s, u"01.10.2008"_s}
+        << QList<int>{2, 0, 1};
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     QTest::newRow("date us: its own format and the data's form side by side")
         << date << asc << us << QStringList{u"12.01.2009"_s, u"12/1/2008"_s, u"01.12.2008"_s, u"1/12/2008"_s}
@@ -267,8 +269,8 @@ void TestSortKeys::dateReaderFollowsTheLocalesShortFormat_data()
     QTest::newRow("japan data form") << japan << u"01.10.2008"_s << 20081001;
     // Year first with dots: the data's four-digit year cannot be a day, so the data form reads.
     QTest::newRow("hungary data form") << hungary << u"01.10.2008"_s << 20081001;
-    QTest::newRow("hungary own format with the separator of the data") << hungary << u"2008.10.01"_s
-                                                                          << 20081001;
+    QTest::newRow("hungary own format with the separator of the data")
+        << hungary << u"2008.10.01"_s << 20081001;
 }
 
 void TestSortKeys::theDataFormReadsDayFirstInEveryLocale()
@@ -280,7 +282,8 @@ void TestSortKeys::theDataFormReadsDayFirstInEveryLocale()
     QVERIFY(locales.size() > 100);
     for (const QLocale &locale : locales) {
         const ShortDateReader reader(locale);
-        const QByteArray name = locale.name().toLatin1() + ' ' + locale.dateFormat(QLocale::ShortFormat).toUtf8();
+        const QByteArray name =
+            locale.name().toLatin1() + ' ' + locale.dateFormat(QLocale::ShortFormat).toUtf8();
         QVERIFY2(reader.read(u"13.01.2009") == 20090113, name.constData());
         QVERIFY2(reader.read(u"01.10.2008") == 20081001, name.constData());
         QVERIFY2(reader.read(u"01.13.2008") == -1, name.constData());

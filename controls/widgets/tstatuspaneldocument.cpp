@@ -16,7 +16,8 @@ QSizeF TStatusPanelDocument::intrinsicSize(QTextDocument *, int, const QTextForm
     return QSizeF(0, 0);
 }
 
-void TStatusPanelDocument::drawObject(QPainter *, const QRectF &, QTextDocument *, int, const QTextFormat &) {}
+void TStatusPanelDocument::drawObject(QPainter *, const QRectF &, QTextDocument *, int, const QTextFormat &)
+{}
 
 QVariant TStatusPanelDocument::loadResource(int, const QUrl &)
 {
