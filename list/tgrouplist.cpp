@@ -155,7 +155,8 @@ TGLTexts TGroupList::addRow(TListGroup *group)
     checkGroup(group);
     if (!group || group->list() != this)
         throw ListError(u"Invalid group"_s);
-    PGLItem row = d->nodes.create();
+    // Room for one text per data column, so the caller's appends move no characters.
+    PGLItem row = d->nodes.create(d->columns->count() - 1);
     group->appendRow(row);
     if (group->isExpanded())
         ++d->shownRowCount;
