@@ -82,7 +82,7 @@ size_t startOf(const Record *record, qsizetype index, bool wide)
 }
 
 // Four code units at a time: the usual texts are short, and this is done for every text written.
-bool fitsLatin1(QStringView text)
+Q_ALWAYS_INLINE bool fitsLatin1(QStringView text)
 {
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
@@ -135,7 +135,7 @@ GroupListTextStore::Piece GroupListTextStore::pieceOf(const Record *record, qsiz
     return {data, qsizetype(e.end - start), Piece::Latin1};
 }
 
-GroupListTextStore::Piece GroupListTextStore::pieceOf(QStringView text)
+Q_ALWAYS_INLINE GroupListTextStore::Piece GroupListTextStore::pieceOf(QStringView text)
 {
     return {text.utf16(), text.size(), fitsLatin1(text) ? Piece::Narrowed : Piece::Utf16};
 }

@@ -86,16 +86,6 @@ void TGroupList::checkGroup(const TListGroup *group) const
         throw ListError(u"Group used after Clear list"_s);
 }
 
-void TGroupList::appendNodeText(PGLItem node, QStringView text)
-{
-    const qsizetype index = GroupListNodeStore::textCount(node);
-    d->nodes.appendText(node, text);
-    if (!node->isGroup) {
-        d->lookupIndex.textWritten(node, index);
-        d->sortKeys.textWritten(node, index);
-    }
-}
-
 void TGroupList::replaceNodeText(PGLItem node, qsizetype index, QStringView text)
 {
     d->nodes.replaceText(node, index, text);
