@@ -82,7 +82,7 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     const bool flip = keysKept && kept.isInOrder(column, type, &keptOrder);
     if (flip && keptOrder == order) { // already in that order
         d->lookupIndex.reset(column, std::move(lookupKeys), std::move(begins));
-        invalidate(Rows);
+        invalidate();
         accessibleReset();
         scrollIntoView(d->focused);
         return;
@@ -205,7 +205,8 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     kept.sorted(order);
     d->lookupIndex.reset(column, std::move(lookupKeys), std::move(begins));
 
-    invalidate(Rows);
+    // Rows only change places within their groups: every height and span stays as it is.
+    invalidate();
     accessibleReset();
     scrollIntoView(d->focused);
 }
