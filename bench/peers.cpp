@@ -44,9 +44,15 @@ void fillList(TGroupList &list, const Shape &shape, bool bracketed, bool ownText
     for (int g = 0; g < shape.groups; ++g) {
         TListGroup *group = list.addGroup(BenchData::caption(g));
         for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {
-            QStringList &texts = list.addRow(group);
-            for (const QString &t : data.record(i).texts)
-                texts.append(textOf(t, ownTexts));
+            TGLTexts texts = list.addRow(group);
+            // The list copies the characters into its own storage, so a shared text is read in
+            // place; a copy of the string itself would only be made to be dropped again.
+            for (const QString &t : data.record(i).texts) {
+                if (ownTexts)
+                    texts.append(ownCopy(t));
+                else
+                    texts.append(t);
+            }
         }
     }
     if (bracketed)

@@ -3,6 +3,7 @@
 #include "grouplistgeometry.h"
 #include "grouplistlookupindex.h"
 #include "grouplistnodestore.h"
+#include "grouplistsortkeys.h"
 #include "tgrouplist.h"
 
 #include <memory>
@@ -34,6 +35,7 @@ public:
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
     GroupListLookupIndex lookupIndex;
+    GroupListSortKeys sortKeys;
     int paintedRowCount = 0;
     // A left press on the empty area below the rows: its release clears the selection.
     bool pressedOnEmptyArea = false;
@@ -63,3 +65,14 @@ public:
     // The list's interface for assistive tools while one exists; it keeps the cells asked for.
     GroupListAccessible *accessible = nullptr;
 };
+
+// Inline: filling a list calls it once per text.
+inline void TGroupList::appendNodeText(PGLItem node, QStringView text)
+{
+    const qsizetype index = GroupListNodeStore::textCount(node);
+    d->nodes.appendText(node, text);
+    if (!node->isGroup) {
+        d->lookupIndex.textWritten(node, index);
+        d->sortKeys.textWritten(node, index);
+    }
+}

@@ -180,7 +180,7 @@ void TestListInput::leftClickRaisesEventsByRegion()
 void TestListInput::doneBoxTogglesOncePerClickAndTwiceOnADoubleClick()
 {
     const QPoint box = pointIn(Region::CheckBox);
-    const QStringList &texts = std::as_const(*f->list).nodeTexts(f->row(0, 1));
+    const TGLTexts texts = std::as_const(*f->list).nodeTexts(f->row(0, 1));
 
     f->click(box);
     QCOMPARE(texts.at(4), u"1"_s);
@@ -259,13 +259,13 @@ void TestListInput::narrowDoneColumnHitsItsBoxOnlyWhereItIsDrawn()
     const QRect box = f->geo().checkBoxRect(cell);
     QCOMPARE(box.right(), cell.right() - 1);
     const QRect whole = f->geo().fullCheckBoxRect(cell);
-    const QString &done = f->list->nodeTexts(projekt).at(4);
+    const auto done = [&] { return f->list->nodeTexts(projekt).at(4); };
 
     f->click({cell.right() + 3, box.center().y()}); // inside the whole box, in the next cell
-    QCOMPARE(done, u"0"_s);
+    QCOMPARE(done(), u"0"_s);
     QVERIFY(whole.contains(cell.right() + 3, box.center().y()));
     f->click({box.right(), box.center().y()});
-    QCOMPARE(done, u"1"_s);
+    QCOMPARE(done(), u"1"_s);
     QCOMPARE(f->events, (QStringList{u"item Projektmodul 6"_s, u"item Projektmodul 5"_s}));
 }
 
