@@ -3,16 +3,14 @@
 // and survives Check, New and the preview line.
 #include "support/hostiletexts.h"
 #include "support/listformfixture.h"
+#include "support/modalbox.h"
 #include "support/pixelprobe.h"
 #include "tpreviewsettings.h"
 #include "tstyledcheckbox.h"
 #include "ttoolbarbutton.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QScrollBar>
-#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -23,29 +21,6 @@ const QStringList NewRow{u"Zeiterfassung"_s, u"01.10.2008"_s, u"40"_s,
 // "Projektmodul", the row the texts go into.
 const QStringList Ordinary{u"Projektmodul"_s, u"01.10.2008"_s, u"60"_s,
                            u"01.07.2009"_s,   u"0"_s,          u"Verwaltung von Projektdaten"_s};
-
-// Closes every message box as soon as it shows and counts the error boxes among them.
-class ErrorBoxCounter : public QObject
-{
-public:
-    ErrorBoxCounter()
-    {
-        m_timer.setInterval(0);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            if (box->icon() == QMessageBox::Critical)
-                ++errors;
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start();
-    }
-    int errors = 0;
-
-private:
-    QTimer m_timer;
-};
 
 // Pixels of a and b that differ outside every rect of allowed.
 int changedOutside(const QImage &a, const QImage &b, const QList<QRect> &allowed)
@@ -246,7 +221,7 @@ void HostileTextsTest::survivesCheckNewAndThePreviewLine()
     TListGroup *group = list->groupAt(0);
     PGLItem node = projektmodul();
     list->nodeTexts(node) = texts;
-    ErrorBoxCounter boxes;
+    modalbox::Closer boxes; // neither command may show a box, an error box least of all
 
     // Check flips the done flag and touches nothing else; a short row gets the flag it lacked.
     list->setFocusedNode(node);
@@ -272,7 +247,7 @@ void HostileTextsTest::survivesCheckNewAndThePreviewLine()
         list->viewport()->grab();
         QCOMPARE(list->nodeTexts(node), expected);
     }
-    QCOMPARE(boxes.errors, 0);
+    QCOMPARE(boxes.boxes().size(), 0);
 }
 
 QTEST_MAIN(HostileTextsTest)
