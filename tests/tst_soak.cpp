@@ -672,8 +672,13 @@ void SoakTest::headerStep()
         const int from = section.rect.right() + 1 + between(-GroupListGeometry::BorderGrabWidth,
                                                             GroupListGeometry::BorderGrabWidth);
         const int column = geo.borderAt(from);
-        const int to = from + between(-120, 150);
-        if (column < 0 || !reachable(header, QPoint(from, y)) || !reachable(header, QPoint(to, y)))
+        if (column < 0)
+            return;
+        // Towards a width of at most 220 px, now and then below the 8-px minimum: drags by a
+        // random amount would widen the columns without end and push most of them off the
+        // header, leaving only one or two to be clicked and sorted by.
+        const int to = from + between(-40, 220) - m_list->columns()->item(column)->width();
+        if (!reachable(header, QPoint(from, y)) || !reachable(header, QPoint(to, y)))
             return;
         const int expected = std::max(m_list->columns()->item(column)->width() + to - from, 8);
         note(u"header border of column %1 dragged from %2 to %3"_s.arg(column).arg(from).arg(to));
