@@ -9,6 +9,12 @@ target_compile_definitions(zarvel_options INTERFACE
     QT_NO_FOREACH
     QT_DISABLE_DEPRECATED_UP_TO=0x060400)
 
+# CI turns every warning into an error; local builds stay lenient so work in progress compiles.
+option(ZARVEL_WERROR "Treat compiler warnings as errors" OFF)
+if(ZARVEL_WERROR)
+    target_compile_options(zarvel_options INTERFACE -Werror)
+endif()
+
 # Memory errors and undefined behaviour end the run at the first finding, so a test that
 # triggers one fails instead of printing a warning nobody reads.
 option(ZARVEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -1,41 +1,14 @@
 #include "error.h"
 #include "event.h"
+#include "support/modalbox.h"
 #include "tapplication.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-struct SeenBox
-{
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-};
-
-// Closes the next modal message box once it is up, remembering what it showed.
-void closeNextBox(SeenBox *seen)
-{
-    QTimer::singleShot(0, [seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            closeNextBox(seen);
-            return;
-        }
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        seen->icon = box->icon();
-        seen->buttons = int(box->buttons().size());
-        box->button(QMessageBox::Ok)->click();
-    });
-}
-} // namespace
 
 class ApplicationTest : public QObject
 {
@@ -73,11 +46,11 @@ private slots:
             afterThrow = true; // abandoned with the rest of the handler
         });
 
-        SeenBox seen;
+        modalbox::Seen seen;
         bool loopRanOn = false;
         QTimer::singleShot(0, [&] {
-            closeNextBox(&seen);
-            event.raise(nullptr);
+            seen = modalbox::expect([&] { event.raise(nullptr); }, u"Fendrik - Arbeiten mit Talvor Komponenten"_s,
+                                    u"Index out of bounds."_s);
             // Still inside the event loop, after the box was closed.
             QTimer::singleShot(0, [&] {
                 loopRanOn = true;
@@ -87,8 +60,7 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 7);
         QVERIFY(loopRanOn);
         QVERIFY(!afterThrow);
-        QCOMPARE(seen.title, u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
-        QCOMPARE(seen.text, u"Index out of bounds."_s);
+        QVERIFY2(seen.ok(), qPrintable(seen.failure));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, 1);
     }
@@ -98,10 +70,8 @@ private slots:
         TApplication app;
         TNotifyEvent event;
         event.setHandler([](QObject *) { throw std::runtime_error("kaputt"); });
-        SeenBox seen;
-        closeNextBox(&seen);
-        event.raise(nullptr);
-        QCOMPARE(seen.text, u"kaputt."_s);
+        const modalbox::Seen seen = modalbox::expect([&] { event.raise(nullptr); }, QString(), u"kaputt."_s);
+        QVERIFY2(seen.ok(), qPrintable(seen.failure));
     }
 
     void abortShowsNoBox()
@@ -113,9 +83,10 @@ private slots:
             ran = true;
             throw AbortError();
         });
-        event.raise(nullptr); // a box would block here: the test would hang
+        modalbox::Closer closer;
+        event.raise(nullptr);
         QVERIFY(ran);
-        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(closer.boxes().size(), 0);
     }
 
     void terminateEndsTheLoopWithCodeZero()

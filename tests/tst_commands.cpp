@@ -1,6 +1,7 @@
 // The toolbar commands New, Edit, Check and the preview switch on the real main form: what each
 // does to the list for every kind of focused node, and what the list then draws.
 #include "support/listtable.h"
+#include "support/modalbox.h"
 #include "support/paintcounter.h"
 #include "support/pixelprobe.h"
 #include "grouplistgeometry.h"
@@ -15,11 +16,9 @@
 #include "tstyledstatusbar.h"
 #include "ttoolbarbutton.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScrollBar>
-#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -28,48 +27,6 @@ namespace {
 const QString Title = u"Fendrik - Arbeiten mit Talvor Komponenten"_s;
 const QStringList NewRow{u"Zeiterfassung"_s, u"01.10.2008"_s, u"40"_s,
                          u"01.07.2009"_s,    u"0"_s,          u"Erfassung von Zeitdaten"_s};
-
-// What a message box showed before it was closed.
-struct SeenBox
-{
-    int count = 0;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    bool closedAsAsked = true;
-};
-
-// While it lives, closes every modal message box as soon as it is up: with closeKey, or with its
-// OK button when closeKey is 0 or does not close it.
-class BoxCloser
-{
-public:
-    explicit BoxCloser(SeenBox *seen, int closeKey = 0)
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [seen, closeKey] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            ++seen->count;
-            seen->title = box->windowTitle();
-            seen->text = box->text();
-            seen->icon = box->icon();
-            seen->buttons = int(box->buttons().size());
-            if (closeKey) {
-                QTest::keyClick(box, Qt::Key(closeKey));
-                seen->closedAsAsked = !box->isVisible();
-            }
-            if (box->isVisible())
-                box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
 } // namespace
 
 class CommandsTest : public QObject
@@ -209,17 +166,21 @@ private slots:
         const QStringList panels{panel(0), panel(1)};
         const bool newEnabled = form->BtnNeu->isEnabled();
 
-        SeenBox seen;
-        {
-            BoxCloser closer(&seen);
+        const auto runCommand = [&] {
             run(command == u"New"_s    ? form->BtnNeu
                 : command == u"Edit"_s ? form->BtnEdit
                                        : form->BtnCheck);
+        };
+        if (boxText.isNull()) {
+            modalbox::Closer closer;
+            runCommand();
+            QCOMPARE(closer.boxes().size(), 0);
+        } else {
+            const modalbox::Seen box = modalbox::expect(runCommand, Title, boxText);
+            QVERIFY2(box.ok(), qPrintable(box.failure));
         }
 
         QCOMPARE(tableOf(list), expected);
-        QCOMPARE(seen.count, boxText.isNull() ? 0 : 1);
-        QCOMPARE(seen.text, boxText);
         // The commands never touch focus, selection, status bar or the New button.
         QCOMPARE(list->focusedNode(), focused);
         QCOMPARE(list->selectedNode(), selected);
@@ -332,17 +293,11 @@ private slots:
     {
         QFETCH(int, closeKey);
         leftClick(row(0, 1));
-        SeenBox seen;
-        {
-            BoxCloser closer(&seen, closeKey);
-            run(form->BtnEdit);
-        }
-        QCOMPARE(seen.count, 1);
-        QCOMPARE(seen.title, Title);
-        QCOMPARE(seen.text, u"Projektmodul"_s);
-        QCOMPARE(seen.icon, QMessageBox::NoIcon);
-        QCOMPARE(seen.buttons, 1);
-        QVERIFY(seen.closedAsAsked);
+        const modalbox::Seen box = modalbox::expect([&] { run(form->BtnEdit); }, Title, u"Projektmodul"_s, closeKey);
+        QVERIFY2(box.ok(), qPrintable(box.failure));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.buttons, 1);
+        QVERIFY(box.closedByKey);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(list->nodeTexts(row(0, 1)).value(0), u"Projektmodul"_s);
     }

@@ -4,6 +4,7 @@
 // and the accessible names, mark-up included.
 #include "support/hostiletexts.h"
 #include "support/listformfixture.h"
+#include "support/modalbox.h"
 #include "support/pixelprobe.h"
 #include "tgrouplistcolumns.h"
 #include "tpreviewsettings.h"
@@ -12,14 +13,11 @@
 #include "tstyledstatusbar.h"
 #include "ttoolbarbutton.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QTextDocument>
-#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -30,58 +28,6 @@ const QStringList NewRow{u"Zeiterfassung"_s, u"01.10.2008"_s, u"40"_s,
 // "Projektmodul", the row the texts go into.
 const QStringList Ordinary{u"Projektmodul"_s, u"01.10.2008"_s, u"60"_s,
                            u"01.07.2009"_s,   u"0"_s,          u"Verwaltung von Projektdaten"_s};
-
-// Closes every message box as soon as it shows and counts the error boxes among them.
-class ErrorBoxCounter : public QObject
-{
-public:
-    ErrorBoxCounter()
-    {
-        m_timer.setInterval(0);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            if (box->icon() == QMessageBox::Critical)
-                ++errors;
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start();
-    }
-    int errors = 0;
-
-private:
-    QTimer m_timer;
-};
-
-// Closes the next message box as soon as it shows and keeps its text and how it was shown.
-class MessageBoxReader : public QObject
-{
-public:
-    MessageBoxReader()
-    {
-        m_timer.setInterval(0);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            ++shown;
-            text = box->text();
-            boxFormat = box->textFormat();
-            if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-                labelFormat = label->textFormat();
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start();
-    }
-    int shown = 0;
-    QString text;
-    Qt::TextFormat boxFormat = Qt::AutoText;
-    Qt::TextFormat labelFormat = Qt::AutoText;
-
-private:
-    QTimer m_timer;
-};
 
 // What a panel shows of a text read plainly: line breaks of every kind become one.
 QString plainlyShown(const QString &text)
@@ -305,7 +251,7 @@ void HostileTextsTest::survivesCheckNewAndThePreviewLine()
     TListGroup *group = list->groupAt(0);
     PGLItem node = projektmodul();
     list->nodeTexts(node) = texts;
-    ErrorBoxCounter boxes;
+    modalbox::Closer boxes; // neither command may show a box, an error box least of all
 
     // Check flips the done flag and touches nothing else; a short row gets the flag it lacked.
     list->setFocusedNode(node);
@@ -331,7 +277,7 @@ void HostileTextsTest::survivesCheckNewAndThePreviewLine()
         list->viewport()->grab();
         QCOMPARE(list->nodeTexts(node), expected);
     }
-    QCOMPARE(boxes.errors, 0);
+    QCOMPARE(boxes.boxes().size(), 0);
 }
 
 void HostileTextsTest::shownAsTypedInStatusBarEditBoxAndAccessibleNames()
@@ -409,11 +355,12 @@ void HostileTextsTest::shownAsTypedInStatusBarEditBoxAndAccessibleNames()
 
     // The Edit box shows the name as plain text.
     list->setFocusedNode(node);
-    MessageBoxReader box;
+    modalbox::Closer boxes;
     f->form->BtnEdit->OnClick.raise(f->form->BtnEdit);
-    QCOMPARE(box.shown, 1);
+    QCOMPARE(boxes.boxes().size(), 1);
+    const modalbox::Seen &box = boxes.boxes().first();
     QCOMPARE(box.text, name);
-    QCOMPARE(box.boxFormat, Qt::PlainText);
+    QCOMPARE(box.textFormat, Qt::PlainText);
     QCOMPARE(box.labelFormat, Qt::PlainText);
 }
 

@@ -1,9 +1,8 @@
 #include "startup.h"
+#include "support/modalbox.h"
 #include "tapplication.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -42,15 +41,10 @@ private slots:
         QWidget window;
         QCOMPARE(window.windowIcon().cacheKey(), icon.cacheKey());
 
-        QString caption;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            caption = box->windowTitle();
-            box->button(QMessageBox::Ok)->click();
-        });
-        app.messageBox(u"Adressbuch"_s);
-        QCOMPARE(caption, u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
+
+        const modalbox::Seen box = modalbox::expect([&] { app.messageBox(u"Adressbuch"_s); },
+                                                    u"Fendrik - Arbeiten mit Talvor Komponenten"_s, u"Adressbuch"_s);
+        QVERIFY2(box.ok(), qPrintable(box.failure));
     }
 
     void terminationSignalEndsTheLoopWithCodeZero_data()

@@ -3,13 +3,14 @@
 // preview switch, resizes and the list's own operations, over 10 000 rows in 50 groups. After
 // every step the list must agree with a shadow model of its groups and rows kept here.
 //
-// ZARVEL_SOAK_SEED replays a run, ZARVEL_SOAK_STEPS and ZARVEL_SOAK_SECONDS bound it.
+// ZARVEL_SOAK_SEED replays a run and ZARVEL_SOAK_STEPS sets its length; a run still going after
+// ZARVEL_SOAK_SECONDS fails, as a hang would.
 #include "support/hostiletexts.h"
+#include "support/modalbox.h"
 #include "grouplistgeometry.h"
 #include "grouplistheader.h"
 #include "guardedcall.h"
 #include "mainform.h"
-#include "sortkeys.h"
 #include "tapplication.h"
 #include "tgrouplist.h"
 #include "tlistgroup.h"
@@ -23,16 +24,18 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScrollBar>
-#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <malloc.h>
+#include <optional>
 #include <random>
+#include <string>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -81,43 +84,6 @@ qint64 environmentNumber(const char *name, qint64 fallback)
     const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
     return ok ? value : fallback;
 }
-
-// Every message box that shows is read and closed at once: the Edit command's box and error
-// boxes alike, so an unexpected box cannot stall the run.
-class BoxWatcher : public QObject
-{
-public:
-    BoxWatcher() { qApp->installEventFilter(this); }
-    ~BoxWatcher() override { qApp->removeEventFilter(this); }
-
-    int errorBoxes = 0;
-    QString lastError;
-    int otherBoxes = 0;
-    QString lastText;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Show)
-            return false;
-        auto *box = qobject_cast<QMessageBox *>(watched);
-        if (!box)
-            return false;
-        if (box->icon() == QMessageBox::Critical) {
-            ++errorBoxes;
-            lastError = box->text();
-        } else {
-            ++otherBoxes;
-            lastText = box->text();
-        }
-        QPointer<QMessageBox> guard(box);
-        QTimer::singleShot(0, box, [guard] {
-            if (guard)
-                guard->button(QMessageBox::Ok)->click();
-        });
-        return false;
-    }
-};
 
 // Notes each paint of a widget, and what a caller-supplied measure said just before it.
 class PaintWatcher : public QObject
@@ -192,6 +158,88 @@ public:
     bool knows(PGLItem node) const { return texts.contains(node) || groupOfGroupNode.contains(node); }
 };
 
+// The shadow's own reading of sort keys, written plainly and apart from the list's readers, so
+// that a sort the list gets wrong cannot pass by agreeing with itself.
+namespace plain {
+QStringView withoutSpaces(QStringView text)
+{
+    while (text.startsWith(u' '))
+        text = text.sliced(1);
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+bool asciiDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Code units with only a-z taken as A-Z.
+std::u16string foldedText(const QString &text)
+{
+    std::u16string units = text.toStdU16String();
+    for (char16_t &c : units) {
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+    }
+    return units;
+}
+
+// An optional sign and ASCII digits, spaces around; beyond 2^63 - 1 it counts as 2^63 - 1.
+std::optional<qint64> number(const QString &text)
+{
+    QStringView digits = withoutSpaces(text);
+    const bool negative = digits.startsWith(u'-');
+    if (negative || digits.startsWith(u'+'))
+        digits = digits.sliced(1);
+    if (!asciiDigits(digits))
+        return std::nullopt;
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    bool fits = false;
+    const qulonglong value = digits.toULongLong(&fits);
+    const qint64 magnitude = fits && value <= qulonglong(largest) ? qint64(value) : largest;
+    return negative ? -magnitude : magnitude;
+}
+
+// day.month.year: day and month of one or two digits, a year of two (00-49 is 20xx, 50-99 is
+// 19xx) or four, spaces around each part and one full stop after the year allowed; the day
+// must exist in its month.
+std::optional<int> date(const QString &text)
+{
+    QList<QStringView> parts = QStringView(text).split(u'.');
+    if (parts.size() == 4 && withoutSpaces(parts.last()).isEmpty())
+        parts.removeLast();
+    if (parts.size() != 3)
+        return std::nullopt;
+    int value[3];
+    for (int i = 0; i < 3; ++i) {
+        const QStringView part = withoutSpaces(parts.at(i));
+        const bool sized = i < 2 ? part.size() <= 2 : part.size() == 2 || part.size() == 4;
+        if (!sized || !asciiDigits(part))
+            return std::nullopt;
+        value[i] = part.toInt();
+        if (i == 2 && part.size() == 2)
+            value[i] += value[i] < 50 ? 2000 : 1900;
+    }
+    if (!QDate(value[2], value[1], value[0]).isValid())
+        return std::nullopt;
+    return value[2] * 10000 + value[1] * 100 + value[0];
+}
+} // namespace plain
+
+// A row's key as the shadow reads it for a sort.
+struct SortKey
+{
+    std::optional<qint64> value;
+    std::u16string text;
+
+    bool operator<(const SortKey &other) const
+    {
+        return std::tie(value, text) < std::tie(other.value, other.text);
+    }
+};
+
 // What a press or release at a point does, read from the list's geometry just before it.
 struct Hit
 {
@@ -248,9 +296,13 @@ private:
     void toggleExpectedDone(PGLItem row);
     void toggleExpectedExpanded(PGLItem groupNode);
     void expectSortBy(int column);
-    bool resyncOrderAfterSort();
+    SortKey sortKey(PGLItem row) const;
+    bool sortsBefore(const SortKey &a, const SortKey &b) const;
+    void predictSort();
+    bool checkSortedOrder();
 
     // --- invariants ---
+    void readBoxes();
     int viewCapacity() const;
     bool checkCheap();
     bool checkFull();
@@ -263,11 +315,18 @@ private:
     std::mt19937_64 m_rng;
     const QList<hostile::Case> m_hostile = hostile::cases();
     Shadow m_shadow;
-    BoxWatcher *m_boxes = nullptr;
+    modalbox::Closer *m_boxes = nullptr; // every box that shows is closed at once
+    qsizetype m_boxesRead = 0;
+    int m_errorBoxes = 0;
+    QString m_lastError;
+    int m_otherBoxes = 0;
+    QString m_lastText;
     PaintWatcher *m_paints = nullptr;
     QString m_failure;
     std::deque<QString> m_recent;
     qint64 m_step = 0;
+    int m_sortsChecked = 0;
+    int m_lookupsFound = 0;
 
     // Expectations a step leaves for the checks after it.
     int m_expectedErrorBoxes = 0;
@@ -293,7 +352,7 @@ void SoakTest::initTestCase()
     m_list = m_form->GroupList1;
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
-    m_boxes = new BoxWatcher;
+    m_boxes = new modalbox::Closer;
     m_paints = new PaintWatcher(m_list->viewport(), [this] { return viewCapacity(); });
 }
 
@@ -570,12 +629,11 @@ void SoakTest::wheelStep()
 
 void SoakTest::expectSortBy(int column)
 {
-    Qt::SortOrder order = m_list->sortOrder();
-    if (column == m_list->sortColumn())
-        order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    // The same column again turns the order round; another keeps it.
+    if (column == m_expectedSortColumn)
+        m_expectedSortOrder = m_expectedSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortExpected = true;
     m_expectedSortColumn = column;
-    m_expectedSortOrder = order;
     m_mustBeInView = m_list->focusedNode(); // a sort shows the focused node
 }
 
@@ -614,8 +672,13 @@ void SoakTest::headerStep()
         const int from = section.rect.right() + 1 + between(-GroupListGeometry::BorderGrabWidth,
                                                             GroupListGeometry::BorderGrabWidth);
         const int column = geo.borderAt(from);
-        const int to = from + between(-120, 150);
-        if (column < 0 || !reachable(header, QPoint(from, y)) || !reachable(header, QPoint(to, y)))
+        if (column < 0)
+            return;
+        // Towards a width of at most 220 px, now and then below the 8-px minimum: drags by a
+        // random amount would widen the columns without end and push most of them off the
+        // header, leaving only one or two to be clicked and sorted by.
+        const int to = from + between(-40, 220) - m_list->columns()->item(column)->width();
+        if (!reachable(header, QPoint(from, y)) || !reachable(header, QPoint(to, y)))
             return;
         const int expected = std::max(m_list->columns()->item(column)->width() + to - from, 8);
         note(u"header border of column %1 dragged from %2 to %3"_s.arg(column).arg(from).arg(to));
@@ -687,20 +750,23 @@ void SoakTest::keyStep()
     if (chance(0.35)) {
         const char letter = char(chance(0.5) ? 'a' + pick(26) : 'A' + pick(26));
         note(u"key %1"_s.arg(QChar::fromLatin1(letter)));
-        // The first row of an expanded group, group by group, whose text in the sort column
-        // begins with the letter; none before the first sort.
+        // The first row of an expanded group, group by group in the shadow's order, whose text
+        // in the sort column begins with the letter in either case; none before the first sort.
         PGLItem expected = nullptr;
-        const int text = m_list->sortColumn() - 1;
-        for (int g = 0; text >= 0 && g < m_list->groupCount() && !expected; ++g) {
-            const TListGroup *candidate = m_list->groupAt(g);
-            for (int r = 0; candidate->isExpanded() && r < candidate->rowCount(); ++r) {
-                if (lookupKey(candidate->rowTextsAt(r).value(text)) == lookupKey(QChar::fromLatin1(letter))) {
-                    expected = candidate->rowAt(r);
+        const int text = m_expectedSortColumn - 1;
+        const char16_t capital = char16_t(letter >= 'a' ? letter - 'a' + 'A' : letter);
+        for (size_t g = 0; text >= 0 && g < m_shadow.groups.size() && !expected; ++g) {
+            const ShadowGroup &candidate = m_shadow.groups[g];
+            for (size_t r = 0; candidate.expanded && r < candidate.rows.size(); ++r) {
+                const QString value = m_shadow.texts.value(candidate.rows[r]).value(text);
+                if (!value.isEmpty() && plain::foldedText(value.first(1)).front() == capital) {
+                    expected = candidate.rows[r];
                     break;
                 }
             }
         }
         if (expected) {
+            ++m_lookupsFound;
             m_expectFocus = m_expectSelection = true;
             m_expectedFocused = m_expectedSelected = expected;
             m_mustBeInView = expected;
@@ -766,8 +832,9 @@ void SoakTest::commandStep()
             ++m_expectedOtherBoxes;
             const QString name = m_shadow.texts.value(focused).value(0);
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-            if (m_boxes->lastText != name)
-                fail(u"Edit showed '%1', expected '%2'"_s.arg(m_boxes->lastText.left(40), name.left(40)));
+            readBoxes();
+            if (m_lastText != name)
+                fail(u"Edit showed '%1', expected '%2'"_s.arg(m_lastText.left(40), name.left(40)));
             return;
         }
         break;
@@ -880,8 +947,9 @@ void SoakTest::operationStep()
             else
                 m_list->groupAt(0);
         });
-        if (m_boxes->lastError != u"Index out of bounds."_s)
-            fail(u"the error box said '%1'"_s.arg(m_boxes->lastError));
+        readBoxes();
+        if (m_lastError != u"Index out of bounds."_s)
+            fail(u"the error box said '%1'"_s.arg(m_lastError));
     } else if (groups == 0) {
         note(u"fill"_s);
         fill();
@@ -923,6 +991,22 @@ void SoakTest::step()
 }
 
 // --- invariants ---
+
+// Error boxes apart from the others (the Edit command's), with the last text of each kind.
+void SoakTest::readBoxes()
+{
+    const QList<modalbox::Seen> &boxes = m_boxes->boxes();
+    for (; m_boxesRead < boxes.size(); ++m_boxesRead) {
+        const modalbox::Seen &box = boxes.at(m_boxesRead);
+        if (box.icon == QMessageBox::Critical) {
+            ++m_errorBoxes;
+            m_lastError = box.text;
+        } else {
+            ++m_otherBoxes;
+            m_lastText = box.text;
+        }
+    }
+}
 
 int SoakTest::viewCapacity() const
 {
@@ -1040,29 +1124,93 @@ bool SoakTest::checkCheap()
         return fail(u"the last frame visited %1 rows, the view held %2"_s.arg(m_list->paintedRowCount())
                         .arg(m_paints->measureAtPaint));
     m_paints->painted = false;
-    if (m_boxes->errorBoxes != m_expectedErrorBoxes)
-        return fail(u"an error box showed: %1"_s.arg(m_boxes->lastError));
-    if (m_boxes->otherBoxes != m_expectedOtherBoxes)
-        return fail(u"%1 message boxes showed, expected %2"_s.arg(m_boxes->otherBoxes).arg(m_expectedOtherBoxes));
+    readBoxes();
+    if (m_errorBoxes != m_expectedErrorBoxes)
+        return fail(u"an error box showed: %1"_s.arg(m_lastError));
+    if (m_otherBoxes != m_expectedOtherBoxes)
+        return fail(u"%1 message boxes showed, expected %2"_s.arg(m_otherBoxes).arg(m_expectedOtherBoxes));
     if (m_list->isUpdating())
         return fail(u"an update bracket was left open"_s);
     return true;
 }
 
-// A sort reorders the rows of each group among themselves; every row stays in its group.
-bool SoakTest::resyncOrderAfterSort()
+// A row's key for the expected sort: its number or date (none when unreadable, which the
+// optional's order puts before every value), or its text; the texts of rows sorted by value are
+// empty, so equal values tie.
+SortKey SoakTest::sortKey(PGLItem row) const
 {
+    const int text = m_expectedSortColumn - 1; // column 0 is the group's; column c shows text c - 1
+    const QString value = text >= 0 ? m_shadow.texts.value(row).value(text) : QString();
+    switch (m_list->columns()->item(m_expectedSortColumn)->sortType()) {
+    case TGroupListColumn::stNumeric:
+        return {plain::number(value), {}};
+    case TGroupListColumn::stDate:
+        return {plain::date(value), {}};
+    case TGroupListColumn::stTextNoCase:
+        return {std::nullopt, plain::foldedText(value)};
+    case TGroupListColumn::stText:
+        break;
+    }
+    return {std::nullopt, value.toStdU16String()};
+}
+
+// True when a goes before b in the expected sort's direction.
+bool SoakTest::sortsBefore(const SortKey &a, const SortKey &b) const
+{
+    return m_expectedSortOrder == Qt::AscendingOrder ? a < b : b < a;
+}
+
+// What the expected sort makes of every group: each group on its own, by a stable sort over the
+// shadow's own texts, so rows with equal keys keep the order they had.
+void SoakTest::predictSort()
+{
+    std::vector<std::pair<SortKey, PGLItem>> keyed;
     for (ShadowGroup &s : m_shadow.groups) {
-        std::vector<PGLItem> now;
-        now.reserve(s.rows.size());
+        keyed.clear();
+        for (PGLItem row : s.rows)
+            keyed.emplace_back(sortKey(row), row);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [this](const auto &a, const auto &b) { return sortsBefore(a.first, b.first); });
+        for (size_t r = 0; r < keyed.size(); ++r)
+            s.rows[r] = keyed[r].second;
+    }
+}
+
+// After a sort every group shows its rows in the predicted order. A difference is named by what
+// went wrong: rows that changed groups, a group left unsorted, or equal keys that lost their order.
+bool SoakTest::checkSortedOrder()
+{
+    const QString sortedBy = u"after sorting by column %1 %2"_s.arg(m_expectedSortColumn).arg(
+        m_expectedSortOrder == Qt::AscendingOrder ? u"ascending"_s : u"descending"_s);
+    const int text = m_expectedSortColumn - 1;
+    const auto textOf = [&](PGLItem row) { return text >= 0 ? m_shadow.texts.value(row).value(text) : QString(); };
+    for (size_t g = 0; g < m_shadow.groups.size(); ++g) {
+        const ShadowGroup &s = m_shadow.groups[g];
+        std::vector<PGLItem> shown;
         for (int r = 0; r < s.handle->rowCount(); ++r)
-            now.push_back(s.handle->rowAt(r));
-        std::vector<PGLItem> a = now, b = s.rows;
+            shown.push_back(s.handle->rowAt(r));
+        if (shown == s.rows)
+            continue;
+        std::vector<PGLItem> a = shown, b = s.rows;
         std::sort(a.begin(), a.end());
         std::sort(b.begin(), b.end());
         if (a != b)
-            return fail(u"a sort moved rows into or out of '%1'"_s.arg(s.caption.left(40)));
-        s.rows = std::move(now);
+            return fail(u"%1, group %2 holds rows of another group"_s.arg(sortedBy).arg(g));
+        for (size_t r = 1; r < shown.size(); ++r) {
+            if (sortsBefore(sortKey(shown[r]), sortKey(shown[r - 1])))
+                return fail(u"%1, group %2 is not sorted: row %3 '%4' comes before row %5 '%6'"_s.arg(sortedBy)
+                                .arg(g)
+                                .arg(r - 1)
+                                .arg(textOf(shown[r - 1]).left(40))
+                                .arg(r)
+                                .arg(textOf(shown[r]).left(40)));
+        }
+        const size_t r = size_t(std::mismatch(shown.begin(), shown.end(), s.rows.begin()).first - shown.begin());
+        return fail(u"%1, group %2 is sorted but equal keys lost their order: row %3 is '%4', expected the "
+                    "earlier row '%5'"_s.arg(sortedBy)
+                        .arg(g)
+                        .arg(r)
+                        .arg(textOf(shown[r]).left(40), textOf(s.rows[r]).left(40)));
     }
     return true;
 }
@@ -1097,13 +1245,14 @@ bool SoakTest::checkFull()
 void SoakTest::randomInteractionKeepsTheListConsistent()
 {
     const quint64 seed = quint64(environmentNumber("ZARVEL_SOAK_SEED", qint64(DefaultSeed)));
-    const qint64 maxSteps = environmentNumber("ZARVEL_SOAK_STEPS", 100000);
-    const qint64 maxSeconds = environmentNumber("ZARVEL_SOAK_SECONDS", 60);
-    qInfo("soak: seed %llu (set ZARVEL_SOAK_SEED to replay), at most %lld steps or %lld s", seed, maxSteps,
-          maxSeconds);
+    const qint64 steps = environmentNumber("ZARVEL_SOAK_STEPS", 100000);
+    const qint64 guardSeconds = environmentNumber("ZARVEL_SOAK_SECONDS", 600);
+    qInfo("soak: seed %llu (set ZARVEL_SOAK_SEED to replay), %lld steps, failing after %lld s", seed, steps,
+          guardSeconds);
     m_rng.seed(seed);
 
-    // Sort by dates as the program's users would.
+    // Dates as the program's users read them: the German short format is the data's own
+    // day.month.year, the form the shadow reads.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     m_list->clear();
     m_shadow.clear();
@@ -1114,20 +1263,25 @@ void SoakTest::randomInteractionKeepsTheListConsistent()
 
     QElapsedTimer clock;
     clock.start();
-    for (m_step = 0; m_step < maxSteps && clock.elapsed() < maxSeconds * 1000; ++m_step) {
+    for (m_step = 0; m_step < steps; ++m_step) {
+        // Only a guard: a run that takes this long hangs somewhere, or has become far too slow.
+        if (clock.elapsed() >= guardSeconds * 1000) {
+            fail(u"only %1 of %2 steps in %3 s"_s.arg(m_step).arg(steps).arg(guardSeconds));
+            break;
+        }
         m_expectFocus = m_expectSelection = m_sortExpected = false;
         m_mustBeInView = nullptr;
-        const int sortColumn = m_list->sortColumn();
-        const Qt::SortOrder sortOrder = m_list->sortOrder();
-
         step();
         QCoreApplication::processEvents();
         // A grab paints also a list its window hides.
         if (m_step % 500 == 0)
             m_list->viewport()->grab();
 
-        if (m_list->sortColumn() != sortColumn || m_list->sortOrder() != sortOrder || m_sortExpected)
-            resyncOrderAfterSort();
+        if (m_sortExpected) {
+            predictSort();
+            checkSortedOrder();
+            ++m_sortsChecked;
+        }
         if (m_failure.isEmpty())
             checkCheap();
         if (m_failure.isEmpty() && m_step % 1000 == 999)
@@ -1137,8 +1291,9 @@ void SoakTest::randomInteractionKeepsTheListConsistent()
     }
     if (m_failure.isEmpty())
         checkFull();
-    qInfo("soak: %lld steps in %.1f s, %d groups and %d rows at the end", m_step, clock.elapsed() / 1000.0,
-          m_list->groupCount(), int(m_shadow.texts.size()));
+    qInfo("soak: %lld steps in %.1f s, %d sorts and %d key lookups predicted, %d groups and %d rows at the end",
+          m_step, clock.elapsed() / 1000.0, m_sortsChecked, m_lookupsFound, m_list->groupCount(),
+          int(m_shadow.texts.size()));
     QLocale::setDefault(QLocale::c());
     if (!m_failure.isEmpty()) {
         QStringList recent(m_recent.begin(), m_recent.end());

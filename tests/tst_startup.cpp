@@ -1,4 +1,5 @@
 #include "support/listtable.h"
+#include "support/modalbox.h"
 #include "error.h"
 #include "mainform.h"
 #include "tapplication.h"
@@ -9,10 +10,7 @@
 #include "tstyledstatusbar.h"
 #include "ttoolbarbutton.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -166,17 +164,10 @@ private slots:
     {
         TGroupList *list = form->GroupList1;
         list->OnGroupClick.setHandler([list](QObject *, PGLItem) { list->groupAt(2); });
-        QString shown, title;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            shown = box->text();
-            title = box->windowTitle();
-            box->button(QMessageBox::Ok)->click();
-        });
-        list->OnGroupClick.raise(list, list->groupAt(0)->node());
-        QCOMPARE(shown, u"Index out of bounds."_s);
-        QCOMPARE(title, u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
+        const modalbox::Seen box = modalbox::expect([&] { list->OnGroupClick.raise(list, list->groupAt(0)->node()); },
+                                                    u"Fendrik - Arbeiten mit Talvor Komponenten"_s,
+                                                    u"Index out of bounds."_s);
+        QVERIFY2(box.ok(), qPrintable(box.failure));
         QCOMPARE(list->groupCount(), 2);
     }
 };
