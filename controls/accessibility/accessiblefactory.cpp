@@ -1,6 +1,7 @@
 #include "accessiblefactory.h"
 
 #include "accessiblecheckbox.h"
+#include "accessibleform.h"
 #include "accessiblepagerpage.h"
 #include "accessiblesmoothlabel.h"
 #include "accessiblestatusbar.h"
@@ -18,7 +19,7 @@ QAccessibleInterface *createAccessibleInterface(const QString &className, QObjec
 {
     // Qt asks for each class of the object's ancestry in turn, so object is of className.
     if (className == "TForm"_L1)
-        return new QAccessibleWidget(static_cast<TForm *>(object), QAccessible::Window);
+        return new AccessibleForm(static_cast<TForm *>(object));
     if (className == "TToolBarPager"_L1)
         return new AccessibleToolBarPager(static_cast<TToolBarPager *>(object));
     if (className == "TPagerPage"_L1)

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QWindow>
 
 namespace {
@@ -29,6 +30,23 @@ TToolBarPager::TToolBarPager(QWidget *parent)
         update();
     });
     watchWindow();
+    // The caption buttons take no focus; their commands are in the window menu, which Alt+Space
+    // opens as a title bar's does.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(menuKey, &QShortcut::activated, this, &TToolBarPager::openSystemMenuFromKeyboard);
+}
+
+void TToolBarPager::openSystemMenuFromKeyboard()
+{
+    SystemMenu *menu = systemMenu();
+    menu->popup(mapToGlobal(captionRect().bottomLeft() + QPoint(0, 1)));
+    // The keyboard starts on the first entry it may choose.
+    for (QAction *action : menu->actions()) {
+        if (action->isEnabled() && !action->isSeparator()) {
+            menu->setActiveAction(action);
+            break;
+        }
+    }
 }
 
 TToolBarPager::~TToolBarPager() = default;
