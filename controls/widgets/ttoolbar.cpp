@@ -136,14 +136,15 @@ void TToolBar::updateTabStop()
     for (TToolBarButton *b : buttons)
         b->setFocusPolicy(b == m_tabStop ? Qt::TabFocus : Qt::NoFocus);
 
-    // The other controls keep stops of their own, before the buttons' one.
+    // The other controls keep stops of their own, before the buttons' one. (Qt orders only
+    // widgets that take the focus, so the stop's button is placed each time it changes.)
     QWidgetList order;
     for (QWidget *w : byX(findChildren<QWidget *>(Qt::FindDirectChildrenOnly))) {
         if (!qobject_cast<TToolBarButton *>(w) && (w->focusPolicy() & Qt::TabFocus))
             order.append(w);
     }
-    for (TToolBarButton *b : buttons)
-        order.append(b);
+    if (m_tabStop)
+        order.append(m_tabStop);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
     m_orderingTabs = false;
