@@ -5,6 +5,7 @@
 #include "tgrouplist.h"
 #include "tlistgroup.h"
 #include "tstatuspanels.h"
+#include "tstyledcheckbox.h"
 #include "tstyledstatusbar.h"
 #include "ttoolbar.h"
 #include "ttoolbarbutton.h"
@@ -78,6 +79,7 @@ private slots:
     void escapeInTheToolBarReturnsToTheList();
     void f6MovesBetweenTheRegionsBothWays();
     void floatingToolBarIsReachedByF6AndLeftByEscape();
+    void f6WorksInTheActiveFormWhileAnotherFormExists();
     void statusBarPanelsAreReadOneByOne();
     void altSpaceOpensTheWindowMenuForTheKeyboard();
 };
@@ -268,6 +270,27 @@ void KeyboardTest::floatingToolBarIsReachedByF6AndLeftByEscape()
     QCOMPARE(focus(), form->BtnEdit);
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focus(), form->chkVorschauaktiv);
+}
+
+// Each form has its F6; only the active form's answers, so two forms never make it ambiguous.
+void KeyboardTest::f6WorksInTheActiveFormWhileAnotherFormExists()
+{
+    TForm other;
+    auto *box = new TStyledCheckBox(&other);
+    box->setObjectName(u"box"_s);
+    other.setFocusRegions({u"box"_s});
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    box->clearFocus();
+    press(Qt::Key_F6);
+    QCOMPARE(focus(), box);
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    form->GroupList1->setFocus();
+    press(Qt::Key_F6);
+    QCOMPARE(focus(), form->StatusBar1);
 }
 
 void KeyboardTest::statusBarPanelsAreReadOneByOne()

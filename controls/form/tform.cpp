@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window), m_color(palette().color(QPalette::Button)), m_font(new TFont(this))
@@ -21,13 +22,27 @@ TForm::TForm(QWidget *parent)
     registerEvent(QStringLiteral("OnCreate"), &OnCreate);
     connect(m_font, &TFont::changed, this, &TForm::applyFont);
     applyFont();
-    // Application wide, so F6 works in a toolbar floating in its own window as well; a modal
-    // box blocks it.
+    // Application wide, so F6 works in a toolbar floating in a window of its own as well; a
+    // modal box blocks it. Enabled only while one of the form's windows is active, so that two
+    // forms' keys never clash.
     for (const bool forward : {true, false}) {
         auto *shortcut = new QShortcut(forward ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
         shortcut->setContext(Qt::ApplicationShortcut);
+        shortcut->setEnabled(false);
         connect(shortcut, &QShortcut::activated, this, [this, forward] { focusNextRegion(forward); });
+        m_regionKeys.append(shortcut);
     }
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm::updateRegionKeys);
+}
+
+void TForm::updateRegionKeys()
+{
+    // The active window is this form or one it owns (a floating toolbar's).
+    bool mine = false;
+    for (const QWidget *w = QApplication::activeWindow(); w && !mine; w = w->parentWidget())
+        mine = w == this;
+    for (QShortcut *shortcut : std::as_const(m_regionKeys))
+        shortcut->setEnabled(mine);
 }
 
 QWidgetList TForm::focusRegionWidgets() const

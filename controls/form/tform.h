@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QShortcut;
+
 // Base of a form: a top-level window declared by a form resource. The subclass declares its
 // components as QObject-pointer properties and its handlers as slots, then calls
 // loadFromResource() in its constructor; OnCreate runs once the whole resource is read.
@@ -86,6 +88,7 @@ protected:
 
 private:
     void applyFont();
+    void updateRegionKeys();
 
     TBorderStyle m_borderStyle = bsSizeable;
     TPosition m_position = poDesigned;
@@ -93,4 +96,5 @@ private:
     TFont *m_font;
     bool m_placed = false;
     QStringList m_focusRegions;
+    QList<QShortcut *> m_regionKeys; // F6, Shift+F6
 };
