@@ -82,6 +82,7 @@ private slots:
     void f6WorksInTheActiveFormWhileAnotherFormExists();
     void statusBarPanelsAreReadOneByOne();
     void altSpaceOpensTheWindowMenuForTheKeyboard();
+    void ctrlPageKeysTurnThePagesRound();
 };
 
 // Check box first, then the toolbar's one stop (Neu is disabled at start-up, so Bearbeiten),
@@ -339,6 +340,25 @@ void KeyboardTest::altSpaceOpensTheWindowMenuForTheKeyboard()
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!menu->isVisible());
     QTRY_COMPARE(focus(), form->GroupList1);
+}
+
+// The window has one page; a second one shows that the keys turn them, round at both ends.
+void KeyboardTest::ctrlPageKeysTurnThePagesRound()
+{
+    TToolBarPager *pager = form->ToolBarPager1;
+    auto *second = new TPagerPage(pager);
+    second->setCaption(u"Zweite"_s);
+    form->GroupList1->setFocus();
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(pager->activePage(), second);
+    QVERIFY(!form->GroupList1->isVisible());
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(pager->activePage(), form->ToolBarPager11);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(pager->activePage(), second);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(pager->activePage(), form->ToolBarPager11);
+    QTRY_VERIFY(form->GroupList1->isVisible());
 }
 
 QTEST_MAIN(KeyboardTest)

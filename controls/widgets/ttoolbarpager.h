@@ -135,6 +135,8 @@ public:
     // Opens the window menu below the caption strip's left end, its first enabled entry active
     // (Alt+Space does this).
     void openSystemMenuFromKeyboard();
+    // Makes the page step places on (or back, when negative) active, round at the ends.
+    void turnPage(int step);
 
     void loaded() override;
 
