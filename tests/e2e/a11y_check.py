@@ -224,7 +224,27 @@ def check_keyboard(window):
         lambda e: e.source.getRoleName() == "label" and e.source.name.startswith("Programm:") and e.detail1 == 1,
         lambda: subprocess.run(["xdotool", "key", "F6"], check=False))
     check(announced, "F6 from the list announces the status bar's first panel as focused")
-    subprocess.run(["xdotool", "key", "Escape"], check=False)
+    announced = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.getRoleName() == "label" and e.source.name.startswith("Modul") and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "Right"], check=False))
+    check(announced, "Right in the status bar announces its second panel")
+
+    # The toolbar's stop and its arrow keys, each button heard as it takes the focus.
+    def focused_button(name):
+        return lambda e: e.source.getRoleName() == "push button" and e.source.name == name and e.detail1 == 1
+
+    announced = expect_event("object:state-changed:focused", focused_button("Bearbeiten"),
+                             lambda: subprocess.run(["xdotool", "key", "shift+Tab", "shift+Tab"], check=False))
+    check(announced, "Shift+Tab twice from the status bar reaches the toolbar's button 'Bearbeiten'")
+    announced = expect_event("object:state-changed:focused", focused_button("Erledigt umschalten"),
+                             lambda: subprocess.run(["xdotool", "key", "Right"], check=False))
+    check(announced, "Right moves on to 'Erledigt umschalten'")
+    announced = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.getRoleName() in ("table cell", "tree") and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "Escape"], check=False))
+    check(announced, "Esc in the toolbar returns the focus to the list")
 
     # Qt's bridge keeps pop-up windows out of the application's children; the menu is heard
     # through the focus on its first entry it may choose ("Wiederherstellen" is disabled).
