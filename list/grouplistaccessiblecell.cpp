@@ -84,8 +84,9 @@ QString GroupListAccessibleCell::text(QAccessible::Text t) const
         if (t == QAccessible::Name)
             return c ? c->caption() : QString();
         if (t == QAccessible::Description && m_list->sortColumn() == m_column)
-            return m_list->sortOrder() == Qt::AscendingOrder ? m_list->sortSettings()->accessibleAscendingName()
-                                                              : m_list->sortSettings()->accessibleDescendingName();
+            return m_list->sortOrder() == Qt::AscendingOrder
+                       ? m_list->sortSettings()->accessibleAscendingName()
+                       : m_list->sortSettings()->accessibleDescendingName();
         return QString();
     }
     if (isGroupRow()) {

@@ -14,9 +14,10 @@ class TGroupList;
 // rows of the same name in two groups are told apart; with the preview line on, the first
 // cell's description goes on with the preview text, which has no cell of its own then. A
 // progress cell is named like its label ("70%") and gives the number as its value text, read
-// only (no value interface: Qt's bridge would offer Increase and Decrease on it); a done cell is named by its column and is checkable and toggles like a click on its
-// box. A group row's first cell carries the caption, the count as its description and the
-// expand state. Press does what a left click on the cell does (a header's sorts).
+// only (no value interface: Qt's bridge would offer Increase and Decrease on it); a done cell
+// is named by its column and is checkable and toggles like a click on its box. A group row's
+// first cell carries the caption, the count as its description and the expand state. Press
+// does what a left click on the cell does (a header's sorts).
 class GroupListAccessibleCell : public QAccessibleInterface,
                                 public QAccessibleTableCellInterface,
                                 public QAccessibleActionInterface

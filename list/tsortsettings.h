@@ -8,10 +8,10 @@ class TSortSettings : public TSettings
     Q_OBJECT
     Q_PROPERTY(bool SortGroups READ sortGroups WRITE setSortGroups NOTIFY changed)
     // How assistive tools read the sort column's direction; the window sets its own language.
-    Q_PROPERTY(QString AccessibleAscendingName READ accessibleAscendingName WRITE setAccessibleAscendingName NOTIFY
-                   changed)
-    Q_PROPERTY(QString AccessibleDescendingName READ accessibleDescendingName WRITE setAccessibleDescendingName
+    Q_PROPERTY(QString AccessibleAscendingName READ accessibleAscendingName WRITE setAccessibleAscendingName
                    NOTIFY changed)
+    Q_PROPERTY(QString AccessibleDescendingName READ accessibleDescendingName WRITE
+                   setAccessibleDescendingName NOTIFY changed)
 
 public:
     using TSettings::TSettings;

@@ -157,19 +157,23 @@ void AccessibilityTest::treeShowsEveryControl_data()
     QTest::newRow("page") << R::Pane << u"Talvor Gruppen-Liste"_s << 1 << R::Pane << none << QString() << false;
     QTest::newRow("heading") << R::Heading << u"Talvor Gruppenliste Beispielprogramm"_s << 1 << R::Pane << none
                              << QString() << false;
-    QTest::newRow("toolbar") << R::ToolBar << u"Werkzeugleiste"_s << 1 << R::Pane << none << QString() << false;
+    QTest::newRow("toolbar") << R::ToolBar << u"Werkzeugleiste"_s << 1 << R::Pane << none << QString()
+                             << false;
     QTest::newRow("New") << R::Button << u"Neu"_s << 1 << R::ToolBar << press << u"Ctrl+N"_s << true;
-    QTest::newRow("Edit") << R::Button << u"Bearbeiten"_s << 1 << R::ToolBar << pressOrFocus << u"Ctrl+E"_s << false;
-    QTest::newRow("Check") << R::Button << u"Erledigt umschalten"_s << 1 << R::ToolBar << pressOrFocus << u"Ctrl+D"_s
-                           << false;
-    QTest::newRow("Exit") << R::Button << u"Beenden"_s << 1 << R::ToolBar << pressOrFocus << u"Ctrl+Q"_s << false;
+    QTest::newRow("Edit") << R::Button << u"Bearbeiten"_s << 1 << R::ToolBar << pressOrFocus << u"Ctrl+E"_s
+                          << false;
+    QTest::newRow("Check") << R::Button << u"Erledigt umschalten"_s << 1 << R::ToolBar << pressOrFocus
+                           << u"Ctrl+D"_s << false;
+    QTest::newRow("Exit") << R::Button << u"Beenden"_s << 1 << R::ToolBar << pressOrFocus << u"Ctrl+Q"_s
+                          << false;
     QTest::newRow("separators") << R::Separator << QString() << 2 << R::ToolBar << none << QString() << false;
     QTest::newRow("check box") << R::CheckBox << u"Vorschauzeile anzeigen?"_s << 1 << R::ToolBar
                                << QStringList{QAccessibleActionInterface::toggleAction(),
                                               QAccessibleActionInterface::setFocusAction()}
                                << QString() << false;
     QTest::newRow("list") << R::Tree << u"Module"_s << 1 << R::Pane << focus << QString() << false;
-    QTest::newRow("status bar") << R::StatusBar << u"Statusleiste"_s << 1 << R::Pane << focus << QString() << false;
+    QTest::newRow("status bar") << R::StatusBar << u"Statusleiste"_s << 1 << R::Pane << focus << QString()
+                                << false;
     QTest::newRow("panel 0") << R::StaticText << u"Programm: Norvik.Sendra Plus"_s << 1 << R::StatusBar << none
                              << QString() << false;
     QTest::newRow("panel 1") << R::StaticText << u"Modul Adressbuch"_s << 1 << R::StatusBar << none << QString()
@@ -492,7 +496,8 @@ void AccessibilityTest::previewTextIsTheFirstCellsDescriptionWhileShown()
     list()->previewSettings()->setActive(true);
     QCOMPARE(cell(node(1, 1), 1)->text(QAccessible::Description),
              u"Norvik.Sendra Plus, Verwaltung von Aufgaben"_s);
-    QCOMPARE(cell(node(0, 0), 1)->text(QAccessible::Description), u"Norvik.Glavo 2009, Verwaltung von Adressdaten"_s);
+    QCOMPARE(cell(node(0, 0), 1)->text(QAccessible::Description),
+             u"Norvik.Glavo 2009, Verwaltung von Adressdaten"_s);
     QCOMPARE(cell(node(1, 1), 2)->text(QAccessible::Description), u"Norvik.Sendra Plus"_s);
     // A row without a preview text adds nothing.
     list()->groupAt(0)->rowTextsAt(0)[5] = QString();

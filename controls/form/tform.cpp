@@ -26,7 +26,8 @@ TForm::TForm(QWidget *parent)
     // modal box blocks it. Enabled only while one of the form's windows is active, so that two
     // forms' keys never clash.
     for (const bool forward : {true, false}) {
-        auto *shortcut = new QShortcut(forward ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
+        auto *shortcut =
+            new QShortcut(forward ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
         shortcut->setContext(Qt::ApplicationShortcut);
         shortcut->setEnabled(false);
         connect(shortcut, &QShortcut::activated, this, [this, forward] { focusNextRegion(forward); });

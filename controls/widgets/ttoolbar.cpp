@@ -104,10 +104,10 @@ void TToolBar::loaded()
 }
 
 namespace {
-template <typename T>
-QList<T *> byX(QList<T *> list)
+template <typename T> QList<T *> byX(QList<T *> list)
 {
-    std::stable_sort(list.begin(), list.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
     return list;
 }
 } // namespace
