@@ -245,6 +245,9 @@ void KeyboardTest::floatingToolBarIsReachedByF6AndLeftByEscape()
     bar->floatAt(form->mapToGlobal(QPoint(100, 300)));
     QVERIFY(bar->isFloating());
     QVERIFY(QTest::qWaitForWindowExposed(bar->window()));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(bar->window());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"Werkzeugleiste"_s);
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     form->GroupList1->setFocus();

@@ -9,6 +9,7 @@
 #include "accessibletoolbar.h"
 #include "accessibletoolbarbutton.h"
 #include "accessibletoolbarpager.h"
+#include "floatingtoolwindow.h"
 #include "tdockpanel.h"
 #include "tform.h"
 #include "ttoolbarseparator.h"
@@ -26,6 +27,8 @@ QAccessibleInterface *createAccessibleInterface(const QString &className, QObjec
         return new AccessiblePagerPage(static_cast<TPagerPage *>(object));
     if (className == "TDockPanel"_L1)
         return new QAccessibleWidget(static_cast<TDockPanel *>(object), QAccessible::Pane);
+    if (className == "FloatingToolWindow"_L1)
+        return new QAccessibleWidget(static_cast<FloatingToolWindow *>(object), QAccessible::Window);
     if (className == "TToolBar"_L1)
         return new AccessibleToolBar(static_cast<TToolBar *>(object));
     if (className == "TToolBarButton"_L1)
