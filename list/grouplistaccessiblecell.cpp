@@ -3,6 +3,8 @@
 #include "grouplistaccessible.h"
 #include "tgrouplist.h"
 #include "tgrouplistprivate.h"
+#include "tpreviewsettings.h"
+#include "tsortsettings.h"
 
 #include <QWindow>
 
@@ -106,7 +108,9 @@ QString GroupListAccessibleCell::text(QAccessible::Text t) const
         if (t == QAccessible::Name)
             return c ? c->caption() : QString();
         if (t == QAccessible::Description && m_list->sortColumn() == m_column)
-            return m_list->sortOrder() == Qt::AscendingOrder ? u"ascending"_s : u"descending"_s;
+            return m_list->sortOrder() == Qt::AscendingOrder
+                       ? m_list->sortSettings()->accessibleAscendingName()
+                       : m_list->sortSettings()->accessibleDescendingName();
         return QString();
     }
     if (isGroupRow()) {
@@ -118,6 +122,8 @@ QString GroupListAccessibleCell::text(QAccessible::Text t) const
             return GroupListGeometry::countText(*m_list->groupOfNode(m_node));
         return QString();
     }
+    if (t == QAccessible::Description)
+        return moduleDescription();
     if (t != QAccessible::Name && t != QAccessible::Value)
         return QString();
     const QString shown = cellText();
@@ -130,11 +136,26 @@ QString GroupListAccessibleCell::text(QAccessible::Text t) const
             return shown;
         return t == QAccessible::Name ? QString::number(v) + u'%' : QString::number(v);
     }
-    case TGroupListColumn::ctCheckBox:
-        return QString(); // only a box is drawn; its state says checked or not
+    case TGroupListColumn::ctCheckBox: {
+        // Only a box is drawn: the column names it, its state says checked or not.
+        const TGroupListColumn *c = m_list->columns()->item(m_column);
+        return t == QAccessible::Name && c ? c->caption() : QString();
+    }
     default:
         return t == QAccessible::Name ? shown : QString();
     }
+}
+
+QString GroupListAccessibleCell::moduleDescription() const
+{
+    QString description = m_list->groupOfNode(m_node)->caption();
+    const TPreviewSettings *preview = m_list->previewSettings();
+    if (preview->active() && isFirstColumn()) {
+        const QString text = std::as_const(*m_list).nodeTexts(m_node).value(preview->column() - 1);
+        if (!text.isEmpty())
+            description += u", "_s + text;
+    }
+    return description;
 }
 
 QRect GroupListAccessibleCell::rect() const
@@ -194,10 +215,6 @@ void *GroupListAccessibleCell::interface_cast(QAccessible::InterfaceType type)
         return isHeader() ? nullptr : static_cast<QAccessibleTableCellInterface *>(this);
     case QAccessible::ActionInterface:
         return static_cast<QAccessibleActionInterface *>(this);
-    case QAccessible::ValueInterface:
-        if (isValid() && !isHeader() && !isGroupRow() && columnType() == TGroupListColumn::ctProgress)
-            return static_cast<QAccessibleValueInterface *>(this);
-        return nullptr;
     default:
         return nullptr;
     }
@@ -265,11 +282,4 @@ void GroupListAccessibleCell::doAction(const QString &name)
         list->setGroupExpanded(m_list->groupOfNode(m_node), name == expandAction());
     else
         list->clickCell(m_node, m_column, name == toggleAction());
-}
-
-QVariant GroupListAccessibleCell::currentValue() const
-{
-    bool ok = false;
-    const int v = isValid() ? cellInteger(&ok) : 0;
-    return ok ? std::clamp(v, 0, 100) : 0;
 }

@@ -10,14 +10,17 @@ class TGroupList;
 // One cell of a TGroupList for assistive tools: the cell of a shown node in a logical column,
 // or, with no node, that column's header. It reads everything from the list when asked.
 //
-// A module row's cell is named by the text it shows; a progress cell also gives its value
-// (0 to 100) and is named like its label ("70%"); a done cell is checkable and toggles like a
-// click on its box. A group row's first cell carries the caption, the count as its description
-// and the expand state. Press does what a left click on the cell does (a header's sorts).
+// A module row's cell is named by the text it shows and described by its group's caption, so
+// rows of the same name in two groups are told apart; with the preview line on, the first
+// cell's description goes on with the preview text, which has no cell of its own then. A
+// progress cell is named like its label ("70%") and gives the number as its value text, read
+// only (no value interface: Qt's bridge would offer Increase and Decrease on it); a done cell
+// is named by its column and is checkable and toggles like a click on its box. A group row's
+// first cell carries the caption, the count as its description and the expand state. Press
+// does what a left click on the cell does (a header's sorts).
 class GroupListAccessibleCell : public QAccessibleInterface,
                                 public QAccessibleTableCellInterface,
-                                public QAccessibleActionInterface,
-                                public QAccessibleValueInterface
+                                public QAccessibleActionInterface
 {
 public:
     GroupListAccessibleCell(TGroupList *list, PGLItem node, int column, quint16 generation);
@@ -60,12 +63,6 @@ public:
     void doAction(const QString &name) override;
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
-    QVariant currentValue() const override;
-    void setCurrentValue(const QVariant &) override {}
-    QVariant maximumValue() const override { return 100; }
-    QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
-
 private:
     bool isHeader() const { return !m_node; }
     bool isGroupRow() const;
@@ -75,6 +72,8 @@ private:
     QString cellText() const;
     // The same text read as a decimal integer (as QString::toInt reads it), in place.
     int cellInteger(bool *ok = nullptr) const;
+    // A module cell's description: its group's caption, and on the first cell the preview text.
+    QString moduleDescription() const;
 
     QPointer<TGroupList> m_list;
     PGLItem m_node;

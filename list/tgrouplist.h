@@ -29,6 +29,8 @@ class TGroupList : public QAbstractScrollArea, public EventHost, public StyleAwa
 {
     Q_OBJECT
     Q_INTERFACES(StyleAware EventHost)
+    // What assistive tools call the list; the window names it in its own language.
+    Q_PROPERTY(QString AccessibleName READ accessibleName WRITE setAccessibleName)
     Q_PROPERTY(TGroupListColumns *Columns READ columns CONSTANT)
     Q_PROPERTY(TGroupColumnDisplay GroupColumnDisplay READ groupColumnDisplay WRITE setGroupColumnDisplay)
     Q_PROPERTY(int GroupItemHeight READ groupItemHeight WRITE setGroupItemHeight)

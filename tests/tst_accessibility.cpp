@@ -123,6 +123,7 @@ private slots:
     void listIsATreeTableWithTheHeaderFirst();
     void listCellsReadWhatTheRowShows_data();
     void listCellsReadWhatTheRowShows();
+    void previewTextIsTheFirstCellsDescriptionWhileShown();
     void groupRowCollapsesAndExpandsThroughItsActions();
     void doneCellToggleFlipsTheFlagAndRaisesItemClick();
     void defaultActionOfARowClicksItsFirstCell_data();
@@ -144,28 +145,35 @@ void AccessibilityTest::treeShowsEveryControl_data()
     using R = QAccessible::Role;
     const QStringList none;
     const QStringList press{QAccessibleActionInterface::pressAction()};
+    const QStringList focus{QAccessibleActionInterface::setFocusAction()};
+    const QStringList pressOrFocus = press + focus;
     QTest::newRow("pager") << R::Pane << u"Fendrik"_s << 1 << R::Window << none << QString() << false;
     QTest::newRow("minimize") << R::Button << u"Minimieren"_s << 1 << R::Pane << press << QString() << false;
     QTest::newRow("maximize") << R::Button << u"Maximieren"_s << 1 << R::Pane << press << QString() << false;
     QTest::newRow("close") << R::Button << u"Schließen"_s << 1 << R::Pane << press << QString() << false;
-    QTest::newRow("tab list") << R::PageTabList << QString() << 1 << R::Pane << none << QString() << false;
+    QTest::newRow("tab list") << R::PageTabList << u"Seiten"_s << 1 << R::Pane << none << QString() << false;
     QTest::newRow("tab") << R::PageTab << u"Talvor Gruppen-Liste"_s << 1 << R::PageTabList << press
                          << QString() << false;
     QTest::newRow("page") << R::Pane << u"Talvor Gruppen-Liste"_s << 1 << R::Pane << none << QString() << false;
     QTest::newRow("heading") << R::Heading << u"Talvor Gruppenliste Beispielprogramm"_s << 1 << R::Pane << none
                              << QString() << false;
-    QTest::newRow("toolbar") << R::ToolBar << QString() << 1 << R::Pane << none << QString() << false;
+    QTest::newRow("toolbar") << R::ToolBar << u"Werkzeugleiste"_s << 1 << R::Pane << none << QString()
+                             << false;
     QTest::newRow("New") << R::Button << u"Neu"_s << 1 << R::ToolBar << press << u"Ctrl+N"_s << true;
-    QTest::newRow("Edit") << R::Button << u"Bearbeiten"_s << 1 << R::ToolBar << press << u"Ctrl+E"_s << false;
-    QTest::newRow("Check") << R::Button << u"Erledigt umschalten"_s << 1 << R::ToolBar << press << u"Ctrl+D"_s
-                           << false;
-    QTest::newRow("Exit") << R::Button << u"Beenden"_s << 1 << R::ToolBar << press << u"Ctrl+Q"_s << false;
+    QTest::newRow("Edit") << R::Button << u"Bearbeiten"_s << 1 << R::ToolBar << pressOrFocus << u"Ctrl+E"_s
+                          << false;
+    QTest::newRow("Check") << R::Button << u"Erledigt umschalten"_s << 1 << R::ToolBar << pressOrFocus
+                           << u"Ctrl+D"_s << false;
+    QTest::newRow("Exit") << R::Button << u"Beenden"_s << 1 << R::ToolBar << pressOrFocus << u"Ctrl+Q"_s
+                          << false;
     QTest::newRow("separators") << R::Separator << QString() << 2 << R::ToolBar << none << QString() << false;
     QTest::newRow("check box") << R::CheckBox << u"Vorschauzeile anzeigen?"_s << 1 << R::ToolBar
                                << QStringList{QAccessibleActionInterface::toggleAction(),
                                               QAccessibleActionInterface::setFocusAction()}
                                << QString() << false;
-    QTest::newRow("status bar") << R::StatusBar << QString() << 1 << R::Pane << none << QString() << false;
+    QTest::newRow("list") << R::Tree << u"Module"_s << 1 << R::Pane << focus << QString() << false;
+    QTest::newRow("status bar") << R::StatusBar << u"Statusleiste"_s << 1 << R::Pane << focus << QString()
+                                << false;
     QTest::newRow("panel 0") << R::StaticText << u"Programm: Norvik.Sendra Plus"_s << 1 << R::StatusBar << none
                              << QString() << false;
     QTest::newRow("panel 1") << R::StaticText << u"Modul Adressbuch"_s << 1 << R::StatusBar << none << QString()
@@ -185,7 +193,9 @@ void AccessibilityTest::treeShowsEveryControl()
     QAccessibleInterface *root = formInterface();
     QVERIFY(root);
     QCOMPARE(root->role(), QAccessible::Window);
-    QCOMPARE(root->text(QAccessible::Name), u"Form1"_s);
+    // Named as its caption strip reads, while the window title stays.
+    QCOMPARE(root->text(QAccessible::Name), u"Fendrik"_s);
+    QCOMPARE(form->windowTitle(), u"Form1"_s);
 
     QList<Found> matches;
     for (const Found &f : walk(root)) {
@@ -408,10 +418,10 @@ void AccessibilityTest::listIsATreeTableWithTheHeaderFirst()
     QAccessibleInterface *progress = iface->child(2);
     progress->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(list()->sortColumn(), 3);
-    QCOMPARE(progress->text(QAccessible::Description), u"ascending"_s);
+    QCOMPARE(progress->text(QAccessible::Description), u"aufsteigend"_s);
     QCOMPARE(iface->child(0)->text(QAccessible::Description), QString());
     progress->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(progress->text(QAccessible::Description), u"descending"_s);
+    QCOMPARE(progress->text(QAccessible::Description), u"absteigend"_s);
 
     // With the preview line on, its column leaves the table as it leaves the header.
     list()->previewSettings()->setActive(true);
@@ -426,18 +436,18 @@ void AccessibilityTest::listCellsReadWhatTheRowShows_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QAccessible::Role>("role");
-    QTest::addColumn<int>("value"); // -1: no value interface
+    QTest::addColumn<QString>("value"); // the value text
     QTest::addColumn<int>("checked"); // -1: not checkable
 
     using R = QAccessible::Role;
-    QTest::newRow("module name") << 1 << 1 << 1 << u"Aufgabenmodul"_s << R::TreeItem << -1 << -1;
-    QTest::newRow("start date") << 1 << 1 << 2 << u"01.12.2008"_s << R::Cell << -1 << -1;
-    QTest::newRow("progress 70") << 1 << 1 << 3 << u"70%"_s << R::Cell << 70 << -1;
-    QTest::newRow("progress 100") << 0 << 2 << 3 << u"100%"_s << R::Cell << 100 << -1;
-    QTest::newRow("finish date") << 0 << 0 << 4 << u"01.07.2009"_s << R::Cell << -1 << -1;
-    QTest::newRow("not done") << 1 << 1 << 5 << QString() << R::Cell << -1 << 0;
-    QTest::newRow("done") << 0 << 2 << 5 << QString() << R::Cell << -1 << 1;
-    QTest::newRow("description") << 1 << 1 << 6 << u"Verwaltung von Aufgaben"_s << R::Cell << -1 << -1;
+    QTest::newRow("module name") << 1 << 1 << 1 << u"Aufgabenmodul"_s << R::TreeItem << QString() << -1;
+    QTest::newRow("start date") << 1 << 1 << 2 << u"01.12.2008"_s << R::Cell << QString() << -1;
+    QTest::newRow("progress 70") << 1 << 1 << 3 << u"70%"_s << R::Cell << u"70"_s << -1;
+    QTest::newRow("progress 100") << 0 << 2 << 3 << u"100%"_s << R::Cell << u"100"_s << -1;
+    QTest::newRow("finish date") << 0 << 0 << 4 << u"01.07.2009"_s << R::Cell << QString() << -1;
+    QTest::newRow("not done") << 1 << 1 << 5 << u"Fertig?"_s << R::Cell << QString() << 0;
+    QTest::newRow("done") << 0 << 2 << 5 << u"Fertig?"_s << R::Cell << QString() << 1;
+    QTest::newRow("description") << 1 << 1 << 6 << u"Verwaltung von Aufgaben"_s << R::Cell << QString() << -1;
 }
 
 void AccessibilityTest::listCellsReadWhatTheRowShows()
@@ -447,20 +457,18 @@ void AccessibilityTest::listCellsReadWhatTheRowShows()
     QFETCH(int, column);
     QFETCH(QString, name);
     QFETCH(QAccessible::Role, role);
-    QFETCH(int, value);
+    QFETCH(QString, value);
     QFETCH(int, checked);
 
     QAccessibleInterface *c = cell(node(group, row), column);
     QVERIFY(c);
     QCOMPARE(c->text(QAccessible::Name), name);
     QCOMPARE(c->role(), role);
-    QAccessibleValueInterface *v = c->valueInterface();
-    QCOMPARE(v != nullptr, value >= 0);
-    if (v) {
-        QCOMPARE(v->currentValue().toInt(), value);
-        QCOMPARE(v->minimumValue().toInt(), 0);
-        QCOMPARE(v->maximumValue().toInt(), 100);
-    }
+    QCOMPARE(c->text(QAccessible::Value), value);
+    // Read only: Qt's bridge offers Increase and Decrease on anything with a value interface.
+    QVERIFY(!c->valueInterface());
+    // Every cell of a module row names its group: "Adressbuch" is in both.
+    QCOMPARE(c->text(QAccessible::Description), list()->groupAt(group)->caption());
     const QAccessible::State state = c->state();
     QCOMPARE(bool(state.checkable), checked >= 0);
     QCOMPARE(bool(state.checked), checked == 1);
@@ -479,6 +487,25 @@ void AccessibilityTest::listCellsReadWhatTheRowShows()
     QCOMPARE(tc->columnHeaderCells().value(0)->text(QAccessible::Name),
              list()->columns()->item(column)->caption());
     QCOMPARE(cell(node(group, row), column), c);
+}
+
+void AccessibilityTest::previewTextIsTheFirstCellsDescriptionWhileShown()
+{
+    // The preview column leaves the table while the line shows, so its text moves to the row's
+    // first cell; the other cells keep the group's caption alone.
+    list()->previewSettings()->setActive(true);
+    QCOMPARE(cell(node(1, 1), 1)->text(QAccessible::Description),
+             u"Norvik.Sendra Plus, Verwaltung von Aufgaben"_s);
+    QCOMPARE(cell(node(0, 0), 1)->text(QAccessible::Description),
+             u"Norvik.Glavo 2009, Verwaltung von Adressdaten"_s);
+    QCOMPARE(cell(node(1, 1), 2)->text(QAccessible::Description), u"Norvik.Sendra Plus"_s);
+    // A row without a preview text adds nothing.
+    list()->groupAt(0)->rowTextsAt(0)[5] = QString();
+    QCOMPARE(cell(node(0, 0), 1)->text(QAccessible::Description), u"Norvik.Glavo 2009"_s);
+
+    list()->previewSettings()->setActive(false);
+    QCOMPARE(cell(node(1, 1), 1)->text(QAccessible::Description), u"Norvik.Sendra Plus"_s);
+    QCOMPARE(cell(node(1, 1), 6)->text(QAccessible::Name), u"Verwaltung von Aufgaben"_s);
 }
 
 void AccessibilityTest::groupRowCollapsesAndExpandsThroughItsActions()

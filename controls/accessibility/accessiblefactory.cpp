@@ -1,6 +1,7 @@
 #include "accessiblefactory.h"
 
 #include "accessiblecheckbox.h"
+#include "accessibleform.h"
 #include "accessiblepagerpage.h"
 #include "accessiblesmoothlabel.h"
 #include "accessiblestatusbar.h"
@@ -8,6 +9,7 @@
 #include "accessibletoolbar.h"
 #include "accessibletoolbarbutton.h"
 #include "accessibletoolbarpager.h"
+#include "floatingtoolwindow.h"
 #include "tdockpanel.h"
 #include "tform.h"
 #include "ttoolbarseparator.h"
@@ -18,13 +20,15 @@ QAccessibleInterface *createAccessibleInterface(const QString &className, QObjec
 {
     // Qt asks for each class of the object's ancestry in turn, so object is of className.
     if (className == "TForm"_L1)
-        return new QAccessibleWidget(static_cast<TForm *>(object), QAccessible::Window);
+        return new AccessibleForm(static_cast<TForm *>(object));
     if (className == "TToolBarPager"_L1)
         return new AccessibleToolBarPager(static_cast<TToolBarPager *>(object));
     if (className == "TPagerPage"_L1)
         return new AccessiblePagerPage(static_cast<TPagerPage *>(object));
     if (className == "TDockPanel"_L1)
         return new QAccessibleWidget(static_cast<TDockPanel *>(object), QAccessible::Pane);
+    if (className == "FloatingToolWindow"_L1)
+        return new QAccessibleWidget(static_cast<FloatingToolWindow *>(object), QAccessible::Window);
     if (className == "TToolBar"_L1)
         return new AccessibleToolBar(static_cast<TToolBar *>(object));
     if (className == "TToolBarButton"_L1)

@@ -61,3 +61,8 @@ QRect AccessiblePageTabList::localRect() const
 {
     return pager()->tabAreaRect();
 }
+
+QString AccessiblePageTabList::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name && isValid() ? pager()->tabListName() : QString();
+}

@@ -18,7 +18,7 @@ public:
     QAccessibleInterface *child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
-    QString text(QAccessible::Text) const override { return QString(); }
+    QString text(QAccessible::Text t) const override;
     QAccessible::Role role() const override { return QAccessible::PageTabList; }
 
 protected:

@@ -25,3 +25,11 @@ int AccessibleStatusBar::indexOfChild(const QAccessibleInterface *child) const
     const int index = QAccessibleWidget::indexOfChild(child);
     return index < 0 ? -1 : index + panels()->count();
 }
+
+QAccessibleInterface *AccessibleStatusBar::focusChild() const
+{
+    auto *bar = static_cast<TStyledStatusBar *>(widget());
+    if (!bar->hasFocus() || bar->focusedPanel() < 0)
+        return nullptr;
+    return child(bar->focusedPanel());
+}

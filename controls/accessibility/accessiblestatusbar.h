@@ -13,6 +13,8 @@ public:
     QAccessibleInterface *child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
+    // With the focus, the panel the keyboard is on.
+    QAccessibleInterface *focusChild() const override;
 
 private:
     TStatusPanels *panels() const { return static_cast<TStyledStatusBar *>(widget())->panels(); }

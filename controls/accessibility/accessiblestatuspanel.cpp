@@ -65,7 +65,11 @@ QAccessible::State AccessibleStatusPanel::state() const
 {
     QAccessible::State s;
     s.readOnly = true;
-    if (!isValid() || !bar()->isVisible())
+    if (!isValid() || !bar()->isVisible()) {
         s.invisible = true;
+        return s;
+    }
+    s.focusable = true;
+    s.focused = bar()->hasFocus() && bar()->focusedPanel() == index();
     return s;
 }

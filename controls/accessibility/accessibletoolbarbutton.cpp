@@ -7,15 +7,18 @@ AccessibleToolBarButton::AccessibleToolBarButton(TToolBarButton *button)
 
 QStringList AccessibleToolBarButton::actionNames() const
 {
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    // Any enabled button may take the focus, not only the one holding the toolbar's tab stop.
+    if (button()->isEnabled())
+        return {pressAction(), setFocusAction()};
+    return {pressAction()};
 }
 
 void AccessibleToolBarButton::doAction(const QString &actionName)
 {
     if (actionName == pressAction())
         button()->click();
-    else
-        QAccessibleWidget::doAction(actionName);
+    else if (actionName == setFocusAction() && button()->isEnabled())
+        button()->setFocus(Qt::OtherFocusReason);
 }
 
 QStringList AccessibleToolBarButton::keyBindingsForAction(const QString &actionName) const

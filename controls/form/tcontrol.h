@@ -12,6 +12,8 @@ class TControl : public QWidget
     Q_PROPERTY(TAlign Align READ align WRITE setAlign)
     Q_PROPERTY(bool AlignWithMargins READ alignWithMargins WRITE setAlignWithMargins)
     Q_PROPERTY(TMargins *Margins READ margins)
+    // What assistive tools call the control; the window sets names in its own language.
+    Q_PROPERTY(QString AccessibleName READ accessibleName WRITE setAccessibleName)
 
 public:
     enum TAlign

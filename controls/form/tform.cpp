@@ -2,14 +2,18 @@
 
 #include "alignlayout.h"
 #include "componentregistry.h"
+#include "focusvisibility.h"
 #include "formreader.h"
 #include "tapplication.h"
 #include "windowplacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
+#include <QWindow>
 
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window), m_color(palette().color(QPalette::Button)), m_font(new TFont(this))
@@ -18,6 +22,88 @@ TForm::TForm(QWidget *parent)
     registerEvent(QStringLiteral("OnCreate"), &OnCreate);
     connect(m_font, &TFont::changed, this, &TForm::applyFont);
     applyFont();
+    // Application wide, so F6 works in a toolbar floating in a window of its own as well; a
+    // modal box blocks it. Enabled only while one of the form's windows is active, so that two
+    // forms' keys never clash.
+    for (const bool forward : {true, false}) {
+        auto *shortcut =
+            new QShortcut(forward ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        shortcut->setEnabled(false);
+        connect(shortcut, &QShortcut::activated, this, [this, forward] { focusNextRegion(forward); });
+        m_regionKeys.append(shortcut);
+    }
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm::updateRegionKeys);
+}
+
+void TForm::updateRegionKeys()
+{
+    // The active window is this form or one it owns (a floating toolbar's).
+    bool mine = false;
+    for (const QWidget *w = QApplication::activeWindow(); w && !mine; w = w->parentWidget())
+        mine = w == this;
+    for (QShortcut *shortcut : std::as_const(m_regionKeys))
+        shortcut->setEnabled(mine);
+}
+
+QWidgetList TForm::focusRegionWidgets() const
+{
+    QWidgetList regions;
+    for (const QString &name : m_focusRegions) {
+        auto *w = findChild<QWidget *>(name);
+        if (w && w->isVisible())
+            regions.append(w);
+    }
+    return regions;
+}
+
+namespace {
+bool takesTab(const QWidget *w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled();
+}
+
+// The region itself when it takes Tab, else its first tab stop in its window's tab order.
+QWidget *focusTarget(QWidget *region)
+{
+    if (takesTab(region))
+        return region;
+    for (QWidget *w = region->nextInFocusChain(); w && w != region; w = w->nextInFocusChain()) {
+        if (region->isAncestorOf(w) && takesTab(w))
+            return w;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool TForm::focusNextRegion(bool forward)
+{
+    const QWidgetList regions = focusRegionWidgets();
+    const qsizetype n = regions.size();
+    if (n == 0)
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    qsizetype current = -1;
+    for (qsizetype i = 0; i < n && focus; ++i) {
+        if (regions.at(i) == focus || regions.at(i)->isAncestorOf(focus))
+            current = i;
+    }
+    // Outside every region, F6 starts at the first (Shift+F6 at the last).
+    if (current < 0)
+        current = forward ? n - 1 : 0;
+    for (qsizetype step = 1; step <= n; ++step) {
+        QWidget *region = regions.at(((current + (forward ? step : -step)) % n + n) % n);
+        QWidget *target = focusTarget(region);
+        if (!target)
+            continue;
+        if (target->window() != QApplication::activeWindow())
+            target->activateWindow();
+        // A key moved the focus here, so the window it lands in shows the cue.
+        FocusVisibility::setShown(target, true);
+        target->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
 }
 
 TForm::~TForm() = default;

@@ -6,9 +6,13 @@
 #include <QColor>
 #include <QWidget>
 
+class QShortcut;
+
 // Base of a form: a top-level window declared by a form resource. The subclass declares its
 // components as QObject-pointer properties and its handlers as slots, then calls
 // loadFromResource() in its constructor; OnCreate runs once the whole resource is read.
+// F6 and Shift+F6 move the focus between the regions named in FocusRegions, in that order and
+// round, also into a region that floats in a tool window of its own.
 class TForm : public QWidget, public EventHost
 {
     Q_OBJECT
@@ -20,6 +24,7 @@ class TForm : public QWidget, public EventHost
     Q_PROPERTY(TFont *Font READ fontSetting)
     Q_PROPERTY(int ClientWidth READ clientWidth WRITE setClientWidth)
     Q_PROPERTY(int ClientHeight READ clientHeight WRITE setClientHeight)
+    Q_PROPERTY(QStringList FocusRegions READ focusRegions WRITE setFocusRegions)
 
 public:
     enum TBorderStyle
@@ -62,6 +67,15 @@ public:
     int clientHeight() const { return height(); }
     void setClientHeight(int h) { resize(width(), h); }
 
+    // Names of the form's controls that F6 moves between.
+    QStringList focusRegions() const { return m_focusRegions; }
+    void setFocusRegions(const QStringList &names) { m_focusRegions = names; }
+    // The regions' controls that are shown, in FocusRegions' order.
+    QWidgetList focusRegionWidgets() const;
+    // Focuses the next (or previous) region from the one holding the focus: the region itself
+    // when it takes Tab, else its first tab stop. Returns false when no region can take it.
+    bool focusNextRegion(bool forward = true);
+
     TNotifyEvent OnCreate;
 
 protected:
@@ -74,10 +88,13 @@ protected:
 
 private:
     void applyFont();
+    void updateRegionKeys();
 
     TBorderStyle m_borderStyle = bsSizeable;
     TPosition m_position = poDesigned;
     QColor m_color;
     TFont *m_font;
     bool m_placed = false;
+    QStringList m_focusRegions;
+    QList<QShortcut *> m_regionKeys; // F6, Shift+F6
 };

@@ -12,6 +12,8 @@ FloatingToolWindow::FloatingToolWindow(TToolBar *bar, QWidget *owner)
 {
     // The toolbar's controls keep the window's font and palette out here too.
     setAttribute(Qt::WA_WindowPropagation);
+    // Assistive tools and the window system name the window after its toolbar.
+    setWindowTitle(bar->accessibleName());
     bar->setParent(this);
     bar->move(0, CaptionHeight);
     bar->show();

@@ -1,5 +1,6 @@
 #include "tstyledstatusbar.h"
 
+#include "focusvisibility.h"
 #include "gradient.h"
 #include "tstatusbarstyler.h"
 #include "tstatuspaneldocument_p.h"
@@ -8,9 +9,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTextDocument>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +29,7 @@ TStyledStatusBar::TStyledStatusBar(QWidget *parent) : TControl(parent), m_panels
         QAccessible::updateAccessibility(&nameChange);
     });
     connect(m_panels, &TStatusPanels::layoutChanged, this, qOverload<>(&QWidget::update));
+    setFocusPolicy(Qt::TabFocus);
     resize(200, 19);
 }
 
@@ -144,4 +149,67 @@ void TStyledStatusBar::paintEvent(QPaintEvent *event)
     p.setPen(s.borderColor());
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (FocusVisibility::showsCue(this))
+        FocusVisibility::drawFrame(p, panelRect(focusedPanel()).adjusted(1, 1, -1, -1), Qt::black);
+}
+
+int TStyledStatusBar::focusedPanel() const
+{
+    return m_panels->count() > 0 ? std::clamp(m_focusedPanel, 0, m_panels->count() - 1) : -1;
+}
+
+void TStyledStatusBar::setFocusedPanel(int index)
+{
+    if (m_panels->count() == 0)
+        return;
+    index = std::clamp(index, 0, m_panels->count() - 1);
+    if (index == focusedPanel())
+        return;
+    update(panelRect(focusedPanel()));
+    m_focusedPanel = index;
+    update(panelRect(index));
+    announceFocusedPanel();
+}
+
+void TStyledStatusBar::announceFocusedPanel()
+{
+    const int index = focusedPanel();
+    if (index < 0 || !hasFocus())
+        return;
+    QAccessibleEvent focus(m_panels->item(index), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void TStyledStatusBar::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setFocusedPanel(focusedPanel() - 1);
+        break;
+    case Qt::Key_Right:
+        setFocusedPanel(focusedPanel() + 1);
+        break;
+    case Qt::Key_Home:
+        setFocusedPanel(0);
+        break;
+    case Qt::Key_End:
+        setFocusedPanel(m_panels->count() - 1);
+        break;
+    default:
+        TControl::keyPressEvent(event);
+        return;
+    }
+}
+
+void TStyledStatusBar::focusInEvent(QFocusEvent *event)
+{
+    TControl::focusInEvent(event);
+    update();
+    announceFocusedPanel();
+}
+
+void TStyledStatusBar::focusOutEvent(QFocusEvent *event)
+{
+    TControl::focusOutEvent(event);
+    update();
 }

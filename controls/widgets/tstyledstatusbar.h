@@ -16,6 +16,8 @@ class QTextDocument;
 // last, which always reaches to the bar's right end. Panel texts are read as simple mark-up in
 // the system's tooltip font; plain text shows verbatim. The mark-up loads nothing: an image or
 // style sheet it names, as a file, resource or address, is left out.
+// The bar is one tab stop for reading: with the focus, Left and Right move among the panels
+// and the focused panel shows the cue.
 class TStyledStatusBar : public TControl
 {
     Q_OBJECT
@@ -52,6 +54,8 @@ public:
     QRect panelTextRect(int index) const;
     // The text panel i shows, after its mark-up is read.
     QString shownText(int index) const;
+    // The panel the keyboard is on (kept while the bar has no focus); -1 without panels.
+    int focusedPanel() const;
 
     // How many panel documents the bar has laid out so far; each is kept until its panel, the
     // link colour or the font changes.
@@ -63,8 +67,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void setFocusedPanel(int index);
+    // Tells assistive tools which panel has the focus.
+    void announceFocusedPanel();
     const TStatusBarStyler &scheme() const;
     // Panel index's text as a laid-out document, built on first use; index must be valid.
     const QTextDocument &panelDocument(int index) const;
@@ -77,4 +87,5 @@ private:
     StylerLink<TStatusBarStyler> m_styler;
     mutable std::vector<std::unique_ptr<QTextDocument>> m_documents; // by panel; null: not built
     mutable int m_documentBuilds = 0;
+    int m_focusedPanel = 0;
 };

@@ -2,9 +2,13 @@
 
 #include "colors.h"
 #include "floatingtoolwindow.h"
+#include "focusvisibility.h"
 #include "gradient.h"
+#include "ttoolbarbutton.h"
 #include "ttoolbarstyler.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -96,6 +100,118 @@ QSize TToolBar::sizeHint() const
 void TToolBar::loaded()
 {
     arrangeControls();
+    updateTabStop();
+}
+
+namespace {
+template <typename T> QList<T *> byX(QList<T *> list)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    return list;
+}
+} // namespace
+
+QList<TToolBarButton *> TToolBar::keyboardButtons() const
+{
+    QList<TToolBarButton *> buttons = findChildren<TToolBarButton *>(Qt::FindDirectChildrenOnly);
+    buttons.removeIf([](const TToolBarButton *b) { return b->isHidden() || !b->isEnabled(); });
+    return byX(buttons);
+}
+
+TToolBarButton *TToolBar::tabStopButton() const
+{
+    return m_tabStop;
+}
+
+void TToolBar::updateTabStop()
+{
+    if (m_orderingTabs)
+        return;
+    m_orderingTabs = true;
+    const QList<TToolBarButton *> usable = keyboardButtons();
+    if (!m_tabStop || !usable.contains(m_tabStop))
+        m_tabStop = usable.isEmpty() ? nullptr : usable.first();
+    const QList<TToolBarButton *> buttons = byX(findChildren<TToolBarButton *>(Qt::FindDirectChildrenOnly));
+    for (TToolBarButton *b : buttons)
+        b->setFocusPolicy(b == m_tabStop ? Qt::TabFocus : Qt::NoFocus);
+
+    // The other controls keep stops of their own, before the buttons' one. (Qt orders only
+    // widgets that take the focus, so the stop's button is placed each time it changes.)
+    QWidgetList order;
+    for (QWidget *w : byX(findChildren<QWidget *>(Qt::FindDirectChildrenOnly))) {
+        if (!qobject_cast<TToolBarButton *>(w) && (w->focusPolicy() & Qt::TabFocus))
+            order.append(w);
+    }
+    if (m_tabStop)
+        order.append(m_tabStop);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    m_orderingTabs = false;
+}
+
+void TToolBar::buttonFocused(TToolBarButton *button)
+{
+    if (m_tabStop == button)
+        return;
+    m_tabStop = button;
+    updateTabStop();
+}
+
+void TToolBar::moveButtonFocus(TToolBarButton *button, int step)
+{
+    const QList<TToolBarButton *> usable = keyboardButtons();
+    if (usable.isEmpty())
+        return;
+    const qsizetype n = usable.size();
+    const qsizetype from = usable.indexOf(button);
+    const qsizetype to = from < 0 ? (step > 0 ? 0 : n - 1) : ((from + step) % n + n) % n;
+    usable.at(to)->setFocus(Qt::OtherFocusReason);
+}
+
+void TToolBar::keyPressEvent(QKeyEvent *event)
+{
+    // Keys a control of the toolbar leaves alone come here.
+    QWidget *focus = QApplication::focusWidget();
+    auto *button = qobject_cast<TToolBarButton *>(focus);
+    if (button && button->parentWidget() != this)
+        button = nullptr;
+    const QList<TToolBarButton *> usable = keyboardButtons();
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (!button)
+            break;
+        moveButtonFocus(button, event->key() == Qt::Key_Left || event->key() == Qt::Key_Up ? -1 : 1);
+        return;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (!button || usable.isEmpty())
+            break;
+        (event->key() == Qt::Key_Home ? usable.first() : usable.last())->setFocus(Qt::OtherFocusReason);
+        return;
+    case Qt::Key_Escape:
+        if (!m_focusOnEscape || !m_focusOnEscape->isVisible() || !m_focusOnEscape->isEnabled())
+            break;
+        // From a floating toolbar the focus goes back to the main window.
+        if (m_focusOnEscape->window() != window())
+            m_focusOnEscape->activateWindow();
+        FocusVisibility::setShown(m_focusOnEscape, true);
+        m_focusOnEscape->setFocus(Qt::OtherFocusReason);
+        return;
+    default:
+        break;
+    }
+    TControl::keyPressEvent(event);
+}
+
+bool TToolBar::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildRemoved)
+        updateTabStop();
+    return TControl::event(event);
 }
 
 void TToolBar::paintEvent(QPaintEvent *)
@@ -208,6 +324,8 @@ void TToolBar::dock()
         setParent(m_home);
         setGeometry(m_dockedGeometry);
         show();
+        // Moving to another window took the controls out of the tab order.
+        updateTabStop();
     }
     window->hide();
     window->deleteLater();

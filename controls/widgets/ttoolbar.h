@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class FloatingToolWindow;
+class TToolBarButton;
 class QVariantAnimation;
 
 // A toolbar: a grip at its left, its controls side by side in the order of their x positions,
@@ -17,6 +18,10 @@ class QVariantAnimation;
 // it. With AllowFloating, dragging the grip out of the strip it is docked in floats it in a tool
 // window of its own; dragging it back onto the strip, or closing that window, docks it again
 // where it was. Its controls go with it, so their handlers stay the same.
+//
+// For the keyboard its buttons are one tab stop, after its other controls: the button last
+// focused (or else the first enabled one) takes the stop, the arrow keys move among the enabled
+// buttons, and Esc anywhere in the toolbar hands the focus to FocusOnEscape.
 class TToolBar : public TControl, public FormLoaded
 {
     Q_OBJECT
@@ -30,6 +35,7 @@ class TToolBar : public TControl, public FormLoaded
     Q_PROPERTY(int CompactImageIndex READ compactImageIndex WRITE setCompactImageIndex)
     Q_PROPERTY(TFont *CaptionFont READ captionFont CONSTANT)
     Q_PROPERTY(TToolBarStyler *ToolBarStyler READ toolBarStyler WRITE setToolBarStyler)
+    Q_PROPERTY(QWidget *FocusOnEscape READ focusOnEscape WRITE setFocusOnEscape)
 
 public:
     static constexpr int GripWidth = 9;
@@ -56,6 +62,18 @@ public:
     TFont *captionFont() const { return m_captionFont; }
     TToolBarStyler *toolBarStyler() const { return m_styler.get(); }
     void setToolBarStyler(TToolBarStyler *styler);
+
+    // Where Esc in the toolbar sends the focus; with none, Esc does nothing here.
+    QWidget *focusOnEscape() const { return m_focusOnEscape; }
+    void setFocusOnEscape(QWidget *widget) { m_focusOnEscape = widget; }
+    // The buttons the keyboard reaches, left to right: shown and enabled.
+    QList<TToolBarButton *> keyboardButtons() const;
+    // The button that is the toolbar's tab stop now; nullptr when no button is enabled.
+    TToolBarButton *tabStopButton() const;
+    // Puts the toolbar's controls into the window's tab order (its other controls first, then
+    // the buttons) and gives the tab stop to one button. Runs when the form is loaded, when a
+    // button comes, goes or changes its enabled state, and after the toolbar docks.
+    void updateTabStop();
 
     QRect gripRect() const;
     QRect rightHandleRect() const;
@@ -92,8 +110,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    friend class TToolBarButton;
+    // A button took the focus: it becomes the tab stop.
+    void buttonFocused(TToolBarButton *button);
+    // Moves the focus from button by step among keyboardButtons(), wrapping at the ends.
+    void moveButtonFocus(TToolBarButton *button, int step);
     const TToolBarStyler &styler() const;
     void blendTo(qreal hot);
     QRect homeRectOnScreen() const;
@@ -116,4 +141,8 @@ private:
     QRect m_dockedGeometry;
     bool m_gripDrag = false;
     QPoint m_gripOffset; // where the grip was pressed, in the toolbar
+
+    QPointer<QWidget> m_focusOnEscape;
+    QPointer<TToolBarButton> m_tabStop;
+    bool m_orderingTabs = false;
 };

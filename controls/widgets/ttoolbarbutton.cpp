@@ -1,11 +1,13 @@
 #include "ttoolbarbutton.h"
 
+#include "focusvisibility.h"
 #include "formreader.h"
 #include "ttoolbar.h"
 #include "ttoolbarstyler.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -119,9 +121,14 @@ TToolBarButton::Look TToolBarButton::look() const
     return m_hot && !m_pressed ? Look::Hot : Look::Flat;
 }
 
+TToolBar *TToolBarButton::toolBar() const
+{
+    return qobject_cast<TToolBar *>(parentWidget());
+}
+
 const TToolBarStyler &TToolBarButton::styler() const
 {
-    if (auto *bar = qobject_cast<TToolBar *>(parentWidget()); bar && bar->toolBarStyler())
+    if (auto *bar = toolBar(); bar && bar->toolBarStyler())
         return *bar->toolBarStyler();
     return TToolBarStyler::defaults();
 }
@@ -146,6 +153,47 @@ void TToolBarButton::paintEvent(QPaintEvent *)
     } else {
         p.drawImage(pictureRect().topLeft(), shownPicture());
     }
+    if (FocusVisibility::showsCue(this))
+        FocusVisibility::drawFrame(p, focusRect(), palette().color(QPalette::WindowText));
+}
+
+QRect TToolBarButton::focusRect() const
+{
+    // Inside the hot frame, clear of the picture where the button leaves room.
+    return rect().adjusted(2, 2, -2, -2);
+}
+
+void TToolBarButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat() &&
+            (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier)) {
+            click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    // Arrows and Esc go on to the toolbar.
+    TControl::keyPressEvent(event);
+}
+
+void TToolBarButton::focusInEvent(QFocusEvent *event)
+{
+    TControl::focusInEvent(event);
+    if (TToolBar *bar = toolBar())
+        bar->buttonFocused(this);
+    update();
+}
+
+void TToolBarButton::focusOutEvent(QFocusEvent *event)
+{
+    TControl::focusOutEvent(event);
+    update();
 }
 
 void TToolBarButton::setState(bool hot, bool pressed, bool pressedInside)
@@ -203,6 +251,8 @@ void TToolBarButton::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange) {
         if (!isEnabled())
             setState(false, false, false);
+        if (TToolBar *bar = toolBar())
+            bar->updateTabStop();
         update();
     }
 }

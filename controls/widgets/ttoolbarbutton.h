@@ -7,14 +7,17 @@
 #include <QImage>
 
 class QShortcut;
+class TToolBar;
 class TToolBarStyler;
 
 // A push button of a toolbar showing a picture and no text. Flat at rest; under the mouse and
 // while pressed it takes the colours of its toolbar's styler. A press and a release of the left
 // button inside raise OnClick; a disabled button shows PictureDisabled (when it has one) and
 // gets no mouse input. ShortCut, a key sequence like "Ctrl+N", clicks it from anywhere in its
-// window. On screens of a higher density a picture read from a file is drawn from its variant for
-// twice the density (the file beside it named <name>@2x.png), when there is one.
+// window. Space and Return press it while it has the focus; with the focus it shows the cue
+// while its window shows one (see FocusVisibility). On screens of a higher density a picture
+// read from a file is drawn from its variant for twice the density (the file beside it named
+// <name>@2x.png), when there is one.
 class TToolBarButton : public TControl, public EventHost
 {
     Q_OBJECT
@@ -24,8 +27,6 @@ class TToolBarButton : public TControl, public EventHost
     Q_PROPERTY(TFont *Font READ fontSetting CONSTANT)
     Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
     Q_PROPERTY(QImage PictureDisabled READ pictureDisabled WRITE setPictureDisabled)
-    // The button shows no text, so assistive tools need a name for it.
-    Q_PROPERTY(QString AccessibleName READ accessibleName WRITE setAccessibleName)
     Q_PROPERTY(QString ShortCut READ shortCut WRITE setShortCut)
 
 public:
@@ -65,6 +66,8 @@ public:
     // The picture as drawn now (transparent parts applied) and where it stands, in logical pixels.
     const QImage &shownPicture() const;
     QRect pictureRect() const;
+    // Where the keyboard focus cue is drawn, in logical pixels.
+    QRect focusRect() const;
     // The high-density variant of the shown picture; null when it has none.
     const QImage &shownDensePicture() const;
     Look look() const;
@@ -87,8 +90,12 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    TToolBar *toolBar() const;
     const TToolBarStyler &styler() const;
     void setState(bool hot, bool pressed, bool pressedInside);
 

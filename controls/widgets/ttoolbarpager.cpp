@@ -11,7 +11,10 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 constexpr int TabTop = TToolBarPager::CaptionHeight + 4;
@@ -29,6 +32,39 @@ TToolBarPager::TToolBarPager(QWidget *parent)
         update();
     });
     watchWindow();
+    // The caption buttons take no focus; their commands are in the window menu, which Alt+Space
+    // opens as a title bar's does.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(menuKey, &QShortcut::activated, this, &TToolBarPager::openSystemMenuFromKeyboard);
+    // The tabs take no focus either: Ctrl+Page Down and Ctrl+Page Up turn the pages.
+    for (const int step : {1, -1}) {
+        const int key = step > 0 ? Qt::Key_PageDown : Qt::Key_PageUp;
+        auto *pageKey = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+        connect(pageKey, &QShortcut::activated, this, [this, step] { turnPage(step); });
+    }
+}
+
+void TToolBarPager::turnPage(int step)
+{
+    const QList<TPagerPage *> all = pages();
+    if (all.size() < 2)
+        return;
+    const qsizetype n = all.size();
+    const qsizetype at = std::max<qsizetype>(all.indexOf(m_activePage.data()), 0);
+    setActivePage(all.at(((at + step) % n + n) % n));
+}
+
+void TToolBarPager::openSystemMenuFromKeyboard()
+{
+    SystemMenu *menu = systemMenu();
+    menu->popup(mapToGlobal(captionRect().bottomLeft() + QPoint(0, 1)));
+    // The keyboard starts on the first entry it may choose.
+    for (QAction *action : menu->actions()) {
+        if (action->isEnabled() && !action->isSeparator()) {
+            menu->setActiveAction(action);
+            break;
+        }
+    }
 }
 
 TToolBarPager::~TToolBarPager() = default;

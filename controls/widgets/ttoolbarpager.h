@@ -39,6 +39,7 @@ class TToolBarPager : public TControl, public FormLoaded
     Q_PROPERTY(QString AccessibleMaximizeName MEMBER m_maximizeName)
     Q_PROPERTY(QString AccessibleRestoreName MEMBER m_restoreName)
     Q_PROPERTY(QString AccessibleCloseName MEMBER m_closeName)
+    Q_PROPERTY(QString AccessibleTabListName MEMBER m_tabListName)
 
 public:
     enum TCaptionButton
@@ -109,6 +110,8 @@ public:
     QList<TCaptionButton> shownCaptionButtons() const;
     // The accessible name of a caption button as it shows now (restore while maximized).
     QString captionButtonName(TCaptionButton button) const;
+    // The accessible name of the tab strip.
+    QString tabListName() const { return m_tabListName; }
     // Does what a click on the caption button does.
     void clickCaptionButton(TCaptionButton button);
     QRect tabStripRect() const;
@@ -129,6 +132,11 @@ public:
     void toggleMaximized();
     // The window menu, created on first use.
     SystemMenu *systemMenu();
+    // Opens the window menu below the caption strip's left end, its first enabled entry active
+    // (Alt+Space does this).
+    void openSystemMenuFromKeyboard();
+    // Makes the page step places on (or back, when negative) active, round at the ends.
+    void turnPage(int step);
 
     void loaded() override;
 
@@ -189,6 +197,7 @@ private:
     QString m_maximizeName = QStringLiteral("Maximize");
     QString m_restoreName = QStringLiteral("Restore");
     QString m_closeName = QStringLiteral("Close");
+    QString m_tabListName = QStringLiteral("Pages");
     SystemMenu *m_systemMenu = nullptr;
     QPointer<QWidget> m_watchedWindow;
 

@@ -49,7 +49,8 @@ def find_window(pid):
         if app is None or app.get_process_id() != pid:
             continue
         for child in app:
-            if child is not None and child.getRoleName() == "frame" and child.name == "Form1":
+            # Named as its caption strip reads; the window title stays "Form1".
+            if child is not None and child.getRoleName() == "frame" and child.name == "Fendrik":
                 return child
     return None
 
@@ -121,7 +122,8 @@ def check_module_list(window, one):
     default action that clicks like the mouse, and the focus following the keyboard."""
     # Qt's bridge names the tree role "tree"; a tree table is a tree that is also a table.
     tables = [n for n, _ in walk(window) if n.getRoleName() == "tree" and "Table" in n.get_interfaces()]
-    if not check(len(tables) == 1, f"one tree table (found {len(tables)})"):
+    if not check(len(tables) == 1 and tables[0].name == "Module",
+                 f"one tree table named 'Module' (found {[t.name for t in tables]})"):
         print("a11y: roles on the bus:", sorted({n.getRoleName() for n, _ in walk(window)}))
         return
     table = tables[0].queryTable()
@@ -135,8 +137,15 @@ def check_module_list(window, one):
     check(parent == tables[0], "'Aufgabenmodul' is a cell of the tree table")
     row = table.getRowAtIndex(cell.getIndexInParent())
     progress = table.getAccessibleAt(row, 2)
-    check(progress.name == "70%" and progress.queryValue().currentValue == 70,
-          f"its progress cell reads '{progress.name}' with the value {progress.queryValue().currentValue}")
+    check(progress.name == "70%", f"its progress cell reads '{progress.name}'")
+    # Read only: no value to change, so no increase or decrease that would do nothing.
+    check("Value" not in progress.get_interfaces()
+          and not {"increase", "decrease"} & set(action_names(progress)),
+          f"the progress cell offers no value to change (interfaces {progress.get_interfaces()}, "
+          f"actions {action_names(progress)})")
+    check(cell.description == "Norvik.Sendra Plus", f"'Aufgabenmodul' names its group ('{cell.description}')")
+    books = sorted(n.description for n, _ in walk(tables[0]) if n.name == "Adressbuch")
+    check(books == ["Norvik.Glavo 2009", "Norvik.Sendra Plus"], f"the two 'Adressbuch' rows are told apart by {books}")
 
     # The row's default action is a click on its first cell: the status bar follows, and the
     # list, with the keyboard in its window, announces the row as focused.
@@ -161,6 +170,9 @@ def check_module_list(window, one):
 
     # The done cell's toggle is a click on its box: the box is ticked and says so.
     done = table.getAccessibleAt(row, 4)
+    check(done.name == "Fertig?", f"the done cell is named by its column ('{done.name}')")
+    # Qt 6.4's bridge sends "checked" but drops "checkable"; this shows what arrives.
+    print(f"a11y: the done cell's states on the bus: {sorted(pyatspi.stateToString(s) for s in states(done))}")
     check(pyatspi.STATE_CHECKED not in states(done), "the done cell of 'Aufgabenmodul' starts unchecked")
     ticked = expect_event(
         "object:state-changed:checked",
@@ -170,10 +182,86 @@ def check_module_list(window, one):
     press(done, "toggle")  # back as it was
 
 
+PREVIEWS = {
+    "Adressbuch": "Verwaltung von Adressdaten",
+    "Projektmodul": "Verwaltung von Projektdaten",
+    "Aufgabenmodul": "Verwaltung von Aufgaben",
+    "Firmenmodul": "Verwaltung von Mitarbeiterdaten",
+}
+
+
+def check_preview_texts(window):
+    """With the preview line on, its column leaves the table; each row's first cell carries the
+    preview text after its group's caption."""
+    def first_cells():
+        tree = [n for n, _ in walk(window) if n.getRoleName() == "tree"][0]
+        table = tree.queryTable()
+        return table.nColumns, [table.getAccessibleAt(r, 0) for r in range(table.nRows)]
+
+    columns, cells = poll(5, lambda: (lambda c: c if c[0] == 5 else None)(first_cells())) or first_cells()
+    check(columns == 5, f"with the preview line on the table has 5 columns ({columns})")
+    modules = [c for c in cells if c.name in PREVIEWS]
+    check(len(modules) == 6, f"six module rows ({len(modules)})")
+    for c in modules:
+        check(c.description.endswith(", " + PREVIEWS[c.name]),
+              f"'{c.name}' reads its preview text ('{c.description}')")
+
+
+def check_keyboard(window):
+    """Keys as a keyboard user presses them: F6 to the status bar, whose panel is announced;
+    the header's sort direction in German; Alt+Space opens the window menu."""
+    subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowfocus", "--sync"], check=False)
+    tree = [n for n, _ in walk(window) if n.getRoleName() == "tree"][0]
+    header = tree.queryTable().getColumnHeader(2)
+    press(header, "press")
+    check(poll(5, lambda: header.description == "aufsteigend"),
+          f"the sorted column reads its direction '{header.description}'")
+    press(header, "press")
+    check(poll(5, lambda: header.description == "absteigend"), f"and then '{header.description}'")
+
+    cell = [n for n, _ in walk(tree) if n.name == "Aufgabenmodul"][0]
+    cell.queryAction().doAction(0)  # the list takes the focus
+    announced = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.getRoleName() == "label" and e.source.name.startswith("Programm:") and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "F6"], check=False))
+    check(announced, "F6 from the list announces the status bar's first panel as focused")
+    announced = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.getRoleName() == "label" and e.source.name.startswith("Modul") and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "Right"], check=False))
+    check(announced, "Right in the status bar announces its second panel")
+
+    # The toolbar's stop and its arrow keys, each button heard as it takes the focus.
+    def focused_button(name):
+        return lambda e: e.source.getRoleName() == "push button" and e.source.name == name and e.detail1 == 1
+
+    announced = expect_event("object:state-changed:focused", focused_button("Bearbeiten"),
+                             lambda: subprocess.run(["xdotool", "key", "shift+Tab", "shift+Tab"], check=False))
+    check(announced, "Shift+Tab twice from the status bar reaches the toolbar's button 'Bearbeiten'")
+    announced = expect_event("object:state-changed:focused", focused_button("Erledigt umschalten"),
+                             lambda: subprocess.run(["xdotool", "key", "Right"], check=False))
+    check(announced, "Right moves on to 'Erledigt umschalten'")
+    announced = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.getRoleName() in ("table cell", "tree") and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "Escape"], check=False))
+    check(announced, "Esc in the toolbar returns the focus to the list")
+
+    # Qt's bridge keeps pop-up windows out of the application's children; the menu is heard
+    # through the focus on its first entry it may choose ("Wiederherstellen" is disabled).
+    opened = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.getRoleName() == "menu item" and e.source.name == "Verschieben" and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "alt+space"], check=False))
+    check(opened, "Alt+Space opens the window menu on its first enabled entry 'Verschieben'")
+    subprocess.run(["xdotool", "key", "Escape"], check=False)
+
+
 def main():
     pid = int(sys.argv[1])
     window = poll(20, lambda: find_window(pid))
-    if not check(window is not None, "the program's frame 'Form1' is on the bus"):
+    if not check(window is not None, "the program's frame 'Fendrik' is on the bus"):
         finish()
     # The tree fills as the window shows; wait for its last piece, the status bar's texts.
     poll(10, lambda: any(n.getRoleName() == "label" and n.name.startswith("Modul") for n, _ in walk(window)))
@@ -195,6 +283,12 @@ def main():
         check(pyatspi.STATE_SELECTED in states(tab), "the tab is selected")
 
     heading, _ = one("heading", "Talvor Gruppenliste Beispielprogramm")
+    if heading:
+        # Qt 6.4 has no heading level to give; this shows what its bridge sends.
+        print(f"a11y: the heading's attributes on the bus: {heading.getAttributes()}")
+
+    for role, name in (("page tab list", "Seiten"), ("tool bar", "Werkzeugleiste"), ("status bar", "Statusleiste")):
+        one(role, name)
 
     toolbars = [n for n, _ in walk(window) if n.getRoleName() == "tool bar"]
     if check(len(toolbars) == 1, "one tool bar"):
@@ -227,6 +321,9 @@ def main():
             lambda: press(box, "toggle"))
         check(announced, "toggling the check box announces it checked")
         check(pyatspi.STATE_CHECKED in states(box), "the check box is checked after its toggle action")
+        check_preview_texts(window)
+
+    check_keyboard(window)
 
     maximize, _ = one("push button", "Maximieren")
     if maximize:

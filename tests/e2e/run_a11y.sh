@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end run of the real program as a screen reader meets it: on Xvfb (xcb platform), in a
 # private D-Bus session with its own accessibility bus, a pyatspi script reads the window's
-# controls, reads the module list as a tree table and clicks a row through its default action,
-# toggles the preview through the check box's action and ends the program through the Exit
-# button's action, which must leave exit code 0.
+# controls and their German names, reads the module list as a tree table (group captions and,
+# with the preview line on, the preview texts as descriptions) and clicks a row through its
+# default action, toggles the preview through the check box's action, hears F6 reach the status
+# bar and Alt+Space open the window menu, and ends the program through the Exit button's action,
+# which must leave exit code 0.
 #
 # usage: run_a11y.sh <zarvel binary>
 # Logs stay in a temporary folder, which is kept (and named) when a check fails.
