@@ -35,6 +35,14 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     loadFromResource(u":/ui/mainform.json"_s);
 }
 
+TForm1::TForm1(const QByteArray &resource, QWidget *parent) : TForm(parent)
+{
+    registerComponentClasses();
+    installAccessibleFactory();
+    installGroupListAccessibleFactory();
+    loadFromResource(resource, u":/ui"_s);
+}
+
 TForm1::~TForm1()
 {
     if (Form1 == this)
