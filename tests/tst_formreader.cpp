@@ -293,6 +293,15 @@ private slots:
                                     << u"Widget1.Count: cannot take the value 'drei'"_s;
         QTest::newRow("fraction for a whole number")
             << resource(uR"(, "Count": 2.5)"_s) << u"Widget1.Count: cannot take the value 2.5"_s;
+        // Numbers Qt's widget geometry cannot hold: the controls' sums of them would overflow.
+        const QString outOfRange = u": must be a whole number from -16777215 to 16777215"_s;
+        QTest::newRow("place beyond the largest widget")
+            << resource({}, {}, uR"(, "Left": 2147483647)"_s) << u"Form1.Left"_s + outOfRange;
+        QTest::newRow("negative place beyond the largest widget")
+            << resource({}, {}, {}, list(uR"(, "Top": -16777216)"_s)) << u"GroupList1.Top"_s + outOfRange;
+        QTest::newRow("whole number beyond the largest widget")
+            << resource({}, {}, {}, list(uR"(, "GroupItemHeight": 16777216)"_s))
+            << u"GroupList1.GroupItemHeight"_s + outOfRange;
         QTest::newRow("missing reference")
             << resource({}, uR"(, "Partner": "Widget9")"_s) << u"Helper1.Partner: no component 'Widget9'"_s;
         QTest::newRow("missing picture") << resource(uR"(, "Picture": "nothere.png")"_s)
