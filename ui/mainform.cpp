@@ -107,6 +107,13 @@ void TForm1::FillModuleList()
     GroupList1ItemClick(this, item, 0);
 }
 
+// The resource decides how many panels the bar has; a text for a panel it lacks is dropped.
+void TForm1::setPanelText(int index, const QString &text)
+{
+    if (TStatusPanel *panel = StatusBar1->panels()->item(index))
+        panel->setText(text);
+}
+
 void TForm1::GroupList1ItemClick(QObject *, PGLItem Item, int)
 {
     if (!Item)
@@ -114,8 +121,8 @@ void TForm1::GroupList1ItemClick(QObject *, PGLItem Item, int)
     BtnNeu->setEnabled(GroupList1->isGroup(Item));
     TListGroup *group = GroupList1->groupOfNode(Item);
     const QStringList &texts = GroupList1->nodeTexts(Item);
-    StatusBar1->panels()->item(0)->setText(u"Programm: "_s + group->caption());
-    StatusBar1->panels()->item(1)->setText(u"Modul "_s + texts.value(0));
+    setPanelText(0, u"Programm: "_s + group->caption());
+    setPanelText(1, u"Modul "_s + texts.value(0));
 }
 
 void TForm1::GroupList1GroupClick(QObject *, PGLItem Item)
@@ -125,8 +132,8 @@ void TForm1::GroupList1GroupClick(QObject *, PGLItem Item)
     if (!GroupList1->focusedNode() || !Item)
         return;
     BtnNeu->setEnabled(GroupList1->isGroup(Item));
-    StatusBar1->panels()->item(0)->setText(u"Programm: "_s + GroupList1->groupOfNode(Item)->caption());
-    StatusBar1->panels()->item(1)->setText(QString());
+    setPanelText(0, u"Programm: "_s + GroupList1->groupOfNode(Item)->caption());
+    setPanelText(1, QString());
 }
 
 void TForm1::BtnNeuClick(QObject *)

@@ -80,6 +80,7 @@ public slots:
 
 private:
     void FillModuleList();
+    void setPanelText(int index, const QString &text);
 };
 
 // The main form, set when it is created.
