@@ -4,6 +4,7 @@
 // gave must lay out and paint.
 #include "error.h"
 #include "fuzzapplication.h"
+#include "jsonmutator.h"
 #include "mainform.h"
 
 #include <QByteArray>
@@ -11,6 +12,9 @@
 #include <QPainter>
 
 #include <cstdint>
+#include <cstring>
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t *data, std::size_t size, std::size_t maxSize);
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -35,4 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fprintf(stderr, "load error: %s\n", e.what());
     }
     return 0;
+}
+
+// Half the mutations change whole values of the resource, so that inputs get past the parser to
+// the components and their settings; the rest are libFuzzer's own, on the bytes.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t *data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed)
+{
+    if (seed % 2 == 0) {
+        JsonMutator mutator(seed);
+        const QByteArray changed = mutator.mutate(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+        if (!changed.isEmpty() && std::size_t(changed.size()) <= maxSize) {
+            std::memcpy(data, changed.constData(), std::size_t(changed.size()));
+            return std::size_t(changed.size());
+        }
+    }
+    return LLVMFuzzerMutate(data, size, maxSize);
 }
