@@ -468,6 +468,11 @@ fire_windows() {
             win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
         elif ((WIDTH > 0 && HEIGHT > 0)); then
             others+=("$X $Y $WIDTH $HEIGHT")
+            if ((WIDTH == floating_w && HEIGHT == floating_h)); then
+                seen_floating=$((seen_floating + 1))
+            else
+                seen_other=$((seen_other + 1))
+            fi
         fi
     done
     if ((win_x < 0 || win_y < 0 || win_x + win_w > screen_w || win_y + win_h > screen_h)); then
@@ -563,7 +568,7 @@ fire_restart() {
     poll 10 caption_painted
 }
 
-moved_back=0 aimed_at_others=0
+moved_back=0 aimed_at_others=0 seen_floating=0 seen_other=0 rounds=0
 if start_app "${fire_logs[0]}"; then
     eval "$(xdotool getwindowgeometry --shell "$window")"
     win_x=$X win_y=$Y
@@ -579,6 +584,7 @@ if start_app "${fire_logs[0]}"; then
             break
         fi
         fire_windows
+        rounds=$((rounds + 1))
         chain=()
         for ((i = 0; i < fire_chain; i++)); do
             fire_point
@@ -608,7 +614,8 @@ if start_app "${fire_logs[0]}"; then
         fi
     done
     xdotool mouseup 1 mouseup 3 2>/dev/null
-    echo "e2e: $done_actions actions, $((fire_runs - 1)) restarts, $aimed_at_others aimed at other windows of the program, $moved_back times the window put back on the screen, in $((SECONDS - fire_deadline + fire_seconds)) s"
+    echo "e2e: $done_actions actions, $((fire_runs - 1)) restarts, in $((SECONDS - fire_deadline + fire_seconds)) s"
+    echo "e2e: of $rounds rounds of $fire_chain, $seen_floating began with the toolbar floating and $seen_other with a menu or box open; $aimed_at_others actions aimed at those, $moved_back times the window was put back on the screen"
 
     if ((fire_ok)) && app_gone; then
         fire_restart || fire_ok=0
