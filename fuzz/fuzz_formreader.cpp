@@ -48,7 +48,8 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t *data, std::size_t s
 {
     if (seed % 2 == 0) {
         JsonMutator mutator(seed);
-        const QByteArray changed = mutator.mutate(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+        const QByteArray changed =
+            mutator.mutate(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
         if (!changed.isEmpty() && std::size_t(changed.size()) <= maxSize) {
             std::memcpy(data, changed.constData(), std::size_t(changed.size()));
             return std::size_t(changed.size());

@@ -7,8 +7,8 @@
 #include <QDate>
 #include <QLocale>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
 
@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         keys.push_back(key);
     }
-    RowSorter sorter(TGroupListColumn::stDate, rows.descending ? Qt::DescendingOrder : Qt::AscendingOrder, locale);
+    RowSorter sorter(TGroupListColumn::stDate, rows.descending ? Qt::DescendingOrder : Qt::AscendingOrder,
+                     locale);
     checkSorted(rows, keys, sorter.sortGroups(textPointers(rows), rows.begins), std::less<>());
 
     // Any day of the years 1 to 9999, picked by the input's last bytes.
@@ -83,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size > 0)
         std::memcpy(&pick, data + size - std::min<std::size_t>(size, 4), std::min<std::size_t>(size, 4));
     const qint64 first = QDate(1, 1, 1).toJulianDay(), last = QDate(9999, 12, 31).toJulianDay();
-    checkRoundTrip(reader, locale, QDate::fromJulianDay(first + qint64(pick % std::uint32_t(last - first + 1))));
+    checkRoundTrip(reader, locale,
+                   QDate::fromJulianDay(first + qint64(pick % std::uint32_t(last - first + 1))));
     return 0;
 }

@@ -28,8 +28,8 @@ public:
         const int nodes = count(root);
         int target = pick(nodes);
         const QJsonValue changed = mutateAt(root, target);
-        const QJsonDocument out = changed.isObject() ? QJsonDocument(changed.toObject())
-                                                     : QJsonDocument(changed.toArray());
+        const QJsonDocument out =
+            changed.isObject() ? QJsonDocument(changed.toObject()) : QJsonDocument(changed.toArray());
         return out.toJson(QJsonDocument::Compact);
     }
 
@@ -77,8 +77,20 @@ private:
 
     QJsonValue changed(const QJsonValue &v)
     {
-        static constexpr double numbers[] = {0, 1, -1, 2, 16777215, -16777215, 16777216, -16777216,
-                                             2147483647, -2147483648.0, 4294967296.0, 0.5, 1e300, -1e300};
+        static constexpr double numbers[] = {0,
+                                             1,
+                                             -1,
+                                             2,
+                                             16777215,
+                                             -16777215,
+                                             16777216,
+                                             -16777216,
+                                             2147483647,
+                                             -2147483648.0,
+                                             4294967296.0,
+                                             0.5,
+                                             1e300,
+                                             -1e300};
         if (v.isDouble() || v.isNull())
             return numbers[pick(int(std::size(numbers)))];
         if (v.isBool())

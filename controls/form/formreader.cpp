@@ -63,7 +63,9 @@ bool inWholeNumberRange(const QJsonValue &value)
 
 QString wholeNumberRangeError(const QString &path)
 {
-    return u"%1: must be a whole number from %2 to %3"_s.arg(path).arg(-WholeNumberLimit).arg(WholeNumberLimit);
+    return u"%1: must be a whole number from %2 to %3"_s.arg(path)
+        .arg(-WholeNumberLimit)
+        .arg(WholeNumberLimit);
 }
 
 bool isGeometryKey(const QString &key)

@@ -83,7 +83,8 @@ QSize TStyledStatusBar::sizeHint() const
     qint64 width = 1; // the right frame line
     for (int i = 0; i < m_panels->count(); ++i)
         width += m_panels->item(i)->width();
-    return QSize(int(qMin<qint64>(width, QWIDGETSIZE_MAX)), TextTop + QFontMetrics(QApplication::font("QTipLabel")).height() + 1);
+    return QSize(int(qMin<qint64>(width, QWIDGETSIZE_MAX)),
+                 TextTop + QFontMetrics(QApplication::font("QTipLabel")).height() + 1);
 }
 
 const QTextDocument &TStyledStatusBar::panelDocument(int index) const
