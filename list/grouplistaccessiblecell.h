@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "glitem.h"
 
 #include <QAccessible>
@@ -14,7 +16,7 @@ class TGroupList;
 // (0 to 100) and is named like its label ("70%"); a done cell is checkable and toggles like a
 // click on its box. A group row's first cell carries the caption, the count as its description
 // and the expand state. Press does what a left click on the cell does (a header's sorts).
-class GroupListAccessibleCell : public QAccessibleInterface,
+class ZARVEL_LIST_EXPORT GroupListAccessibleCell : public QAccessibleInterface,
                                 public QAccessibleTableCellInterface,
                                 public QAccessibleActionInterface,
                                 public QAccessibleValueInterface

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "glitem.h"
 
 #include <QFont>
@@ -17,7 +19,7 @@ class TGroupList;
 class TListGroup;
 
 // One shown row: its node, its position in the flat sequence of shown rows and its place.
-struct GroupListRow
+struct ZARVEL_LIST_EXPORT GroupListRow
 {
     PGLItem node = nullptr;
     int index = -1;
@@ -27,7 +29,7 @@ struct GroupListRow
 };
 
 // One header section: the logical column it shows and its place.
-struct GroupListSection
+struct ZARVEL_LIST_EXPORT GroupListSection
 {
     int column = -1;
     QRect rect;
@@ -41,7 +43,7 @@ struct GroupListSection
 // All module rows share one height and all group rows another, so the flat sequence of shown
 // rows is kept as one span per group with its first index and top; a row is found by a binary
 // search over the groups and arithmetic within one.
-class GroupListGeometry
+class ZARVEL_LIST_EXPORT GroupListGeometry
 {
 public:
     static constexpr int HeaderHeight = 20;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "glitem.h"
 
 #include <memory>
@@ -15,7 +17,7 @@ class TListGroup;
 // Write access to a row's texts marks that row for a fresh read at the next lookup; changes it
 // cannot follow row by row (clear, a new sort column, a row added to a group before the last,
 // very many touched rows) make the whole index stale, and the next lookup reads it again.
-class GroupListLookupIndex
+class ZARVEL_LIST_EXPORT GroupListLookupIndex
 {
 public:
     using Groups = std::vector<std::unique_ptr<TListGroup>>;

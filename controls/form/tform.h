@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/form/zarvel_form_export.h>
+
 #include "event.h"
 #include "tfont.h"
 
@@ -9,7 +11,7 @@
 // Base of a form: a top-level window declared by a form resource. The subclass declares its
 // components as QObject-pointer properties and its handlers as slots, then calls
 // loadFromResource() in its constructor; OnCreate runs once the whole resource is read.
-class TForm : public QWidget, public EventHost
+class ZARVEL_FORM_EXPORT TForm : public QWidget, public EventHost
 {
     Q_OBJECT
     Q_INTERFACES(EventHost)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "tcontrol.h"
 #include "tstatusbarstyler.h"
 #include "tstatuspanels.h"
@@ -15,7 +17,7 @@ class QTextDocument;
 // A status bar of panels side by side from the left, each as wide as its Width, except the
 // last, which always reaches to the bar's right end. Panel texts are read as simple mark-up in
 // the system's tooltip font; plain text shows verbatim.
-class TStyledStatusBar : public TControl
+class ZARVEL_WIDGETS_EXPORT TStyledStatusBar : public TControl
 {
     Q_OBJECT
     Q_PROPERTY(TStatusPanels *Panels READ panels CONSTANT)

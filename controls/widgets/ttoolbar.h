@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "formloaded.h"
 #include "tcontrol.h"
 #include "tfont.h"
@@ -17,7 +19,7 @@ class QVariantAnimation;
 // it. With AllowFloating, dragging the grip out of the strip it is docked in floats it in a tool
 // window of its own; dragging it back onto the strip, or closing that window, docks it again
 // where it was. Its controls go with it, so their handlers stay the same.
-class TToolBar : public TControl, public FormLoaded
+class ZARVEL_WIDGETS_EXPORT TToolBar : public TControl, public FormLoaded
 {
     Q_OBJECT
     Q_INTERFACES(FormLoaded)
