@@ -34,7 +34,21 @@ const Book books[] = {
     {"Cooking", "Soups of the North", "E. Halvorsen", 2021, 0, true},
 };
 
-enum Column { ShelfColumn, TitleColumn, AuthorColumn, YearColumn, ReadColumn, LoanColumn };
+enum Column
+{
+    ShelfColumn,
+    TitleColumn,
+    AuthorColumn,
+    YearColumn,
+    ReadColumn,
+    LoanColumn
+};
+
+// The text a row shows in a data column.
+QString textIn(const QStringList &rowTexts, Column column)
+{
+    return rowTexts.value(column - 1);
+}
 
 void addColumn(TGroupList &list, const QString &caption, int width,
                TGroupListColumn::TColumnType type = TGroupListColumn::ctText,
@@ -49,7 +63,7 @@ void addColumn(TGroupList &list, const QString &caption, int width,
 
 void fill(TGroupList &list)
 {
-    // Column 0 belongs to the groups; the rows' texts start at column 1.
+    // Column 0 belongs to the groups: a row's first text is shown in column 1.
     addColumn(list, QStringLiteral("Shelf"), 90);
     addColumn(list, QStringLiteral("Title"), 170);
     addColumn(list, QStringLiteral("Author"), 120);
@@ -63,7 +77,7 @@ void fill(TGroupList &list)
         const QString shelf = QString::fromUtf8(book.shelf);
         if (!group || group->caption() != shelf)
             group = list.addGroup(shelf);
-        list.addRow(group) << QString() << QString::fromUtf8(book.title) << QString::fromUtf8(book.author)
+        list.addRow(group) << QString::fromUtf8(book.title) << QString::fromUtf8(book.author)
                            << QString::number(book.year) << QString::number(book.readPercent)
                            << QString::number(book.onLoan ? 1 : 0);
     }
@@ -96,7 +110,8 @@ int main(int argc, char *argv[])
     list->OnItemClick.setHandler([list, status](QObject *, PGLItem row, int column) {
         const QStringList &texts = list->nodeTexts(row);
         const QString caption = list->columns()->item(column)->caption();
-        status->setText(QStringLiteral("%1 by %2 (%3)").arg(texts.value(TitleColumn), texts.value(AuthorColumn), caption));
+        status->setText(QStringLiteral("%1 by %2 (%3)")
+                            .arg(textIn(texts, TitleColumn), textIn(texts, AuthorColumn), caption));
     });
     list->OnGroupClick.setHandler([list, status](QObject *, PGLItem node) {
         TListGroup *shelf = list->groupOfNode(node);
