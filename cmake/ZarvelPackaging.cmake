@@ -55,6 +55,10 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/trigger
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME zarvel-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "zarvel (= ${PROJECT_VERSION}), qt6-base-dev")
+# Its one binary, the Designer plugin, links the list of exactly that zarvel (named above), which
+# dpkg-shlibdeps finds in the build tree; the rest of its dependencies it reads off the plugin.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+    ${PROJECT_BINARY_DIR}/list ${PROJECT_BINARY_DIR}/controls/core ${PROJECT_BINARY_DIR}/controls/appearance)
 set(CPACK_DEBIAN_DEV_PACKAGE_RECOMMENDS "")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "Development files of the grouped list control of Zarvel
 The headers, the CMake package (find_package(Zarvel) and Zarvel::GroupList),\n\

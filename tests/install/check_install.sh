@@ -46,6 +46,9 @@ runtime_files=(
     share/man/man1/zarvel.1.gz
     share/metainfo/zarvel.metainfo.xml
 )
+# Designer plugins go where this Qt looks for them, below the prefix as below Qt's own.
+qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
+qt_plugins=${qt_plugins#"$(qtpaths6 --query QT_INSTALL_PREFIX)/"}
 # The developers' package. The targets file is named after the build type (RelWithDebInfo unless
 # the build says otherwise).
 dev_files=(
@@ -82,6 +85,7 @@ dev_files=(
     lib/libzarvel_styling.so
     lib/libzarvel_widgets.so
     lib/pkgconfig/zarvel.pc
+    "$qt_plugins/designer/libzarvel_designer.so"
     share/doc/zarvel-dev/changelog.gz
     share/doc/zarvel-dev/copyright
     share/lintian/overrides/zarvel-dev
