@@ -6,10 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-GroupListDesignerPlugin::GroupListDesignerPlugin(QObject *parent)
-    : QObject(parent)
-{
-}
+GroupListDesignerPlugin::GroupListDesignerPlugin(QObject *parent) : QObject(parent) {}
 
 QString GroupListDesignerPlugin::name() const
 {

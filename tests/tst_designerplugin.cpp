@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPluginLoader>
-#include <QUiLoader>
 #include <QtTest>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
+#include <QUiLoader>
 
 using namespace Qt::StringLiterals;
 
