@@ -60,11 +60,13 @@ private slots:
         std::unique_ptr<QWidget> window(loader->load(&form));
         QVERIFY2(window, qPrintable(loader->errorString()));
         // Without the plugin the loader would fall back to the class the form says it extends.
-        auto *list = qobject_cast<TGroupList *>(window->findChild<QWidget *>(u"books"_s));
+        // Asked through the meta-object: a static build's plugin carries a list of its own.
+        QWidget *list = window->findChild<QWidget *>(u"books"_s);
         QVERIFY(list);
         QCOMPARE(list->metaObject()->className(), "TGroupList");
-        QCOMPARE(list->itemHeight(), 24);
-        QCOMPARE(list->groupShowCount(), false);
+        QCOMPARE(list->property("ItemHeight"), QVariant(24));
+        QCOMPARE(list->property("GroupShowCount"), QVariant(false));
+        QCOMPARE(list->property("ShowNodes"), QVariant(TGroupList().showNodes()));
     }
 
     void whatDesignerDropsLoads()
@@ -75,7 +77,8 @@ private slots:
         QBuffer buffer(&xml);
         QVERIFY(buffer.open(QIODevice::ReadOnly));
         std::unique_ptr<QWidget> widget(newLoader(this)->load(&buffer));
-        QVERIFY(qobject_cast<TGroupList *>(widget.get()));
+        QVERIFY(widget);
+        QCOMPARE(widget->metaObject()->className(), "TGroupList");
         QCOMPARE(widget->objectName(), u"groupList"_s);
     }
 };
