@@ -3,11 +3,13 @@
 # examples/ configured against it with find_package(Zarvel) alone (CMAKE_PREFIX_PATH), built,
 # and run offscreen until its window has been shown.
 #
-# usage: check_example.sh <build folder> <examples folder>
+# usage: check_example.sh <build folder> <examples folder> [compiler flags]
+#   (a sanitizer build passes its -fsanitize flags: its libraries need the sanitizers' runtime)
 set -u
 
 build=${1:?usage: check_example.sh <build folder> <examples folder>}
 examples=${2:?usage: check_example.sh <build folder> <examples folder>}
+flags=${3:-}
 
 run_name=example
 # shellcheck source=../support/checks.sh
@@ -33,7 +35,8 @@ step "cmake --install into an empty prefix" install.log cmake --install "$build"
 # Only the prefix: the build tree's package registry and Qt's own folders are all it may use.
 step "the example configures with find_package(Zarvel)" configure.log \
     cmake -S "$examples" -B "$tmp/example" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags"
 step "the example builds against the installed headers and libraries" build.log \
     cmake --build "$tmp/example"
 source_dir=$(cd "$examples/.." && pwd)
