@@ -18,20 +18,6 @@ mode=${2:?usage: check_install.sh <build folder> install|package}
 
 runtime_files=(
     bin/zarvel
-    lib/libzarvel_accessibility.so.0
-    lib/libzarvel_accessibility.so.0.1
-    lib/libzarvel_appearance.so.0
-    lib/libzarvel_appearance.so.0.1
-    lib/libzarvel_core.so.0
-    lib/libzarvel_core.so.0.1
-    lib/libzarvel_form.so.0
-    lib/libzarvel_form.so.0.1
-    lib/libzarvel_list.so.0
-    lib/libzarvel_list.so.0.1
-    lib/libzarvel_styling.so.0
-    lib/libzarvel_styling.so.0.1
-    lib/libzarvel_widgets.so.0
-    lib/libzarvel_widgets.so.0.1
     share/applications/zarvel.desktop
     share/doc/zarvel/changelog.gz
     share/doc/zarvel/copyright
@@ -77,13 +63,6 @@ dev_files=(
     lib/cmake/Zarvel/ZarvelConfigVersion.cmake
     lib/cmake/Zarvel/ZarvelTargets-relwithdebinfo.cmake
     lib/cmake/Zarvel/ZarvelTargets.cmake
-    lib/libzarvel_accessibility.so
-    lib/libzarvel_appearance.so
-    lib/libzarvel_core.so
-    lib/libzarvel_form.so
-    lib/libzarvel_list.so
-    lib/libzarvel_styling.so
-    lib/libzarvel_widgets.so
     lib/pkgconfig/zarvel.pc
     "$qt_plugins/designer/libzarvel_designer.so"
     share/doc/zarvel-dev/changelog.gz
@@ -119,6 +98,18 @@ same_list() { # what expected-file actual-file
         sed 's/^/    /' "$tmp/diff"
     fi
 }
+
+# The libraries: shared ones run the program and link through their .so; a static build (the
+# build's BUILD_SHARED_LIBS off) has nothing to run and installs the archives for developers.
+libraries=(accessibility appearance core form list styling widgets)
+if grep -q '^BUILD_SHARED_LIBS:BOOL=OFF$' "$build/CMakeCache.txt"; then
+    for lib in "${libraries[@]}"; do dev_files+=("lib/libzarvel_$lib.a"); done
+else
+    for lib in "${libraries[@]}"; do
+        runtime_files+=("lib/libzarvel_$lib.so.0" "lib/libzarvel_$lib.so.0.1")
+        dev_files+=("lib/libzarvel_$lib.so")
+    done
+fi
 
 printf '%s\n' "${runtime_files[@]}" | LC_ALL=C sort >"$tmp/expected_runtime"
 printf '%s\n' "${dev_files[@]}" | LC_ALL=C sort >"$tmp/expected_dev"
