@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The example as a user of the library builds it: Zarvel installed into an empty prefix,
 # examples/ configured against it with find_package(Zarvel) alone (CMAKE_PREFIX_PATH), built,
-# and run offscreen until its window has been shown.
+# and run offscreen until its window has been shown; then the same program compiled with the
+# flags of zarvel.pc alone.
 #
 # usage: check_example.sh <build folder> <examples folder> [compiler flags]
 #   (a sanitizer build passes its -fsanitize flags: its libraries need the sanitizers' runtime)
@@ -48,5 +49,14 @@ else
 fi
 step "the example runs offscreen and ends by itself" run.log \
     env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/example/bookshelf" --quit-after-show
+
+# Qt's own pkg-config files ask for position-independent code in the program.
+# shellcheck disable=SC2046 # pkg-config's output is a list of words
+step "the example compiles and links with pkg-config --cflags --libs zarvel" pkgconfig.log \
+    env PKG_CONFIG_PATH="$prefix/lib/pkgconfig" sh -c \
+    'c++ -std=c++20 -fPIC $0 $1 $(pkg-config --cflags --libs zarvel) -Wl,-rpath,$2/lib -o $3' \
+    "$examples/bookshelf.cpp" "$flags" "$prefix" "$tmp/bookshelf-pc"
+step "that one runs too" run-pc.log \
+    env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/bookshelf-pc" --quit-after-show
 
 finish
