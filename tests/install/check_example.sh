@@ -51,7 +51,7 @@ step "the example runs offscreen and ends by itself" run.log \
     env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/example/bookshelf" --quit-after-show
 
 # Qt's own pkg-config files ask for position-independent code in the program.
-# shellcheck disable=SC2046 # pkg-config's output is a list of words
+# shellcheck disable=SC2016 # the inner shell expands its arguments and pkg-config's words
 step "the example compiles and links with pkg-config --cflags --libs zarvel" pkgconfig.log \
     env PKG_CONFIG_PATH="$prefix/lib/pkgconfig" sh -c \
     'c++ -std=c++20 -fPIC $0 $1 $(pkg-config --cflags --libs zarvel) -Wl,-rpath,$2/lib -o $3' \
