@@ -32,6 +32,9 @@ function(zarvel_library target name)
         BASE_NAME zarvel_${layer}
         EXPORT_MACRO_NAME ZARVEL_${upper}_EXPORT
         EXPORT_FILE_NAME ${layer_dir}/zarvel_${layer}_export.h)
+    # Calls inside a library stay direct and may be inlined, as in a static build: nobody
+    # interposes the library's own exported functions.
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "STATIC_LIBRARY")
         target_compile_definitions(${target} PUBLIC ZARVEL_${upper}_STATIC_DEFINE)
