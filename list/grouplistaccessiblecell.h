@@ -17,9 +17,9 @@ class TGroupList;
 // click on its box. A group row's first cell carries the caption, the count as its description
 // and the expand state. Press does what a left click on the cell does (a header's sorts).
 class ZARVEL_LIST_EXPORT GroupListAccessibleCell : public QAccessibleInterface,
-                                public QAccessibleTableCellInterface,
-                                public QAccessibleActionInterface,
-                                public QAccessibleValueInterface
+                                                   public QAccessibleTableCellInterface,
+                                                   public QAccessibleActionInterface,
+                                                   public QAccessibleValueInterface
 {
 public:
     GroupListAccessibleCell(TGroupList *list, PGLItem node, int column, quint16 generation);

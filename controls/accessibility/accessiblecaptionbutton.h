@@ -7,7 +7,8 @@
 
 // A caption button of the pager's caption strip, as a push button whose press does what a
 // click does. The maximize button is named after what it does now (restore while maximized).
-class ZARVEL_ACCESSIBILITY_EXPORT AccessibleCaptionButton : public AccessibleWidgetPart, public QAccessibleActionInterface
+class ZARVEL_ACCESSIBILITY_EXPORT AccessibleCaptionButton : public AccessibleWidgetPart,
+                                                            public QAccessibleActionInterface
 {
 public:
     AccessibleCaptionButton(TToolBarPager *pager, TToolBarPager::TCaptionButton button,

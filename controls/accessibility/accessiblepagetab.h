@@ -8,7 +8,8 @@
 
 // The tab of one pager page: named by the page's caption, selected while its page is active;
 // pressing it makes its page the active one.
-class ZARVEL_ACCESSIBILITY_EXPORT AccessiblePageTab : public AccessibleWidgetPart, public QAccessibleActionInterface
+class ZARVEL_ACCESSIBILITY_EXPORT AccessiblePageTab : public AccessibleWidgetPart,
+                                                      public QAccessibleActionInterface
 {
 public:
     AccessiblePageTab(TToolBarPager *pager, TPagerPage *page, QAccessibleInterface *parent);
