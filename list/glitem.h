@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include <QtGlobal>
 
 class TListGroup;
@@ -8,7 +10,7 @@ struct GroupListTextRecord;
 // One node of a grouped list: a group (top level) or a row of a group. Nodes live in the
 // list's bulk storage; a handle stays valid while its node exists. Only the list reads and
 // writes the fields; everyone else asks the list (nodeTexts, isGroup, groupOfNode).
-class TGLItem
+class ZARVEL_LIST_EXPORT TGLItem
 {
 public:
     TGLItem() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "glitem.h"
 
 #include <QAccessibleWidget>
@@ -17,7 +19,7 @@ class TGroupList;
 // are read from the geometry when asked, so sorting, adding rows and moving columns leave it
 // right. When the rows or columns change, the cells whose node or column is no longer shown go,
 // and all of them go on Clear list.
-class GroupListAccessible : public QAccessibleWidget, public QAccessibleTableInterface
+class ZARVEL_LIST_EXPORT GroupListAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
     explicit GroupListAccessible(TGroupList *list);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "glitem.h"
 
 #include <QAccessible>
@@ -18,9 +20,9 @@ class TGroupList;
 // is named by its column and is checkable and toggles like a click on its box. A group row's
 // first cell carries the caption, the count as its description and the expand state. Press
 // does what a left click on the cell does (a header's sorts).
-class GroupListAccessibleCell : public QAccessibleInterface,
-                                public QAccessibleTableCellInterface,
-                                public QAccessibleActionInterface
+class ZARVEL_LIST_EXPORT GroupListAccessibleCell : public QAccessibleInterface,
+                                                   public QAccessibleTableCellInterface,
+                                                   public QAccessibleActionInterface
 {
 public:
     GroupListAccessibleCell(TGroupList *list, PGLItem node, int column, quint16 generation);

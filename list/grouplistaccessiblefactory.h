@@ -1,9 +1,12 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include <QAccessible>
 
 // The accessible interface of the list classes (TGroupList); nullptr for any other class.
-QAccessibleInterface *createGroupListAccessibleInterface(const QString &className, QObject *object);
+ZARVEL_LIST_EXPORT QAccessibleInterface *createGroupListAccessibleInterface(const QString &className,
+                                                                            QObject *object);
 
 // Makes Qt use createGroupListAccessibleInterface; once is enough, further calls do nothing.
-void installGroupListAccessibleFactory();
+ZARVEL_LIST_EXPORT void installGroupListAccessibleFactory();

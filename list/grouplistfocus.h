@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "grouplistgeometry.h"
 #include "tgrouplist.h"
 #include "tlistgroup.h"
@@ -7,7 +9,7 @@
 // Where a TGroupList's focused node shows. Collapsing a group by its expand button keeps the focus
 // on a row that is then not drawn; its group row stands in for it, so the focus cue shows there and
 // keyboard moves start there rather than from the top.
-struct GroupListFocus
+struct ZARVEL_LIST_EXPORT GroupListFocus
 {
     // The focused node's own row, or its group's row while the group hides it; invalid without
     // a focused node.

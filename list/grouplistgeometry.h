@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "glitem.h"
 
 #include <QFont>
@@ -18,7 +20,7 @@ class TGroupList;
 class TListGroup;
 
 // One shown row: its node, its position in the flat sequence of shown rows and its place.
-struct GroupListRow
+struct ZARVEL_LIST_EXPORT GroupListRow
 {
     PGLItem node = nullptr;
     int index = -1;
@@ -33,7 +35,7 @@ struct GroupListRow
 };
 
 // One header section: the logical column it shows and its place.
-struct GroupListSection
+struct ZARVEL_LIST_EXPORT GroupListSection
 {
     int column = -1;
     QRect rect;
@@ -50,7 +52,7 @@ struct GroupListSection
 //
 // Content coordinates (tops, the content height, the scroll position) are 64-bit: a hundred
 // million rows add up to billions of pixels. The scroll bar's int range is mapped onto them.
-class GroupListGeometry
+class ZARVEL_LIST_EXPORT GroupListGeometry
 {
 public:
     // Bounds of ItemHeight, GroupItemHeight and PreviewSettings.Height, applied where they are

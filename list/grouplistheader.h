@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include <QPoint>
 #include <QWidget>
 
@@ -8,7 +10,7 @@ class TGroupList;
 // The header strip of a TGroupList, above its viewport. A click on a section sorts by its
 // column; dragging a section's right border resizes the column; dragging a section onto another
 // moves the column there. Sections and hit-tests come from the list's geometry.
-class GroupListHeader : public QWidget
+class ZARVEL_LIST_EXPORT GroupListHeader : public QWidget
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "glitem.h"
 
 #include <QAnyStringView>
@@ -18,7 +20,7 @@ class TListGroup;
 // last group grow the array, so the index stays current while the list fills; changes it cannot
 // follow row by row (a new sort column, a row added to a group before the last) make the whole
 // index stale, and the next lookup reads it again.
-class GroupListLookupIndex
+class ZARVEL_LIST_EXPORT GroupListLookupIndex
 {
 public:
     using Groups = std::vector<std::unique_ptr<TListGroup>>;

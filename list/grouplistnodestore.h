@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "glitem.h"
 #include "grouplisttextstore.h"
 
@@ -14,7 +16,7 @@
 // Every clear starts a new generation. Debug builds keep the chunks of the generation before
 // for one more clear, so a handle kept across Clear list still points at a node of the old
 // generation and the list can name the mistake instead of reading freed memory.
-class GroupListNodeStore
+class ZARVEL_LIST_EXPORT GroupListNodeStore
 {
 public:
     GroupListNodeStore() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "grouplistgeometry.h"
 
 #include <QColor>
@@ -14,7 +16,7 @@ class TGroupList;
 
 // Draws one frame of a TGroupList at the places its geometry gives: the rows in view and the
 // background on the viewport, the header on its own strip. Only the rows in view are touched.
-class GroupListPainter
+class ZARVEL_LIST_EXPORT GroupListPainter
 {
 public:
     GroupListPainter(const TGroupList &list, QPainter &painter);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "glitem.h"
 #include "tgrouplistcolumn.h"
 
@@ -19,7 +21,7 @@ class RowSorter;
 // a flip only reverses the runs of tied rows. A write to a row's text in the column reads that
 // row's key again; Clear list, or a row added anywhere but at the end of the last group, drops
 // the keys, and the next sort reads them again.
-class GroupListSortKeys
+class ZARVEL_LIST_EXPORT GroupListSortKeys
 {
 public:
     using SortType = TGroupListColumn::TSortType;

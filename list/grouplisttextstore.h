@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include <QAnyStringView>
 #include <QStringList>
 #include <QStringView>
@@ -24,7 +26,7 @@ struct GroupListTextRecord
 // it where it is, anything else moves the record to the end. Clearing frees whole chunks.
 //
 // Views handed out stay valid until the next write or clear.
-class GroupListTextStore
+class ZARVEL_LIST_EXPORT GroupListTextStore
 {
 public:
     using Record = GroupListTextRecord;

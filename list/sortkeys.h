@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "tgrouplistcolumn.h" // TGroupListColumn::TSortType
 
 #include <QAnyStringView>
@@ -27,7 +29,7 @@
 // 1 to 9999, the day is checked against the month (leap years included). A format whose month
 // is a name (MMM), that shows a weekday, lacks one of the three fields or parts them by spaces
 // alone reads nothing of its own; the data's form still applies. Spaces here are U+0020 only.
-class ShortDateReader
+class ZARVEL_LIST_EXPORT ShortDateReader
 {
 public:
     explicit ShortDateReader(const QLocale &locale = QLocale());
@@ -58,7 +60,7 @@ private:
 // sort at the ends and equal to each other, never wrapped. stDate: ShortDateReader.
 // A number or date that cannot be read (a missing text included) counts as smaller than every
 // readable one: ascending such rows come first, descending last, in their current order.
-class RowSorter
+class ZARVEL_LIST_EXPORT RowSorter
 {
 public:
     RowSorter(TGroupListColumn::TSortType type, Qt::SortOrder order, const QLocale &locale = QLocale());
@@ -129,5 +131,5 @@ private:
 // The one-key lookup's folded first character of a text (case ignored); 0 for an empty text.
 // Both use the same single-character upper case, so a typed letter gives its capital and
 // finds texts beginning with either case of it.
-char16_t lookupKey(const QString &text);
-char16_t lookupKey(QChar typed);
+ZARVEL_LIST_EXPORT char16_t lookupKey(const QString &text);
+ZARVEL_LIST_EXPORT char16_t lookupKey(QChar typed);

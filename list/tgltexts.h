@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "glitem.h"
 
 #include <QAnyStringView>
@@ -17,7 +19,7 @@ class TGroupList;
 // reads the stored characters in place. Writes go through the list, which keeps its lookup and
 // sort keys current. Out-of-range at(), replace() and operator[] throw ListError("Index out of
 // bounds").
-class TGLTexts
+class ZARVEL_LIST_EXPORT TGLTexts
 {
 public:
     // What operator[] gives on a writable handle: reads as the text, assigning replaces it.
@@ -144,8 +146,8 @@ public:
     void replace(qsizetype index, const QString &text);
     void clear();
 
-    friend bool operator==(const TGLTexts &a, const QStringList &b);
-    friend bool operator==(const TGLTexts &a, const TGLTexts &b);
+    friend ZARVEL_LIST_EXPORT bool operator==(const TGLTexts &a, const QStringList &b);
+    friend ZARVEL_LIST_EXPORT bool operator==(const TGLTexts &a, const TGLTexts &b);
 
 private:
     friend class TGroupList;
@@ -157,4 +159,4 @@ private:
     PGLItem m_node;
 };
 
-QDebug operator<<(QDebug debug, const TGLTexts &texts);
+ZARVEL_LIST_EXPORT QDebug operator<<(QDebug debug, const TGLTexts &texts);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "event.h"
 #include "glitem.h"
 #include "grouplistgeometry.h"
@@ -25,7 +27,7 @@ class TGroupListPrivate;
 // their texts and the group handles. Everything it draws or hit-tests is placed by its one
 // geometry layer. Left clicks raise OnItemClick (module rows) and OnGroupClick (group rows);
 // right clicks, keys, sorting and the operations below raise nothing.
-class TGroupList : public QAbstractScrollArea, public EventHost, public StyleAware
+class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea, public EventHost, public StyleAware
 {
     Q_OBJECT
     Q_INTERFACES(StyleAware EventHost)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "tfont.h"
 #include "tsettings.h"
 
@@ -7,7 +9,7 @@
 
 // One column of a TGroupList. Its index in the list's Columns is its logical index: it picks
 // the node text the column shows and is what events report, wherever the column stands.
-class TGroupListColumn : public TSettings
+class ZARVEL_LIST_EXPORT TGroupListColumn : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption NOTIFY changed)

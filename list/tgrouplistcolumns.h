@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "tgrouplistcolumn.h"
 
 #include <QList>
@@ -7,7 +9,7 @@
 
 // The columns of a TGroupList: their logical order (index in this collection) and the order
 // on screen, which the user may change without touching the logical indices.
-class TGroupListColumns : public QObject
+class ZARVEL_LIST_EXPORT TGroupListColumns : public QObject
 {
     Q_OBJECT
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include <QObject>
 
 // How typing a key while a TGroupList has the focus finds a row.
-class TGroupListLookUp : public QObject
+class ZARVEL_LIST_EXPORT TGroupListLookUp : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(TLookUpMethod Method READ method WRITE setMethod)

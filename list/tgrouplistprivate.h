@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "grouplistgeometry.h"
 #include "grouplistlookupindex.h"
 #include "grouplistnodestore.h"
@@ -13,7 +15,7 @@ class GroupListAccessible;
 class GroupListHeader;
 
 // The state of a TGroupList: its nodes, groups, focus, selection, sort state and settings.
-class TGroupListPrivate
+class ZARVEL_LIST_EXPORT TGroupListPrivate
 {
 public:
     explicit TGroupListPrivate(TGroupList &list);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "glitem.h"
 #include "tgltexts.h"
 
@@ -12,7 +14,7 @@ class TGroupList;
 // The handle of one group of a TGroupList: one per group, owned by the list and valid while
 // its group exists. It holds the group's rows in their display order; the nodes themselves
 // live in the list's storage.
-class TListGroup
+class ZARVEL_LIST_EXPORT TListGroup
 {
 public:
     TListGroup(const TListGroup &) = delete;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "componentcomplete.h"
 #include "tfont.h"
 #include "tsettings.h"
@@ -8,7 +10,7 @@ class TGroupListColumns;
 
 // The preview line of a TGroupList: one text of every row drawn in a band under its cells.
 // Column is the logical column whose text it shows; that column leaves the header meanwhile.
-class TPreviewSettings : public TSettings, public ComponentComplete
+class ZARVEL_LIST_EXPORT TPreviewSettings : public TSettings, public ComponentComplete
 {
     Q_OBJECT
     Q_INTERFACES(ComponentComplete)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "tsettings.h"
 
 // How a TGroupList sorts: whether a sort also reorders the groups themselves.
-class TSortSettings : public TSettings
+class ZARVEL_LIST_EXPORT TSortSettings : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(bool SortGroups READ sortGroups WRITE setSortGroups NOTIFY changed)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <zarvel/list/zarvel_list_export.h>
+
 #include "tfont.h"
 #include "tsettings.h"
 
 // How a TGroupList draws the cells of link columns.
-class TURLSettings : public TSettings
+class ZARVEL_LIST_EXPORT TURLSettings : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(TFont::TFontStyles FontStyle READ fontStyle WRITE setFontStyle NOTIFY changed)

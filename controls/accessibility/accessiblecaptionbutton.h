@@ -1,11 +1,14 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include "accessiblewidgetpart.h"
 #include "ttoolbarpager.h"
 
 // A caption button of the pager's caption strip, as a push button whose press does what a
 // click does. The maximize button is named after what it does now (restore while maximized).
-class AccessibleCaptionButton : public AccessibleWidgetPart, public QAccessibleActionInterface
+class ZARVEL_ACCESSIBILITY_EXPORT AccessibleCaptionButton : public AccessibleWidgetPart,
+                                                            public QAccessibleActionInterface
 {
 public:
     AccessibleCaptionButton(TToolBarPager *pager, TToolBarPager::TCaptionButton button,

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include "tstyledcheckbox.h"
 
 #include <QAccessibleWidget>
 
 // The styled check box, named by its caption, with its checked state; its toggle does what a
 // click does: toggles Checked, then raises OnClick once.
-class AccessibleCheckBox : public QAccessibleWidget
+class ZARVEL_ACCESSIBILITY_EXPORT AccessibleCheckBox : public QAccessibleWidget
 {
 public:
     explicit AccessibleCheckBox(TStyledCheckBox *box);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include "tform.h"
 
 #include <QAccessibleWidget>
@@ -7,7 +9,7 @@
 // A form as a window. A form without a system title bar shows its title in a pager's caption
 // strip, so that text is its name, as the user reads it; the window title stays for the window
 // system. An AccessibleName set on the form comes first.
-class AccessibleForm : public QAccessibleWidget
+class ZARVEL_ACCESSIBILITY_EXPORT AccessibleForm : public QAccessibleWidget
 {
 public:
     explicit AccessibleForm(TForm *form);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include "tpagerpage.h"
 
 #include <QAccessibleWidget>
 
 // A pager page as a pane named by its caption, the text of its tab.
-class AccessiblePagerPage : public QAccessibleWidget
+class ZARVEL_ACCESSIBILITY_EXPORT AccessiblePagerPage : public QAccessibleWidget
 {
 public:
     explicit AccessiblePagerPage(TPagerPage *page);

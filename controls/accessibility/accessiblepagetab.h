@@ -1,12 +1,15 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include "accessiblewidgetpart.h"
 #include "tpagerpage.h"
 #include "ttoolbarpager.h"
 
 // The tab of one pager page: named by the page's caption, selected while its page is active;
 // pressing it makes its page the active one.
-class AccessiblePageTab : public AccessibleWidgetPart, public QAccessibleActionInterface
+class ZARVEL_ACCESSIBILITY_EXPORT AccessiblePageTab : public AccessibleWidgetPart,
+                                                      public QAccessibleActionInterface
 {
 public:
     AccessiblePageTab(TToolBarPager *pager, TPagerPage *page, QAccessibleInterface *parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include "accessiblewidgetpart.h"
 #include "ttoolbarpager.h"
 
@@ -8,7 +10,7 @@
 class AccessiblePageTab;
 
 // The pager's tab strip: a page tab list with a tab for each page, in the order they show.
-class AccessiblePageTabList : public AccessibleWidgetPart
+class ZARVEL_ACCESSIBILITY_EXPORT AccessiblePageTabList : public AccessibleWidgetPart
 {
 public:
     AccessiblePageTabList(TToolBarPager *pager, QAccessibleInterface *parent);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include "tsmoothlabel.h"
 
 #include <QAccessibleWidget>
 
 // The smooth label as a heading with its caption text.
-class AccessibleSmoothLabel : public QAccessibleWidget
+class ZARVEL_ACCESSIBILITY_EXPORT AccessibleSmoothLabel : public QAccessibleWidget
 {
 public:
     explicit AccessibleSmoothLabel(TSmoothLabel *label);

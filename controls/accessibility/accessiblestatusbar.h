@@ -1,11 +1,13 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include "tstyledstatusbar.h"
 
 #include <QAccessibleWidget>
 
 // The styled status bar as a status bar whose first children are its panels, left to right.
-class AccessibleStatusBar : public QAccessibleWidget
+class ZARVEL_ACCESSIBILITY_EXPORT AccessibleStatusBar : public QAccessibleWidget
 {
 public:
     explicit AccessibleStatusBar(TStyledStatusBar *bar);

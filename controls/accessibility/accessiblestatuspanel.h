@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include "tstatuspanel.h"
 
 #include <QAccessibleObject>
@@ -8,7 +10,7 @@ class TStyledStatusBar;
 
 // One panel of a styled status bar, as a label whose name is the text the panel shows. The
 // bar announces a change of the text as a change of this name.
-class AccessibleStatusPanel : public QAccessibleObject
+class ZARVEL_ACCESSIBILITY_EXPORT AccessibleStatusPanel : public QAccessibleObject
 {
 public:
     explicit AccessibleStatusPanel(TStatusPanel *panel);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include "ttoolbar.h"
 
 #include <QAccessibleWidget>
 
 // The toolbar as a tool bar whose children follow its controls from left to right, the order
 // the toolbar places them in, not the order they were created in.
-class AccessibleToolBar : public QAccessibleWidget
+class ZARVEL_ACCESSIBILITY_EXPORT AccessibleToolBar : public QAccessibleWidget
 {
 public:
     explicit AccessibleToolBar(TToolBar *toolBar);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include "ttoolbarbutton.h"
 
 #include <QAccessibleWidget>
 
 // A toolbar button as a push button named by its AccessibleName; its press runs the command
 // exactly as a click does (nothing while disabled), and its shortcut is the press's key binding.
-class AccessibleToolBarButton : public QAccessibleWidget
+class ZARVEL_ACCESSIBILITY_EXPORT AccessibleToolBarButton : public QAccessibleWidget
 {
 public:
     explicit AccessibleToolBarButton(TToolBarButton *button);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include "ttoolbarpager.h"
 
 #include <QAccessibleWidget>
@@ -10,7 +12,7 @@ class AccessiblePageTabList;
 
 // The pager, named by its caption text. Its children, in the order they show: the caption
 // buttons left to right, the tab strip, then the pages.
-class AccessibleToolBarPager : public QAccessibleWidget
+class ZARVEL_ACCESSIBILITY_EXPORT AccessibleToolBarPager : public QAccessibleWidget
 {
 public:
     explicit AccessibleToolBarPager(TToolBarPager *pager);

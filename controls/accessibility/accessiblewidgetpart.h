@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/accessibility/zarvel_accessibility_export.h>
+
 #include <QAccessibleInterface>
 #include <QPointer>
 #include <QWidget>
@@ -7,7 +9,7 @@
 // A piece of a widget that its owner paints itself and that has no widget of its own (a caption
 // button, a tab): an accessible leaf that lives as long as its owner's interface, which creates
 // it, registers it and deletes it.
-class AccessibleWidgetPart : public QAccessibleInterface
+class ZARVEL_ACCESSIBILITY_EXPORT AccessibleWidgetPart : public QAccessibleInterface
 {
 public:
     AccessibleWidgetPart(QWidget *owner, QAccessibleInterface *parent);

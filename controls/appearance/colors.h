@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include <QColor>
 #include <QStringView>
 
@@ -7,7 +9,7 @@
 
 // Reads a colour as the form resource writes it: "#RRGGBB" or a colour name such as "clBlue"
 // or a system colour such as "clBtnFace" (taken from the application palette).
-std::optional<QColor> colorFromName(QStringView name);
+ZARVEL_APPEARANCE_EXPORT std::optional<QColor> colorFromName(QStringView name);
 
 // The colour t of the way from a (t = 0) to b (t = 1), channel by channel; opaque.
-QColor mixColors(const QColor &a, const QColor &b, qreal t);
+ZARVEL_APPEARANCE_EXPORT QColor mixColors(const QColor &a, const QColor &b, qreal t);

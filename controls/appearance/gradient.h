@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include <QColor>
 #include <QRect>
 
@@ -7,5 +9,5 @@ class QPainter;
 
 // Fills rect with a linear gradient: from the top edge to the bottom edge (Qt::Vertical) or
 // from the left edge to the right edge (Qt::Horizontal); the end pixels take the end colours.
-void drawGradient(QPainter *painter, const QRect &rect, const QColor &from, const QColor &to,
-                  Qt::Orientation orientation);
+ZARVEL_APPEARANCE_EXPORT void drawGradient(QPainter *painter, const QRect &rect, const QColor &from,
+                                           const QColor &to, Qt::Orientation orientation);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tsettings.h"
 
 #include <QColor>
 
 // Colours of a toolbar button under the mouse and while pressed; at rest a button is flat.
-class TButtonAppearance : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TButtonAppearance : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QColor ColorHot READ colorHot WRITE setColorHot NOTIFY changed)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tsettings.h"
 
 #include <QColor>
 #include <QFont>
 
 // A font setting as the form resource declares it: face, size in points, style and colour.
-class TFont : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TFont : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QString Name READ name WRITE setName NOTIFY changed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tsettings.h"
 
 #include <QColor>
@@ -8,7 +10,7 @@
 class QPainter;
 
 // A pair of colours a face is shaded with, and the direction of the shading.
-class TGradientColors : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TGradientColors : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)

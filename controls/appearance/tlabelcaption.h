@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tfont.h"
 #include "tsettings.h"
 
@@ -8,7 +10,7 @@
 
 // The text of a smooth label: where it stands and the two colours its letters shade between,
 // from the top of the line to its bottom.
-class TLabelCaption : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TLabelCaption : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QString Text READ text WRITE setText NOTIFY changed)

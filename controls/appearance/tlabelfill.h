@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tsettings.h"
 
 #include <QColor>
 
 // The background of a smooth label that is not transparent: shaded Color to ColorTo from top to
 // bottom, framed in BorderColor (clNone: no frame).
-class TLabelFill : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TLabelFill : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tsettings.h"
 
 #include <QMargins>
 
 // The margins an aligned control keeps to its neighbours when AlignWithMargins is on.
-class TMargins : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TMargins : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(int Left READ left WRITE setLeft NOTIFY changed)

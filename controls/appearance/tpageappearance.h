@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tsettings.h"
 
 #include <QColor>
 
 // Colours of a pager page: a top band shaded Color to ColorTo, the rest ColorMirror to
 // ColorMirrorTo, a frame, a shadow along the bottom and highlight lines just inside the frame.
-class TPageAppearance : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TPageAppearance : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tsettings.h"
 
 #include <QString>
 
 // The text of the pager's caption strip.
-class TPagerCaption : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TPagerCaption : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption NOTIFY changed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tfont.h"
 #include "tsettings.h"
 
@@ -7,7 +9,7 @@
 
 // Colours and font of the pager's caption strip. The upper half shades from Color to ColorTo,
 // the lower half from ColorMirror to ColorMirrorTo.
-class TPagerCaptionAppearance : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TPagerCaptionAppearance : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)

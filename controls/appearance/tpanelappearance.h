@@ -1,11 +1,13 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tsettings.h"
 
 #include <QColor>
 
 // Face and text colour of one appearance of status panels.
-class TPanelAppearance : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TPanelAppearance : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tsettings.h"
 
 // Whether and where a control would keep its layout between runs. Only recorded: no control of
 // this library saves or restores anything.
-class TPersistence : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TPersistence : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ enabled WRITE setEnabled NOTIFY changed)

@@ -1,6 +1,6 @@
 #include "tsettings.h"
 
-#include <QDebug>
+#include "appearancelogging.h"
 
 void TSettings::forward(TSettings *nested)
 {
@@ -18,6 +18,6 @@ void TSettings::seal()
 bool TSettings::writable() const
 {
     if (m_sealed)
-        qWarning("%s: the built-in defaults cannot be changed", metaObject()->className());
+        qCWarning(lcZarvelAppearance, "%s: the built-in defaults cannot be changed", metaObject()->className());
     return !m_sealed;
 }

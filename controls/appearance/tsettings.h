@@ -1,11 +1,13 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include <QObject>
 
 // Base of every settings object: the nested settings of the form resource (colours of a styler,
 // a caption's text and font, ...), the stylers themselves and the settings of the list. Controls
 // read them at paint time and repaint on changed().
-class TSettings : public QObject
+class ZARVEL_APPEARANCE_EXPORT TSettings : public QObject
 {
     Q_OBJECT
 

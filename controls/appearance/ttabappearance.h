@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tfont.h"
 #include "tgradientcolors.h"
 #include "tsettings.h"
@@ -7,7 +9,7 @@
 #include <QColor>
 
 // Colours and font of the pager's tab strip: the background around the page and the selected tab.
-class TTabAppearance : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TTabAppearance : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(TGradientColors *BackGround READ backGround CONSTANT)

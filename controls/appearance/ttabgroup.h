@@ -1,11 +1,13 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tsettings.h"
 
 #include <QString>
 
 // A named run of tabs of the pager. Kept with its caption; the pager draws no group bands.
-class TTabGroup : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TTabGroup : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption NOTIFY changed)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "ttabgroup.h"
 
 #include <QList>
 #include <QObject>
 
 // The pager's tab groups, filled by the form reader through add().
-class TTabGroups : public QObject
+class ZARVEL_APPEARANCE_EXPORT TTabGroups : public QObject
 {
     Q_OBJECT
 

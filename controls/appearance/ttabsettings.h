@@ -1,9 +1,11 @@
 #pragma once
 
+#include <zarvel/appearance/zarvel_appearance_export.h>
+
 #include "tsettings.h"
 
 // Room the pager leaves before its first tab and after its last.
-class TTabSettings : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TTabSettings : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(int StartMargin READ startMargin WRITE setStartMargin NOTIFY changed)

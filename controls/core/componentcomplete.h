@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/core/zarvel_core_export.h>
+
 #include <QObject>
 
 // A component or settings object with rules that span several of its properties. The form
@@ -7,7 +9,7 @@
 // property: the reader calls beginLoading() before it sets the first property and
 // componentComplete() once all are set. componentComplete() checks the rules and throws Error
 // when they are broken. Outside loading the object checks each change as it comes.
-class ComponentComplete
+class ZARVEL_CORE_EXPORT ComponentComplete
 {
 public:
     virtual ~ComponentComplete() = default;

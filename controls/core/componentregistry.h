@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/core/zarvel_core_export.h>
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -10,7 +12,7 @@
 
 // Maps the class names of the form resource to factories. Visual components get their parent
 // widget, non-visual ones the form as their QObject parent.
-class ComponentRegistry
+class ZARVEL_CORE_EXPORT ComponentRegistry
 {
 public:
     using Factory = std::function<QObject *(QObject *parent)>;

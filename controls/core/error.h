@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/core/zarvel_core_export.h>
+
 #include <QString>
 
 #include <exception>
 
 // The one exception type of the component library. A handler that throws it (or any
 // std::exception) is caught around the handler call and reported by the application object.
-class Error : public std::exception
+class ZARVEL_CORE_EXPORT Error : public std::exception
 {
 public:
     explicit Error(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
@@ -20,7 +22,7 @@ private:
 };
 
 // Abandons the running handler without showing any box.
-class AbortError : public Error
+class ZARVEL_CORE_EXPORT AbortError : public Error
 {
 public:
     AbortError() : Error(QString()) {}

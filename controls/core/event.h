@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/core/zarvel_core_export.h>
+
 #include "guardedcall.h"
 
 #include <QHash>
@@ -14,7 +16,7 @@
 
 // An event of a control (OnClick, OnItemClick, ...): at most one handler, raised through
 // guardedCall so that an exception from the handler never crosses Qt's own frames.
-class EventBase
+class ZARVEL_CORE_EXPORT EventBase
 {
 public:
     virtual ~EventBase() = default;
@@ -66,7 +68,7 @@ private:
 
 // Implemented by every component that has events, so the form reader can bind them by name.
 // Declared to Qt (Q_INTERFACES) so that qobject_cast finds it.
-class EventHost
+class ZARVEL_CORE_EXPORT EventHost
 {
 public:
     virtual ~EventHost() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/core/zarvel_core_export.h>
+
 #include <QObject>
 
 class QColor;
@@ -12,7 +14,7 @@ class QWidget;
 // good, and from then on the control with the keyboard focus draws it, also each time the window
 // is activated again. Controls read showsCue() when painting; when the state changes, the
 // window's focus widget and its children are repainted.
-class FocusVisibility : public QObject
+class ZARVEL_CORE_EXPORT FocusVisibility : public QObject
 {
     Q_OBJECT
 

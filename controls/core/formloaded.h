@@ -1,10 +1,12 @@
 #pragma once
 
+#include <zarvel/core/zarvel_core_export.h>
+
 #include <QObject>
 
 // A component that acts once the whole form resource is read: every component created, every
 // property set and every reference to another component resolved.
-class FormLoaded
+class ZARVEL_CORE_EXPORT FormLoaded
 {
 public:
     virtual ~FormLoaded() = default;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/core/zarvel_core_export.h>
+
 #include <exception>
 #include <utility>
 
 namespace guarded {
 // Hands an exception that escaped a handler to the application object (or logs it when no
 // application object exists, as in tests of a single control).
-void report(std::exception_ptr error) noexcept;
+ZARVEL_CORE_EXPORT void report(std::exception_ptr error) noexcept;
 } // namespace guarded
 
 // Runs f and catches anything it throws. Qt does not support exceptions unwinding through its

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <zarvel/core/zarvel_core_export.h>
+
 #include <QObject>
 #include <QString>
 
 // A control whose colours the form styler sets once while the form is read.
-class StyleAware
+class ZARVEL_CORE_EXPORT StyleAware
 {
 public:
     virtual ~StyleAware() = default;

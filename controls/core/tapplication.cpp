@@ -1,5 +1,6 @@
 #include "tapplication.h"
 
+#include "corelogging.h"
 #include "error.h"
 #include "fonts.h"
 #include "guardedcall.h"
@@ -39,9 +40,9 @@ void guarded::report(std::exception_ptr error) noexcept
         bool abort = false;
         const QString message = messageOf(error, &abort);
         if (!abort)
-            qWarning().noquote() << "Unhandled error in a handler:" << message;
+            qCWarning(lcZarvelCore).noquote() << "Unhandled error in a handler:" << message;
     } catch (...) {
-        qWarning("An error could not be reported");
+        qCWarning(lcZarvelCore, "An error could not be reported");
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/core/zarvel_core_export.h>
+
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -12,7 +14,7 @@ class TerminationSignals;
 
 // The application object: title, main form, event loop and the default error box. Needs a
 // QApplication to exist; one TApplication at a time.
-class TApplication : public QObject
+class ZARVEL_CORE_EXPORT TApplication : public QObject
 {
     Q_OBJECT
 

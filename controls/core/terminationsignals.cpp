@@ -1,5 +1,7 @@
 #include "terminationsignals.h"
 
+#include "corelogging.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -33,7 +35,7 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
 {
     Q_ASSERT_X(s_writeEnd == -1, "TerminationSignals", "only one instance at a time");
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        qWarning("TerminationSignals: no pipe, SIGTERM and SIGINT keep their default action");
+        qCWarning(lcZarvelCore, "TerminationSignals: no pipe, SIGTERM and SIGINT keep their default action");
         return;
     }
     m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/core/zarvel_core_export.h>
+
 #include <QObject>
 
 #include <csignal>
@@ -10,7 +12,7 @@ class QSocketNotifier;
 // to end the program ends it the same orderly way as a click on Exit. The signal handler itself
 // only writes the signal's number into a pipe (write() may be called from a handler); the event
 // loop reads it. One instance at a time; the previous handlers come back when it is destroyed.
-class TerminationSignals : public QObject
+class ZARVEL_CORE_EXPORT TerminationSignals : public QObject
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/form/zarvel_form_export.h>
+
 #include <QLayout>
 #include <QList>
 
@@ -14,7 +16,7 @@ class TControl;
 // for one with invalidate() and it runs when the event loop next gets to it. Qt also calls on
 // the layout after every resize and re-activation; a pass runs only when the rectangle, what the
 // layout sees of its controls, or (through requestPass()) the container's own rules changed.
-class AlignLayout : public QLayout
+class ZARVEL_FORM_EXPORT AlignLayout : public QLayout
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/form/zarvel_form_export.h>
+
 #include <QJsonValue>
 #include <QList>
 #include <QMetaProperty>
@@ -17,7 +19,7 @@ class QJsonObject;
 // form's slots of the given names and assigns the form's component fields. Any unknown class,
 // property, value or handler, and any error a component raises while it is read, throws Error
 // naming the component and property.
-class FormReader
+class ZARVEL_FORM_EXPORT FormReader
 {
 public:
     explicit FormReader(QObject *form);

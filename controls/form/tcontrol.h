@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/form/zarvel_form_export.h>
+
 #include "tmargins.h"
 
 #include <QWidget>
 
 // Base of the window's visual controls: a widget that its parent can align to one of its edges.
 // Every control lays out its own aligned children with an AlignLayout.
-class TControl : public QWidget
+class ZARVEL_FORM_EXPORT TControl : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(TAlign Align READ align WRITE setAlign)

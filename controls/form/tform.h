@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/form/zarvel_form_export.h>
+
 #include "event.h"
 #include "tfont.h"
 
@@ -13,7 +15,7 @@ class QShortcut;
 // loadFromResource() in its constructor; OnCreate runs once the whole resource is read.
 // F6 and Shift+F6 move the focus between the regions named in FocusRegions, in that order and
 // round, also into a region that floats in a tool window of its own.
-class TForm : public QWidget, public EventHost
+class ZARVEL_FORM_EXPORT TForm : public QWidget, public EventHost
 {
     Q_OBJECT
     Q_INTERFACES(EventHost)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <zarvel/styling/zarvel_styling_export.h>
+
 #include "tsettings.h"
 
 // The style of the application as a whole. The window keeps one fixed scheme, so it records the
 // style and never follows the desktop theme.
-class TAppStyler : public TSettings
+class ZARVEL_STYLING_EXPORT TAppStyler : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(TAppStyle Style READ style WRITE setStyle NOTIFY changed)

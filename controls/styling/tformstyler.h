@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/styling/zarvel_styling_export.h>
+
 #include "formloaded.h"
 #include "tappstyler.h"
 #include "tsettings.h"
@@ -8,7 +10,7 @@
 
 // The style of a form. Once the form is read it hands its style to every style-aware control of
 // the form; after that it changes nothing.
-class TFormStyler : public TSettings, public FormLoaded
+class ZARVEL_STYLING_EXPORT TFormStyler : public TSettings, public FormLoaded
 {
     Q_OBJECT
     Q_INTERFACES(FormLoaded)

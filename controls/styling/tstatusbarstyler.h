@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/styling/zarvel_styling_export.h>
+
 #include "tpanelappearance.h"
 #include "tsettings.h"
 
@@ -7,7 +9,7 @@
 
 // The colour scheme of the status bars that refer to it: panel faces of the light and the dark
 // appearance, and the bar's frame.
-class TStatusBarStyler : public TSettings
+class ZARVEL_STYLING_EXPORT TStatusBarStyler : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(TStatusBarStyle Style READ style WRITE setStyle NOTIFY changed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/styling/zarvel_styling_export.h>
+
 #include "tbuttonappearance.h"
 #include "tgradientcolors.h"
 #include "tpageappearance.h"
@@ -11,7 +13,7 @@
 
 // The colour scheme of the pager, its pages, the dock strips, toolbars and toolbar buttons that
 // refer to it. Its settings start with the olive scheme; the controls read them at paint time.
-class TToolBarStyler : public TSettings
+class ZARVEL_STYLING_EXPORT TToolBarStyler : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(TToolBarStyle Style READ style WRITE setStyle NOTIFY changed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +11,7 @@ class TToolBar;
 // The small tool window a toolbar floats in: a caption strip of its own with a close button,
 // and the toolbar below it. The program places and moves it itself (dragging the caption or the
 // toolbar's grip), so it needs no help from a window manager. Closing it docks the toolbar again.
-class FloatingToolWindow : public QWidget
+class ZARVEL_WIDGETS_EXPORT FloatingToolWindow : public QWidget
 {
     Q_OBJECT
 

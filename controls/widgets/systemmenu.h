@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include <QMenu>
 #include <QPointer>
 
 // The window menu of a window without a system title bar: restore, move, size, minimize,
 // maximize and close, each enabled as the window's state allows. Move and Size are handed to
 // the owner, which knows how to follow the mouse.
-class SystemMenu : public QMenu
+class ZARVEL_WIDGETS_EXPORT SystemMenu : public QMenu
 {
     Q_OBJECT
 

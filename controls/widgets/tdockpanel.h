@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "formloaded.h"
 #include "tcontrol.h"
 #include "tpersistence.h"
@@ -9,7 +11,7 @@
 
 // The strip toolbars dock in. Its height follows its row of toolbars unless LockHeight is set;
 // a toolbar dragged out of it floats in a tool window of its own and docks again where it was.
-class TDockPanel : public TControl, public FormLoaded
+class ZARVEL_WIDGETS_EXPORT TDockPanel : public TControl, public FormLoaded
 {
     Q_OBJECT
     Q_INTERFACES(FormLoaded)

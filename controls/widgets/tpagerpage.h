@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "tcontrol.h"
 
 #include <QString>
@@ -8,7 +10,7 @@ class TToolBarStyler;
 
 // A page of the toolbar pager; its caption is the text of its tab. It paints a top band and a
 // gradient below it, framed with rounded top corners, in the colours of the pager's styler.
-class TPagerPage : public TControl
+class ZARVEL_WIDGETS_EXPORT TPagerPage : public TControl
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "tcontrol.h"
 #include "tlabelcaption.h"
 #include "tlabelfill.h"
 
 // A one-line label whose letters are filled with a vertical gradient and drawn anti-aliased.
 // While transparent it paints no background and its parent shows through.
-class TSmoothLabel : public TControl
+class ZARVEL_WIDGETS_EXPORT TSmoothLabel : public TControl
 {
     Q_OBJECT
     Q_PROPERTY(TLabelCaption *Caption READ caption CONSTANT)

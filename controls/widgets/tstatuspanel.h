@@ -1,11 +1,13 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "tsettings.h"
 
 #include <QString>
 
 // One panel of a status bar. Writing its text or width repaints the bar.
-class TStatusPanel : public TSettings
+class ZARVEL_WIDGETS_EXPORT TStatusPanel : public TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QString Text READ text WRITE setText NOTIFY changed)

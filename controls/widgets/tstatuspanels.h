@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "tstatuspanel.h"
 
 #include <QList>
 #include <QObject>
 
 // The panels of a status bar in order, filled by the form reader through add().
-class TStatusPanels : public QObject
+class ZARVEL_WIDGETS_EXPORT TStatusPanels : public QObject
 {
     Q_OBJECT
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "event.h"
 #include "tcontrol.h"
 
 // A check box with a caption. A click, or releasing the space bar while it has the focus,
 // toggles Checked and then raises OnClick once; setting Checked from code raises nothing. While it
 // has the keyboard focus and its window shows the focus, a dotted frame surrounds the caption.
-class TStyledCheckBox : public TControl, public EventHost
+class ZARVEL_WIDGETS_EXPORT TStyledCheckBox : public TControl, public EventHost
 {
     Q_OBJECT
     Q_INTERFACES(EventHost)

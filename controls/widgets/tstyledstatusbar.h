@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "tcontrol.h"
 #include "tstatusbarstyler.h"
 #include "tstatuspanels.h"
@@ -18,7 +20,7 @@ class QTextDocument;
 // style sheet it names, as a file, resource or address, is left out.
 // The bar is one tab stop for reading: with the focus, Left and Right move among the panels
 // and the focused panel shows the cue.
-class TStyledStatusBar : public TControl
+class ZARVEL_WIDGETS_EXPORT TStyledStatusBar : public TControl
 {
     Q_OBJECT
     Q_PROPERTY(TStatusPanels *Panels READ panels CONSTANT)

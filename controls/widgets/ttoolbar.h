@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "formloaded.h"
 #include "tcontrol.h"
 #include "tfont.h"
@@ -22,7 +24,7 @@ class QVariantAnimation;
 // For the keyboard its buttons are one tab stop, after its other controls: the button last
 // focused (or else the first enabled one) takes the stop, the arrow keys move among the enabled
 // buttons, and Esc anywhere in the toolbar hands the focus to FocusOnEscape.
-class TToolBar : public TControl, public FormLoaded
+class ZARVEL_WIDGETS_EXPORT TToolBar : public TControl, public FormLoaded
 {
     Q_OBJECT
     Q_INTERFACES(FormLoaded)

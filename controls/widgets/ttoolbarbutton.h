@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "event.h"
 #include "tcontrol.h"
 #include "tfont.h"
@@ -18,7 +20,7 @@ class TToolBarStyler;
 // while its window shows one (see FocusVisibility). On screens of a higher density a picture
 // read from a file is drawn from its variant for twice the density (the file beside it named
 // <name>@2x.png), when there is one.
-class TToolBarButton : public TControl, public EventHost
+class ZARVEL_WIDGETS_EXPORT TToolBarButton : public TControl, public EventHost
 {
     Q_OBJECT
     Q_INTERFACES(EventHost)

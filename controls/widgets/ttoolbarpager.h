@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "formloaded.h"
 #include "stylerlink.h"
 #include "tcontrol.h"
@@ -18,7 +20,7 @@ class SystemMenu;
 // A ribbon-style tab pager that stands in for the window's title bar: a caption strip with the
 // window's title and caption buttons (it moves the window and opens the window menu), a tab strip
 // with a tab per page, and the active page below it.
-class TToolBarPager : public TControl, public FormLoaded
+class ZARVEL_WIDGETS_EXPORT TToolBarPager : public TControl, public FormLoaded
 {
     Q_OBJECT
     Q_INTERFACES(FormLoaded)

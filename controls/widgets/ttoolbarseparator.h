@@ -1,11 +1,13 @@
 #pragma once
 
+#include <zarvel/widgets/zarvel_widgets_export.h>
+
 #include "tcontrol.h"
 
 #include <QColor>
 
 // An etched vertical line between groups of toolbar controls.
-class TToolBarSeparator : public TControl
+class ZARVEL_WIDGETS_EXPORT TToolBarSeparator : public TControl
 {
     Q_OBJECT
     Q_PROPERTY(QColor LineColor READ lineColor WRITE setLineColor)

@@ -3,10 +3,12 @@
 #   install: `cmake --install` into an empty prefix puts exactly the expected files there, the
 #            desktop entry and the AppStream metadata pass their validators, the bitmap icons
 #            have the sizes their folders say;
-#   package: the Debian package builds, holds the same files under /usr, depends on the
-#            libraries the program links, passes lintian without an error, carries a stripped
-#            and hardened binary, and names one version in its control file, its changelog and
-#            its AppStream releases.
+#   package: the Debian packages build: zarvel holds the program's files and shared libraries
+#            under /usr, depends on the libraries the program links, carries a stripped and
+#            hardened binary, and names one version in its control file, its changelog and its
+#            AppStream releases; zarvel-dev holds exactly the headers, CMake package, pkg-config
+#            file and link-time libraries, and depends on that very zarvel. Neither gives
+#            lintian an error.
 #
 # usage: check_install.sh <build folder> install|package
 set -u
@@ -14,7 +16,7 @@ set -u
 build=${1:?usage: check_install.sh <build folder> install|package}
 mode=${2:?usage: check_install.sh <build folder> install|package}
 
-expected_files=(
+runtime_files=(
     bin/zarvel
     share/applications/zarvel.desktop
     share/doc/zarvel/changelog.gz
@@ -29,6 +31,44 @@ expected_files=(
     share/lintian/overrides/zarvel
     share/man/man1/zarvel.1.gz
     share/metainfo/zarvel.metainfo.xml
+)
+# Designer plugins go where this Qt looks for them, below the prefix as below Qt's own.
+qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
+qt_plugins=${qt_plugins#"$(qtpaths6 --query QT_INSTALL_PREFIX)/"}
+# The developers' package. The targets file is named after the build type (RelWithDebInfo unless
+# the build says otherwise).
+dev_files=(
+    include/zarvel/appearance/tfont.h
+    include/zarvel/appearance/tsettings.h
+    include/zarvel/appearance/zarvel_appearance_export.h
+    include/zarvel/core/componentcomplete.h
+    include/zarvel/core/error.h
+    include/zarvel/core/event.h
+    include/zarvel/core/guardedcall.h
+    include/zarvel/core/styleaware.h
+    include/zarvel/core/zarvel_core_export.h
+    include/zarvel/list/glitem.h
+    include/zarvel/list/grouplistgeometry.h
+    include/zarvel/list/listerror.h
+    include/zarvel/list/tgltexts.h
+    include/zarvel/list/tgrouplist.h
+    include/zarvel/list/tgrouplistcolumn.h
+    include/zarvel/list/tgrouplistcolumns.h
+    include/zarvel/list/tgrouplistlookup.h
+    include/zarvel/list/tlistgroup.h
+    include/zarvel/list/tpreviewsettings.h
+    include/zarvel/list/tsortsettings.h
+    include/zarvel/list/turlsettings.h
+    include/zarvel/list/zarvel_list_export.h
+    lib/cmake/Zarvel/ZarvelConfig.cmake
+    lib/cmake/Zarvel/ZarvelConfigVersion.cmake
+    lib/cmake/Zarvel/ZarvelTargets-relwithdebinfo.cmake
+    lib/cmake/Zarvel/ZarvelTargets.cmake
+    lib/pkgconfig/zarvel.pc
+    "$qt_plugins/designer/libzarvel_designer.so"
+    share/doc/zarvel-dev/changelog.gz
+    share/doc/zarvel-dev/copyright
+    share/lintian/overrides/zarvel-dev
 )
 
 run_name=$mode
@@ -47,6 +87,10 @@ check() { # what command...: passes when the command succeeds, shows its output 
         sed 's/^/    /' <<<"$out"
     fi
 }
+package_files() { # deb: its files and links under /usr, without the folders (they end in a slash)
+    dpkg-deb --contents "$1" | sed 's/ -> .*//' | awk '{print $NF}' | grep -v '/$' | sed 's|^\./usr/||' |
+        LC_ALL=C sort
+}
 same_list() { # what expected-file actual-file
     if diff -u "$2" "$3" >"$tmp/diff"; then
         pass "$1"
@@ -56,7 +100,21 @@ same_list() { # what expected-file actual-file
     fi
 }
 
-printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort >"$tmp/expected"
+# The libraries: shared ones run the program and link through their .so; a static build (the
+# build's BUILD_SHARED_LIBS off) has nothing to run and installs the archives for developers.
+libraries=(accessibility appearance core form list styling widgets)
+if grep -q '^BUILD_SHARED_LIBS:BOOL=OFF$' "$build/CMakeCache.txt"; then
+    for lib in "${libraries[@]}"; do dev_files+=("lib/libzarvel_$lib.a"); done
+else
+    for lib in "${libraries[@]}"; do
+        runtime_files+=("lib/libzarvel_$lib.so.0" "lib/libzarvel_$lib.so.0.1")
+        dev_files+=("lib/libzarvel_$lib.so")
+    done
+fi
+
+printf '%s\n' "${runtime_files[@]}" | LC_ALL=C sort >"$tmp/expected_runtime"
+printf '%s\n' "${dev_files[@]}" | LC_ALL=C sort >"$tmp/expected_dev"
+LC_ALL=C sort "$tmp/expected_runtime" "$tmp/expected_dev" >"$tmp/expected"
 
 case $mode in
 install)
@@ -95,14 +153,22 @@ package)
         sed 's/^/    /' "$tmp/cpack.log"
     else
         deb=$(find "$tmp/package" -maxdepth 1 -name 'zarvel_*.deb' | head -n 1)
-        if [[ -z $deb ]]; then
-            fail "cpack made no zarvel_*.deb"
+        dev=$(find "$tmp/package" -maxdepth 1 -name 'zarvel-dev_*.deb' | head -n 1)
+        if [[ -z $deb || -z $dev ]]; then
+            fail "cpack made no zarvel_*.deb and zarvel-dev_*.deb: $(ls "$tmp/package")"
         else
-            pass "cpack made $(basename "$deb")"
-            # Files only: the folders that hold them are listed too, and end in a slash.
-            dpkg-deb --contents "$deb" | awk '{print $NF}' | grep -v '/$' | sed 's|^\./usr/||' |
-                LC_ALL=C sort >"$tmp/packaged"
-            same_list "the package holds exactly the expected files under /usr" "$tmp/expected" "$tmp/packaged"
+            pass "cpack made $(basename "$deb") and $(basename "$dev")"
+            package_files "$dev" >"$tmp/packaged_dev"
+            same_list "the -dev package holds exactly the headers, CMake and pkg-config files and .so links" \
+                "$tmp/expected_dev" "$tmp/packaged_dev"
+            dev_depends=$(dpkg-deb --field "$dev" Depends)
+            if [[ $dev_depends == *"zarvel (= $(dpkg-deb --field "$deb" Version))"* ]]; then
+                pass "the -dev package depends on the same version of zarvel"
+            else
+                fail "the -dev package does not depend on this zarvel (Depends: $dev_depends)"
+            fi
+            package_files "$deb" >"$tmp/packaged"
+            same_list "the package holds exactly the expected files under /usr" "$tmp/expected_runtime" "$tmp/packaged"
             depends=$(dpkg-deb --field "$deb" Depends)
             for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
                 if [[ $depends == *"$lib"* ]]; then
@@ -120,7 +186,7 @@ package)
 
             # Errors fail; warnings and the rest are shown. The overrides the package carries
             # give their reasons.
-            if lintian --fail-on error --info "$deb" >"$tmp/lintian.log" 2>&1; then
+            if lintian --fail-on error --info "$deb" "$dev" >"$tmp/lintian.log" 2>&1; then
                 pass "lintian reports no error"
             else
                 fail "lintian reports errors"

@@ -1,0 +1,66 @@
+# What makes a layer of the component library a library someone else links: a namespaced
+# alias, an export header, hidden symbols unless exported, a version and SONAME, headers under
+# <zarvel/LAYER/...> and an install with the exported targets.
+#
+# Headers are reached as <zarvel/LAYER/name.h>, LAYER being the library's directory name (core,
+# appearance, form, styling, widgets, accessibility, list). In the build tree each of a
+# library's headers gets a forwarding header there, so the sources stay where they are; an
+# install copies only the public ones (PUBLIC_HEADERS) under include/zarvel/LAYER/.
+include(GenerateExportHeader)
+
+# Shared by default; -DBUILD_SHARED_LIBS=OFF builds the same libraries static.
+option(BUILD_SHARED_LIBS "Build the Zarvel libraries shared" ON)
+
+set(ZARVEL_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
+set(ZARVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Zarvel)
+
+# zarvel_library(<target> <exported name> [PUBLIC_HEADERS headers...])
+function(zarvel_library target name)
+    cmake_parse_arguments(ARG "" "" "PUBLIC_HEADERS" ${ARGN})
+    get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    string(TOUPPER ${layer} upper)
+    set(layer_dir ${ZARVEL_INCLUDE_DIR}/zarvel/${layer})
+
+    add_library(Zarvel::${name} ALIAS ${target})
+    set_target_properties(${target} PROPERTIES
+        EXPORT_NAME ${name}
+        VERSION ${PROJECT_VERSION}
+        SOVERSION ${PROJECT_VERSION_MAJOR}
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    generate_export_header(${target}
+        BASE_NAME zarvel_${layer}
+        EXPORT_MACRO_NAME ZARVEL_${upper}_EXPORT
+        EXPORT_FILE_NAME ${layer_dir}/zarvel_${layer}_export.h)
+    # Calls inside a library stay direct and may be inlined, as in a static build: nobody
+    # interposes the library's own exported functions.
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+        target_compile_definitions(${target} PUBLIC ZARVEL_${upper}_STATIC_DEFINE)
+    endif()
+
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+        if(source MATCHES "\\.h$")
+            file(CONFIGURE OUTPUT ${layer_dir}/${source}
+                CONTENT "#include \"${CMAKE_CURRENT_SOURCE_DIR}/${source}\"\n")
+        endif()
+    endforeach()
+
+    # Installed, the public headers still include each other by bare name: the layer's own
+    # folder is on the include path until those includes name <zarvel/...> too.
+    target_include_directories(${target} PUBLIC
+        $<BUILD_INTERFACE:${ZARVEL_INCLUDE_DIR}>
+        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+    if(ARG_PUBLIC_HEADERS)
+        target_include_directories(${target} PUBLIC
+            $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zarvel/${layer}>)
+        install(FILES ${ARG_PUBLIC_HEADERS} ${layer_dir}/zarvel_${layer}_export.h
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zarvel/${layer} COMPONENT dev)
+    endif()
+
+    install(TARGETS ${target} EXPORT ZarvelTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
+endfunction()

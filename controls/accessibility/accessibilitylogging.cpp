@@ -1,0 +1,3 @@
+#include "accessibilitylogging.h"
+
+Q_LOGGING_CATEGORY(lcZarvelAccessibility, "zarvel.accessibility")

@@ -1,0 +1,3 @@
+#include "appearancelogging.h"
+
+Q_LOGGING_CATEGORY(lcZarvelAppearance, "zarvel.appearance")

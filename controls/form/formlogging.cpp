@@ -1,0 +1,3 @@
+#include "formlogging.h"
+
+Q_LOGGING_CATEGORY(lcZarvelForm, "zarvel.form")

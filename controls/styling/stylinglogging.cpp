@@ -1,0 +1,3 @@
+#include "stylinglogging.h"
+
+Q_LOGGING_CATEGORY(lcZarvelStyling, "zarvel.styling")

@@ -1,0 +1,3 @@
+#include "listlogging.h"
+
+Q_LOGGING_CATEGORY(lcZarvelList, "zarvel.list")
