@@ -71,7 +71,7 @@ void fillAndFirstFrame(benchmark::State &state, bool reader)
         for (int g = 0; g < 2; ++g) {
             TListGroup *group = list.addGroup(u"Gruppe %1"_s.arg(g));
             for (int i = 0; i < rows / 2; ++i) {
-                auto &&texts = list.addRow(group);
+                TGLTexts texts = list.addRow(group);
                 for (const QString &t : rowTexts())
                     texts.append(t);
             }

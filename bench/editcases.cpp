@@ -30,7 +30,7 @@ void BM_DoneFlips_List(benchmark::State &state)
             const PGLItem node = list.listGeometry().row(first + i % (last - first + 1)).node;
             flips.add(timeMs([&] {
                 if (!list.isGroup(node)) {
-                    auto &&texts = list.nodeTexts(node);
+                    TGLTexts texts = list.nodeTexts(node);
                     texts[4] = flipped(texts[4]);
                 }
                 list.refresh();
@@ -43,7 +43,7 @@ void BM_DoneFlips_List(benchmark::State &state)
             const PGLItem node = list.listGeometry().row(first + i % (last - first + 1)).node;
             rowFlips.add(timeMs([&] {
                 if (!list.isGroup(node)) {
-                    auto &&texts = list.nodeTexts(node);
+                    TGLTexts texts = list.nodeTexts(node);
                     texts[4] = flipped(texts[4]);
                 }
                 list.viewport()->update(list.listGeometry().rowOf(node).rect);

@@ -39,7 +39,7 @@ void fillList(TGroupList &list, const Shape &shape, bool bracketed, bool ownText
     for (int g = 0; g < shape.groups; ++g) {
         TListGroup *group = list.addGroup(BenchData::caption(g));
         for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {
-            auto &&texts = list.addRow(group);
+            TGLTexts texts = list.addRow(group);
             for (const QString &t : data.record(i).texts)
                 texts.append(textFor(t, ownTexts));
         }

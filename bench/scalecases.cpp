@@ -72,15 +72,16 @@ template <class Build> double bytesPerRow(const ScaleShape &shape, Build build)
     return held / double(sample.rows);
 }
 
-// Whether a peer of so many bytes per row fits into what the system has left, with room to spare.
-// When it does not, the case says so with the projected size and measures nothing.
+// Whether a peer of so many bytes per row fits into what the system has left, with 2 GB to spare
+// for what a sort or a view adds on top. When it does not, the case says so with the projected
+// size and measures nothing.
 bool fits(benchmark::State &state, const ScaleShape &shape, double perRow)
 {
     const double projected = perRow * double(shape.rows);
     const double available = availableBytes();
     state.counters["projected_GB"] = projected / GB;
     state.counters["available_GB"] = available / GB;
-    if (projected < 0.8 * available)
+    if (projected + 2 * GB < available)
         return true;
     char label[128];
     std::snprintf(label, sizeof label, "does not fit: projected %.1f GB, %.1f GB available", projected / GB,
@@ -162,7 +163,7 @@ void fillScaleList(TGroupList &list, const ScaleShape &shape)
     makeRows(
         shape, [&](int g) { group = list.addGroup(BenchData::caption(g)); },
         [&](ModuleRecord &r) {
-            auto &&texts = list.addRow(group);
+            TGLTexts texts = list.addRow(group);
             for (QString &t : r.texts)
                 texts.append(t);
         });
@@ -176,7 +177,7 @@ std::string checkScaleList(const TGroupList &list, Qt::SortOrder order)
         const TListGroup *group = list.groupAt(g);
         check.beginGroup();
         for (int i = 0; i < group->rowCount(); ++i) {
-            const auto &texts = group->rowTextsAt(i);
+            const TGLTexts texts = group->rowTextsAt(i);
             check.row(ScaleRows::indexOfName(texts.value(NameText)), texts.value(DateText));
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QStringList>
+#include <QtGlobal>
 
 class TListGroup;
+struct GroupListTextRecord;
 
 // One node of a grouped list: a group (top level) or a row of a group. Nodes live in the
 // list's bulk storage; a handle stays valid while its node exists. Only the list reads and
@@ -20,11 +21,12 @@ private:
     friend class GroupListGeometry;
     friend class GroupListNodeStore;
     friend class GroupListLookupIndex;
+    friend class GroupListSortKeys;
 
-    QStringList texts;
-    TListGroup *group = nullptr; // the node's own group for a group node
-    int index = 0;               // position among the group's rows, or of a group among the groups
-    quint16 generation = 0;      // of the storage that made it; tells a node from before Clear list
+    GroupListTextRecord *texts = nullptr; // in the list's text store; nullptr: no texts
+    TListGroup *group = nullptr;          // the node's own group for a group node
+    int index = 0;          // position among the group's rows, or of a group among the groups
+    quint16 generation = 0; // of the storage that made it; tells a node from before Clear list
     bool isGroup = false;
 };
 

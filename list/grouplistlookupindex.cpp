@@ -1,35 +1,29 @@
 #include "grouplistlookupindex.h"
 
+#include "grouplistnodestore.h"
 #include "sortkeys.h"
 #include "tlistgroup.h"
 
 #include <algorithm>
 
-namespace {
-// Beyond this many touched rows reading everything again is as cheap.
-constexpr size_t MaxTouched = 4096;
-} // namespace
-
-char16_t GroupListLookupIndex::keyOf(const QStringList &texts, int column)
+char16_t GroupListLookupIndex::keyOf(const TGLItem *row, int column)
 {
-    const int text = column - 1;
-    return text >= 0 && text < texts.size() ? lookupKey(texts.at(text)) : char16_t(0);
+    const QAnyStringView text = GroupListNodeStore::textOrEmpty(row, column - 1);
+    if (text.isEmpty())
+        return 0;
+    return lookupKey(text.front());
 }
 
 void GroupListLookupIndex::markStale()
 {
     m_stale = true;
-    m_touched.clear();
 }
 
-void GroupListLookupIndex::touch(PGLItem node)
+void GroupListLookupIndex::textWritten(PGLItem row, qsizetype index)
 {
-    if (m_stale || node->isGroup)
+    if (m_stale || (index >= 0 && index != m_column - 1))
         return;
-    if (m_touched.size() >= MaxTouched)
-        markStale();
-    else
-        m_touched.push_back(node);
+    m_keys[positionOf(row)] = keyOf(row, m_column);
 }
 
 void GroupListLookupIndex::rowAdded(PGLItem row)
@@ -44,7 +38,6 @@ void GroupListLookupIndex::rowAdded(PGLItem row)
     }
     m_keys.push_back(0);
     ++m_begins.back();
-    touch(row);
 }
 
 void GroupListLookupIndex::groupAdded()
@@ -58,8 +51,7 @@ void GroupListLookupIndex::reset(int column, std::vector<char16_t> keys, std::ve
     m_column = column;
     m_keys = std::move(keys);
     m_begins = std::move(begins);
-    m_touched.clear();
-    m_stale = false;
+    m_stale = column < 0;
 }
 
 size_t GroupListLookupIndex::positionOf(PGLItem row) const
@@ -76,15 +68,11 @@ void GroupListLookupIndex::update(const Groups &groups, int column)
         begins.push_back(0);
         for (const auto &group : groups) {
             for (int r = 0; r < group->rowCount(); ++r)
-                keys.push_back(keyOf(group->rowTextsAt(r), column));
+                keys.push_back(keyOf(group->rowAt(r), column));
             begins.push_back(int(keys.size()));
         }
         reset(column, std::move(keys), std::move(begins));
-        return;
     }
-    for (PGLItem row : m_touched)
-        m_keys[positionOf(row)] = keyOf(row->texts, column);
-    m_touched.clear();
 }
 
 PGLItem GroupListLookupIndex::find(const Groups &groups, char16_t key) const

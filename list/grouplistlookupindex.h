@@ -12,17 +12,18 @@ class TListGroup;
 // each group's first row. A key press scans that array instead of the rows' strings, and looks
 // at a group only where the key occurs, so a key no row has costs one pass over the array.
 //
-// Write access to a row's texts marks that row for a fresh read at the next lookup; changes it
-// cannot follow row by row (clear, a new sort column, a row added to a group before the last,
-// very many touched rows) make the whole index stale, and the next lookup reads it again.
+// Every write to a row's text in the column reads that row's key again, and rows appended to the
+// last group grow the array, so the index stays current while the list fills; changes it cannot
+// follow row by row (a new sort column, a row added to a group before the last) make the whole
+// index stale, and the next lookup reads it again.
 class GroupListLookupIndex
 {
 public:
     using Groups = std::vector<std::unique_ptr<TListGroup>>;
 
     void markStale();
-    // node's texts may change.
-    void touch(PGLItem node);
+    // Text index of row was written, -1: all of its texts.
+    void textWritten(PGLItem row, qsizetype index);
     // row was appended to its group; its texts are still to come.
     void rowAdded(PGLItem row);
     void groupAdded();
@@ -31,19 +32,21 @@ public:
     // of group g's first row, with one more entry at the end (keys.size()).
     void reset(int column, std::vector<char16_t> keys, std::vector<int> begins);
 
-    // Brings the index up to date for column: reads again what was touched, or everything.
+    // Brings the index up to date for column: reads everything again when it is stale.
     void update(const Groups &groups, int column);
+    bool isCurrentFor(int column) const { return !m_stale && column == m_column; }
+    // The keys in display order, for a sort to move them with their rows.
+    std::vector<char16_t> &keys() { return m_keys; }
     // The first row of an expanded group, group by group, whose key is key; nullptr for none.
     PGLItem find(const Groups &groups, char16_t key) const;
 
-    static char16_t keyOf(const QStringList &texts, int column);
+    static char16_t keyOf(const TGLItem *row, int column);
 
 private:
     size_t positionOf(PGLItem row) const;
 
     std::vector<char16_t> m_keys;
     std::vector<int> m_begins{0};
-    std::vector<PGLItem> m_touched;
     int m_column = -1;
     bool m_stale = true;
 };

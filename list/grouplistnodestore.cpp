@@ -14,14 +14,15 @@ PGLItem GroupListNodeStore::create()
 void GroupListNodeStore::clear()
 {
 #ifndef NDEBUG
-    // Release the texts now; keep the nodes themselves, marked with their old generation.
+    // The texts go with their store; keep the nodes themselves, marked with their old generation.
     for (Chunk &chunk : m_chunks)
         for (int i = 0; i < ChunkSize; ++i)
-            chunk[i].texts = QStringList();
+            chunk[i].texts = nullptr;
     m_retired = std::move(m_chunks);
 #endif
     m_chunks = std::vector<Chunk>();
     m_usedInLast = ChunkSize;
+    m_texts.clear();
     ++m_generation;
     if (m_generation == 0) // 0 is never a live generation
         m_generation = 1;
@@ -35,4 +36,37 @@ bool GroupListNodeStore::isCurrent(const TGLItem *node) const
     Q_UNUSED(node);
     return true;
 #endif
+}
+
+void GroupListNodeStore::appendText(PGLItem node, QStringView text)
+{
+    node->texts = m_texts.append(node->texts, text);
+    compactTextsIfWorthIt();
+}
+
+void GroupListNodeStore::replaceText(PGLItem node, qsizetype index, QStringView text)
+{
+    node->texts = m_texts.replace(node->texts, index, text);
+    compactTextsIfWorthIt();
+}
+
+void GroupListNodeStore::setTexts(PGLItem node, const QStringList &texts)
+{
+    node->texts = m_texts.assign(node->texts, texts);
+    compactTextsIfWorthIt();
+}
+
+void GroupListNodeStore::compactTextsIfWorthIt()
+{
+    if (!m_texts.wantsCompaction())
+        return;
+    GroupListTextStore fresh;
+    for (size_t c = 0; c < m_chunks.size(); ++c) {
+        const int used = c + 1 == m_chunks.size() ? m_usedInLast : ChunkSize;
+        for (int i = 0; i < used; ++i) {
+            TGLItem &node = m_chunks[c][i];
+            node.texts = fresh.copy(node.texts);
+        }
+    }
+    m_texts = std::move(fresh);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "glitem.h"
+#include "grouplisttextstore.h"
 
 #include <memory>
 #include <vector>
 
-// Bulk storage for the nodes of one list: fixed-size chunks that never move, so a handle stays
-// valid while its node exists, and no allocation per node. Clearing frees whole chunks.
+// Bulk storage for the nodes of one list and their texts: fixed-size chunks of nodes that never
+// move, so a handle stays valid while its node exists, and no allocation per node; the texts
+// packed in a text store beside them. Clearing frees whole chunks.
 //
 // Every clear starts a new generation. Debug builds keep the chunks of the generation before
 // for one more clear, so a handle kept across Clear list still points at a node of the old
@@ -26,13 +28,32 @@ public:
     // always answer true.
     bool isCurrent(const TGLItem *node) const;
 
+    static qsizetype textCount(const TGLItem *node) { return GroupListTextStore::count(node->texts); }
+    // Text index of node, 0 <= index < textCount(node); valid until the next write or clear.
+    static QAnyStringView text(const TGLItem *node, qsizetype index)
+    {
+        return GroupListTextStore::text(node->texts, index);
+    }
+    // Text index of node, empty when it has none.
+    static QAnyStringView textOrEmpty(const TGLItem *node, qsizetype index)
+    {
+        return index >= 0 && index < textCount(node) ? text(node, index) : QAnyStringView();
+    }
+    void appendText(PGLItem node, QStringView text);
+    void replaceText(PGLItem node, qsizetype index, QStringView text);
+    void setTexts(PGLItem node, const QStringList &texts);
+
 private:
     static constexpr int ChunkSize = 2048;
     using Chunk = std::unique_ptr<TGLItem[]>;
 
+    // Copies the live texts to a fresh store when moved ones hold most of the bytes.
+    void compactTextsIfWorthIt();
+
     std::vector<Chunk> m_chunks;
     int m_usedInLast = ChunkSize;
     quint16 m_generation = 1;
+    GroupListTextStore m_texts;
 #ifndef NDEBUG
     std::vector<Chunk> m_retired;
 #endif

@@ -5,7 +5,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
 #include <optional>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -28,12 +30,37 @@ QString oneLine(QString text)
     return text;
 }
 
-// Column 0 is the group column; column i shows text i - 1, on one line.
-QString cellText(const QStringList &texts, int column)
+bool isLineBreak(char16_t c)
 {
-    return column >= 1 ? oneLine(texts.value(column - 1)) : QString();
+    return c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 } // namespace
+
+// Column 0 is the group column; column i shows text i - 1, on one line. The characters are read
+// where the list keeps them: UTF-16 in place, Latin-1 widened into one buffer kept for the frame.
+QString GroupListPainter::cellText(const TGLTexts &texts, int column)
+{
+    const QAnyStringView text = column >= 1 ? texts.view(column - 1) : QAnyStringView();
+    if (text.isEmpty())
+        return QString();
+    return text.visit([this](auto view) -> QString {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView>) {
+            if (std::none_of(view.utf16(), view.utf16() + view.size(), isLineBreak))
+                return QString::fromRawData(view.data(), view.size());
+            return oneLine(view.toString());
+        } else if constexpr (std::is_same_v<View, QLatin1String>) {
+            // No line separator fits Latin-1.
+            m_buffer.resize(view.size());
+            QChar *to = m_buffer.data();
+            for (qsizetype i = 0; i < view.size(); ++i)
+                to[i] = QLatin1Char(view.data()[i]);
+            return m_buffer;
+        } else { // the list stores no UTF-8; read it the long way all the same
+            return oneLine(view.toString());
+        }
+    });
+}
 
 GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
     : m_list(list), m_geometry(list.listGeometry()), m_painter(painter),
@@ -42,6 +69,7 @@ GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
       m_buttonFace(list.palette().color(QPalette::Active, QPalette::Button)),
       m_showSelection(!list.hideSelection() || list.hasFocus()), m_showFocus(list.hasFocus())
 {
+    m_buffer.reserve(256);
     const TGroupListColumns *columns = list.columns();
     for (int c = 0; c < columns->count(); ++c) {
         const TGroupListColumn *column = columns->item(c);
@@ -151,7 +179,7 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
 void GroupListPainter::paintModuleRow(const GroupListRow &row)
 {
     const QRect r = row.rect;
-    const QStringList &texts = m_list.nodeTexts(row.node);
+    const TGLTexts texts = m_list.nodeTexts(row.node);
     const bool selected = m_showSelection && m_list.isSelected(row.node);
     m_painter.fillRect(r, selected ? m_highlight : m_list.color());
 

@@ -6,8 +6,10 @@
 #include <QFont>
 #include <QList>
 #include <QRect>
+#include <QString>
 
 class QPainter;
+class TGLTexts;
 class TGroupList;
 
 // Draws one frame of a TGroupList at the places its geometry gives: the rows in view and the
@@ -44,6 +46,7 @@ public:
 private:
     void paintGroupRow(const GroupListRow &row);
     void paintModuleRow(const GroupListRow &row);
+    QString cellText(const TGLTexts &texts, int column);
     void paintCell(const QRect &cell, int column, const QString &text, bool selected);
     void paintFocusFrame(const QRect &frame, bool selected);
     // Text on one line that leaves no ink outside clip, not even combining marks piled above it.
@@ -60,4 +63,6 @@ private:
     // Per logical column, taken once per frame.
     QList<QFont> m_fonts;
     QList<QColor> m_textColors;
+    // Latin-1 texts widened for drawing, one cell at a time.
+    QString m_buffer;
 };

@@ -6,9 +6,10 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace {
-constexpr std::int64_t unreadableNumber = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t unreadableNumber = RowSorter::Unreadable;
 
 bool isDigit(char16_t c)
 {
@@ -87,16 +88,19 @@ void stableSortRange(Key *first, Key *last, Less less)
         std::stable_sort(first, last, less);
 }
 
-// Sorts one group's keys and writes their rows, in the new order, to out.
+// Sorts one group's keys and writes their rows, in the new order, to out, and to ties whether
+// each compares equal to the one before.
 template<typename Key, typename Less>
-void sortGroupKeys(Key *first, Key *last, Qt::SortOrder order, Less less, int *out)
+void sortGroupKeys(Key *first, Key *last, Qt::SortOrder order, Less less, int *out, std::uint8_t *ties)
 {
     if (order == Qt::AscendingOrder)
         stableSortRange(first, last, less);
     else
         stableSortRange(first, last, [&less](const Key &a, const Key &b) { return less(b, a); });
-    for (const Key *k = first; k != last; ++k)
+    for (const Key *k = first; k != last; ++k) {
         *out++ = k->row;
+        *ties++ = k != first && !less(*(k - 1), *k) && !less(*k, *(k - 1));
+    }
 }
 } // namespace
 
@@ -211,6 +215,14 @@ const std::vector<int> &RowSorter::sort(std::span<const QString *const> texts)
 
 const std::vector<int> &RowSorter::sortGroups(std::span<const QString *const> texts, std::span<const int> begins)
 {
+    m_views.resize(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        m_views[i] = texts[i] ? QAnyStringView(*texts[i]) : QAnyStringView();
+    return sortGroups(std::span<const QAnyStringView>(m_views), begins);
+}
+
+const std::vector<int> &RowSorter::sortGroups(std::span<const QAnyStringView> texts, std::span<const int> begins)
+{
     m_result.resize(texts.size());
     if (m_type == TGroupListColumn::stNumeric || m_type == TGroupListColumn::stDate)
         sortNumbers(texts, begins);
@@ -219,38 +231,77 @@ const std::vector<int> &RowSorter::sortGroups(std::span<const QString *const> te
     return m_result;
 }
 
-void RowSorter::sortNumbers(std::span<const QString *const> texts, std::span<const int> begins)
+std::int64_t RowSorter::valueOf(QAnyStringView text) const
 {
-    const bool dates = m_type == TGroupListColumn::stDate;
-    m_numberKeys.resize(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        std::int64_t value = unreadableNumber;
-        if (const QString *text = texts[i]) {
-            if (dates) {
-                if (const int day = m_dates.read(*text); day >= 0)
-                    value = day;
-            } else if (!readNumber(*text, &value)) {
-                value = unreadableNumber;
+    // The readers take UTF-16; a stored Latin-1 text is widened into a buffer on the stack.
+    constexpr qsizetype Short = 64;
+    char16_t buffer[Short];
+    QString longer;
+    QStringView utf16;
+    text.visit([&](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView>) {
+            utf16 = view;
+        } else if constexpr (std::is_same_v<View, QLatin1String>) {
+            if (view.size() <= Short) {
+                for (qsizetype i = 0; i < view.size(); ++i)
+                    buffer[i] = char16_t(uchar(view.data()[i]));
+                utf16 = QStringView(buffer, view.size());
+                return;
             }
+            longer = view.toString();
+            utf16 = longer;
+        } else {
+            longer = view.toString();
+            utf16 = longer;
         }
-        m_numberKeys[i] = {value, int(i)};
+    });
+    if (m_type == TGroupListColumn::stDate) {
+        const int day = m_dates.read(utf16);
+        return day >= 0 ? day : unreadableNumber;
     }
-    for (std::size_t g = 0; g + 1 < begins.size(); ++g)
-        sortNumberGroup(m_numberKeys.data() + begins[g], m_numberKeys.data() + begins[g + 1],
-                        m_result.data() + begins[g]);
+    std::int64_t value;
+    return readNumber(utf16, &value) ? value : unreadableNumber;
 }
 
-void RowSorter::sortNumberGroup(NumberKey *first, NumberKey *last, int *out)
+void RowSorter::sortNumbers(std::span<const QAnyStringView> texts, std::span<const int> begins)
 {
-    if (last - first > SmallGroup && sortByRanks(first, last, out))
+    m_numberKeys.resize(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        m_numberKeys[i] = {valueOf(texts[i]), int(i)};
+    sortNumberKeys(begins);
+}
+
+const std::vector<int> &RowSorter::sortValues(std::span<const std::int64_t> values, std::span<const int> begins)
+{
+    m_result.resize(values.size());
+    m_numberKeys.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        m_numberKeys[i] = {values[i], int(i)};
+    sortNumberKeys(begins);
+    return m_result;
+}
+
+void RowSorter::sortNumberKeys(std::span<const int> begins)
+{
+    m_ties.resize(m_result.size());
+    for (std::size_t g = 0; g + 1 < begins.size(); ++g)
+        sortNumberGroup(m_numberKeys.data() + begins[g], m_numberKeys.data() + begins[g + 1],
+                        m_result.data() + begins[g], m_ties.data() + begins[g]);
+}
+
+void RowSorter::sortNumberGroup(NumberKey *first, NumberKey *last, int *out, std::uint8_t *ties)
+{
+    if (last - first > SmallGroup && sortByRanks(first, last, out, ties))
         return;
-    sortGroupKeys(first, last, m_order, [](const NumberKey &a, const NumberKey &b) { return a.value < b.value; }, out);
+    sortGroupKeys(
+        first, last, m_order, [](const NumberKey &a, const NumberKey &b) { return a.value < b.value; }, out, ties);
 }
 
 // Values of one group that span less than 2^32 become ranks in that span, which a stable sort
 // by digits (a byte or eleven bits per pass, low to high) orders in a few linear passes; the
 // ranks of a descending sort are mirrored, so equal values keep their order either way.
-bool RowSorter::sortByRanks(const NumberKey *first, const NumberKey *last, int *out)
+bool RowSorter::sortByRanks(const NumberKey *first, const NumberKey *last, int *out, std::uint8_t *ties)
 {
     std::int64_t low = std::numeric_limits<std::int64_t>::max();
     std::int64_t high = unreadableNumber;
@@ -262,8 +313,10 @@ bool RowSorter::sortByRanks(const NumberKey *first, const NumberKey *last, int *
     }
     const std::size_t n = std::size_t(last - first);
     if (high == unreadableNumber) { // nothing readable: every row compares equal
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i) {
             out[i] = first[i].row;
+            ties[i] = i > 0;
+        }
         return true;
     }
     const std::uint64_t span = std::uint64_t(high) - std::uint64_t(low);
@@ -296,8 +349,10 @@ bool RowSorter::sortByRanks(const NumberKey *first, const NumberKey *last, int *
             to[m_counts[(from[i].rank >> shift) & mask]++] = from[i];
         std::swap(from, to);
     }
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
         out[i] = from[i].row;
+        ties[i] = i > 0 && from[i].rank == from[i - 1].rank;
+    }
     return true;
 }
 
@@ -315,7 +370,7 @@ bool RowSorter::textLess(const TextKey &a, const TextKey &b)
     return a.size < b.size;
 }
 
-void RowSorter::sortTexts(std::span<const QString *const> texts, std::span<const int> begins)
+void RowSorter::sortTexts(std::span<const QAnyStringView> texts, std::span<const int> begins)
 {
     // Every text is copied once, folded when case is ignored, into one buffer: the comparisons
     // then read neighbouring memory instead of a million scattered strings. The code units are
@@ -323,26 +378,51 @@ void RowSorter::sortTexts(std::span<const QString *const> texts, std::span<const
     // first four units also sit in the key itself, which settles most comparisons alone.
     const bool fold = m_type == TGroupListColumn::stTextNoCase;
     qsizetype total = 0;
-    for (const QString *text : texts)
-        total += text ? text->size() : 0;
+    for (const QAnyStringView &text : texts)
+        total += text.visit([](auto view) -> qsizetype {
+            if constexpr (std::is_same_v<decltype(view), QStringView> || std::is_same_v<decltype(view), QLatin1String>)
+                return view.size();
+            else
+                return view.toString().size();
+        });
     m_folded.resize(total); // sized once, so the keys' pointers into it stay valid
     m_textKeys.resize(texts.size());
     char16_t *out = m_folded.data();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const QStringView text = texts[i] ? QStringView(*texts[i]) : QStringView();
+    const auto copy = [fold](const auto *from, qsizetype size, char16_t *to) {
         std::uint64_t head = 0;
-        for (qsizetype k = 0; k < text.size(); ++k) {
-            const char16_t c = fold ? foldAscii(text[k].unicode()) : text[k].unicode();
+        for (qsizetype k = 0; k < size; ++k) {
+            const auto unit = char16_t(from[k]);
+            const char16_t c = fold ? foldAscii(unit) : unit;
             if (k < 4)
                 head |= std::uint64_t(c) << (48 - 16 * k);
-            out[k] = qToBigEndian(c);
+            to[k] = qToBigEndian(c);
         }
-        m_textKeys[i] = {head, out, text.size(), int(i)};
-        out += text.size();
+        return head;
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::uint64_t head;
+        qsizetype size;
+        texts[i].visit([&](auto view) {
+            using View = decltype(view);
+            if constexpr (std::is_same_v<View, QLatin1String>) {
+                size = view.size();
+                head = copy(reinterpret_cast<const unsigned char *>(view.data()), size, out);
+            } else if constexpr (std::is_same_v<View, QStringView>) {
+                size = view.size();
+                head = copy(view.utf16(), size, out);
+            } else {
+                const QString utf16 = view.toString();
+                size = utf16.size();
+                head = copy(utf16.utf16(), size, out);
+            }
+        });
+        m_textKeys[i] = {head, out, size, int(i)};
+        out += size;
     }
+    m_ties.resize(m_result.size());
     for (std::size_t g = 0; g + 1 < begins.size(); ++g)
         sortGroupKeys(m_textKeys.data() + begins[g], m_textKeys.data() + begins[g + 1], m_order, textLess,
-                      m_result.data() + begins[g]);
+                      m_result.data() + begins[g], m_ties.data() + begins[g]);
 }
 
 char16_t lookupKey(const QString &text)

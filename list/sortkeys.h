@@ -2,11 +2,13 @@
 
 #include "tgrouplistcolumn.h" // TGroupListColumn::TSortType
 
+#include <QAnyStringView>
 #include <QLocale>
 #include <QString>
 #include <Qt>
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -60,6 +62,17 @@ public:
     // from begins[g] to begins[g + 1] (begins ascending, from 0 to texts.size()). Each group is
     // sorted on its own; result[k] is an index into texts within k's group.
     const std::vector<int> &sortGroups(std::span<const QString *const> texts, std::span<const int> begins);
+    // The same over texts read in place; an empty view counts as a missing text.
+    const std::vector<int> &sortGroups(std::span<const QAnyStringView> texts, std::span<const int> begins);
+
+    // Numbers and dates: the key of one text, Unreadable when it reads as none. Keys kept from
+    // before sort with sortValues, as texts would (stNumeric and stDate only).
+    static constexpr std::int64_t Unreadable = std::numeric_limits<std::int64_t>::min();
+    std::int64_t valueOf(QAnyStringView text) const;
+    const std::vector<int> &sortValues(std::span<const std::int64_t> values, std::span<const int> begins);
+    // After a sort: ties()[k] is 1 when the row that went k-th compares equal to the one before it
+    // in its group, 0 for every group's first row.
+    const std::vector<std::uint8_t> &ties() const { return m_ties; }
 
 private:
     // A row's key read once: a number or date, or a text's code units (folded when the sort
@@ -84,10 +97,11 @@ private:
     };
     static bool textLess(const TextKey &a, const TextKey &b);
 
-    void sortNumbers(std::span<const QString *const> texts, std::span<const int> begins);
-    void sortNumberGroup(NumberKey *first, NumberKey *last, int *out);
-    bool sortByRanks(const NumberKey *first, const NumberKey *last, int *out);
-    void sortTexts(std::span<const QString *const> texts, std::span<const int> begins);
+    void sortNumbers(std::span<const QAnyStringView> texts, std::span<const int> begins);
+    void sortNumberKeys(std::span<const int> begins);
+    void sortNumberGroup(NumberKey *first, NumberKey *last, int *out, std::uint8_t *ties);
+    bool sortByRanks(const NumberKey *first, const NumberKey *last, int *out, std::uint8_t *ties);
+    void sortTexts(std::span<const QAnyStringView> texts, std::span<const int> begins);
 
     TGroupListColumn::TSortType m_type;
     Qt::SortOrder m_order;
@@ -98,6 +112,8 @@ private:
     std::vector<TextKey> m_textKeys;
     std::vector<char16_t> m_folded; // every text, folded as the sort needs, end to end
     std::vector<int> m_result;
+    std::vector<std::uint8_t> m_ties;
+    std::vector<QAnyStringView> m_views;
 };
 
 // The one-key lookup's folded first character of a text (case ignored); 0 for an empty text.

@@ -86,9 +86,32 @@ void TGroupList::checkGroup(const TListGroup *group) const
         throw ListError(u"Group used after Clear list"_s);
 }
 
-void TGroupList::textsMayChange(PGLItem node)
+void TGroupList::appendNodeText(PGLItem node, QStringView text)
 {
-    d->lookupIndex.touch(node);
+    const qsizetype index = GroupListNodeStore::textCount(node);
+    d->nodes.appendText(node, text);
+    if (!node->isGroup)
+        rowTextWritten(node, index);
+}
+
+void TGroupList::replaceNodeText(PGLItem node, qsizetype index, QStringView text)
+{
+    d->nodes.replaceText(node, index, text);
+    if (!node->isGroup)
+        rowTextWritten(node, index);
+}
+
+void TGroupList::setNodeTexts(PGLItem node, const QStringList &texts)
+{
+    d->nodes.setTexts(node, texts);
+    if (!node->isGroup)
+        rowTextWritten(node, -1);
+}
+
+void TGroupList::rowTextWritten(PGLItem row, qsizetype index)
+{
+    d->lookupIndex.textWritten(row, index);
+    d->sortKeys.textWritten(row, index);
 }
 
 void TGroupList::clear()
@@ -103,36 +126,41 @@ void TGroupList::clear()
     d->groups.clear();
     d->nodes.clear();
     d->shownRowCount = 0;
-    d->lookupIndex.markStale();
+    // Both stay current while the list fills again, so the first key press or sort after a
+    // refill does not read every row.
+    d->lookupIndex.reset(d->sortColumn, {}, {0});
+    d->sortKeys.clear();
     invalidate(Rows);
     accessibleReset();
 }
 
 TListGroup *TGroupList::addGroup(const QString &caption)
 {
-    d->groups.push_back(std::unique_ptr<TListGroup>(new TListGroup(this, d->nodes.create(), groupCount(), caption)));
+    PGLItem node = d->nodes.create();
+    d->nodes.appendText(node, caption);
+    d->groups.push_back(std::unique_ptr<TListGroup>(new TListGroup(this, node, groupCount())));
     TListGroup *group = d->groups.back().get();
     if (d->groups.size() == 1)
         d->focused = group->node();
     d->lookupIndex.groupAdded();
+    d->sortKeys.groupAdded();
     invalidate(Rows);
     return group;
 }
 
-QStringList &TGroupList::addRow(TListGroup *group)
+TGLTexts TGroupList::addRow(TListGroup *group)
 {
     checkGroup(group);
     if (!group || group->list() != this)
         throw ListError(u"Invalid group"_s);
     PGLItem row = d->nodes.create();
     group->appendRow(row);
-    // Room for one text per data column, so the caller's appends do not reallocate.
-    row->texts.reserve(std::max(d->columns->count() - 1, 0));
     if (group->isExpanded())
         ++d->shownRowCount;
     d->lookupIndex.rowAdded(row);
+    d->sortKeys.rowAdded(row);
     invalidate(Rows);
-    return row->texts;
+    return TGLTexts(this, row);
 }
 
 int TGroupList::groupCount() const
@@ -147,21 +175,20 @@ TListGroup *TGroupList::groupAt(int index) const
     return d->groups[size_t(index)].get();
 }
 
-QStringList &TGroupList::nodeTexts(PGLItem node)
+TGLTexts TGroupList::nodeTexts(PGLItem node)
 {
     checkNode(node);
     if (!node)
         throw ListError(u"Invalid node"_s);
-    d->lookupIndex.touch(node);
-    return node->texts;
+    return TGLTexts(this, node);
 }
 
-const QStringList &TGroupList::nodeTexts(PGLItem node) const
+const TGLTexts TGroupList::nodeTexts(PGLItem node) const
 {
     checkNode(node);
     if (!node)
         throw ListError(u"Invalid node"_s);
-    return node->texts;
+    return TGLTexts(const_cast<TGroupList *>(this), node);
 }
 
 bool TGroupList::isGroup(PGLItem node) const

@@ -6,6 +6,7 @@
 #include "styleaware.h"
 #include "tfont.h"
 #include "tgrouplistcolumns.h"
+#include "tgltexts.h"
 #include "tgrouplistlookup.h"
 #include "tlistgroup.h"
 #include "tpreviewsettings.h"
@@ -75,14 +76,14 @@ public:
     TListGroup *addGroup(const QString &caption);
     // Appends a row to group and returns its live, empty text list. The row stays at the end of
     // its group until the next sort.
-    QStringList &addRow(TListGroup *group);
+    TGLTexts addRow(TListGroup *group);
     int groupCount() const;
     // Throws ListError("Index out of bounds") unless 0 <= index < groupCount().
     TListGroup *groupAt(int index) const;
 
     // The node's live text list, for writing.
-    QStringList &nodeTexts(PGLItem node);
-    const QStringList &nodeTexts(PGLItem node) const;
+    TGLTexts nodeTexts(PGLItem node);
+    const TGLTexts nodeTexts(PGLItem node) const;
     bool isGroup(PGLItem node) const;
     TListGroup *groupOfNode(PGLItem node) const;
 
@@ -187,6 +188,7 @@ protected:
 
 private:
     friend class TListGroup;
+    friend class TGLTexts;
     friend class GroupListAccessible;
     friend class GroupListAccessibleCell;
 
@@ -206,8 +208,12 @@ private:
     // Debug builds: throws ListError when node (or group) is from before the last Clear list.
     void checkNode(PGLItem node) const;
     void checkGroup(const TListGroup *group) const;
-    // A caller got write access to node's texts: the lookup index reads them again.
-    void textsMayChange(PGLItem node);
+    // Every write to a node's texts comes here, so the lookup and sort keys follow it.
+    void appendNodeText(PGLItem node, QStringView text);
+    void replaceNodeText(PGLItem node, qsizetype index, QStringView text);
+    void setNodeTexts(PGLItem node, const QStringList &texts);
+    // Text index of row was written (-1: all of them).
+    void rowTextWritten(PGLItem row, qsizetype index);
 
     // --- input ---
     void toggleDoneFlag(PGLItem row, int column);

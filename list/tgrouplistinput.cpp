@@ -26,12 +26,11 @@ void TGroupList::scrollIntoView(PGLItem node)
 
 void TGroupList::toggleDoneFlag(PGLItem row, int column)
 {
-    QStringList &texts = row->texts;
+    TGLTexts texts = nodeTexts(row);
     const int index = column - 1;
     while (texts.size() <= index)
         texts.append(QString());
-    texts[index] = texts.at(index) == u"1"_s ? u"0"_s : u"1"_s;
-    d->lookupIndex.touch(row);
+    texts.replace(index, texts.view(index) == QAnyStringView(u"1") ? u"0"_s : u"1"_s);
     invalidate();
     accessibleCheckChanged(row, column);
 }

@@ -3,6 +3,7 @@
 #include "grouplistgeometry.h"
 #include "grouplistlookupindex.h"
 #include "grouplistnodestore.h"
+#include "grouplistsortkeys.h"
 #include "tgrouplist.h"
 
 #include <memory>
@@ -32,6 +33,7 @@ public:
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
     GroupListLookupIndex lookupIndex;
+    GroupListSortKeys sortKeys;
     int paintedRowCount = 0;
     // A left press on the empty area below the rows: its release clears the selection.
     bool pressedOnEmptyArea = false;

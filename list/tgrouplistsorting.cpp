@@ -2,9 +2,12 @@
 #include "tgrouplist.h"
 
 #include "grouplistheader.h"
+#include "grouplistnodestore.h"
+#include "grouplistsortkeys.h"
 #include "sortkeys.h"
 #include "tgrouplistprivate.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -31,81 +34,153 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         return;
     d->sortColumn = column;
     d->sortOrder = order;
+    const TGroupListColumn::TSortType type = sortBy->sortType();
+    const bool byValue = type == TGroupListColumn::stNumeric || type == TGroupListColumn::stDate;
+    GroupListSortKeys &kept = d->sortKeys;
 
-    // Every row's text is read once into one array over a run of groups, its lookup key beside
-    // it; the sorter orders each group's stretch of that array in one call, and one pass puts the
-    // rows and the keys in their new order. A run holds a few thousand rows, so their texts are
-    // still in the cache when the sorter reads them.
-    constexpr size_t RunRows = 16384;
     size_t rowCount = 0;
     for (const auto &group : d->groups)
         rowCount += group->m_rows.size();
-    std::vector<char16_t> sortedKeys(rowCount);
     std::vector<int> begins; // of every group in the whole list
     begins.reserve(d->groups.size() + 1);
     begins.push_back(0);
-    std::vector<PGLItem> rows;
-    std::vector<const QString *> texts;
-    std::vector<char16_t> keys;
-    std::vector<int> runBegins; // of the run's groups, within the run
-    // A row's text sits three reads away from its node (node, text list, string data), each likely
-    // a miss in a big list; reading ahead at each step lets the misses of neighbouring rows overlap
-    // instead of queueing one after another.
+    for (const auto &group : d->groups)
+        begins.push_back(begins.back() + int(group->m_rows.size()));
+
+    // A row's text sits two reads away from its node (node, record), each likely a miss in a big
+    // list; reading ahead lets the misses of neighbouring rows overlap instead of queueing.
     const int text = column - 1;
-    const auto readSortTexts = [&rows, &texts, &keys, text] {
+    const auto readTexts = [text, column](const PGLItem *rows, size_t n, QAnyStringView *views, char16_t *keys) {
         constexpr size_t Ahead = 16;
-        const size_t n = rows.size();
-        const auto textOf = [text](PGLItem row) -> const QString * {
-            return text >= 0 && text < row->texts.size() ? &row->texts.at(text) : nullptr;
-        };
-        texts.resize(n);
-        keys.resize(n);
         for (size_t i = 0; i < n; ++i) {
-            if (i + 3 * Ahead < n)
-                prefetch(rows[i + 3 * Ahead]);
             if (i + 2 * Ahead < n)
-                prefetch(rows[i + 2 * Ahead]->texts.constData());
-            if (i + Ahead < n) {
-                if (const QString *t = textOf(rows[i + Ahead]))
-                    prefetch(t->constData());
-            }
-            const QString *t = textOf(rows[i]);
-            texts[i] = t;
-            keys[i] = t ? lookupKey(*t) : char16_t(0);
+                prefetch(rows[i + 2 * Ahead]);
+            if (i + Ahead < n && rows[i + Ahead]->texts)
+                prefetch(rows[i + Ahead]->texts);
+            views[i] = GroupListNodeStore::textOrEmpty(rows[i], text);
+            keys[i] = GroupListLookupIndex::keyOf(rows[i], column);
         }
     };
 
-    RowSorter sorter(sortBy->sortType(), order);
+    // Lookup keys move with their rows; when the index follows another column they are read.
+    std::vector<char16_t> lookupKeys;
+    const bool keysKept = d->lookupIndex.isCurrentFor(column) && d->lookupIndex.keys().size() == rowCount;
+    if (keysKept)
+        lookupKeys = std::move(d->lookupIndex.keys());
+    else
+        lookupKeys.resize(rowCount);
+
+    Qt::SortOrder keptOrder;
+    const bool flip = keysKept && kept.isInOrder(column, type, &keptOrder);
+    if (flip && keptOrder == order) { // already in that order
+        d->lookupIndex.reset(column, std::move(lookupKeys), std::move(begins));
+        invalidate(Rows);
+        accessibleReset();
+        scrollIntoView(d->focused);
+        return;
+    }
+    if (!flip && byValue && !(keysKept && kept.hasValues(column, type))) {
+        // The first sort by this column reads every row's key once; later ones reuse them.
+        std::vector<std::int64_t> values(rowCount);
+        RowSorter reader(type, order);
+        std::vector<QAnyStringView> views;
+        size_t at = 0;
+        for (const auto &group : d->groups) {
+            const std::vector<PGLItem> &groupRows = group->m_rows;
+            views.resize(groupRows.size());
+            readTexts(groupRows.data(), groupRows.size(), views.data(), lookupKeys.data() + at);
+            for (size_t i = 0; i < groupRows.size(); ++i)
+                values[at + i] = reader.valueOf(views[i]);
+            at += groupRows.size();
+        }
+        kept.keep(column, type, std::move(values), begins);
+    } else if (!flip && !byValue) {
+        kept.keep(column, type, {}, begins);
+    }
+    std::vector<std::int64_t> &values = kept.values();
+    std::vector<std::uint8_t> &ties = kept.ties();
+
+    // Groups are taken in runs of a few thousand rows: their rows and keys are copied out, put in
+    // their new order, and written back in one pass while still in the cache.
+    constexpr size_t RunRows = 16384;
+    RowSorter sorter(type, order);
+    std::vector<PGLItem> rows;
+    std::vector<QAnyStringView> views;
+    std::vector<char16_t> runKeys;
+    std::vector<std::int64_t> runValues;
+    std::vector<int> runBegins; // of the run's groups, within the run
+    std::vector<int> flipOrder;
+    std::vector<std::uint8_t> runTies;
     size_t runFirst = 0; // the run's first group
     for (size_t g = 0; g < d->groups.size(); ++g) {
         if (runBegins.empty())
             runBegins.push_back(0);
         rows.insert(rows.end(), d->groups[g]->m_rows.begin(), d->groups[g]->m_rows.end());
         runBegins.push_back(int(rows.size()));
-        begins.push_back(begins.back() + int(d->groups[g]->m_rows.size()));
         if (rows.size() < RunRows && g + 1 < d->groups.size())
             continue;
 
-        readSortTexts();
+        const auto runAt = size_t(begins[runFirst]);
+        const size_t n = rows.size();
+        runKeys.resize(n);
+        const std::vector<int> *newOrder;
+        const std::vector<std::uint8_t> *newTies;
+        if (flip) {
+            // Reversing the runs of tied rows gives what a stable sort the other way would.
+            flipOrder.resize(n);
+            runTies.resize(n);
+            for (size_t r = 0; r + 1 < runBegins.size(); ++r) {
+                const auto first = size_t(runBegins[r]);
+                size_t k = first;
+                for (size_t end = size_t(runBegins[r + 1]); end > first;) {
+                    size_t start = end - 1;
+                    while (start > first && ties[runAt + start])
+                        --start;
+                    for (size_t i = start; i < end; ++i, ++k) {
+                        flipOrder[k] = int(i);
+                        runTies[k] = i != start;
+                    }
+                    end = start;
+                }
+            }
+            std::copy_n(lookupKeys.begin() + std::ptrdiff_t(runAt), n, runKeys.begin());
+            newOrder = &flipOrder;
+            newTies = &runTies;
+        } else if (byValue) {
+            std::copy_n(lookupKeys.begin() + std::ptrdiff_t(runAt), n, runKeys.begin());
+            runValues.assign(values.begin() + std::ptrdiff_t(runAt), values.begin() + std::ptrdiff_t(runAt + n));
+            newOrder = &sorter.sortValues(runValues, runBegins);
+            newTies = &sorter.ties();
+        } else {
+            views.resize(n);
+            readTexts(rows.data(), n, views.data(), runKeys.data());
+            newOrder = &sorter.sortGroups(std::span<const QAnyStringView>(views), runBegins);
+            newTies = &sorter.ties();
+        }
+        if (byValue && flip)
+            runValues.assign(values.begin() + std::ptrdiff_t(runAt), values.begin() + std::ptrdiff_t(runAt + n));
 
-        const std::vector<int> &newOrder = sorter.sortGroups(texts, runBegins);
         for (size_t r = runFirst; r <= g; ++r) {
             std::vector<PGLItem> &groupRows = d->groups[r]->m_rows;
             const auto runBegin = size_t(runBegins[r - runFirst]);
-            char16_t *groupKeys = sortedKeys.data() + begins[r];
+            const size_t at = runAt + runBegin;
             for (size_t k = 0; k < groupRows.size(); ++k) {
-                const auto from = size_t(newOrder[runBegin + k]);
+                const auto from = size_t((*newOrder)[runBegin + k]);
                 PGLItem row = rows[from];
                 groupRows[k] = row;
                 row->index = int(k);
-                groupKeys[k] = keys[from];
+                lookupKeys[at + k] = runKeys[from];
+                ties[at + k] = (*newTies)[runBegin + k];
+                if (byValue)
+                    values[at + k] = runValues[from];
             }
         }
         rows.clear();
         runBegins.clear();
         runFirst = g + 1;
     }
-    d->lookupIndex.reset(column, std::move(sortedKeys), std::move(begins));
+    kept.sorted(order);
+    d->lookupIndex.reset(column, std::move(lookupKeys), std::move(begins));
 
     invalidate(Rows);
     accessibleReset();

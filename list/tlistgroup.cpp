@@ -1,14 +1,13 @@
 #include "tlistgroup.h"
 
+#include "grouplistnodestore.h"
 #include "listerror.h"
 #include "tgrouplist.h"
 
 using namespace Qt::StringLiterals;
 
-TListGroup::TListGroup(TGroupList *list, PGLItem node, int index, const QString &caption)
-    : m_list(list), m_node(node)
+TListGroup::TListGroup(TGroupList *list, PGLItem node, int index) : m_list(list), m_node(node)
 {
-    m_node->texts.append(caption);
     m_node->group = this;
     m_node->index = index;
     m_node->isGroup = true;
@@ -26,17 +25,21 @@ PGLItem TListGroup::rowAt(int index) const
     return m_rows[size_t(index)];
 }
 
-const QStringList &TListGroup::rowTextsAt(int index) const
+QString TListGroup::caption() const
 {
-    checkIndex(index);
-    return m_rows[size_t(index)]->texts;
+    return GroupListNodeStore::textOrEmpty(m_node, 0).toString();
 }
 
-QStringList &TListGroup::rowTextsAt(int index)
+const TGLTexts TListGroup::rowTextsAt(int index) const
 {
     checkIndex(index);
-    m_list->textsMayChange(m_rows[size_t(index)]);
-    return m_rows[size_t(index)]->texts;
+    return TGLTexts(m_list, m_rows[size_t(index)]);
+}
+
+TGLTexts TListGroup::rowTextsAt(int index)
+{
+    checkIndex(index);
+    return TGLTexts(m_list, m_rows[size_t(index)]);
 }
 
 int TListGroup::indexOfRow(PGLItem node) const

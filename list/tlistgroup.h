@@ -1,9 +1,9 @@
 #pragma once
 
 #include "glitem.h"
+#include "tgltexts.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
@@ -22,14 +22,14 @@ public:
     PGLItem node() const { return m_node; }
 
     // Text 0 of the group node; empty when the node has no texts.
-    QString caption() const { return m_node->texts.value(0); }
+    QString caption() const;
 
     int rowCount() const { return int(m_rows.size()); }
     // All three throw ListError("Index out of bounds") unless 0 <= index < rowCount().
     PGLItem rowAt(int index) const;
-    const QStringList &rowTextsAt(int index) const;
+    const TGLTexts rowTextsAt(int index) const;
     // The live list, for writing.
-    QStringList &rowTextsAt(int index);
+    TGLTexts rowTextsAt(int index);
     // -1 for a node that is not a row of this group, nullptr included.
     int indexOfRow(PGLItem node) const;
 
@@ -38,7 +38,7 @@ public:
 private:
     friend class TGroupList;
 
-    TListGroup(TGroupList *list, PGLItem node, int index, const QString &caption);
+    TListGroup(TGroupList *list, PGLItem node, int index);
     void appendRow(PGLItem row);
     void checkIndex(int index) const;
 

@@ -247,7 +247,7 @@ private slots:
         QFETCH(QString, twice);
 
         PGLItem node = row(0, 0); // Adressbuch, not selected
-        QStringList &texts = list->nodeTexts(node);
+        TGLTexts texts = list->nodeTexts(node);
         if (done.isNull())
             texts = texts.mid(0, 4);
         else

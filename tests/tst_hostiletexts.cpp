@@ -160,7 +160,7 @@ void HostileTextsTest::drawnInsideItsCellOnOneLine()
 
     for (bool preview : {false, true}) {
         setPreview(preview);
-        QStringList &live = list->nodeTexts(projektmodul());
+        TGLTexts live = list->nodeTexts(projektmodul());
         live = Ordinary;
         list->nodeTexts(group->node())[0] = u"Norvik.Glavo 2009"_s;
         const QImage before = probe::grabOf(list->viewport());
@@ -204,7 +204,7 @@ void HostileTextsTest::sortedTheSameWayEveryTime()
     PGLItem second = group->rowAt(2);
     list->nodeTexts(first) = texts;
     list->nodeTexts(second) = texts;
-    QStringList &other = list->addRow(group);
+    TGLTexts other = list->addRow(group);
     other << Ordinary;
     PGLItem noValue = group->rowAt(3);
     if (column >= 1)

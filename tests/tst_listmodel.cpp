@@ -126,7 +126,7 @@ void TestListModel::operationsBehaveAsTheHandlersRelyOn_data()
             .arg(f.b->indexOfRow(f.b->rowAt(2)));
     }) << u"3 yes 2"_s;
     QTest::newRow("the text lists are live, not copies") << Step([](Fixture &f) {
-        QStringList &added = f.list.addRow(f.b);
+        TGLTexts added = f.list.addRow(f.b);
         added << u"new"_s;
         f.b->rowTextsAt(0)[1] = u"changed"_s;
         return f.list.nodeTexts(f.b->rowAt(1)).join(u'|') + u' ' + f.list.nodeTexts(f.b->rowAt(0)).join(u'|');

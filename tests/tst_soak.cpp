@@ -368,7 +368,7 @@ void SoakTest::fill()
         }
         for (int r = 0; r < RowsPerGroup; ++r) {
             const QStringList texts = randomRowTexts();
-            QStringList &live = m_list->addRow(group);
+            TGLTexts live = m_list->addRow(group);
             live << texts;
             m_shadow.addRow(int(m_shadow.groups.size()) - 1, group->rowAt(group->rowCount() - 1), texts);
         }
@@ -847,7 +847,7 @@ void SoakTest::operationStep()
         if (group->rowCount() == 0)
             return;
         const int r = pick(group->rowCount());
-        QStringList &texts = group->rowTextsAt(r);
+        TGLTexts texts = group->rowTextsAt(r);
         const int t = pick(int(texts.size()) + 1);
         const QString value = chance(0.5) ? randomWord() : QString::number(between(-5, 120));
         note(u"Row texts at %1 of group %2, text %3"_s.arg(r).arg(g).arg(t));

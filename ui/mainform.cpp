@@ -60,7 +60,7 @@ void TForm1::FillModuleList()
     };
     const auto addRows = [this](TListGroup *group, std::initializer_list<Module> modules) {
         for (const Module &m : modules) {
-            QStringList &texts = GroupList1->addRow(group);
+            TGLTexts texts = GroupList1->addRow(group);
             texts.append(m.name);
             texts.append(m.start);
             texts.append(m.progress);
@@ -105,7 +105,7 @@ void TForm1::GroupList1ItemClick(QObject *, PGLItem Item, int)
         return;
     BtnNeu->setEnabled(GroupList1->isGroup(Item));
     TListGroup *group = GroupList1->groupOfNode(Item);
-    const QStringList &texts = GroupList1->nodeTexts(Item);
+    const TGLTexts texts = GroupList1->nodeTexts(Item);
     StatusBar1->panels()->item(0)->setText(u"Programm: "_s + group->caption());
     StatusBar1->panels()->item(1)->setText(u"Modul "_s + texts.value(0));
 }
@@ -130,7 +130,7 @@ void TForm1::BtnNeuClick(QObject *)
         return;
     if (!GroupList1->isGroup(node))
         return;
-    QStringList &texts = GroupList1->addRow(GroupList1->groupOfNode(node));
+    TGLTexts texts = GroupList1->addRow(GroupList1->groupOfNode(node));
     texts.append(u"Zeiterfassung"_s);
     texts.append(u"01.10.2008"_s);
     texts.append(u"40"_s);
@@ -157,11 +157,11 @@ void TForm1::BtnCheckClick(QObject *)
     if (GroupList1->isGroup(node))
         return;
     GroupList1->beginUpdate();
-    const QStringList &texts = GroupList1->nodeTexts(node);
+    const TGLTexts texts = GroupList1->nodeTexts(node);
     TListGroup *group = GroupList1->groupOfNode(node);
     const int index = group->indexOfRow(node);
     const QString done = texts.value(DoneText) == u"1"_s ? u"0"_s : u"1"_s;
-    QStringList &row = group->rowTextsAt(index);
+    TGLTexts row = group->rowTextsAt(index);
     // A row written by other code may lack the done text; the list draws missing texts as
     // empty cells and an empty box, so padding with empty texts changes nothing but the flag.
     while (row.size() <= DoneText)

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QAnyStringView>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// The texts of one node, packed into one record: a head (count and capacity), the end of every
+// text, then the characters. Each text is stored in Latin-1 when every code unit fits, in UTF-16
+// otherwise, so the usual German texts take one byte per character.
+struct GroupListTextRecord
+{
+    quint32 count;
+    quint32 capacity; // bytes the record may use, head included; records below 32 KiB keep 16-bit ends
+};
+
+// Bulk storage for the texts of the nodes of one list: big chunks, records bumped into the last
+// one. A write that fits the record's room is done in place, an append to the last record grows
+// it where it is, anything else moves the record to the end. Clearing frees whole chunks.
+//
+// Views handed out stay valid until the next write or clear.
+class GroupListTextStore
+{
+public:
+    using Record = GroupListTextRecord;
+
+    GroupListTextStore() = default;
+    GroupListTextStore(const GroupListTextStore &) = delete;
+    GroupListTextStore &operator=(const GroupListTextStore &) = delete;
+    GroupListTextStore(GroupListTextStore &&) = default;
+    GroupListTextStore &operator=(GroupListTextStore &&) = default;
+
+    static qsizetype count(const Record *record) { return record ? qsizetype(record->count) : 0; }
+    // Text index of record, 0 <= index < count(record).
+    static QAnyStringView text(const Record *record, qsizetype index);
+
+    // Each write takes the record's place before and returns its place after.
+    Record *append(Record *record, QStringView text);
+    Record *replace(Record *record, qsizetype index, QStringView text);
+    Record *assign(Record *record, const QStringList &texts);
+    // A copy of a record of another store, for compaction.
+    Record *copy(const Record *record);
+    // The record's room goes unused until the next clear.
+    void release(Record *record);
+
+    void clear();
+    // Most of the bytes held are rooms of records that moved: copying the live records to a
+    // fresh store would give back more than it costs.
+    bool wantsCompaction() const;
+
+private:
+    // One text to write: stored Latin-1 or UTF-16, or new UTF-16 that fits Latin-1.
+    struct Piece
+    {
+        const void *data;
+        qsizetype size; // code units
+        enum Kind : unsigned char { Latin1, Utf16, Narrowed } kind;
+    };
+    struct Chunk
+    {
+        std::unique_ptr<char[]> data;
+        size_t size;
+        size_t used;
+    };
+
+    static Piece pieceOf(const Record *record, qsizetype index);
+    static Piece pieceOf(QStringView text);
+    static size_t layoutSize(const std::vector<Piece> &pieces, size_t entrySize);
+    static quint32 capacityFor(const std::vector<Piece> &pieces);
+    static void write(char *to, quint32 capacity, const std::vector<Piece> &pieces);
+
+    Record *allocate(size_t bytes);
+    bool isLastRecord(const Record *record) const;
+    // Writes pieces as record's new content, in place when they fit, else at the end.
+    Record *rewrite(Record *record, const std::vector<Piece> &pieces);
+
+    std::vector<Chunk> m_chunks; // the last one takes new records
+    size_t m_held = 0;           // bytes of all records, moved ones included
+    size_t m_unused = 0;         // bytes of records that moved
+    std::vector<Piece> m_pieces;
+    std::vector<char> m_scratch;
+};
