@@ -78,6 +78,8 @@ template <class Build> double bytesPerRow(const ScaleShape &shape, Build build)
 bool fits(benchmark::State &state, const ScaleShape &shape, double perRow)
 {
     const double projected = perRow * double(shape.rows);
+    // What this process freed counts as free: the peer would reuse it.
+    releaseFreeHeap();
     const double available = availableBytes();
     state.counters["projected_GB"] = projected / GB;
     state.counters["available_GB"] = available / GB;
