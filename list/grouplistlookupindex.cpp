@@ -19,10 +19,8 @@ void GroupListLookupIndex::markStale()
     m_stale = true;
 }
 
-void GroupListLookupIndex::textWritten(PGLItem row, qsizetype index)
+void GroupListLookupIndex::readKey(PGLItem row)
 {
-    if (m_stale || (index >= 0 && index != m_column - 1))
-        return;
     m_keys[positionOf(row)] = keyOf(row, m_column);
 }
 

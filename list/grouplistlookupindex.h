@@ -23,7 +23,11 @@ public:
 
     void markStale();
     // Text index of row was written, -1: all of its texts.
-    void textWritten(PGLItem row, qsizetype index);
+    void textWritten(PGLItem row, qsizetype index)
+    {
+        if (!m_stale && (index < 0 || index == m_column - 1))
+            readKey(row);
+    }
     // row was appended to its group; its texts are still to come.
     void rowAdded(PGLItem row);
     void groupAdded();
@@ -44,6 +48,7 @@ public:
 
 private:
     size_t positionOf(PGLItem row) const;
+    void readKey(PGLItem row);
 
     std::vector<char16_t> m_keys;
     std::vector<int> m_begins{0};

@@ -38,28 +38,22 @@ bool GroupListNodeStore::isCurrent(const TGLItem *node) const
 #endif
 }
 
-void GroupListNodeStore::appendText(PGLItem node, QStringView text)
-{
-    node->texts = m_texts.append(node->texts, text);
-    compactTextsIfWorthIt();
-}
-
 void GroupListNodeStore::replaceText(PGLItem node, qsizetype index, QStringView text)
 {
     node->texts = m_texts.replace(node->texts, index, text);
-    compactTextsIfWorthIt();
+    if (m_texts.wantsCompaction())
+        compactTexts();
 }
 
 void GroupListNodeStore::setTexts(PGLItem node, const QStringList &texts)
 {
     node->texts = m_texts.assign(node->texts, texts);
-    compactTextsIfWorthIt();
+    if (m_texts.wantsCompaction())
+        compactTexts();
 }
 
-void GroupListNodeStore::compactTextsIfWorthIt()
+void GroupListNodeStore::compactTexts()
 {
-    if (!m_texts.wantsCompaction())
-        return;
     GroupListTextStore fresh;
     for (size_t c = 0; c < m_chunks.size(); ++c) {
         const int used = c + 1 == m_chunks.size() ? m_usedInLast : ChunkSize;

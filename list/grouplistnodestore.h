@@ -39,7 +39,12 @@ public:
     {
         return index >= 0 && index < textCount(node) ? text(node, index) : QAnyStringView();
     }
-    void appendText(PGLItem node, QStringView text);
+    void appendText(PGLItem node, QStringView text)
+    {
+        node->texts = m_texts.append(node->texts, text);
+        if (m_texts.wantsCompaction())
+            compactTexts();
+    }
     void replaceText(PGLItem node, qsizetype index, QStringView text);
     void setTexts(PGLItem node, const QStringList &texts);
 
@@ -47,8 +52,8 @@ private:
     static constexpr int ChunkSize = 2048;
     using Chunk = std::unique_ptr<TGLItem[]>;
 
-    // Copies the live texts to a fresh store when moved ones hold most of the bytes.
-    void compactTextsIfWorthIt();
+    // Copies the live texts to a fresh store: moved ones hold most of the bytes.
+    void compactTexts();
 
     std::vector<Chunk> m_chunks;
     int m_usedInLast = ChunkSize;

@@ -53,10 +53,8 @@ void GroupListSortKeys::rowAdded(PGLItem row)
     m_inOrder = false;
 }
 
-void GroupListSortKeys::textWritten(PGLItem row, qsizetype index)
+void GroupListSortKeys::readKey(PGLItem row)
 {
-    if (!m_kept || (index >= 0 && index != m_column - 1))
-        return;
     m_inOrder = false;
     if (readsValues(m_type))
         m_values[positionOf(row)] = m_reader->valueOf(GroupListNodeStore::textOrEmpty(row, m_column - 1));

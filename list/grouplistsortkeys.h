@@ -33,7 +33,11 @@ public:
     void groupAdded();
     void rowAdded(PGLItem row);
     // Text index of row was written, -1: all of its texts.
-    void textWritten(PGLItem row, qsizetype index);
+    void textWritten(PGLItem row, qsizetype index)
+    {
+        if (m_kept && (index < 0 || index == m_column - 1))
+            readKey(row);
+    }
 
     // Keys for column read as type (under the current locale) are kept.
     bool hasValues(int column, SortType type) const;
@@ -52,6 +56,7 @@ public:
 
 private:
     size_t positionOf(PGLItem row) const;
+    void readKey(PGLItem row);
 
     bool m_kept = false;
     bool m_inOrder = false;

@@ -1,5 +1,6 @@
 #include "grouplisttextstore.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -7,9 +8,11 @@ using Record = GroupListTextRecord;
 
 constexpr quint32 LongRecord = 0x8000; // from this capacity on, the ends take 32 bits
 constexpr size_t HeadBytes = sizeof(Record);
-constexpr size_t ChunkBytes = 256 * 1024;
+// Below the allocator's threshold for mapping pages of their own, so chunks freed by one list
+// are reused by the next fill like any other memory instead of faulting in fresh pages.
+constexpr size_t ChunkBytes = 64 * 1024 - 64;
 // Records bigger than this get a chunk of their own, so the shared chunk is not cut short.
-constexpr size_t OwnChunk = ChunkBytes / 4;
+constexpr size_t OwnChunk = 16 * 1024;
 
 size_t entrySizeOf(quint32 capacity)
 {
@@ -78,13 +81,37 @@ size_t startOf(const Record *record, qsizetype index, bool wide)
     return wide ? evenUp(start) : start;
 }
 
+// Four code units at a time: the usual texts are short, and this is done for every text written.
 bool fitsLatin1(QStringView text)
 {
     const char16_t *p = text.utf16();
-    char16_t high = 0;
-    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    quint64 high = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 units;
+        std::memcpy(&units, p + i, 8);
+        high |= units;
+    }
+    for (; i < n; ++i)
         high |= p[i];
-    return high < 0x100;
+    return (high & 0xFF00FF00FF00FF00u) == 0;
+}
+
+void narrow(const char16_t *from, qsizetype size, char *to)
+{
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 4 <= size; i += 4) {
+            quint64 units;
+            std::memcpy(&units, from + i, 8);
+            const auto bytes = quint32((units & 0xFF) | ((units >> 8) & 0xFF00) | ((units >> 16) & 0xFF0000) |
+                                       ((units >> 24) & 0xFF000000));
+            std::memcpy(to + i, &bytes, 4);
+        }
+    }
+    for (; i < size; ++i)
+        to[i] = char(from[i]);
 }
 } // namespace
 
@@ -152,12 +179,10 @@ void GroupListTextStore::write(char *to, quint32 capacity, const std::vector<Pie
             std::memcpy(characters + at, p.data, size_t(p.size));
             at += size_t(p.size);
             break;
-        case Piece::Narrowed: {
-            const auto *from = static_cast<const char16_t *>(p.data);
-            for (qsizetype k = 0; k < p.size; ++k)
-                characters[at++] = char(from[k]);
+        case Piece::Narrowed:
+            narrow(static_cast<const char16_t *>(p.data), p.size, characters + at);
+            at += size_t(p.size);
             break;
-        }
         }
         setEntry(entries, entrySize, qsizetype(i), at, p.kind == Piece::Utf16);
     }
@@ -231,10 +256,34 @@ Record *GroupListTextStore::rewrite(Record *record, const std::vector<Piece> &pi
     return moved;
 }
 
+// A row's first text: a record of its own at the end of the last chunk.
+Record *GroupListTextStore::create(const Piece &piece)
+{
+    const size_t bytes = size_t(piece.size) * (piece.kind == Piece::Utf16 ? 2 : 1);
+    const size_t size = align4(HeadBytes + 2 + bytes);
+    if (size >= LongRecord) {
+        m_pieces.assign(1, piece);
+        return rewrite(nullptr, m_pieces);
+    }
+    Record *record = allocate(size);
+    record->count = 1;
+    record->capacity = quint32(size);
+    char *entries = reinterpret_cast<char *>(record + 1);
+    setEntry(entries, 2, 0, bytes, piece.kind == Piece::Utf16);
+    char *characters = entries + 2;
+    if (piece.kind == Piece::Utf16)
+        std::memcpy(characters, piece.data, bytes);
+    else
+        narrow(static_cast<const char16_t *>(piece.data), piece.size, characters);
+    return record;
+}
+
 Record *GroupListTextStore::append(Record *record, QStringView text)
 {
     const Piece piece = pieceOf(text);
-    if (record) {
+    if (!record)
+        return create(piece);
+    {
         // The usual fill: the texts of the row just added, one by one at the end of the last chunk.
         const size_t entrySize = entrySizeOf(record->capacity);
         const size_t used = usedCharacters(record);
@@ -261,13 +310,10 @@ Record *GroupListTextStore::append(Record *record, QStringView text)
             characters += entrySize;
             if (start != used)
                 characters[used] = 0;
-            if (piece.kind == Piece::Utf16) {
+            if (piece.kind == Piece::Utf16)
                 std::memcpy(characters + start, piece.data, 2 * size_t(piece.size));
-            } else {
-                const auto *from = static_cast<const char16_t *>(piece.data);
-                for (qsizetype k = 0; k < piece.size; ++k)
-                    characters[start + size_t(k)] = char(from[k]);
-            }
+            else
+                narrow(static_cast<const char16_t *>(piece.data), piece.size, characters + start);
             setEntry(entries, entrySize, qsizetype(oldCount), end, piece.kind == Piece::Utf16);
             ++record->count;
             return record;
@@ -322,7 +368,3 @@ void GroupListTextStore::clear()
         m_scratch = std::vector<char>();
 }
 
-bool GroupListTextStore::wantsCompaction() const
-{
-    return m_unused > 4 * ChunkBytes && m_unused > m_held / 2;
-}

@@ -49,9 +49,11 @@ public:
     void clear();
     // Most of the bytes held are rooms of records that moved: copying the live records to a
     // fresh store would give back more than it costs.
-    bool wantsCompaction() const;
+    bool wantsCompaction() const { return m_unused > CompactAbove && m_unused > m_held / 2; }
 
 private:
+    static constexpr size_t CompactAbove = 256 * 1024;
+
     // One text to write: stored Latin-1 or UTF-16, or new UTF-16 that fits Latin-1.
     struct Piece
     {
@@ -68,6 +70,7 @@ private:
 
     static Piece pieceOf(const Record *record, qsizetype index);
     static Piece pieceOf(QStringView text);
+    Record *create(const Piece &piece);
     static size_t layoutSize(const std::vector<Piece> &pieces, size_t entrySize);
     static quint32 capacityFor(const std::vector<Piece> &pieces);
     static void write(char *to, quint32 capacity, const std::vector<Piece> &pieces);

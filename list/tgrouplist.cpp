@@ -90,8 +90,10 @@ void TGroupList::appendNodeText(PGLItem node, QStringView text)
 {
     const qsizetype index = GroupListNodeStore::textCount(node);
     d->nodes.appendText(node, text);
-    if (!node->isGroup)
-        rowTextWritten(node, index);
+    if (!node->isGroup) {
+        d->lookupIndex.textWritten(node, index);
+        d->sortKeys.textWritten(node, index);
+    }
 }
 
 void TGroupList::replaceNodeText(PGLItem node, qsizetype index, QStringView text)

@@ -15,6 +15,11 @@ template<typename T> void prefetch(const T *address)
 {
     __builtin_prefetch(address);
 }
+
+template<typename T> void prefetchForWrite(T *address)
+{
+    __builtin_prefetch(address, 1);
+}
 } // namespace
 
 void TGroupList::sortByColumn(int column)
@@ -160,11 +165,16 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         if (byValue && flip)
             runValues.assign(values.begin() + std::ptrdiff_t(runAt), values.begin() + std::ptrdiff_t(runAt + n));
 
+        // Every row's node learns its new place, prefetched across the run: the nodes lie in no
+        // order, and the groups may be a few rows each.
+        constexpr size_t Ahead = 16;
         for (size_t r = runFirst; r <= g; ++r) {
             std::vector<PGLItem> &groupRows = d->groups[r]->m_rows;
             const auto runBegin = size_t(runBegins[r - runFirst]);
             const size_t at = runAt + runBegin;
-            for (size_t k = 0; k < groupRows.size(); ++k) {
+            for (size_t k = 0, count = groupRows.size(); k < count; ++k) {
+                if (runBegin + k + Ahead < n)
+                    prefetchForWrite(rows[size_t((*newOrder)[runBegin + k + Ahead])]);
                 const auto from = size_t((*newOrder)[runBegin + k]);
                 PGLItem row = rows[from];
                 groupRows[k] = row;

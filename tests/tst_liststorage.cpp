@@ -1,0 +1,335 @@
+// How the list keeps its data: rows' texts packed in its own storage behind TGLTexts, the sort
+// column's keys beside the rows, and the lookup index while the list fills.
+#include "listerror.h"
+#include "tgrouplist.h"
+#include "tlistgroup.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+using SortType = TGroupListColumn::TSortType;
+Q_DECLARE_METATYPE(SortType)
+
+namespace {
+QString errorOf(const std::function<void()> &use)
+{
+    try {
+        use();
+    } catch (const ListError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// Texts of every shape the storage tells apart: empty, Latin-1 of odd and even length,
+// UTF-16 (also after an odd Latin-1 text), surrogate pairs, and now and then one long enough
+// that its row needs wide offsets.
+QString randomText(QRandomGenerator &random)
+{
+    static const QString pieces[] = {
+        QString(),      u"a"_s,          u"Zeiterfassung"_s, u"Größe"_s,   u"\u0100\u017D"_s,
+        u"\u65E5\u672C"_s, u"\U0001F600x"_s, u"01.10.2008"_s,   u"-42"_s,     u"ÿ"_s,
+    };
+    const quint32 pick = random.bounded(100u);
+    if (pick == 0)
+        return QString(40000 + int(random.bounded(3u)), QChar(pick % 2 ? u'x' : u'\u0416'));
+    QString text;
+    for (quint32 i = 0, n = random.bounded(4u); i < n; ++i)
+        text += pieces[random.bounded(quint32(std::size(pieces)))];
+    return text;
+}
+
+// Columns 1 to 3 show a name (text, case ignored), a number and a date; column 4 the row's id.
+struct SortFixture
+{
+    TGroupList list;
+
+    SortFixture()
+    {
+        for (int c = 0; c < 5; ++c)
+            list.columns()->add();
+        list.columns()->item(2)->setSortType(TGroupListColumn::stNumeric);
+        list.columns()->item(3)->setSortType(TGroupListColumn::stDate);
+    }
+
+    // Few distinct keys, so that ties are many.
+    void fill(int groups, int rowsPerGroup, quint32 seed)
+    {
+        QRandomGenerator random(seed);
+        static const QString names[] = {u"anna"_s, u"Anna"_s, u"bert"_s, u"Bert"_s, u"anna b"_s, QString()};
+        static const QString numbers[] = {u"3"_s, u"-1"_s, u"12"_s, u"x"_s, QString(), u" 3 "_s};
+        static const QString dates[] = {u"01.10.2008"_s, u"1.10.08"_s, u"31.12.1999"_s, u"30.02.2009"_s, QString()};
+        int id = 0;
+        for (int g = 0; g < groups; ++g) {
+            TListGroup *group = list.addGroup(u"G%1"_s.arg(g));
+            for (int r = 0; r < rowsPerGroup; ++r) {
+                list.addRow(group) << names[random.bounded(quint32(std::size(names)))]
+                                   << numbers[random.bounded(quint32(std::size(numbers)))]
+                                   << dates[random.bounded(quint32(std::size(dates)))] << QString::number(id++);
+            }
+        }
+    }
+
+    QStringList order() const
+    {
+        QStringList ids;
+        for (int g = 0; g < list.groupCount(); ++g) {
+            const TListGroup *group = list.groupAt(g);
+            QString line;
+            for (int r = 0; r < group->rowCount(); ++r)
+                line += group->rowTextsAt(r).value(3) + u' ';
+            ids << line;
+        }
+        return ids;
+    }
+};
+} // namespace
+
+class TestListStorage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void textsReadBackAsWrittenThroughEveryKindOfWrite();
+    void textListBehavesLikeAStringList();
+    void outOfRangeAccessesThrowAndValueFallsBack();
+    void aHandleKeptAcrossClearListIsNamed();
+    void sortsWithKeptKeysEqualAFreshStableSort_data();
+    void sortsWithKeptKeysEqualAFreshStableSort();
+    void lookUpAfterClearListAndRefillFindsTheNewRows();
+};
+
+// A seeded walk of appends, replaces, assignments and clears over rows of several groups,
+// against a shadow of QStringLists: rows grow in place, move, and the store compacts itself.
+void TestListStorage::textsReadBackAsWrittenThroughEveryKindOfWrite()
+{
+    QRandomGenerator random(18);
+    TGroupList list;
+    std::vector<PGLItem> rows;
+    QHash<PGLItem, QStringList> shadow;
+    for (int g = 0; g < 4; ++g) {
+        TListGroup *group = list.addGroup(u"G%1"_s.arg(g));
+        for (int r = 0; r < 300; ++r) {
+            TGLTexts texts = list.addRow(group);
+            QStringList &expected = shadow[group->rowAt(r)];
+            for (quint32 t = 0, n = random.bounded(7u); t < n; ++t) {
+                const QString text = randomText(random);
+                texts << text;
+                expected << text;
+            }
+            rows.push_back(group->rowAt(r));
+        }
+    }
+    for (int step = 0; step < 40000; ++step) {
+        const PGLItem row = rows[random.bounded(quint32(rows.size()))];
+        TGLTexts texts = list.nodeTexts(row);
+        QStringList &expected = shadow[row];
+        const quint32 kind = random.bounded(10u);
+        if (kind < 4) {
+            const QString text = randomText(random);
+            texts.append(text);
+            expected.append(text);
+        } else if (kind < 8 && !expected.isEmpty()) {
+            const auto index = qsizetype(random.bounded(quint32(expected.size())));
+            const QString text = randomText(random);
+            texts[index] = text;
+            expected[index] = text;
+        } else if (kind == 8) {
+            QStringList replacement;
+            for (quint32 t = 0, n = random.bounded(8u); t < n; ++t)
+                replacement << randomText(random);
+            texts = replacement;
+            expected = replacement;
+        } else {
+            texts.clear();
+            expected.clear();
+        }
+        if (step % 5000 == 0 || step == 39999) {
+            for (PGLItem r : rows)
+                QVERIFY2(list.nodeTexts(r) == shadow.value(r), qPrintable(u"step %1"_s.arg(step)));
+        }
+    }
+    // Group captions share the store.
+    list.nodeTexts(list.groupAt(1)->node())[0] = u"Größe \u65E5"_s;
+    QCOMPARE(list.groupAt(1)->caption(), u"Größe \u65E5"_s);
+    QCOMPARE(list.groupAt(2)->caption(), u"G2"_s);
+}
+
+void TestListStorage::textListBehavesLikeAStringList()
+{
+    TGroupList list;
+    TListGroup *group = list.addGroup(u"G"_s);
+    TGLTexts texts = list.addRow(group);
+    texts << u"Adressbuch"_s << QStringList{u"Größe"_s, u"\u65E5"_s};
+    texts.append(QString());
+
+    QCOMPARE(texts.size(), 4);
+    QCOMPARE(texts.toStringList(), (QStringList{u"Adressbuch"_s, u"Größe"_s, u"\u65E5"_s, QString()}));
+    QStringList seen;
+    for (const QString &text : texts)
+        seen << text;
+    QCOMPARE(seen, texts.toStringList());
+    QCOMPARE(texts.join(u'|'), u"Adressbuch|Größe|\u65E5|"_s);
+    QVERIFY(texts.contains(u"größe"_s, Qt::CaseInsensitive));
+    QCOMPARE(texts.indexOf(u"\u65E5"_s), 2);
+    QCOMPARE(texts.mid(1, 2), (QStringList{u"Größe"_s, u"\u65E5"_s}));
+    QVERIFY(texts.view(1) == QAnyStringView(u"Größe"));
+
+    // The handle is a reference: a copy writes the same row, assignment copies texts.
+    TGLTexts same = group->rowTextsAt(0);
+    same[0] = u"Kalender"_s;
+    QCOMPARE(texts.at(0), u"Kalender"_s);
+    QVERIFY(texts[0] == u"Kalender"_s);
+    TGLTexts other = list.addRow(group);
+    other = texts;
+    other.replace(1, u"x"_s);
+    QCOMPARE(texts.at(1), u"Größe"_s);
+    QCOMPARE(other.toStringList(), (QStringList{u"Kalender"_s, u"x"_s, u"\u65E5"_s, QString()}));
+    QVERIFY(other != texts);
+}
+
+void TestListStorage::outOfRangeAccessesThrowAndValueFallsBack()
+{
+    TGroupList list;
+    TGLTexts texts = list.addRow(list.addGroup(u"G"_s));
+    texts << u"a"_s;
+    const QString outOfBounds = u"Index out of bounds"_s;
+    QCOMPARE(errorOf([&] { (void)texts.at(1); }), outOfBounds);
+    QCOMPARE(errorOf([&] { (void)texts.at(-1); }), outOfBounds);
+    QCOMPARE(errorOf([&] { texts.replace(1, u"b"_s); }), outOfBounds);
+    QCOMPARE(errorOf([&] { texts[1] = u"b"_s; }), outOfBounds);
+    QCOMPARE(texts.value(1, u"none"_s), u"none"_s);
+    QVERIFY(texts.view(5).isEmpty());
+    QCOMPARE(texts.toStringList(), QStringList{u"a"_s});
+}
+
+void TestListStorage::aHandleKeptAcrossClearListIsNamed()
+{
+#ifdef NDEBUG
+    QSKIP("only debug builds tell a node from before Clear list");
+#else
+    TGroupList list;
+    TGLTexts kept = list.addRow(list.addGroup(u"G"_s));
+    kept << u"a"_s;
+    list.clear();
+    list.addRow(list.addGroup(u"H"_s)) << u"b"_s;
+    QCOMPARE(errorOf([&] { (void)kept.size(); }), u"Node used after Clear list"_s);
+    QCOMPARE(errorOf([&] { kept.append(u"c"_s); }), u"Node used after Clear list"_s);
+#endif
+}
+
+// Whatever the list kept from earlier sorts (keys, the order of a sorted column), a sort gives
+// what a stable sort of a freshly filled list with the same rows in the same order gives.
+void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("rowsPerGroup");
+    for (int column : {1, 2, 3}) {
+        const char *name = column == 1 ? "name" : column == 2 ? "number" : "date";
+        // Groups of up to 24 rows sort by insertion, bigger ones by ranks or merging.
+        QTest::addRow("%s, small groups", name) << column << 5 << 20;
+        QTest::addRow("%s, big groups", name) << column << 2 << 3000;
+    }
+}
+
+void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort()
+{
+    QFETCH(int, column);
+    QFETCH(int, groups);
+    QFETCH(int, rowsPerGroup);
+    const auto descending = Qt::DescendingOrder;
+    const auto ascending = Qt::AscendingOrder;
+
+    // The rows as they stand before the last sort, filled into a new list and sorted once.
+    const auto fresh = [&](const SortFixture &from, Qt::SortOrder order) {
+        SortFixture f;
+        for (int g = 0; g < from.list.groupCount(); ++g) {
+            const TListGroup *group = from.list.groupAt(g);
+            TListGroup *copy = f.list.addGroup(group->caption());
+            for (int r = 0; r < group->rowCount(); ++r)
+                f.list.addRow(copy) << group->rowTextsAt(r).toStringList();
+        }
+        f.list.sort(column, order);
+        return f.order();
+    };
+
+    SortFixture f;
+    f.fill(groups, rowsPerGroup, 7);
+    f.list.sort(column, ascending);
+
+    // Flips of a sorted column, back and forth.
+    for (Qt::SortOrder order : {descending, ascending, descending, descending}) {
+        const QStringList expected = fresh(f, order);
+        f.list.sort(column, order);
+        QCOMPARE(f.order(), expected);
+    }
+
+    // A write to the column's text, then a flip: the kept key follows the write.
+    TListGroup *first = f.list.groupAt(0);
+    f.list.nodeTexts(first->rowAt(1))[column - 1] = column == 3 ? u"02.01.1990"_s : u"-7"_s;
+    f.list.nodeTexts(first->rowAt(rowsPerGroup - 1)) = QStringList{u"Bert"_s, u"0"_s, u"01.01.2000"_s, u"new"_s};
+    QStringList expected = fresh(f, ascending);
+    f.list.sort(column, ascending);
+    QCOMPARE(f.order(), expected);
+
+    // Rows added to the last group, then a flip.
+    TListGroup *last = f.list.groupAt(groups - 1);
+    f.list.addRow(last) << u"bert"_s << u"12"_s << u"31.12.1999"_s << u"added1"_s;
+    f.list.addRow(last) << QString() << QString() << QString() << u"added2"_s;
+    expected = fresh(f, descending);
+    f.list.sort(column, descending);
+    QCOMPARE(f.order(), expected);
+
+    // A row added to an earlier group, a sort by another column and back.
+    f.list.addRow(first) << u"Anna"_s << u"3"_s << u"01.10.2008"_s << u"added3"_s;
+    const int other = column == 1 ? 2 : 1;
+    f.list.sort(other, ascending);
+    expected = fresh(f, descending);
+    f.list.sort(column, descending);
+    QCOMPARE(f.order(), expected);
+
+    // Clear list and a refill drop what was kept.
+    f.list.clear();
+    f.fill(groups, rowsPerGroup, 8);
+    expected = fresh(f, descending);
+    f.list.sort(column, descending);
+    QCOMPARE(f.order(), expected);
+}
+
+// After Clear list the index follows the refill row by row, writes after the append included.
+void TestListStorage::lookUpAfterClearListAndRefillFindsTheNewRows()
+{
+    SortFixture f;
+    f.fill(3, 10, 1);
+    f.list.sort(1, Qt::AscendingOrder);
+    QVERIFY(f.list.lookUp(u'b'));
+
+    f.list.clear();
+    TListGroup *a = f.list.addGroup(u"A"_s);
+    f.list.addRow(a) << u"Zeiterfassung"_s;
+    TGLTexts late = f.list.addRow(a);
+    late << u"Adressbuch"_s;
+    TListGroup *b = f.list.addGroup(u"B"_s);
+    f.list.addRow(b) << u"Kalender"_s;
+    f.list.addRow(b) << u"kasse"_s;
+
+    QVERIFY(!f.list.lookUp(u'b'));
+    QVERIFY(f.list.lookUp(u'k'));
+    QCOMPARE(f.list.focusedNode(), b->rowAt(0));
+    late[0] = u"Bilanz"_s;
+    QVERIFY(f.list.lookUp(u'B'));
+    QCOMPARE(f.list.focusedNode(), a->rowAt(1));
+    QVERIFY(!f.list.lookUp(u'a'));
+}
+
+QTEST_MAIN(TestListStorage)
+#include "tst_liststorage.moc"
