@@ -4,18 +4,13 @@
 #include "tlistgroup.h"
 
 #include <QFontMetrics>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 GroupListGeometry::GroupListGeometry(const TGroupList &list) : m_list(list) {}
-
-int GroupListGeometry::scrollY() const
-{
-    return m_list.verticalScrollBar()->value();
-}
 
 int GroupListGeometry::viewportWidth() const
 {
@@ -27,14 +22,15 @@ int GroupListGeometry::viewportHeight() const
     return m_list.viewport()->height();
 }
 
+// The setters keep the heights within their bounds.
 int GroupListGeometry::groupRowHeight() const
 {
-    return std::max(m_list.groupItemHeight(), 1);
+    return m_list.groupItemHeight();
 }
 
 int GroupListGeometry::cellHeight() const
 {
-    return std::max(m_list.itemHeight(), 1);
+    return m_list.itemHeight();
 }
 
 int GroupListGeometry::moduleRowHeight() const
@@ -43,9 +39,10 @@ int GroupListGeometry::moduleRowHeight() const
     return cellHeight() + (preview->active() ? preview->height() : 0);
 }
 
-int GroupListGeometry::contentHeight() const
+qint64 GroupListGeometry::contentHeight() const
 {
-    return m_list.groupCount() * groupRowHeight() + m_list.shownRowCount() * moduleRowHeight();
+    return qint64(m_list.groupCount()) * groupRowHeight() +
+           qint64(m_list.shownRowCount()) * moduleRowHeight();
 }
 
 QRect GroupListGeometry::headerRect() const
@@ -58,9 +55,53 @@ QRect GroupListGeometry::rowArea() const
     return QRect(0, 0, viewportWidth(), viewportHeight());
 }
 
-int GroupListGeometry::scrollRange() const
+qint64 GroupListGeometry::scrollRange() const
 {
-    return std::max(contentHeight() - rowArea().height(), 0);
+    return std::max(contentHeight() - rowArea().height(), qint64(0));
+}
+
+// --- scrolling ---
+
+void GroupListGeometry::setScrollTop(qint64 top)
+{
+    m_scrollTop = std::clamp(top, qint64(0), scrollRange());
+}
+
+int GroupListGeometry::scrollBarMaximum() const
+{
+    return scrollBarScaled() ? ScrollBarUnits : int(scrollRange());
+}
+
+long long GroupListGeometry::scrollBarUnitsOf(qint64 pixels) const
+{
+    if (!scrollBarScaled())
+        return pixels;
+    return std::llround(double(pixels) / double(scrollRange()) * ScrollBarUnits);
+}
+
+int GroupListGeometry::scrollBarPageStep() const
+{
+    return int(std::max(scrollBarUnitsOf(rowArea().height()), 1LL));
+}
+
+int GroupListGeometry::scrollBarSingleStep() const
+{
+    return int(std::max(scrollBarUnitsOf(cellHeight()), 1LL));
+}
+
+qint64 GroupListGeometry::scrollTopOfBarValue(int value) const
+{
+    const qint64 range = scrollRange();
+    const qint64 v = std::clamp<qint64>(value, 0, scrollBarMaximum());
+    if (!scrollBarScaled())
+        return v;
+    // value * range / ScrollBarUnits, split so that no product leaves 64 bits.
+    return range / ScrollBarUnits * v + range % ScrollBarUnits * v / ScrollBarUnits;
+}
+
+int GroupListGeometry::barValueOfScrollTop(qint64 top) const
+{
+    return int(std::clamp(scrollBarUnitsOf(top), 0LL, (long long)scrollBarMaximum()));
 }
 
 // --- rows ---
@@ -68,7 +109,7 @@ int GroupListGeometry::scrollRange() const
 void GroupListGeometry::ensureRows() const
 {
     if (m_rowsValid && m_shift.group >= 0) {
-        const int height = m_shift.delta * moduleRowHeight();
+        const qint64 height = qint64(m_shift.delta) * moduleRowHeight();
         for (size_t g = size_t(m_shift.group) + 1; g < m_spans.size(); ++g) {
             m_spans[g].firstIndex += m_shift.delta;
             m_spans[g].top += height;
@@ -80,13 +121,13 @@ void GroupListGeometry::ensureRows() const
     m_spans.clear();
     m_spans.reserve(size_t(m_list.groupCount()));
     int index = 0;
-    int top = 0;
+    qint64 top = 0;
     for (int g = 0; g < m_list.groupCount(); ++g) {
         const TListGroup *group = m_list.groupAt(g);
         m_spans.push_back({index, top});
         const int rows = group->isExpanded() ? group->rowCount() : 0;
         index += 1 + rows;
-        top += groupRowHeight() + rows * moduleRowHeight();
+        top += groupRowHeight() + qint64(rows) * moduleRowHeight();
     }
     m_rowsValid = true;
 }
@@ -112,10 +153,10 @@ GroupListRow GroupListGeometry::makeRow(int group, int local) const
     const TListGroup *g = m_list.groupAt(group);
     GroupListRow row;
     row.index = span.firstIndex + local;
-    const int top = local == 0 ? span.top : span.top + groupRowHeight() + (local - 1) * moduleRowHeight();
+    row.top = local == 0 ? span.top : span.top + groupRowHeight() + qint64(local - 1) * moduleRowHeight();
     row.node = local == 0 ? g->node() : g->rowAt(local - 1);
-    row.rect = QRect(0, top - scrollY(), viewportWidth(),
-                     local == 0 ? groupRowHeight() : moduleRowHeight());
+    const qint64 y = std::clamp(row.top - m_scrollTop, qint64(-FarOffView), qint64(FarOffView));
+    row.rect = QRect(0, int(y), viewportWidth(), local == 0 ? groupRowHeight() : moduleRowHeight());
     return row;
 }
 
@@ -137,17 +178,21 @@ GroupListRow GroupListGeometry::row(int index) const
 
 GroupListRow GroupListGeometry::rowAt(int y) const
 {
-    const int contentY = y + scrollY();
+    return rowAtContentY(m_scrollTop + y);
+}
+
+GroupListRow GroupListGeometry::rowAtContentY(qint64 contentY) const
+{
     if (contentY < 0 || contentY >= contentHeight())
         return {};
     ensureRows();
     const auto it = std::upper_bound(m_spans.begin(), m_spans.end(), contentY,
-                                     [](int cy, const Span &s) { return cy < s.top; });
+                                     [](qint64 cy, const Span &s) { return cy < s.top; });
     const int group = int(it - m_spans.begin()) - 1;
-    const int offset = contentY - m_spans[size_t(group)].top;
+    const qint64 offset = contentY - m_spans[size_t(group)].top;
     if (offset < groupRowHeight())
         return makeRow(group, 0);
-    return makeRow(group, 1 + (offset - groupRowHeight()) / moduleRowHeight());
+    return makeRow(group, 1 + int((offset - groupRowHeight()) / moduleRowHeight()));
 }
 
 GroupListRow GroupListGeometry::rowOf(PGLItem node) const

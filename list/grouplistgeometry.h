@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 #include <utility>
@@ -21,7 +22,12 @@ struct GroupListRow
 {
     PGLItem node = nullptr;
     int index = -1;
+    // In viewport coordinates, exact for every row within GroupListGeometry::FarOffView of the
+    // view. A row further away keeps its height but is parked at that distance, still on its
+    // side of the view, so a rectangle never overflows.
     QRect rect;
+    // Content coordinate of the row's top edge: exact at any distance.
+    qint64 top = 0;
 
     bool isValid() const { return node != nullptr; }
 };
@@ -41,9 +47,25 @@ struct GroupListSection
 // All module rows share one height and all group rows another, so the flat sequence of shown
 // rows is kept as one span per group with its first index and top; a row is found by a binary
 // search over the groups and arithmetic within one.
+//
+// Content coordinates (tops, the content height, the scroll position) are 64-bit: a hundred
+// million rows add up to billions of pixels. The scroll bar's int range is mapped onto them.
 class GroupListGeometry
 {
 public:
+    // Bounds of ItemHeight, GroupItemHeight and PreviewSettings.Height, applied where they are
+    // set. A row in view then spans at most two million pixels around the viewport, far inside
+    // int for rectangle arithmetic and inside the painter's fixed-point text positions; and the
+    // tallest content (rows times heights) stays far inside 64 bits.
+    static constexpr int MinRowHeight = 1;
+    static constexpr int MaxRowHeight = 1'000'000;
+    static constexpr int MinPreviewHeight = 0;
+    static constexpr int MaxPreviewHeight = MaxRowHeight;
+    // Rows further from the view than this are parked here (see GroupListRow::rect).
+    static constexpr int FarOffView = 1 << 28;
+    // Up to this range the scroll bar counts pixels; past it, it counts units of
+    // range / ScrollBarUnits pixels, so its maximum stays this.
+    static constexpr int ScrollBarUnits = 1 << 30;
     static constexpr int HeaderHeight = 20;
     static constexpr int ExpandButtonSize = 13;
     // A press this far from the row area's left edge belongs to the expand button's strip.
@@ -85,19 +107,36 @@ public:
     // Including the preview band while the preview line is on.
     int moduleRowHeight() const;
     int cellHeight() const;
-    int contentHeight() const;
+    qint64 contentHeight() const;
     // In header coordinates.
     QRect headerRect() const;
     // The viewport.
     QRect rowArea() const;
     // How far the rows can scroll.
-    int scrollRange() const;
+    qint64 scrollRange() const;
+
+    // --- scrolling ---
+    // Content y at the viewport's top.
+    qint64 scrollTop() const { return m_scrollTop; }
+    // Clamped to 0..scrollRange().
+    void setScrollTop(qint64 top);
+    // The scroll bar's range and steps for the content as it is: pixels while the range fits
+    // ScrollBarUnits, scaled units past it (steps at least one unit).
+    int scrollBarMaximum() const;
+    int scrollBarPageStep() const;
+    int scrollBarSingleStep() const;
+    // The scroll position a scroll bar value stands for (the maximum for the end, exactly), and
+    // the value nearest to a scroll position.
+    qint64 scrollTopOfBarValue(int value) const;
+    int barValueOfScrollTop(qint64 top) const;
 
     // --- rows ---
     int shownRowCount() const;
     GroupListRow row(int index) const;
     // The row at viewport y, also outside the view; invalid above the first row and below the last.
     GroupListRow rowAt(int y) const;
+    // The row at content y.
+    GroupListRow rowAtContentY(qint64 contentY) const;
     // Invalid for a node that is not shown (a row of a collapsed group, another list's node).
     GroupListRow rowOf(PGLItem node) const;
     // First and last index of the rows in view; first > last when none is.
@@ -152,18 +191,22 @@ private:
     struct Span
     {
         int firstIndex; // of the group row in the flat sequence
-        int top;        // content coordinate of the group row
+        qint64 top;     // content coordinate of the group row
     };
 
     void ensureRows() const;
     void ensureSections() const;
-    int scrollY() const;
+    // The scroll bar counts scaled units, not pixels.
+    bool scrollBarScaled() const { return scrollRange() > ScrollBarUnits; }
+    // Pixels in scroll bar units, rounded.
+    long long scrollBarUnitsOf(qint64 pixels) const;
     int viewportWidth() const;
     int viewportHeight() const;
     GroupListRow makeRow(int group, int local) const;
     int spanOfIndex(int index) const;
 
     const TGroupList &m_list;
+    qint64 m_scrollTop = 0;
     mutable std::vector<Span> m_spans;
     struct Shift
     {

@@ -8,9 +8,11 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -293,10 +295,38 @@ void TGroupList::applyPendingScrollBar()
 void TGroupList::updateScrollBar()
 {
     d->scrollBarPending = false;
+    // The rows stay where they are unless the end of the content came above them; with a scaled
+    // bar the same value may now stand for another position, so the position decides.
+    const qint64 top = d->geometry.scrollTop();
     QScrollBar *bar = verticalScrollBar();
-    bar->setRange(0, d->geometry.scrollRange());
-    bar->setPageStep(d->geometry.rowArea().height());
-    bar->setSingleStep(d->geometry.cellHeight());
+    {
+        const QScopedValueRollback<bool> own(d->movingScrollBar, true);
+        bar->setRange(0, d->geometry.scrollBarMaximum());
+        bar->setPageStep(d->geometry.scrollBarPageStep());
+        bar->setSingleStep(d->geometry.scrollBarSingleStep());
+    }
+    scrollTo(top);
+}
+
+void TGroupList::scrollTo(qint64 top)
+{
+    moveViewTo(top);
+    const QScopedValueRollback<bool> own(d->movingScrollBar, true);
+    verticalScrollBar()->setValue(d->geometry.barValueOfScrollTop(d->geometry.scrollTop()));
+}
+
+void TGroupList::moveViewTo(qint64 top)
+{
+    const qint64 before = d->geometry.scrollTop();
+    d->geometry.setScrollTop(top);
+    const qint64 dy = before - d->geometry.scrollTop();
+    if (dy == 0)
+        return;
+    // Moves the pixels already drawn; only the strip scrolled in is painted.
+    if (std::abs(dy) < viewport()->height())
+        viewport()->scroll(0, int(dy));
+    else
+        viewport()->update();
 }
 
 void TGroupList::layoutHeader()
@@ -371,10 +401,13 @@ void TGroupList::changeEvent(QEvent *event)
     }
 }
 
-void TGroupList::scrollContentsBy(int, int dy)
+void TGroupList::scrollContentsBy(int, int)
 {
-    // Moves the pixels already drawn; only the strip scrolled in is painted.
-    viewport()->scroll(0, dy);
+    // The scroll bar moved by itself (thumb, arrows, wheel, a caller's setValue): the rows follow
+    // its value. The list's own moves place the rows exactly and only bring the thumb along.
+    if (d->movingScrollBar)
+        return;
+    moveViewTo(d->geometry.scrollTopOfBarValue(verticalScrollBar()->value()));
 }
 
 void TGroupList::focusInEvent(QFocusEvent *event)
@@ -417,6 +450,7 @@ int TGroupList::groupItemHeight() const
 
 void TGroupList::setGroupItemHeight(int height)
 {
+    height = std::clamp(height, GroupListGeometry::MinRowHeight, GroupListGeometry::MaxRowHeight);
     if (d->groupItemHeight == height)
         return;
     d->groupItemHeight = height;
@@ -430,6 +464,7 @@ int TGroupList::itemHeight() const
 
 void TGroupList::setItemHeight(int height)
 {
+    height = std::clamp(height, GroupListGeometry::MinRowHeight, GroupListGeometry::MaxRowHeight);
     if (d->itemHeight == height)
         return;
     d->itemHeight = height;

@@ -141,6 +141,7 @@ public:
     TGroupColumnDisplay groupColumnDisplay() const;
     void setGroupColumnDisplay(TGroupColumnDisplay display);
     int groupItemHeight() const;
+    // Both heights are kept within GroupListGeometry::MinRowHeight..MaxRowHeight.
     void setGroupItemHeight(int height);
     int itemHeight() const;
     void setItemHeight(int height);
@@ -204,6 +205,11 @@ private:
     void invalidate(Changes changes = {});
     void updateScrollBar();
     void applyPendingScrollBar();
+    // Scrolls the rows to content y top (clamped to the range) exactly; the thumb follows to the
+    // nearest value it has.
+    void scrollTo(qint64 top);
+    // Scrolls the rows without touching the scroll bar.
+    void moveViewTo(qint64 top);
     void layoutHeader();
     // Debug builds: throws ListError when node (or group) is from before the last Clear list.
     void checkNode(PGLItem node) const;

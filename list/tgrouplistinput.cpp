@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -15,13 +14,14 @@ void TGroupList::scrollIntoView(PGLItem node)
     const GroupListRow row = d->geometry.rowOf(node);
     if (!row.isValid())
         return;
-    const QRect area = d->geometry.rowArea();
-    QScrollBar *bar = verticalScrollBar();
+    const int height = d->geometry.rowArea().height();
+    const qint64 viewTop = d->geometry.scrollTop();
+    const qint64 rowBottom = row.top + row.rect.height();
     // A row taller than the view shows its top.
-    if (row.rect.top() < area.top() || row.rect.height() > area.height())
-        bar->setValue(bar->value() + row.rect.top() - area.top());
-    else if (row.rect.bottom() > area.bottom())
-        bar->setValue(bar->value() + row.rect.bottom() - area.bottom());
+    if (row.top < viewTop || row.rect.height() > height)
+        scrollTo(row.top);
+    else if (rowBottom > viewTop + height)
+        scrollTo(rowBottom - height);
 }
 
 void TGroupList::toggleDoneFlag(PGLItem row, int column)
@@ -135,13 +135,14 @@ PGLItem TGroupList::keyTarget(int key) const
     case Qt::Key_End:
         target = geometry.row(count - 1);
         break;
+    // From the focused row's own place, which may lie far from the view.
     case Qt::Key_PageUp:
-        target = geometry.rowAt(current.rect.top() - page + current.rect.height());
+        target = geometry.rowAtContentY(current.top - page + current.rect.height());
         if (!target.isValid())
             target = geometry.row(0);
         break;
     case Qt::Key_PageDown:
-        target = geometry.rowAt(current.rect.top() + page - 1);
+        target = geometry.rowAtContentY(current.top + page - 1);
         if (!target.isValid())
             target = geometry.row(count - 1);
         break;

@@ -30,6 +30,8 @@ public:
 
     int updateCount = 0;
     bool scrollBarPending = false;
+    // The list itself is setting the scroll bar: its value follows the rows, not the reverse.
+    bool movingScrollBar = false;
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
     GroupListLookupIndex lookupIndex;

@@ -1,5 +1,6 @@
 #include "tpreviewsettings.h"
 
+#include "grouplistgeometry.h"
 #include "listerror.h"
 #include "tgrouplistcolumns.h"
 
@@ -57,7 +58,7 @@ void TPreviewSettings::componentComplete()
 
 void TPreviewSettings::setHeight(int height)
 {
-    height = std::max(height, 0);
+    height = std::clamp(height, GroupListGeometry::MinPreviewHeight, GroupListGeometry::MaxPreviewHeight);
     if (m_height == height)
         return;
     m_height = height;

@@ -29,6 +29,7 @@ public:
     void setColumn(int column);
     TFont *font() const { return m_font; }
     int height() const { return m_height; }
+    // Kept within GroupListGeometry::MinPreviewHeight..MaxPreviewHeight.
     void setHeight(int height);
 
     void beginLoading() override { m_loading = true; }

@@ -109,7 +109,7 @@ QPoint TestListInput::pointIn(Region region) const
     case Region::ThirtyIn:
         return {30, captionY};
     case Region::EmptyArea:
-        return {100, geo.contentHeight() + 10};
+        return {100, int(geo.contentHeight()) + 10};
     }
     return {};
 }
