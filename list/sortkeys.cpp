@@ -144,21 +144,31 @@ ShortDateReader::ShortDateReader(const QLocale &locale)
         if (count == 3 || seen[field])
             return;
         seen[field] = true;
-        m_fields[count++] = field;
+        m_format.fields[count++] = field;
     }
     if (count != 3)
         return;
     for (QChar c : std::as_const(between)) {
         if (c != u' ' && c.category() != QChar::Other_Format) {
-            m_separator = c.unicode();
+            m_format.separator = c.unicode();
             break;
         }
     }
+    // The same shape would only read every text twice.
+    if (m_format.separator == m_dataForm.separator &&
+        std::equal(std::begin(m_format.fields), std::end(m_format.fields), std::begin(m_dataForm.fields)))
+        m_dataForm.separator = 0;
 }
 
 int ShortDateReader::read(QStringView text) const
 {
-    if (!m_separator)
+    const int date = read(text, m_format);
+    return date >= 0 ? date : read(text, m_dataForm);
+}
+
+int ShortDateReader::read(QStringView text, const Shape &shape)
+{
+    if (!shape.separator)
         return -1;
     const char16_t *p = text.utf16();
     const char16_t *end = p + text.size();
@@ -167,7 +177,7 @@ int ShortDateReader::read(QStringView text) const
     for (int k = 0; k < 3; ++k) {
         skipSpaces(p, end);
         if (k > 0) {
-            if (p == end || *p != m_separator)
+            if (p == end || *p != shape.separator)
                 return -1;
             ++p;
             skipSpaces(p, end);
@@ -179,11 +189,11 @@ int ShortDateReader::read(QStringView text) const
             v = v * 10 + (*p - u'0');
         if (n == 0)
             return -1;
-        value[m_fields[k]] = v;
-        digits[m_fields[k]] = n;
+        value[shape.fields[k]] = v;
+        digits[shape.fields[k]] = n;
     }
     skipSpaces(p, end);
-    if (p != end && *p == m_separator) {
+    if (p != end && *p == shape.separator) {
         ++p;
         skipSpaces(p, end);
     }

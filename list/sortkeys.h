@@ -14,7 +14,10 @@
 
 // Reads a date the way the locale's short date format orders it: the order of day, month and
 // year and the separator come from locale.dateFormat(QLocale::ShortFormat); a year of two or
-// four digits. Unreadable text (other shape, impossible date) gives no key.
+// four digits. A text that format cannot read is read in the data's own form, day.month.year
+// ("01.10.2008"), so that dates sort under every locale, also where the short format names the
+// month (C) or parts the fields otherwise ("M/d/yy"). Under a day.month.year format both reads
+// are the same. Unreadable text (other shape, impossible date) gives no key.
 //
 // The shape read is: day, month and year in the format's order, each a run of ASCII digits
 // (day and month one or two, year two or four), parted by the format's separator (the first
@@ -23,7 +26,7 @@
 // 50-99 is 1950-1999, fixed so that a sort does not depend on the day it runs. Years run from
 // 1 to 9999, the day is checked against the month (leap years included). A format whose month
 // is a name (MMM), that shows a weekday, lacks one of the three fields or parts them by spaces
-// alone reads nothing. Spaces here are U+0020 only.
+// alone reads nothing of its own; the data's form still applies. Spaces here are U+0020 only.
 class ShortDateReader
 {
 public:
@@ -33,8 +36,15 @@ public:
 
 private:
     enum Field : std::uint8_t { Day, Month, Year };
-    Field m_fields[3] = {Day, Month, Year};
-    char16_t m_separator = 0; // 0: the format cannot be read, so no text is a date
+    struct Shape
+    {
+        Field fields[3] = {Day, Month, Year};
+        char16_t separator = 0; // 0: reads nothing
+    };
+    static int read(QStringView text, const Shape &shape);
+
+    Shape m_format;                             // the locale's short format
+    Shape m_dataForm{{Day, Month, Year}, u'.'}; // the data's own form; unused when it is m_format
 };
 
 // Sorts the rows of groups by their text in one column, stable in both directions: one group at a

@@ -22,9 +22,12 @@
 #include "ttoolbarseparator.h"
 #include "ttoolbarstyler.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QMetaProperty>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
@@ -40,6 +43,19 @@ QImage filled(QSize size, QColor background, QColor centre, QImage::Format forma
     image.fill(background);
     QPainter(&image).fillRect(QRect(QPoint(size.width() / 4, size.height() / 4), size / 2), centre);
     return image;
+}
+
+int redPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                ++n;
+        }
+    }
+    return n;
 }
 
 // A value of p's type other than current; invalid for types the settings tests leave out.
@@ -215,6 +231,10 @@ private slots:
     void panelTextShowsMarkupButPlainTextVerbatim();
     void panelTextIsCutAtPanelEnd();
     void panelDocumentIsRebuiltOnlyWhenItsInputsChange();
+    void panelMarkupLoadsNoFileImageOrStyleSheet_data();
+    void panelMarkupLoadsNoFileImageOrStyleSheet();
+    void verbatimTextShowsInAMarkupPanelAsInAPlainOne_data();
+    void verbatimTextShowsInAMarkupPanelAsInAPlainOne();
 
     // --- smooth label ---
     void labelTextShadesFromTopColourToBottomColour();
@@ -813,6 +833,88 @@ void ControlsTest::panelDocumentIsRebuiltOnlyWhenItsInputsChange()
     grabOf(&bar);
     QApplication::setFont(tipFont, "QTipLabel");
     QCOMPARE(bar.documentBuilds(), builds += 2);
+}
+
+void ControlsTest::panelMarkupLoadsNoFileImageOrStyleSheet_data()
+{
+    // %1: a folder holding red.png, a red picture, and red.css, a style sheet that paints red.
+    QTest::addColumn<QString>("markup");
+    QTest::newRow("image by path") << u"<img src=\"%1/red.png\">"_s;
+    QTest::newRow("image by file address") << u"x <img src=\"file://%1/red.png\"> y"_s;
+    QTest::newRow("image of a given size") << u"<img src=\"%1/red.png\" width=\"60\" height=\"10\">"_s;
+    QTest::newRow("background image")
+        << u"<span style=\"background-image: url(%1/red.png)\">xxxxxxxxxxxx</span>"_s;
+    QTest::newRow("linked style sheet")
+        << u"<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1/red.css\"></head>"
+           "<body>xxxxxxxxxxxx</body></html>"_s;
+}
+
+void ControlsTest::panelMarkupLoadsNoFileImageOrStyleSheet()
+{
+    QFETCH(QString, markup);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage red(64, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(dir.filePath(u"red.png"_s)));
+    QFile css(dir.filePath(u"red.css"_s));
+    QVERIFY(css.open(QIODevice::WriteOnly));
+    css.write("body { color: #ff0000; background-color: #ff0000; }");
+    css.close();
+    const QString text = markup.arg(dir.path());
+
+    // An ordinary document would load the file and paint red: the case is a real one.
+    QTextDocument ordinary;
+    ordinary.setDocumentMargin(0);
+    ordinary.setHtml(text);
+    QImage sheet(200, 40, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter p(&sheet);
+        ordinary.drawContents(&p);
+    }
+    QVERIFY(redPixels(sheet) > 20);
+
+    TStyledStatusBar bar;
+    bar.resize(300, 19);
+    TStatusPanel *panel = bar.panels()->addPanel();
+    panel->setWidth(300);
+    panel->setText(text);
+    QCOMPARE(redPixels(grabOf(&bar)), 0);
+}
+
+void ControlsTest::verbatimTextShowsInAMarkupPanelAsInAPlainOne_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ordinary") << u"Programm: Norvik.Sendra Plus"_s;
+    QTest::newRow("tags") << u"Modul <b>fett</b> <i>kursiv"_s;
+    QTest::newRow("entities") << u"Programm: &amp; &lt;b&gt; &#65; &nbsp;"_s;
+    QTest::newRow("entity for less-than alone") << u"&lt;"_s;
+    QTest::newRow("blanks and tabs kept") << u"  <u>a</u>   b\tc  "_s;
+    QTest::newRow("image tag") << u"<img src=\"bild.png\">"_s;
+    QTest::newRow("huge font") << u"<span style=\"font-size:200pt\">Riesig</span>"_s;
+    QTest::newRow("quotes") << u"<p title=\"'\">\"x\"</p>"_s;
+    QTest::newRow("empty") << QString();
+}
+
+void ControlsTest::verbatimTextShowsInAMarkupPanelAsInAPlainOne()
+{
+    QFETCH(QString, text);
+    const QString written = TStatusPanel::verbatim(text);
+    if (!Qt::mightBeRichText(text))
+        QCOMPARE(written, text);
+
+    TStyledStatusBar markup, plain;
+    for (TStyledStatusBar *bar : {&markup, &plain}) {
+        bar->resize(400, 19);
+        bar->panels()->addPanel()->setWidth(400);
+    }
+    markup.panels()->item(0)->setText(written);
+    plain.panels()->item(0)->setStyle(TStatusPanel::psText);
+    plain.panels()->item(0)->setText(text);
+    QCOMPARE(markup.shownText(0), text);
+    QCOMPARE(plain.shownText(0), text);
+    QCOMPARE(grabOf(&markup), grabOf(&plain));
 }
 
 // --- smooth label ---

@@ -1,17 +1,24 @@
 // Texts a user's data could hold, on the real main form: each is drawn inside its own cell or
 // caption on one line, sorts the same way every time with unreadable values equal and ties kept,
-// and survives Check, New and the preview line.
+// survives Check, New and the preview line, and shows as typed in the status bar, the Edit box
+// and the accessible names, mark-up included.
 #include "support/hostiletexts.h"
 #include "support/listformfixture.h"
 #include "support/pixelprobe.h"
+#include "tgrouplistcolumns.h"
 #include "tpreviewsettings.h"
+#include "tstatuspanels.h"
 #include "tstyledcheckbox.h"
+#include "tstyledstatusbar.h"
 #include "ttoolbarbutton.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -46,6 +53,56 @@ public:
 private:
     QTimer m_timer;
 };
+
+// Closes the next message box as soon as it shows and keeps its text and how it was shown.
+class MessageBoxReader : public QObject
+{
+public:
+    MessageBoxReader()
+    {
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            ++shown;
+            text = box->text();
+            boxFormat = box->textFormat();
+            if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                labelFormat = label->textFormat();
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_timer.start();
+    }
+    int shown = 0;
+    QString text;
+    Qt::TextFormat boxFormat = Qt::AutoText;
+    Qt::TextFormat labelFormat = Qt::AutoText;
+
+private:
+    QTimer m_timer;
+};
+
+// What a panel shows of a text read plainly: line breaks of every kind become one.
+QString plainlyShown(const QString &text)
+{
+    QTextDocument doc;
+    doc.setPlainText(text);
+    return doc.toPlainText();
+}
+
+int redPixels(const QImage &image, const QRect &rect)
+{
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = probe::pixel(image, {x, y});
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                ++n;
+        }
+    }
+    return n;
+}
 
 // Pixels of a and b that differ outside every rect of allowed.
 int changedOutside(const QImage &a, const QImage &b, const QList<QRect> &allowed)
@@ -96,6 +153,8 @@ private slots:
     void sortedTheSameWayEveryTime();
     void survivesCheckNewAndThePreviewLine_data() { table(); }
     void survivesCheckNewAndThePreviewLine();
+    void shownAsTypedInStatusBarEditBoxAndAccessibleNames_data() { table(); }
+    void shownAsTypedInStatusBarEditBoxAndAccessibleNames();
 
 private:
     // The one table: every hostile text in its place of an otherwise ordinary row, and rows with
@@ -273,6 +332,89 @@ void HostileTextsTest::survivesCheckNewAndThePreviewLine()
         QCOMPARE(list->nodeTexts(node), expected);
     }
     QCOMPARE(boxes.errors, 0);
+}
+
+void HostileTextsTest::shownAsTypedInStatusBarEditBoxAndAccessibleNames()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, column);
+    TGroupList *list = f->list;
+    TListGroup *group = list->groupAt(0);
+    PGLItem node = projektmodul();
+    list->nodeTexts(node) = texts;
+    // The group caption takes the same text, as in the list's drawing test.
+    const QString caption = column >= 1 ? texts.at(column - 1) : u"Norvik.Glavo 2009"_s;
+    list->nodeTexts(group->node())[0] = caption;
+    const QString name = texts.value(0);
+
+    // A click on the row names product and module in the status bar, as they were typed.
+    TStyledStatusBar *bar = f->form->StatusBar1;
+    f->click(f->cell(node, 1).center());
+    const QString product = u"Programm: "_s + caption;
+    const QString module = u"Modul "_s + name;
+    QCOMPARE(bar->shownText(0), plainlyShown(product));
+    QCOMPARE(bar->shownText(1), plainlyShown(module));
+    QAccessibleInterface *barNode = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(barNode->child(0)->text(QAccessible::Name), plainlyShown(product));
+    QCOMPARE(barNode->child(1)->text(QAccessible::Name), plainlyShown(module));
+    // Drawn as the same texts in panels that never read mark-up.
+    const QImage written = probe::grabOf(bar);
+    QCOMPARE(redPixels(written, bar->rect()), 0);
+    TStatusPanels *panels = bar->panels();
+    for (int i = 0; i < 2; ++i)
+        panels->item(i)->setStyle(TStatusPanel::psText);
+    panels->item(0)->setText(product);
+    panels->item(1)->setText(module);
+    // Stacked combining marks may land a pixel apart from one paint to the next; mark-up read
+    // as such would change hundreds.
+    const int changed = changedOutside(probe::grabOf(bar), written, {});
+    QVERIFY2(changed <= 20, qPrintable(u"%1 pixels differ"_s.arg(changed)));
+    // A click on the group row names the product alone, as typed too.
+    for (int i = 0; i < 2; ++i)
+        panels->item(i)->setStyle(TStatusPanel::psHTML);
+    f->click(f->rectOf(group->node()).center());
+    QCOMPARE(bar->shownText(0), plainlyShown(product));
+    QCOMPARE(bar->shownText(1), QString());
+
+    // The list's cells and captions draw the characters, never what mark-up would make of them.
+    const QImage drawn = probe::grabOf(list->viewport());
+    const QRect nameCell = f->cell(node, 1);
+    QCOMPARE(redPixels(drawn, nameCell), 0);
+    QCOMPARE(redPixels(drawn, f->geo().captionClipRect(f->rectOf(group->node()), *group)), 0);
+    if (Qt::mightBeRichText(name)) {
+        const QRect textBox = f->geo().cellTextRect(nameCell);
+        const QFontMetrics fm(list->columns()->item(1)->font()->font());
+        const int advance = fm.horizontalAdvance(name);
+        if (advance < textBox.width()) {
+            int left = textBox.right(), right = textBox.left();
+            const QColor background = probe::pixel(drawn, textBox.topRight());
+            for (int y = textBox.top(); y <= textBox.bottom(); ++y) {
+                for (int x = textBox.left(); x <= textBox.right(); ++x) {
+                    if (!probe::near(probe::pixel(drawn, {x, y}), background, 48)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            QVERIFY2(right - left + 1 >= advance - 4,
+                     qPrintable(u"ink %1 px wide, the text is %2"_s.arg(right - left + 1).arg(advance)));
+        }
+    }
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+    const int nameSection = int(std::find_if(f->geo().sections().begin(), f->geo().sections().end(),
+                                             [](const GroupListSection &s) { return s.column == 1; }) -
+                                f->geo().sections().begin());
+    QCOMPARE(table->cellAt(f->geo().rowOf(node).index, nameSection)->text(QAccessible::Name), name);
+    QCOMPARE(table->cellAt(f->geo().rowOf(group->node()).index, 0)->text(QAccessible::Name), caption);
+
+    // The Edit box shows the name as plain text.
+    list->setFocusedNode(node);
+    MessageBoxReader box;
+    f->form->BtnEdit->OnClick.raise(f->form->BtnEdit);
+    QCOMPARE(box.shown, 1);
+    QCOMPARE(box.text, name);
+    QCOMPARE(box.boxFormat, Qt::PlainText);
+    QCOMPARE(box.labelFormat, Qt::PlainText);
 }
 
 QTEST_MAIN(HostileTextsTest)

@@ -19,6 +19,8 @@ private slots:
 
     void headerClicksOrderEveryGroupByTheColumnsType_data();
     void headerClicksOrderEveryGroupByTheColumnsType();
+    void dateColumnsSortInEveryLocale_data();
+    void dateColumnsSortInEveryLocale();
     void rowAtFollowsTheSortAndALaterRowWaitsForTheNextOne();
     void headerClicksNearASectionEdgeDoNotSort_data();
     void headerClicksNearASectionEdgeDoNotSort();
@@ -65,10 +67,6 @@ void TestListSort::headerClicksOrderEveryGroupByTheColumnsType_data()
     QTest::newRow("start date flipped: ties still in their order")
         << u"de_DE"_s << QList<int>{2, 2}
         << groups + u"Adressbuch Projektmodul Firmenmodul | Adressbuch Aufgabenmodul Firmenmodul | 2 down"_s;
-    QTest::newRow("start date, C locale: no date reads, all equal") << u"C"_s << QList<int>{2}
-                                                                    << groups + startOrder + u" | 2 up"_s;
-    QTest::newRow("start date, C locale, flipped") << u"C"_s << QList<int>{2, 2}
-                                                   << groups + startOrder + u" | 2 down"_s;
     QTest::newRow("progress as numbers: 100 after 70")
         << u"C"_s << QList<int>{3}
         << groups + u"Projektmodul Adressbuch Firmenmodul | Adressbuch Aufgabenmodul Firmenmodul | 3 up"_s;
@@ -99,6 +97,52 @@ void TestListSort::headerClicksOrderEveryGroupByTheColumnsType()
         clickSection(column);
     QCOMPARE(describe(), expected);
     QVERIFY(f->events.isEmpty());
+}
+
+void TestListSort::dateColumnsSortInEveryLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("startDates"); // of the first group's rows; empty: as at start-up
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QString>("expected"); // both groups' rows after the sort
+
+    // Dates that order otherwise day first and month first: 5 June 2008, 12 January 2009 and
+    // 1 December 2008, which month first would be 6 May 2008, 1 December 2009, 12 January 2008.
+    const QStringList dayFirst{u"05.06.2008"_s, u"12.01.2009"_s, u"01.12.2008"_s};
+    // C names the month in its short format, en_US puts it first with slashes, Hungarian puts
+    // the year first with dots; de_DE and tr_TR read the data's form themselves.
+    for (const char *locale : {"de_DE", "C", "C.UTF-8", "en_US", "tr_TR", "hu_HU"}) {
+        const QString name = QString::fromLatin1(locale);
+        QTest::addRow("%s, start-up content, ascending", locale)
+            << name << QStringList() << Qt::AscendingOrder
+            << u"Firmenmodul Adressbuch Projektmodul | Adressbuch Aufgabenmodul Firmenmodul"_s;
+        QTest::addRow("%s, start-up content, descending", locale)
+            << name << QStringList() << Qt::DescendingOrder
+            << u"Adressbuch Projektmodul Firmenmodul | Adressbuch Aufgabenmodul Firmenmodul"_s;
+        QTest::addRow("%s, day before month, ascending", locale)
+            << name << dayFirst << Qt::AscendingOrder
+            << u"Adressbuch Firmenmodul Projektmodul | Adressbuch Aufgabenmodul Firmenmodul"_s;
+        QTest::addRow("%s, day before month, descending", locale)
+            << name << dayFirst << Qt::DescendingOrder
+            << u"Projektmodul Firmenmodul Adressbuch | Adressbuch Aufgabenmodul Firmenmodul"_s;
+    }
+}
+
+void TestListSort::dateColumnsSortInEveryLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, startDates);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QString, expected);
+
+    QLocale::setDefault(QLocale(locale));
+    for (int i = 0; i < startDates.size(); ++i)
+        f->list->nodeTexts(f->row(0, i))[1] = startDates.at(i);
+    clickSection(2);
+    if (order == Qt::DescendingOrder)
+        clickSection(2);
+    QCOMPARE(f->list->sortOrder(), order);
+    QCOMPARE(f->order(0) + u" | "_s + f->order(1), expected);
 }
 
 void TestListSort::rowAtFollowsTheSortAndALaterRowWaitsForTheNextOne()

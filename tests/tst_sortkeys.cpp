@@ -44,6 +44,7 @@ private slots:
     void groupsOfEverySizeSortOnTheirOwn();
     void dateReaderFollowsTheLocalesShortFormat_data();
     void dateReaderFollowsTheLocalesShortFormat();
+    void theDataFormReadsDayFirstInEveryLocale();
     void lookupKeyIsTheCapitalOfTheFirstCharacter_data();
     void lookupKeyIsTheCapitalOfTheFirstCharacter();
 };
@@ -130,10 +131,17 @@ void TestSortKeys::sortOrdersRowsByTheColumnsKind_data()
         << QStringList{u"31.02.2008"_s, u"00.00.0000"_s, u"01.10.2008"_s, u"29.02.2007"_s, u"2008"_s,
                        u"01-10-2008"_s, QString(), u"29.02.2008"_s}
         << QList<int>{0, 1, 3, 4, 5, 6, 7, 2};
-    QTest::newRow("date C: the month is a name, so all are equal")
-        << date << asc << c << QStringList{u"01.10.2008"_s, u"01.08.2008"_s, u"1 Jan 2008"_s} << QList<int>{0, 1, 2};
-    QTest::newRow("date C descending: still in their order")
-        << date << desc << c << QStringList{u"01.10.2008"_s, u"01.08.2008"_s, u"1 Jan 2008"_s} << QList<int>{0, 1, 2};
+    // C names the month in its short format ("d MMM yyyy"), so only the data's own form reads.
+    QTest::newRow("date C: read in the data's form, a month name not at all")
+        << date << asc << c << QStringList{u"01.10.2008"_s, u"01.08.2008"_s, u"1 Jan 2008"_s}
+        << QList<int>{2, 1, 0};
+    QTest::newRow("date C descending: the unreadable one last")
+        << date << desc << c << QStringList{u"01.08.2008"_s, u"1 Jan 2008"_s, u"01.10.2008"_s}
+        << QList<int>{2, 0, 1};
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("date us: its own format and the data's form side by side")
+        << date << asc << us << QStringList{u"12.01.2009"_s, u"12/1/2008"_s, u"01.12.2008"_s, u"1/12/2008"_s}
+        << QList<int>{3, 1, 2, 0};
 }
 
 void TestSortKeys::sortOrdersRowsByTheColumnsKind()
@@ -253,7 +261,33 @@ void TestSortKeys::dateReaderFollowsTheLocalesShortFormat_data()
     QTest::newRow("japan year first") << japan << u"2008/10/01"_s << 20081001;
     QTest::newRow("hungary spaced separators and a trailing one") << hungary << u"2008. 10. 01."_s << 20081001;
     QTest::newRow("C month name") << QLocale::c() << u"1 Oct 2008"_s << -1;
-    QTest::newRow("C digits") << QLocale::c() << u"01.10.2008"_s << -1;
+    QTest::newRow("C data form") << QLocale::c() << u"01.10.2008"_s << 20081001;
+    QTest::newRow("C data form, impossible date") << QLocale::c() << u"31.02.2008"_s << -1;
+    QTest::newRow("C data form, other separator") << QLocale::c() << u"01/10/2008"_s << -1;
+    QTest::newRow("us data form is day first") << us << u"13.01.2009"_s << 20090113;
+    QTest::newRow("us own format before the data form") << us << u"1/13/2009"_s << 20090113;
+    QTest::newRow("japan data form") << japan << u"01.10.2008"_s << 20081001;
+    // Year first with dots: the data's four-digit year cannot be a day, so the data form reads.
+    QTest::newRow("hungary data form") << hungary << u"01.10.2008"_s << 20081001;
+    QTest::newRow("hungary own format with the separator of the data")
+        << hungary << u"2008.10.01"_s << 20081001;
+}
+
+void TestSortKeys::theDataFormReadsDayFirstInEveryLocale()
+{
+    // Whatever the locale's own format, a date in the data's form means the same day: no
+    // locale may read day and month the other way round, or not at all.
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY(locales.size() > 100);
+    for (const QLocale &locale : locales) {
+        const ShortDateReader reader(locale);
+        const QByteArray name =
+            locale.name().toLatin1() + ' ' + locale.dateFormat(QLocale::ShortFormat).toUtf8();
+        QVERIFY2(reader.read(u"13.01.2009") == 20090113, name.constData());
+        QVERIFY2(reader.read(u"01.10.2008") == 20081001, name.constData());
+        QVERIFY2(reader.read(u"01.13.2008") == -1, name.constData());
+    }
 }
 
 void TestSortKeys::dateReaderFollowsTheLocalesShortFormat()

@@ -106,8 +106,9 @@ void TForm1::GroupList1ItemClick(QObject *, PGLItem Item, int)
     BtnNeu->setEnabled(GroupList1->isGroup(Item));
     TListGroup *group = GroupList1->groupOfNode(Item);
     const TGLTexts texts = GroupList1->nodeTexts(Item);
-    StatusBar1->panels()->item(0)->setText(u"Programm: "_s + group->caption());
-    StatusBar1->panels()->item(1)->setText(u"Modul "_s + texts.value(0));
+    // Panels read mark-up; names and captions must show as typed.
+    StatusBar1->panels()->item(0)->setText(TStatusPanel::verbatim(u"Programm: "_s + group->caption()));
+    StatusBar1->panels()->item(1)->setText(TStatusPanel::verbatim(u"Modul "_s + texts.value(0)));
 }
 
 void TForm1::GroupList1GroupClick(QObject *, PGLItem Item)
@@ -117,7 +118,8 @@ void TForm1::GroupList1GroupClick(QObject *, PGLItem Item)
     if (!GroupList1->focusedNode() || !Item)
         return;
     BtnNeu->setEnabled(GroupList1->isGroup(Item));
-    StatusBar1->panels()->item(0)->setText(u"Programm: "_s + GroupList1->groupOfNode(Item)->caption());
+    StatusBar1->panels()->item(0)->setText(
+        TStatusPanel::verbatim(u"Programm: "_s + GroupList1->groupOfNode(Item)->caption()));
     StatusBar1->panels()->item(1)->setText(QString());
 }
 

@@ -110,6 +110,8 @@ void TApplication::showException(const QString &message)
 void TApplication::messageBox(const QString &text, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, m_title, text, QMessageBox::Ok, m_mainForm);
+    // Messages carry outside text (a module's name): shown as it is, never read as mark-up.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -57,7 +57,7 @@ public:
     // captioned with the title. An AbortError shows nothing.
     void handleException(std::exception_ptr error);
     void showException(const QString &message);
-    // A modal message box captioned with the title.
+    // A modal message box captioned with the title; its text shows as plain text.
     void messageBox(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
 
     // Appends a full stop when the last character's code lies above that of '.'.

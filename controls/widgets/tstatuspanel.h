@@ -33,6 +33,11 @@ public:
 
     explicit TStatusPanel(QObject *parent = nullptr) : TSettings(parent) {}
 
+    // The text to write into a psHTML panel so that it shows text exactly as it is: text itself
+    // when the panel would not read it as mark-up, otherwise text escaped, its blanks and tabs
+    // kept. Outside text (names, captions) goes into a panel through this.
+    static QString verbatim(const QString &text);
+
     QString text() const { return m_text; }
     void setText(const QString &text) { change(m_text, text); }
     int width() const { return m_width; }

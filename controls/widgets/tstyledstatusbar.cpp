@@ -2,6 +2,7 @@
 
 #include "gradient.h"
 #include "tstatusbarstyler.h"
+#include "tstatuspaneldocument_p.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -94,7 +95,7 @@ const QTextDocument &TStyledStatusBar::panelDocument(int index) const
     std::unique_ptr<QTextDocument> &doc = m_documents[index];
     if (doc && doc->defaultFont() == font)
         return *doc;
-    doc = std::make_unique<QTextDocument>();
+    doc = std::make_unique<TStatusPanelDocument>();
     ++m_documentBuilds;
     doc->setDocumentMargin(0);
     doc->setDefaultFont(font);

@@ -14,7 +14,8 @@ class QTextDocument;
 
 // A status bar of panels side by side from the left, each as wide as its Width, except the
 // last, which always reaches to the bar's right end. Panel texts are read as simple mark-up in
-// the system's tooltip font; plain text shows verbatim.
+// the system's tooltip font; plain text shows verbatim. The mark-up loads nothing: an image or
+// style sheet it names, as a file, resource or address, is left out.
 class TStyledStatusBar : public TControl
 {
     Q_OBJECT

@@ -1,10 +1,13 @@
 #pragma once
 
 // Texts a user's data could hold that the module list must still draw and sort safely: broken
-// numbers and dates, huge, right-to-left, combined and broken Unicode, control characters.
+// numbers and dates, huge, right-to-left, combined and broken Unicode, control characters, and
+// mark-up, which must show as typed wherever the text goes.
 
+#include <QImage>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace hostile {
 
@@ -36,6 +39,21 @@ inline QString loneHighSurrogate()
 inline QString loneLowSurrogate()
 {
     return QString(QChar(char16_t(0xDE00)));
+}
+
+// A red picture in a local file that exists while the program runs: a text naming it in an
+// image tag would show red wherever the tag were read as mark-up.
+inline QString localImagePath()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("rot.png"));
+        QImage image(40, 12, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(file);
+        return file;
+    }();
+    return path;
 }
 
 inline QList<Case> cases()
@@ -72,6 +90,12 @@ inline QList<Case> cases()
         {"lone low surrogate", Description, loneLowSurrogate()},
         {"reversed surrogate pair", Name, loneLowSurrogate() + loneHighSurrogate()},
         {"NUL and bidi controls", Description, QStringLiteral(u"a\u0000b\u202Ec\u202Dd")},
+        {"mark-up tags", Name, QStringLiteral("<b>fett</b> <i>kursiv</i>")},
+        {"mark-up entities", Name, QStringLiteral("&amp; &lt;b&gt; &#65; &nbsp;")},
+        {"image tag naming a local file", Name, QStringLiteral("<img src=\"%1\">").arg(localImagePath())},
+        {"style with a huge font", Name, QStringLiteral("<span style=\"font-size:200pt\">Riesig</span>")},
+        {"mark-up in a description", Description, QStringLiteral("<h1>Verwaltung</h1> <u>von</u> Daten")},
+        {"date in mark-up", Start, QStringLiteral("<b>01.10.2008</b>"), true},
     };
 }
 
