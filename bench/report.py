@@ -48,7 +48,9 @@ def ratio(a, b):
 
 
 def fx(r):
-    return "–" if r is None else f"{r:.2f}x"
+    if r is None:
+        return "–"
+    return f"{r:.3f}x" if r < 0.1 else f"{r:.2f}x"
 
 
 def label(args):
@@ -171,12 +173,10 @@ class Report:
               " | list viewport/floor | list/floor | list jump/middle |")
         print("|---|---|---|---|---|---|---|")
         lean = []
-        middles = []
         for args in self.shapes("BM_Frame_List"):
             q = lambda a, b: self.ratios(a, args, b, args, "middle")
             lean.append((label(args), ratio(self.get("BM_Frame_List", args, "middle_ms"),
                                             self.get("BM_Frame_VectorTreeLeanDelegate", args, "middle_ms"))))
-            middles.append(self.get("BM_Frame_List", args, "middle_ms"))
             print(f"| {label(args)} | {q('BM_Frame_List', 'BM_Frame_VectorTreeLeanDelegate')}"
                   f" | {q('BM_Frame_List', 'BM_Frame_VectorTreeStandardDelegate')}"
                   f" | {q('BM_Frame_List', 'BM_Frame_StandardTree')}"
@@ -185,14 +185,17 @@ class Report:
                   f" | {fx(ratio(self.get('BM_Frame_List', args, 'jump_ms'), self.get('BM_Frame_List', args, 'middle_ms')))} |")
         print()
         self.target("frame (whole widget)", "≤ 0.8x the lean-delegate tree", lean, 0.8)
-        for args in self.shapes("BM_Scale_List"):
-            middles.append(self.get("BM_Scale_List", args, "middle_ms"))
-        middles = [m for m in middles if m is not None]
-        if middles:
-            spread = max(middles) / min(middles)
-            self.targets.append(("frame (whole widget)", "flat in rows and groups from 1e4 to 1e8",
-                                 f"list middle {fmt(min(middles))}–{fmt(max(middles))} ms, max/min {spread:.2f}",
-                                 "met" if spread <= 1.2 else "missed (more than ±10 %)"))
+        # Flat: the middle frame's median and minimum at every shape, the scale case included.
+        for counter, what in (("middle_ms", "medians"), ("middle_min_ms", "minima")):
+            values = [self.get("BM_Frame_List", args, counter) for args in self.shapes("BM_Frame_List")]
+            values += [self.get("BM_Scale_List", args, counter) for args in self.shapes("BM_Scale_List")]
+            values = [v for v in values if v is not None]
+            if values:
+                spread = max(values) / min(values)
+                self.targets.append(("frame (whole widget)", "flat in rows and groups from 1e4 to 1e8",
+                                     f"middle frame {what} {fmt(min(values))}–{fmt(max(values))} ms,"
+                                     f" max/min {spread:.2f}",
+                                     "met" if spread <= 1.22 else "missed (beyond ±10 %)"))
 
     def simple(self, title, rows):
         """rows: (label, peer, name, args, counter)"""

@@ -73,8 +73,9 @@ template <class Build> double bytesPerRow(const ScaleShape &shape, Build build)
 }
 
 // Whether a peer of so many bytes per row fits into what the system has left, with 2 GB to spare
-// for what a sort or a view adds on top. When it does not, the case says so with the projected
-// size and measures nothing.
+// for what a sort or a view adds on top, and into the 16 GB the list may take at 1e8 rows (the
+// machine is shared). When it does not, the case says so with the projected size and measures
+// nothing.
 bool fits(benchmark::State &state, const ScaleShape &shape, double perRow)
 {
     const double projected = perRow * double(shape.rows);
@@ -83,11 +84,11 @@ bool fits(benchmark::State &state, const ScaleShape &shape, double perRow)
     const double available = availableBytes();
     state.counters["projected_GB"] = projected / GB;
     state.counters["available_GB"] = available / GB;
-    if (projected + 2 * GB < available)
+    if (projected + 2 * GB < available && projected <= 16 * GB)
         return true;
     char label[128];
-    std::snprintf(label, sizeof label, "does not fit: projected %.1f GB, %.1f GB available", projected / GB,
-                  available / GB);
+    std::snprintf(label, sizeof label, "does not fit: projected %.1f GB (at most 16 GB, %.1f GB available)",
+                  projected / GB, available / GB);
     state.SetLabel(label);
     return false;
 }
