@@ -384,7 +384,9 @@ class Report:
                 self.targets.append((f"1e8 rows, {where}", "all", run["label"], "not run"))
                 continue
             g = lambda c: self.get("BM_Scale_List", args, c)
-            checks = [("resident memory", "≤ 16 GB", g("rss_GB"), 16, lambda v: f"{v:.2f} GB"),
+            rss = max([v for v in (g("rss_GB"), g("rss_end_GB")) if v is not None], default=None)
+            checks = [("resident memory", "≤ 16 GB (after the fill and after the sort)", rss, 16,
+                       lambda v: f"{v:.2f} GB"),
                       ("fill", "≤ 15 s", g("fill_ms"), 15000, lambda v: f"{v / 1000:.1f} s"),
                       ("frame", "≤ 2 ms at top, middle, bottom, after jumps",
                        max([v for v in (g("top_ms"), g("middle_ms"), g("bottom_ms"), g("jump_ms")) if v is not None],
