@@ -40,8 +40,8 @@ void fillList(TGroupList &list, const Shape &shape, bool bracketed, bool ownText
         TListGroup *group = list.addGroup(BenchData::caption(g));
         for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {
             TGLTexts texts = list.addRow(group);
-            // The list copies what it is given: a shared text goes in as it is, without a copy of
-            // the handle whose reference count would only go up and down again.
+            // The list copies the characters into its own storage, so a shared text is read in
+            // place; a copy of the string itself would only be made to be dropped again.
             for (const QString &t : data.record(i).texts) {
                 if (ownTexts)
                     texts.append(ownCopy(t));

@@ -8,10 +8,18 @@
 
 char16_t GroupListLookupIndex::keyOf(const TGLItem *row, int column)
 {
-    const QAnyStringView text = GroupListNodeStore::textOrEmpty(row, column - 1);
+    return keyOf(GroupListNodeStore::textOrEmpty(row, column - 1));
+}
+
+char16_t GroupListLookupIndex::keyOf(QAnyStringView text)
+{
     if (text.isEmpty())
         return 0;
-    return lookupKey(text.front());
+    const QChar first = text.front();
+    // ASCII folds without the case tables, with the same result.
+    if (first.unicode() < 0x80)
+        return first.unicode() >= u'a' && first.unicode() <= u'z' ? char16_t(first.unicode() - 0x20) : first.unicode();
+    return lookupKey(first);
 }
 
 void GroupListLookupIndex::markStale()

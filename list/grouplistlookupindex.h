@@ -2,6 +2,8 @@
 
 #include "glitem.h"
 
+#include <QAnyStringView>
+
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,7 @@ public:
     PGLItem find(const Groups &groups, char16_t key) const;
 
     static char16_t keyOf(const TGLItem *row, int column);
+    static char16_t keyOf(QAnyStringView text);
 
 private:
     size_t positionOf(PGLItem row) const;

@@ -3,6 +3,7 @@
 #include "glitem.h"
 #include "grouplisttextstore.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,13 @@ public:
     GroupListNodeStore &operator=(const GroupListNodeStore &) = delete;
 
     PGLItem create();
+    // A node for about textCount texts.
+    PGLItem create(int textCount)
+    {
+        PGLItem node = create();
+        node->texts = m_texts.reserve(quint32(std::max(textCount, 0)));
+        return node;
+    }
     void clear();
 
     quint16 generation() const { return m_generation; }

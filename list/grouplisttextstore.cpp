@@ -66,7 +66,7 @@ void setEntry(char *entries, size_t entrySize, qsizetype index, size_t end, bool
 
 const char *charactersOf(const Record *record)
 {
-    return entriesOf(record) + size_t(record->count) * entrySizeOf(record->capacity);
+    return entriesOf(record) + size_t(record->room) * entrySizeOf(record->capacity);
 }
 
 size_t usedCharacters(const Record *record)
@@ -82,7 +82,7 @@ size_t startOf(const Record *record, qsizetype index, bool wide)
 }
 
 // Four code units at a time: the usual texts are short, and this is done for every text written.
-bool fitsLatin1(QStringView text)
+Q_ALWAYS_INLINE bool fitsLatin1(QStringView text)
 {
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
@@ -135,7 +135,7 @@ GroupListTextStore::Piece GroupListTextStore::pieceOf(const Record *record, qsiz
     return {data, qsizetype(e.end - start), Piece::Latin1};
 }
 
-GroupListTextStore::Piece GroupListTextStore::pieceOf(QStringView text)
+Q_ALWAYS_INLINE GroupListTextStore::Piece GroupListTextStore::pieceOf(QStringView text)
 {
     return {text.utf16(), text.size(), fitsLatin1(text) ? Piece::Narrowed : Piece::Utf16};
 }
@@ -161,7 +161,7 @@ quint32 GroupListTextStore::capacityFor(const std::vector<Piece> &pieces)
 void GroupListTextStore::write(char *to, quint32 capacity, const std::vector<Piece> &pieces)
 {
     const size_t entrySize = entrySizeOf(capacity);
-    const Record head{quint32(pieces.size()), capacity};
+    const Record head{quint32(pieces.size()), quint32(pieces.size()), capacity};
     std::memcpy(to, &head, HeadBytes);
     char *entries = to + HeadBytes;
     char *characters = entries + pieces.size() * entrySize;
@@ -256,6 +256,20 @@ Record *GroupListTextStore::rewrite(Record *record, const std::vector<Piece> &pi
     return moved;
 }
 
+Record *GroupListTextStore::reserve(quint32 room)
+{
+    if (room == 0)
+        return nullptr;
+    const size_t size = align4(HeadBytes + 2 * size_t(room));
+    if (size >= LongRecord)
+        return nullptr;
+    Record *record = allocate(size);
+    record->count = 0;
+    record->room = room;
+    record->capacity = quint32(size);
+    return record;
+}
+
 // A row's first text: a record of its own at the end of the last chunk.
 Record *GroupListTextStore::create(const Piece &piece)
 {
@@ -267,6 +281,7 @@ Record *GroupListTextStore::create(const Piece &piece)
     }
     Record *record = allocate(size);
     record->count = 1;
+    record->room = 1;
     record->capacity = quint32(size);
     char *entries = reinterpret_cast<char *>(record + 1);
     setEntry(entries, 2, 0, bytes, piece.kind == Piece::Utf16);
@@ -290,7 +305,8 @@ Record *GroupListTextStore::append(Record *record, QStringView text)
         const size_t start = piece.kind == Piece::Utf16 ? evenUp(used) : used;
         const size_t end = start + size_t(piece.size) * (piece.kind == Piece::Utf16 ? 2 : 1);
         const size_t oldCount = record->count;
-        const size_t size = align4(HeadBytes + (oldCount + 1) * entrySize + end);
+        const size_t room = std::max<size_t>(record->room, oldCount + 1);
+        const size_t size = align4(HeadBytes + room * entrySize + end);
         bool fits = size <= record->capacity;
         if (!fits && isLastRecord(record) && entrySizeOf(quint32(std::min<size_t>(size, LongRecord))) == entrySize &&
             size <= OwnChunk) {
@@ -305,9 +321,12 @@ Record *GroupListTextStore::append(Record *record, QStringView text)
         }
         if (fits) {
             char *entries = reinterpret_cast<char *>(record + 1);
-            char *characters = entries + oldCount * entrySize;
-            std::memmove(characters + entrySize, characters, used);
-            characters += entrySize;
+            char *characters = entries + size_t(record->room) * entrySize;
+            if (room > record->room) { // no room for one more end: the characters move up
+                std::memmove(characters + entrySize, characters, used);
+                characters += entrySize;
+                record->room = quint32(room);
+            }
             if (start != used)
                 characters[used] = 0;
             if (piece.kind == Piece::Utf16)

@@ -8,12 +8,14 @@
 #include <memory>
 #include <vector>
 
-// The texts of one node, packed into one record: a head (count and capacity), the end of every
-// text, then the characters. Each text is stored in Latin-1 when every code unit fits, in UTF-16
-// otherwise, so the usual German texts take one byte per character.
+// The texts of one node, packed into one record: a head, the end of every text (with room for
+// a few more, so that filling a row moves no characters), then the characters. Each text is
+// stored in Latin-1 when every code unit fits, in UTF-16 otherwise, so the usual German texts
+// take one byte per character.
 struct GroupListTextRecord
 {
     quint32 count;
+    quint32 room;    // ends the record has room for, count or more
     quint32 capacity; // bytes the record may use, head included; records below 32 KiB keep 16-bit ends
 };
 
@@ -37,6 +39,8 @@ public:
     // Text index of record, 0 <= index < count(record).
     static QAnyStringView text(const Record *record, qsizetype index);
 
+    // An empty record with room for the ends of that many texts; nullptr for none.
+    Record *reserve(quint32 room);
     // Each write takes the record's place before and returns its place after.
     Record *append(Record *record, QStringView text);
     Record *replace(Record *record, qsizetype index, QStringView text);

@@ -3,6 +3,7 @@
 #include "grouplistnodestore.h"
 #include "listerror.h"
 #include "tgrouplist.h"
+#include "tgrouplistprivate.h"
 
 #include <QDebug>
 

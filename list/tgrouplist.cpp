@@ -88,16 +88,6 @@ void TGroupList::checkGroup(const TListGroup *group) const
         throw ListError(u"Group used after Clear list"_s);
 }
 
-void TGroupList::appendNodeText(PGLItem node, QStringView text)
-{
-    const qsizetype index = GroupListNodeStore::textCount(node);
-    d->nodes.appendText(node, text);
-    if (!node->isGroup) {
-        d->lookupIndex.textWritten(node, index);
-        d->sortKeys.textWritten(node, index);
-    }
-}
-
 void TGroupList::replaceNodeText(PGLItem node, qsizetype index, QStringView text)
 {
     d->nodes.replaceText(node, index, text);
@@ -157,7 +147,8 @@ TGLTexts TGroupList::addRow(TListGroup *group)
     checkGroup(group);
     if (!group || group->list() != this)
         throw ListError(u"Invalid group"_s);
-    PGLItem row = d->nodes.create();
+    // Room for one text per data column, so the caller's appends move no characters.
+    PGLItem row = d->nodes.create(d->columns->count() - 1);
     group->appendRow(row);
     if (group->isExpanded())
         ++d->shownRowCount;

@@ -65,3 +65,14 @@ public:
     // The list's interface for assistive tools while one exists; it keeps the cells asked for.
     GroupListAccessible *accessible = nullptr;
 };
+
+// Inline: filling a list calls it once per text.
+inline void TGroupList::appendNodeText(PGLItem node, QStringView text)
+{
+    const qsizetype index = GroupListNodeStore::textCount(node);
+    d->nodes.appendText(node, text);
+    if (!node->isGroup) {
+        d->lookupIndex.textWritten(node, index);
+        d->sortKeys.textWritten(node, index);
+    }
+}

@@ -55,48 +55,61 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     // A row's text sits two reads away from its node (node, record), each likely a miss in a big
     // list; reading ahead lets the misses of neighbouring rows overlap instead of queueing.
     const int text = column - 1;
-    const auto readTexts = [text, column](const PGLItem *rows, size_t n, QAnyStringView *views, char16_t *keys) {
+    const auto readTexts = [text](const PGLItem *rows, size_t n, QAnyStringView *views, char16_t *keys) {
         constexpr size_t Ahead = 16;
         for (size_t i = 0; i < n; ++i) {
             if (i + 2 * Ahead < n)
                 prefetch(rows[i + 2 * Ahead]);
-            if (i + Ahead < n && rows[i + Ahead]->texts)
-                prefetch(rows[i + Ahead]->texts);
+            if (i + Ahead < n && rows[i + Ahead]->texts) {
+                // A row's record spans about two cache lines.
+                const char *record = reinterpret_cast<const char *>(rows[i + Ahead]->texts);
+                prefetch(record);
+                prefetch(record + 64);
+            }
             views[i] = GroupListNodeStore::textOrEmpty(rows[i], text);
-            keys[i] = GroupListLookupIndex::keyOf(rows[i], column);
+            keys[i] = GroupListLookupIndex::keyOf(views[i]);
         }
     };
 
     // Lookup keys move with their rows; when the index follows another column they are read.
-    std::vector<char16_t> lookupKeys;
+    // The buffers of the last sort are taken over: a million rows' arrays freshly mapped cost the
+    // kernel more to clear than the sort takes to fill them.
     const bool keysKept = d->lookupIndex.isCurrentFor(column) && d->lookupIndex.keys().size() == rowCount;
-    if (keysKept)
-        lookupKeys = std::move(d->lookupIndex.keys());
-    else
-        lookupKeys.resize(rowCount);
+    std::vector<char16_t> lookupKeys = std::move(d->lookupIndex.keys());
+    lookupKeys.resize(rowCount);
 
     Qt::SortOrder keptOrder;
     const bool flip = keysKept && kept.isInOrder(column, type, &keptOrder);
     if (flip && keptOrder == order) { // already in that order
         d->lookupIndex.reset(column, std::move(lookupKeys), std::move(begins));
-        invalidate(Rows);
+        invalidate();
         accessibleReset();
         scrollIntoView(d->focused);
         return;
     }
     if (!flip && byValue && !(keysKept && kept.hasValues(column, type))) {
         // The first sort by this column reads every row's key once; later ones reuse them.
-        std::vector<std::int64_t> values(rowCount);
+        // Rows are read in blocks of whole groups, so that reading ahead works across small
+        // groups too.
+        std::vector<std::int64_t> values = std::move(kept.values());
+        values.resize(rowCount);
         RowSorter reader(type, order);
+        constexpr size_t Block = 16384;
+        std::vector<PGLItem> block;
         std::vector<QAnyStringView> views;
         size_t at = 0;
-        for (const auto &group : d->groups) {
-            const std::vector<PGLItem> &groupRows = group->m_rows;
-            views.resize(groupRows.size());
-            readTexts(groupRows.data(), groupRows.size(), views.data(), lookupKeys.data() + at);
-            for (size_t i = 0; i < groupRows.size(); ++i)
+        for (size_t g = 0; g < d->groups.size(); ++g) {
+            const std::vector<PGLItem> &groupRows = d->groups[g]->m_rows;
+            block.insert(block.end(), groupRows.begin(), groupRows.end());
+            if (block.size() < Block && g + 1 < d->groups.size())
+                continue;
+            const size_t n = block.size();
+            views.resize(n);
+            readTexts(block.data(), n, views.data(), lookupKeys.data() + at);
+            for (size_t i = 0; i < n; ++i)
                 values[at + i] = reader.valueOf(views[i]);
-            at += groupRows.size();
+            at += n;
+            block.clear();
         }
         kept.keep(column, type, std::move(values), begins);
     } else if (!flip && !byValue) {
@@ -192,7 +205,8 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     kept.sorted(order);
     d->lookupIndex.reset(column, std::move(lookupKeys), std::move(begins));
 
-    invalidate(Rows);
+    // Rows only change places within their groups: every height and span stays as it is.
+    invalidate();
     accessibleReset();
     scrollIntoView(d->focused);
 }
