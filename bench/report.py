@@ -257,17 +257,21 @@ class Report:
         print()
         others = sorted({n.split("@")[1] for (n, _) in self.t if n.startswith("BM_Sort_List@")})
         for locale in others:
-            print(f"Dates under {locale} (the data's dates read without the locale's help):\n")
-            print("| groups | list asc | list flip | list/floor asc (floor of the main run) |")
-            print("|---|---|---|---|")
-            for args in self.shapes(f"BM_Sort_List@{locale}"):
+            print(f"Dates under {locale} (the data's dates read by the fallback, day.month.year), beside the key"
+                  f" floor of the same run:\n")
+            print("| groups | list asc | list flip | key floor asc | list/floor asc | list flip/list asc |")
+            print("|---|---|---|---|---|---|")
+            name, floor = f"BM_Sort_List@{locale}", f"BM_Sort_KeyFloor@{locale}"
+            for args in self.shapes(name):
                 groups = dict(a.split(":") for a in args)["groups"]
-                name = f"BM_Sort_List@{locale}"
+                asc = self.get(name, args, "ascending_ms")
+                flip = ratio(self.get(name, args, "flipped_ms"), asc)
                 print(f"| {groups} | {self.cell(name, args, 'ascending')} | {self.cell(name, args, 'flipped')}"
-                      f" | {self.ratios(name, args, 'BM_Sort_KeyFloor', args, 'ascending')} |")
-                number_date.append((f"date under {locale}, {groups} groups",
-                                    ratio(self.get(name, args, "ascending_ms"),
-                                          self.get("BM_Sort_KeyFloor", args, "ascending_ms"))))
+                      f" | {self.cell(floor, args, 'ascending')} | {self.ratios(name, args, floor, args, 'ascending')}"
+                      f" | {fx(flip)} |")
+                where = f"date under {locale}, {groups} groups"
+                number_date.append((where, ratio(asc, self.get(floor, args, "ascending_ms"))))
+                flips.append((where, flip))
             print()
         self.target("sort by number and date", "≤ 1.5x the key floor", number_date, 1.5)
         self.target("sort by number and date", "flip ≤ 0.2x the first sort", flips, 0.2)
