@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Turns the benchmark's JSON output into the Markdown tables of docs/performance.md.
 
-Usage: bench/report.py results.json [more.json ...]
+Usage: bench/report.py [--targets | --tables] results.json [more.json ...]
+
+--targets prints only the table of targets, --tables only the tables of figures.
 
 The first file is the main run. Runs of a later file under another locale (the date sort under
 C.UTF-8) are told apart by the locale; a later file's runs under the same locale (the scale case at
 1e8 rows, run on its own) join the main ones.
 """
 import json
+import os
 import sys
 
 MAIN_LOCALE = None
@@ -415,8 +418,13 @@ class Report:
 
 
 def main():
-    r = Report(load(sys.argv[1:]))
-    # The tables first, so that every target is known; the target table is printed last.
+    args = sys.argv[1:]
+    part = args.pop(0) if args and args[0] in ("--targets", "--tables") else None
+    r = Report(load(args))
+    # The tables make the targets known, so they always run; with --targets their text goes.
+    out = sys.stdout
+    if part == "--targets":
+        sys.stdout = open(os.devnull, "w")
     r.memory()
     r.fill()
     r.frames()
@@ -424,7 +432,9 @@ def main():
     r.sorts()
     r.rest()
     r.scale()
-    r.target_table()
+    sys.stdout = out
+    if part != "--tables":
+        r.target_table()
 
 
 if __name__ == "__main__":
