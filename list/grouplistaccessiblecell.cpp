@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +57,29 @@ int GroupListAccessibleCell::columnType() const
 QString GroupListAccessibleCell::cellText() const
 {
     return m_column >= 1 ? std::as_const(*m_list).nodeTexts(m_node).value(m_column - 1) : QString();
+}
+
+int GroupListAccessibleCell::cellInteger(bool *ok) const
+{
+    const QAnyStringView text =
+        m_column >= 1 ? std::as_const(*m_list).nodeTexts(m_node).view(m_column - 1) : QAnyStringView();
+    return text.visit([ok](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView>) {
+            return view.toInt(ok, 10);
+        } else if constexpr (std::is_same_v<View, QLatin1String>) {
+            // Widened on the stack: a number is short, and the reading stays QString's own.
+            constexpr qsizetype Short = 32;
+            if (view.size() > Short)
+                return view.toString().toInt(ok, 10);
+            char16_t units[Short];
+            for (qsizetype i = 0; i < view.size(); ++i)
+                units[i] = char16_t(uchar(view.data()[i]));
+            return QStringView(units, view.size()).toInt(ok, 10);
+        } else {
+            return view.toString().toInt(ok, 10);
+        }
+    });
 }
 
 QWindow *GroupListAccessibleCell::window() const
@@ -158,7 +182,7 @@ QAccessible::State GroupListAccessibleCell::state() const
         }
     } else if (columnType() == TGroupListColumn::ctCheckBox) {
         s.checkable = true;
-        s.checked = cellText().toInt() == 1;
+        s.checked = cellInteger() == 1;
     }
     return s;
 }
@@ -246,6 +270,6 @@ void GroupListAccessibleCell::doAction(const QString &name)
 QVariant GroupListAccessibleCell::currentValue() const
 {
     bool ok = false;
-    const int v = isValid() ? cellText().toInt(&ok, 10) : 0;
+    const int v = isValid() ? cellInteger(&ok) : 0;
     return ok ? std::clamp(v, 0, 100) : 0;
 }

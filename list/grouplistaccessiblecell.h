@@ -73,6 +73,8 @@ private:
     int columnType() const;
     // Text i - 1 of the node for column i; empty for column 0 and missing texts.
     QString cellText() const;
+    // The same text read as a decimal integer (as QString::toInt reads it), in place.
+    int cellInteger(bool *ok = nullptr) const;
 
     QPointer<TGroupList> m_list;
     PGLItem m_node;

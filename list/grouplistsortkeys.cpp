@@ -76,7 +76,8 @@ bool GroupListSortKeys::isInOrder(int column, SortType type, Qt::SortOrder *orde
     return true;
 }
 
-void GroupListSortKeys::keep(int column, SortType type, std::vector<std::int64_t> values, std::vector<int> begins)
+void GroupListSortKeys::keep(int column, SortType type, std::vector<std::int64_t> values,
+                             std::vector<int> begins)
 {
     m_kept = true;
     m_inOrder = false;

@@ -308,8 +308,8 @@ Record *GroupListTextStore::append(Record *record, QStringView text)
         const size_t room = std::max<size_t>(record->room, oldCount + 1);
         const size_t size = align4(HeadBytes + room * entrySize + end);
         bool fits = size <= record->capacity;
-        if (!fits && isLastRecord(record) && entrySizeOf(quint32(std::min<size_t>(size, LongRecord))) == entrySize &&
-            size <= OwnChunk) {
+        if (!fits && isLastRecord(record) &&
+            entrySizeOf(quint32(std::min<size_t>(size, LongRecord))) == entrySize && size <= OwnChunk) {
             Chunk &last = m_chunks.back();
             const size_t begin = last.used - record->capacity;
             if (last.size - begin >= size) {
@@ -386,4 +386,3 @@ void GroupListTextStore::clear()
     if (m_scratch.capacity() > ChunkBytes)
         m_scratch = std::vector<char>();
 }
-

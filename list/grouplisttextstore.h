@@ -15,7 +15,7 @@
 struct GroupListTextRecord
 {
     quint32 count;
-    quint32 room;    // ends the record has room for, count or more
+    quint32 room;     // ends the record has room for, count or more
     quint32 capacity; // bytes the record may use, head included; records below 32 KiB keep 16-bit ends
 };
 
@@ -63,7 +63,12 @@ private:
     {
         const void *data;
         qsizetype size; // code units
-        enum Kind : unsigned char { Latin1, Utf16, Narrowed } kind;
+        enum Kind : unsigned char
+        {
+            Latin1,
+            Utf16,
+            Narrowed
+        } kind;
     };
     struct Chunk
     {

@@ -37,7 +37,9 @@ public:
 
     private:
         friend class TGLTexts;
-        Reference(TGroupList *list, PGLItem node, qsizetype index) : m_list(list), m_node(node), m_index(index) {}
+        Reference(TGroupList *list, PGLItem node, qsizetype index)
+            : m_list(list), m_node(node), m_index(index)
+        {}
         TGLTexts texts() const;
         QAnyStringView view() const;
 
@@ -68,7 +70,10 @@ public:
             ++m_index;
             return was;
         }
-        friend bool operator==(const const_iterator &a, const const_iterator &b) { return a.m_index == b.m_index; }
+        friend bool operator==(const const_iterator &a, const const_iterator &b)
+        {
+            return a.m_index == b.m_index;
+        }
 
     private:
         friend class TGLTexts;

@@ -130,6 +130,10 @@ void TGroupList::clear()
 
 TListGroup *TGroupList::addGroup(const QString &caption)
 {
+    // Rows are added to the last group almost always: the one before is full now, and its spare
+    // room would stay unused (a few pointers per group, a tenth of the heap with small groups).
+    if (!d->groups.empty())
+        d->groups.back()->m_rows.shrink_to_fit();
     PGLItem node = d->nodes.create();
     d->nodes.appendText(node, caption);
     d->groups.push_back(std::unique_ptr<TListGroup>(new TListGroup(this, node, groupCount())));

@@ -8,6 +8,7 @@
 #include "tgrouplistprivate.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -19,6 +20,30 @@ template<typename T> void prefetch(const T *address)
 template<typename T> void prefetchForWrite(T *address)
 {
     __builtin_prefetch(address, 1);
+}
+
+// The order a stable sort the other way gives rows that are sorted now: each group's runs of tied
+// rows (ties[i]: row i ties with row i - 1) from the last to the first, each run in its own order.
+// order[k] is the row that goes k-th, newTies[k] whether it ties with the row before it then.
+void reverseTiedRuns(const std::uint8_t *ties, const std::vector<int> &begins, std::vector<int> &order,
+                     std::vector<std::uint8_t> &newTies)
+{
+    order.resize(size_t(begins.back()));
+    newTies.resize(order.size());
+    for (size_t g = 0; g + 1 < begins.size(); ++g) {
+        const auto first = size_t(begins[g]);
+        size_t k = first;
+        for (size_t end = size_t(begins[g + 1]); end > first;) {
+            size_t start = end - 1;
+            while (start > first && ties[start])
+                --start;
+            for (size_t i = start; i < end; ++i, ++k) {
+                order[k] = int(i);
+                newTies[k] = i != start;
+            }
+            end = start;
+        }
+    }
 }
 } // namespace
 
@@ -144,23 +169,7 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         const std::vector<int> *newOrder;
         const std::vector<std::uint8_t> *newTies;
         if (flip) {
-            // Reversing the runs of tied rows gives what a stable sort the other way would.
-            flipOrder.resize(n);
-            runTies.resize(n);
-            for (size_t r = 0; r + 1 < runBegins.size(); ++r) {
-                const auto first = size_t(runBegins[r]);
-                size_t k = first;
-                for (size_t end = size_t(runBegins[r + 1]); end > first;) {
-                    size_t start = end - 1;
-                    while (start > first && ties[runAt + start])
-                        --start;
-                    for (size_t i = start; i < end; ++i, ++k) {
-                        flipOrder[k] = int(i);
-                        runTies[k] = i != start;
-                    }
-                    end = start;
-                }
-            }
+            reverseTiedRuns(ties.data() + runAt, runBegins, flipOrder, runTies);
             std::copy_n(lookupKeys.begin() + std::ptrdiff_t(runAt), n, runKeys.begin());
             newOrder = &flipOrder;
             newTies = &runTies;

@@ -32,8 +32,8 @@ QString errorOf(const std::function<void()> &use)
 QString randomText(QRandomGenerator &random)
 {
     static const QString pieces[] = {
-        QString(),      u"a"_s,          u"Zeiterfassung"_s, u"Größe"_s,   u"\u0100\u017D"_s,
-        u"\u65E5\u672C"_s, u"\U0001F600x"_s, u"01.10.2008"_s,   u"-42"_s,     u"ÿ"_s,
+        QString(),         u"a"_s,           u"Zeiterfassung"_s, u"Größe"_s, u"\u0100\u017D"_s,
+        u"\u65E5\u672C"_s, u"\U0001F600x"_s, u"01.10.2008"_s,    u"-42"_s,   u"ÿ"_s,
     };
     const quint32 pick = random.bounded(100u);
     if (pick == 0)
@@ -63,14 +63,16 @@ struct SortFixture
         QRandomGenerator random(seed);
         static const QString names[] = {u"anna"_s, u"Anna"_s, u"bert"_s, u"Bert"_s, u"anna b"_s, QString()};
         static const QString numbers[] = {u"3"_s, u"-1"_s, u"12"_s, u"x"_s, QString(), u" 3 "_s};
-        static const QString dates[] = {u"01.10.2008"_s, u"1.10.08"_s, u"31.12.1999"_s, u"30.02.2009"_s, QString()};
+        static const QString dates[] = {u"01.10.2008"_s, u"1.10.08"_s, u"31.12.1999"_s, u"30.02.2009"_s,
+                                        QString()};
         int id = 0;
         for (int g = 0; g < groups; ++g) {
             TListGroup *group = list.addGroup(u"G%1"_s.arg(g));
             for (int r = 0; r < rowsPerGroup; ++r) {
                 list.addRow(group) << names[random.bounded(quint32(std::size(names)))]
                                    << numbers[random.bounded(quint32(std::size(numbers)))]
-                                   << dates[random.bounded(quint32(std::size(dates)))] << QString::number(id++);
+                                   << dates[random.bounded(quint32(std::size(dates)))]
+                                   << QString::number(id++);
             }
         }
     }
@@ -276,7 +278,8 @@ void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort()
     // A write to the column's text, then a flip: the kept key follows the write.
     TListGroup *first = f.list.groupAt(0);
     f.list.nodeTexts(first->rowAt(1))[column - 1] = column == 3 ? u"02.01.1990"_s : u"-7"_s;
-    f.list.nodeTexts(first->rowAt(rowsPerGroup - 1)) = QStringList{u"Bert"_s, u"0"_s, u"01.01.2000"_s, u"new"_s};
+    f.list.nodeTexts(first->rowAt(rowsPerGroup - 1)) =
+        QStringList{u"Bert"_s, u"0"_s, u"01.01.2000"_s, u"new"_s};
     QStringList expected = fresh(f, ascending);
     f.list.sort(column, ascending);
     QCOMPARE(f.order(), expected);
