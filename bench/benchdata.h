@@ -35,3 +35,9 @@ inline QString ownCopy(const QString &text)
 {
     return QString(text.constData(), text.size());
 }
+
+// The generated text itself (shared) or, with own, a copy of it in a buffer of its own.
+inline QString textFor(const QString &text, bool own)
+{
+    return own ? ownCopy(text) : text;
+}

@@ -154,16 +154,18 @@ template <class Fill, class Clear> double measureClear(benchmark::State &state, 
 }
 
 // With sorted on, the rows are sorted by progress before the clear: they are then released in
-// another order than they were allocated in.
+// another order than they were allocated in. With own on, every text has a buffer of its own
+// that the clear frees; with own off the texts are shared with the generated rows.
 void BM_Clear_List(benchmark::State &state)
 {
     const Shape shape = shapeOf(state);
     const bool sorted = state.range(2) != 0;
+    const bool own = state.range(3) != 0;
     runManual(state, [&] {
         return measureClear(
             state,
             [&] {
-                auto peer = std::make_unique<ListPeer>(shape);
+                auto peer = std::make_unique<ListPeer>(shape, own);
                 if (sorted)
                     peer->list.sort(3, Qt::AscendingOrder);
                 settle();
@@ -177,11 +179,12 @@ void BM_Clear_VectorTree(benchmark::State &state)
 {
     const Shape shape = shapeOf(state);
     const bool sorted = state.range(2) != 0;
+    const bool own = state.range(3) != 0;
     runManual(state, [&] {
         return measureClear(
             state,
             [&] {
-                auto peer = std::make_unique<VectorTreePeer>(shape, true);
+                auto peer = std::make_unique<VectorTreePeer>(shape, true, own);
                 if (sorted)
                     peer->model.sort(2, Qt::AscendingOrder);
                 settle();
@@ -194,9 +197,10 @@ void BM_Clear_VectorTree(benchmark::State &state)
 void BM_Clear_VectorFloor(benchmark::State &state)
 {
     const Shape shape = shapeOf(state);
+    const bool own = state.range(2) != 0;
     runManual(state, [&] {
         return measureClear(
-            state, [&] { return std::make_unique<std::vector<VectorModel::Group>>(buildGroups(shape)); },
+            state, [&] { return std::make_unique<std::vector<VectorModel::Group>>(buildGroups(shape, own)); },
             [](std::vector<VectorModel::Group> &groups) { groups.clear(); });
     });
 }
@@ -208,10 +212,19 @@ void middleShape(benchmark::internal::Benchmark *b)
 
 void clearShapes(benchmark::internal::Benchmark *b)
 {
-    b->ArgNames({"rows", "groups", "sorted"});
+    b->ArgNames({"rows", "groups", "sorted", "own"});
     for (int groups : {2, 1000, 100'000})
         for (int sorted : {0, 1})
-            b->Args({1'000'000, groups, sorted});
+            for (int own : {0, 1})
+                b->Args({1'000'000, groups, sorted, own});
+}
+
+void floorClearShapes(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"rows", "groups", "own"});
+    for (int groups : {2, 1000, 100'000})
+        for (int own : {0, 1})
+            b->Args({1'000'000, groups, own});
 }
 } // namespace
 
@@ -222,4 +235,4 @@ ZARVEL_CASE(BM_Columns_List)->Apply(middleShape);
 ZARVEL_CASE(BM_Columns_VectorTree)->Apply(middleShape);
 ZARVEL_CASE(BM_Clear_List)->Apply(clearShapes);
 ZARVEL_CASE(BM_Clear_VectorTree)->Apply(clearShapes);
-ZARVEL_CASE(BM_Clear_VectorFloor)->Apply(millionShapes);
+ZARVEL_CASE(BM_Clear_VectorFloor)->Apply(floorClearShapes);

@@ -1,6 +1,8 @@
 // Filling each peer with the same rows, and the first frame after the fill: the rows are added
 // to a shown widget, then the widget is rendered once (the frame pays for whatever the fill left
-// for later, such as a tree view's layout of its rows).
+// for later, such as a tree view's layout of its rows). With own:1 every peer copies each text
+// into a buffer of its own while it fills, as rows read from a source come; with own:0 the
+// generated strings are shared, so the fill shows what the container adds.
 #include "casesupport.h"
 #include "painterfloor.h"
 
@@ -39,6 +41,7 @@ void BM_Fill_List(benchmark::State &state)
 {
     const Shape shape = shapeOf(state);
     const bool bracketed = state.range(2) != 0;
+    const bool own = state.range(3) != 0;
     fillAndFirstFrame(
         state,
         [] {
@@ -47,7 +50,8 @@ void BM_Fill_List(benchmark::State &state)
             showAndExpose(*list);
             return list;
         },
-        [&](TGroupList &list) { fillList(list, shape, bracketed); }, [](TGroupList &list) -> QWidget & { return list; });
+        [&](TGroupList &list) { fillList(list, shape, bracketed, own); },
+        [](TGroupList &list) -> QWidget & { return list; });
 }
 
 // The view goes last: a view that outlives its model drops its persistent indexes cheaply, one
@@ -59,10 +63,12 @@ struct VectorTree
     VectorModel model;
 };
 
+
 void BM_Fill_VectorTree(benchmark::State &state)
 {
     const Shape shape = shapeOf(state);
     const bool bracketed = state.range(2) != 0;
+    const bool own = state.range(3) != 0;
     fillAndFirstFrame(
         state,
         [] {
@@ -75,15 +81,18 @@ void BM_Fill_VectorTree(benchmark::State &state)
         },
         [&](VectorTree &peer) {
             if (bracketed) {
-                peer.model.assign(buildGroups(shape));
+                peer.model.assign(buildGroups(shape, own));
             } else {
                 const BenchData &data = shape.data();
+                peer.model.reserveGroups(size_t(shape.groups));
                 for (int g = 0; g < shape.groups; ++g) {
                     peer.model.appendGroup(BenchData::caption(g));
+                    peer.model.reserveRows(g, size_t(shape.groupBegin(g + 1) - shape.groupBegin(g)));
                     for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {
                         const ModuleRecord &r = data.record(i);
-                        peer.model.appendRow(g, {{r.texts[0], r.texts[1], r.texts[2], r.texts[3], r.texts[4],
-                                                  r.texts[5]}});
+                        peer.model.appendRow(g, {{textFor(r.texts[0], own), textFor(r.texts[1], own),
+                                                  textFor(r.texts[2], own), textFor(r.texts[3], own),
+                                                  textFor(r.texts[4], own), textFor(r.texts[5], own)}});
                     }
                 }
             }
@@ -104,6 +113,7 @@ struct StandardTree
 void BM_Fill_StandardTree(benchmark::State &state)
 {
     const Shape shape = shapeOf(state);
+    const bool own = state.range(2) != 0;
     fillAndFirstFrame(
         state,
         [] {
@@ -118,7 +128,7 @@ void BM_Fill_StandardTree(benchmark::State &state)
             return peer;
         },
         [&](StandardTree &peer) {
-            fillStandardModel(peer.model, shape);
+            fillStandardModel(peer.model, shape, own);
             expandGroups(peer.view);
         },
         [](StandardTree &peer) -> QWidget & { return peer.view; }, 2);
@@ -128,13 +138,14 @@ void BM_Fill_StandardTree(benchmark::State &state)
 void BM_Fill_VectorFloor(benchmark::State &state)
 {
     const Shape shape = shapeOf(state);
+    const bool own = state.range(2) != 0;
     shape.data();
     runManual(state, [&] {
         Samples fills, frames, totals;
         for (int run = 0, runs = repetitionsFor(shape.rows); run <= runs; ++run) {
             std::vector<VectorModel::Group> groups;
             QImage image = frameImage(ViewSize);
-            const double f = timeMs([&] { groups = buildGroups(shape); });
+            const double f = timeMs([&] { groups = buildGroups(shape, own); });
             const double r = timeMs([&] { PainterFloor(groups, ViewSize).paint(image, 0); });
             if (run > 0) {
                 fills.add(f);
@@ -149,18 +160,29 @@ void BM_Fill_VectorFloor(benchmark::State &state)
     });
 }
 
+// Shared and owned texts in the bracketed (one reset) fill; shared ones row by row.
 void withBracket(benchmark::internal::Benchmark *b)
 {
-    b->ArgNames({"rows", "groups", "bracket"});
+    b->ArgNames({"rows", "groups", "bracket", "own"});
     for (int rows : {10'000, 100'000, 1'000'000})
         for (int groups : {2, 1000, 100'000})
             if (groups < rows)
-                for (int bracket : {1, 0})
-                    b->Args({rows, groups, bracket});
+                for (auto [bracket, own] : {std::pair{1, 0}, {1, 1}, {0, 0}})
+                    b->Args({rows, groups, bracket, own});
+}
+
+void withOwnTexts(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"rows", "groups", "own"});
+    for (int rows : {10'000, 100'000, 1'000'000})
+        for (int groups : {2, 1000, 100'000})
+            if (groups < rows)
+                for (int own : {0, 1})
+                    b->Args({rows, groups, own});
 }
 } // namespace
 
 ZARVEL_CASE(BM_Fill_List)->Apply(withBracket);
 ZARVEL_CASE(BM_Fill_VectorTree)->Apply(withBracket);
-ZARVEL_CASE(BM_Fill_StandardTree)->Apply(allShapes);
-ZARVEL_CASE(BM_Fill_VectorFloor)->Apply(allShapes);
+ZARVEL_CASE(BM_Fill_StandardTree)->Apply(withOwnTexts);
+ZARVEL_CASE(BM_Fill_VectorFloor)->Apply(withOwnTexts);

@@ -1,4 +1,5 @@
-// Heap per row with texts of their own, and resident memory over many fills and clears.
+// Heap per row with texts of their own (own:1) and with the generated texts shared (own:0: what
+// the container itself holds), and resident memory over many fills and clears.
 #include "casesupport.h"
 
 #include <QElapsedTimer>
@@ -29,11 +30,12 @@ template <class Make> void heapPerRow(benchmark::State &state, Make make)
 
 void BM_Heap_List(benchmark::State &state)
 {
-    heapPerRow(state, [](const Shape &shape) {
+    const bool own = state.range(2) != 0;
+    heapPerRow(state, [own](const Shape &shape) {
         auto list = std::make_unique<TGroupList>();
         setUpList(*list);
         showAndExpose(*list);
-        fillList(*list, shape, true, true);
+        fillList(*list, shape, true, own);
         return list;
     });
 }
@@ -48,13 +50,14 @@ struct VectorTree
 // Model and view: the view's own record of every shown row belongs to the peer's cost.
 void BM_Heap_VectorTree(benchmark::State &state)
 {
-    heapPerRow(state, [](const Shape &shape) {
+    const bool own = state.range(2) != 0;
+    heapPerRow(state, [own](const Shape &shape) {
         auto peer = std::make_unique<VectorTree>();
         peer->view.setItemDelegate(&peer->delegate);
         peer->view.setModel(&peer->model);
         setUpTreeView(peer->view);
         showAndExpose(peer->view);
-        peer->model.assign(buildGroups(shape, true));
+        peer->model.assign(buildGroups(shape, own));
         expandGroups(peer->view);
         QImage image = frameImage(ViewSize);
         peer->view.render(&image);
@@ -72,7 +75,8 @@ struct StandardTree
 
 void BM_Heap_StandardTree(benchmark::State &state)
 {
-    heapPerRow(state, [](const Shape &shape) {
+    const bool own = state.range(2) != 0;
+    heapPerRow(state, [own](const Shape &shape) {
         auto peer = std::make_unique<StandardTree>();
         peer->model.setColumnCount(6);
         peer->proxy.setSourceModel(&peer->model);
@@ -80,7 +84,7 @@ void BM_Heap_StandardTree(benchmark::State &state)
         peer->view.setModel(&peer->proxy);
         setUpTreeView(peer->view);
         showAndExpose(peer->view);
-        fillStandardModel(peer->model, shape, true);
+        fillStandardModel(peer->model, shape, own);
         expandGroups(peer->view);
         QImage image = frameImage(ViewSize);
         peer->view.render(&image);
@@ -91,8 +95,9 @@ void BM_Heap_StandardTree(benchmark::State &state)
 // The floor: six QStrings per row in plain vectors.
 void BM_Heap_VectorFloor(benchmark::State &state)
 {
-    heapPerRow(state, [](const Shape &shape) {
-        return std::make_unique<std::vector<VectorModel::Group>>(buildGroups(shape, true));
+    const bool own = state.range(2) != 0;
+    heapPerRow(state, [own](const Shape &shape) {
+        return std::make_unique<std::vector<VectorModel::Group>>(buildGroups(shape, own));
     });
 }
 
@@ -130,10 +135,17 @@ void BM_FillClearCycles_List(benchmark::State &state)
     });
 }
 
+void heapShapes(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"rows", "groups", "own"});
+    for (int groups : {2, 1000, 100'000})
+        for (int own : {1, 0})
+            b->Args({1'000'000, groups, own});
+}
 } // namespace
 
-ZARVEL_CASE(BM_Heap_List)->Apply(millionShapes);
-ZARVEL_CASE(BM_Heap_VectorTree)->Apply(millionShapes);
-ZARVEL_CASE(BM_Heap_StandardTree)->ArgNames({"rows", "groups"})->Args({1'000'000, 1000});
-ZARVEL_CASE(BM_Heap_VectorFloor)->Apply(millionShapes);
+ZARVEL_CASE(BM_Heap_List)->Apply(heapShapes);
+ZARVEL_CASE(BM_Heap_VectorTree)->Apply(heapShapes);
+ZARVEL_CASE(BM_Heap_StandardTree)->ArgNames({"rows", "groups", "own"})->Args({1'000'000, 1000, 1})->Args({1'000'000, 1000, 0});
+ZARVEL_CASE(BM_Heap_VectorFloor)->Apply(heapShapes);
 ZARVEL_CASE(BM_FillClearCycles_List)->ArgName("cycles")->Arg(1000);

@@ -8,11 +8,6 @@
 
 namespace {
 constexpr int ListWidths[] = {50, 200, 80, 100, 100, 50, 50};
-
-QString textOf(const QString &text, bool own)
-{
-    return own ? ownCopy(text) : text;
-}
 } // namespace
 
 Shape shapeOf(const benchmark::State &state)
@@ -63,14 +58,16 @@ std::vector<VectorModel::Group> buildGroups(const Shape &shape, bool ownTexts)
 {
     const BenchData &data = shape.data();
     std::vector<VectorModel::Group> groups;
+    groups.reserve(size_t(shape.groups));
     for (int g = 0; g < shape.groups; ++g) {
         groups.push_back({BenchData::caption(g), {}});
         std::vector<VectorModel::Row> &rows = groups.back().rows;
+        rows.reserve(size_t(shape.groupBegin(g + 1) - shape.groupBegin(g)));
         for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {
             const ModuleRecord &r = data.record(i);
-            rows.push_back({{textOf(r.texts[0], ownTexts), textOf(r.texts[1], ownTexts), textOf(r.texts[2], ownTexts),
-                             textOf(r.texts[3], ownTexts), textOf(r.texts[4], ownTexts),
-                             textOf(r.texts[5], ownTexts)}});
+            rows.push_back({{textFor(r.texts[0], ownTexts), textFor(r.texts[1], ownTexts), textFor(r.texts[2], ownTexts),
+                             textFor(r.texts[3], ownTexts), textFor(r.texts[4], ownTexts),
+                             textFor(r.texts[5], ownTexts)}});
         }
     }
     return groups;
@@ -98,27 +95,30 @@ void expandGroups(QTreeView &view)
         view.expand(model->index(g, 0));
 }
 
+QList<QStandardItem *> standardItems(const ModuleRecord &r, bool ownTexts)
+{
+    QList<QStandardItem *> cells;
+    cells.reserve(6);
+    for (int c = 0; c < 6; ++c) {
+        auto *item = new QStandardItem(textFor(r.texts[c], ownTexts));
+        // Sort keys read once, for the proxy's sort role.
+        if (isDateColumn(c) || isNumberColumn(c))
+            item->setData(intKey(c, r.texts[c]), Qt::UserRole);
+        else
+            item->setData(item->text(), Qt::UserRole);
+        cells.append(item);
+    }
+    return cells;
+}
+
 void fillStandardModel(QStandardItemModel &model, const Shape &shape, bool ownTexts)
 {
     const BenchData &data = shape.data();
     for (int g = 0; g < shape.groups; ++g) {
         // Rows go under the group before it joins the model: one insert notification per group.
         auto *group = new QStandardItem(BenchData::caption(g));
-        for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {
-            const ModuleRecord &r = data.record(i);
-            QList<QStandardItem *> cells;
-            cells.reserve(6);
-            for (int c = 0; c < 6; ++c) {
-                auto *item = new QStandardItem(textOf(r.texts[c], ownTexts));
-                // Sort keys read once, for the proxy's sort role.
-                if (isDateColumn(c) || isNumberColumn(c))
-                    item->setData(intKey(c, r.texts[c]), Qt::UserRole);
-                else
-                    item->setData(item->text(), Qt::UserRole);
-                cells.append(item);
-            }
-            group->appendRow(cells);
-        }
+        for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i)
+            group->appendRow(standardItems(data.record(i), ownTexts));
         model.appendRow(group);
     }
 }
@@ -130,15 +130,15 @@ void showAndExpose(QWidget &widget)
         qWarning("window not exposed");
 }
 
-ListPeer::ListPeer(const Shape &shape)
+ListPeer::ListPeer(const Shape &shape, bool ownTexts)
 {
     setUpList(list);
     showAndExpose(list);
-    fillList(list, shape, true);
+    fillList(list, shape, true, ownTexts);
     QCoreApplication::processEvents();
 }
 
-VectorTreePeer::VectorTreePeer(const Shape &shape, bool lean)
+VectorTreePeer::VectorTreePeer(const Shape &shape, bool lean, bool ownTexts)
 {
     if (lean)
         delegate = std::make_unique<LeanCellDelegate>();
@@ -148,7 +148,7 @@ VectorTreePeer::VectorTreePeer(const Shape &shape, bool lean)
     view.setModel(&model);
     setUpTreeView(view);
     showAndExpose(view);
-    model.assign(buildGroups(shape));
+    model.assign(buildGroups(shape, ownTexts));
     expandGroups(view);
     QCoreApplication::processEvents();
 }

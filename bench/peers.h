@@ -34,7 +34,8 @@ void setUpList(TGroupList &list);
 // ownTexts: every text gets a buffer of its own instead of sharing the generated one.
 void fillList(TGroupList &list, const Shape &shape, bool bracketed, bool ownTexts = false);
 
-// The std::vector floor: the same texts in plain vectors of groups of rows.
+// The std::vector floor: the same texts in plain vectors of groups of rows, each reserved to its
+// final size.
 std::vector<VectorModel::Group> buildGroups(const Shape &shape, bool ownTexts = false);
 
 // A tree view with the same picture: 20-px uniform rows, no indentation, the list's six
@@ -46,6 +47,8 @@ void setUpTreeView(QTreeView &view);
 // lays the rows out again for each group, in time of rows times groups.
 void expandGroups(QTreeView &view);
 
+// One row of the standard model: an item per text, each with its sort key in Qt::UserRole.
+QList<QStandardItem *> standardItems(const ModuleRecord &r, bool ownTexts);
 void fillStandardModel(QStandardItemModel &model, const Shape &shape, bool ownTexts = false);
 
 // Shows the widget and waits until the platform has exposed it.
@@ -54,7 +57,7 @@ void showAndExpose(QWidget &widget);
 // Filled, shown peers for cases that work on existing rows.
 struct ListPeer
 {
-    explicit ListPeer(const Shape &shape);
+    explicit ListPeer(const Shape &shape, bool ownTexts = false);
     TGroupList list;
 };
 
@@ -62,7 +65,7 @@ struct ListPeer
 // unregisters each of its persistent indexes from the model, in time quadratic in the groups.
 struct VectorTreePeer
 {
-    VectorTreePeer(const Shape &shape, bool lean);
+    VectorTreePeer(const Shape &shape, bool lean, bool ownTexts = false);
     QTreeView view;
     std::unique_ptr<QAbstractItemDelegate> delegate;
     VectorModel model;

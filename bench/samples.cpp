@@ -21,3 +21,22 @@ double residentBytes()
     }
     return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
+
+void releaseFreeHeap()
+{
+    malloc_trim(0);
+}
+
+double availableBytes()
+{
+    long long kB = 0;
+    if (FILE *f = std::fopen("/proc/meminfo", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::sscanf(line, "MemAvailable: %lld kB", &kB) == 1)
+                break;
+        }
+        std::fclose(f);
+    }
+    return double(kB) * 1024.0;
+}

@@ -68,3 +68,8 @@ template <class Body> void runManual(benchmark::State &state, Body &&body)
 double heapBytes();
 // Resident set size of this process.
 double residentBytes();
+// Hands freed heap back to the system, so that a resident size measured next starts from what
+// is in use.
+void releaseFreeHeap();
+// Memory the system can still give without swapping (MemAvailable), 0 when unknown.
+double availableBytes();

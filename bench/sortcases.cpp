@@ -1,17 +1,25 @@
 // Sorting a million rows by progress, a date and the name, ascending from the order they were
 // added in and then flipped, each until the list has repainted; beside a bare stable sort of the
-// same keys read beforehand, the vector model's own sort and the sort proxy. Then the one-key
-// lookup at its worst.
+// same keys read beforehand, the vector model's own sort and the sort proxy. Every sort is checked
+// afterwards, untimed: a peer that leaves a group out of order or breaks a tie fails its case.
+// Then the one-key lookup at its worst, right after a sort and as the first key press after
+// Clear list and a refill.
 #include "casesupport.h"
+#include "sortcheck.h"
 #include "sortkeyreading.h"
+
+#include <unordered_map>
 
 namespace {
 // The list's logical column of text index t is t + 1.
 constexpr int NameText = 0, DateText = 1, ProgressText = 2;
 
-// make() builds a filled peer untimed, sort(peer, order) sorts it.
-template <class Make, class Sort> double measureSorts(benchmark::State &state, int runs, Make make, Sort sort)
+// make() builds a filled peer untimed, sort(peer, order) sorts it, check(peer, text, order)
+// returns what is wrong with the order afterwards (empty when nothing is).
+template <class Make, class Sort, class Check>
+double measureSorts(benchmark::State &state, int runs, Make make, Sort sort, Check check)
 {
+    const int text = int(state.range(2));
     Samples ascending, flipped;
     for (int run = 0; run <= runs; ++run) {
         auto peer = make();
@@ -19,10 +27,17 @@ template <class Make, class Sort> double measureSorts(benchmark::State &state, i
             sort(*peer, Qt::AscendingOrder);
             settle();
         });
+        std::string failure = check(*peer, text, Qt::AscendingOrder);
         const double d = timeMs([&] {
             sort(*peer, Qt::DescendingOrder);
             settle();
         });
+        if (failure.empty())
+            failure = check(*peer, text, Qt::DescendingOrder);
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            return 0;
+        }
         if (run > 0 || runs == 0) {
             ascending.add(a);
             flipped.add(d);
@@ -33,6 +48,68 @@ template <class Make, class Sort> double measureSorts(benchmark::State &state, i
     ascending.report(state, "ascending");
     flipped.report(state, "flipped");
     return ascending.median();
+}
+
+// Each generated row's index by its name's buffer: the vector model and the proxy hold the
+// generated strings shared, so a row tells which one it is without a text of its own.
+const std::unordered_map<const QChar *, qint64> &recordOfName(const BenchData &data)
+{
+    static std::unordered_map<const BenchData *, std::unordered_map<const QChar *, qint64>> cache;
+    auto &records = cache[&data];
+    if (records.empty()) {
+        records.reserve(size_t(data.rowCount()));
+        for (int i = 0; i < data.rowCount(); ++i)
+            records.emplace(data.record(i).texts[NameText].constData(), i);
+    }
+    return records;
+}
+
+std::string checkList(const TGroupList &list, const std::unordered_map<PGLItem, qint64> &made, int text,
+                      Qt::SortOrder order)
+{
+    SortCheck check(text, order);
+    for (int g = 0; g < list.groupCount(); ++g) {
+        const TListGroup *group = list.groupAt(g);
+        check.beginGroup();
+        for (int i = 0; i < group->rowCount(); ++i)
+            check.row(made.at(group->rowAt(i)), group->rowTextsAt(i).value(text));
+    }
+    return check.failure();
+}
+
+// A filled list and the place of each of its rows in the order they were added.
+struct CheckedListPeer
+{
+    explicit CheckedListPeer(const Shape &shape) : peer(shape)
+    {
+        made.reserve(size_t(shape.rows));
+        qint64 next = 0;
+        for (int g = 0; g < peer.list.groupCount(); ++g) {
+            const TListGroup *group = peer.list.groupAt(g);
+            for (int i = 0; i < group->rowCount(); ++i)
+                made.emplace(group->rowAt(i), next++);
+        }
+    }
+    ListPeer peer;
+    std::unordered_map<PGLItem, qint64> made;
+};
+
+std::string checkModel(const QAbstractItemModel &model, const BenchData &data, int text, Qt::SortOrder order)
+{
+    const auto &records = recordOfName(data);
+    SortCheck check(text, order);
+    for (int g = 0; g < model.rowCount(); ++g) {
+        const QModelIndex group = model.index(g, 0);
+        check.beginGroup();
+        for (int r = 0, n = model.rowCount(group); r < n; ++r) {
+            const QString name = model.index(r, NameText, group).data().toString();
+            const auto record = records.find(name.constData());
+            if (record == records.end())
+                return "a row whose name is not one of the generated ones";
+            check.row(record->second, model.index(r, text, group).data().toString());
+        }
+    }
+    return check.failure();
 }
 
 int textOf(const benchmark::State &state)
@@ -46,8 +123,9 @@ void BM_Sort_List(benchmark::State &state)
     const int column = textOf(state) + 1;
     runManual(state, [&] {
         return measureSorts(
-            state, repetitionsFor(shape.rows), [&] { return std::make_unique<ListPeer>(shape); },
-            [&](ListPeer &peer, Qt::SortOrder order) { peer.list.sort(column, order); });
+            state, repetitionsFor(shape.rows), [&] { return std::make_unique<CheckedListPeer>(shape); },
+            [&](CheckedListPeer &p, Qt::SortOrder order) { p.peer.list.sort(column, order); },
+            [](CheckedListPeer &p, int text, Qt::SortOrder order) { return checkList(p.peer.list, p.made, text, order); });
     });
 }
 
@@ -58,7 +136,10 @@ void BM_Sort_VectorTree(benchmark::State &state)
     runManual(state, [&] {
         return measureSorts(
             state, 2, [&] { return std::make_unique<VectorTreePeer>(shape, true); },
-            [&](VectorTreePeer &peer, Qt::SortOrder order) { peer.model.sort(column, order); });
+            [&](VectorTreePeer &peer, Qt::SortOrder order) { peer.model.sort(column, order); },
+            [&](VectorTreePeer &peer, int text, Qt::SortOrder order) {
+                return checkModel(peer.model, shape.data(), text, order);
+            });
     });
 }
 
@@ -70,7 +151,10 @@ void BM_Sort_StandardTree(benchmark::State &state)
     runManual(state, [&] {
         return measureSorts(
             state, 0, [&] { return std::make_unique<StandardTreePeer>(shape); },
-            [&](StandardTreePeer &peer, Qt::SortOrder order) { peer.proxy.sort(column, order); });
+            [&](StandardTreePeer &peer, Qt::SortOrder order) { peer.proxy.sort(column, order); },
+            [&](StandardTreePeer &peer, int text, Qt::SortOrder order) {
+                return checkModel(peer.proxy, shape.data(), text, order);
+            });
     });
 }
 
@@ -82,6 +166,7 @@ template <class Key> double sortKeysFloor(benchmark::State &state, const Shape &
     for (int run = 0; run <= 2; ++run) {
         std::vector<std::vector<std::pair<Key, int>>> groups(size_t(shape.groups));
         for (int g = 0; g < shape.groups; ++g) {
+            groups[size_t(g)].reserve(size_t(shape.groupBegin(g + 1) - shape.groupBegin(g)));
             for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {
                 const QString &t = data.record(i).texts[text];
                 if constexpr (std::is_same_v<Key, QString>)
@@ -90,14 +175,30 @@ template <class Key> double sortKeysFloor(benchmark::State &state, const Shape &
                     groups[size_t(g)].emplace_back(intKey(text, t), i);
             }
         }
+        const auto check = [&](Qt::SortOrder order) {
+            SortCheck sorted(text, order);
+            for (const auto &keyed : groups) {
+                sorted.beginGroup();
+                for (const auto &k : keyed)
+                    sorted.row(k.second, data.record(k.second).texts[text]);
+            }
+            return sorted.failure();
+        };
         const double a = timeMs([&] {
             for (auto &keyed : groups)
                 stableSortKeyed(keyed, Qt::AscendingOrder);
         });
+        std::string failure = check(Qt::AscendingOrder);
         const double d = timeMs([&] {
             for (auto &keyed : groups)
                 stableSortKeyed(keyed, Qt::DescendingOrder);
         });
+        if (failure.empty())
+            failure = check(Qt::DescendingOrder);
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            return 0.0;
+        }
         if (run > 0) {
             ascending.add(a);
             flipped.add(d);
@@ -132,31 +233,75 @@ void proxySortShapes(benchmark::internal::Benchmark *b)
         b->Args({1'000'000, 1000, text});
 }
 
-// After a sort by name: a key no name begins with walks every group; 'Z' names sort last in
-// every group.
+// Keys of the lookup after a sort by name: one no name begins with (it reads the whole index),
+// the 'Z' names that sort last in every group, and the 'A' names that sort first.
+struct LookupKey
+{
+    const char *name;
+    QChar key;
+    bool found;
+};
+constexpr LookupKey lookupKeys[] = {{"missing", u'Q', false}, {"last", u'Z', true}, {"first", u'A', true}};
+
+// One key press from the first group, timed with the repaint; false when the lookup did not
+// find what it should (or found what it should not), so no case times a lookup that did nothing.
+bool timeLookUp(TGroupList &list, const LookupKey &k, Samples *samples)
+{
+    list.setFocusedNode(list.groupAt(0)->node());
+    settle();
+    bool found = false;
+    const double ms = timeMs([&] {
+        found = list.lookUp(k.key);
+        settle();
+    });
+    if (samples)
+        samples->add(ms);
+    return found == k.found;
+}
+
 void BM_LookUp_List(benchmark::State &state)
 {
     ListPeer peer(shapeOf(state));
     peer.list.sort(NameText + 1, Qt::AscendingOrder);
     settle();
     runManual(state, [&] {
-        const struct
-        {
-            const char *name;
-            QChar key;
-        } keys[] = {{"missing", u'Q'}, {"last", u'Z'}, {"first", u'A'}};
         double worst = 0;
-        for (const auto &k : keys) {
+        for (const LookupKey &k : lookupKeys) {
             Samples samples;
             for (int i = 0; i <= 20; ++i) {
-                peer.list.setFocusedNode(peer.list.groupAt(0)->node());
+                if (!timeLookUp(peer.list, k, i > 0 ? &samples : nullptr)) {
+                    state.SkipWithError("the lookup did not find what it should");
+                    return 0.0;
+                }
+            }
+            samples.report(state, k.name);
+            worst = std::max(worst, samples.median());
+        }
+        return worst;
+    });
+}
+
+// The first key press after Clear list and a refill of the same rows: the sort column stays,
+// the rows come in the order they are added in, and whatever the lookup needs it has to have
+// by then or make on this key press.
+void BM_LookUpAfterRefill_List(benchmark::State &state)
+{
+    const Shape shape = shapeOf(state);
+    ListPeer peer(shape);
+    peer.list.sort(NameText + 1, Qt::AscendingOrder);
+    settle();
+    runManual(state, [&] {
+        double worst = 0;
+        for (const LookupKey &k : lookupKeys) {
+            Samples samples;
+            for (int i = 0; i <= 5; ++i) {
+                peer.list.clear();
+                fillList(peer.list, shape, true);
                 settle();
-                const double ms = timeMs([&] {
-                    peer.list.lookUp(k.key);
-                    settle();
-                });
-                if (i > 0)
-                    samples.add(ms);
+                if (!timeLookUp(peer.list, k, i > 0 ? &samples : nullptr)) {
+                    state.SkipWithError("the lookup after a refill did not find what it should");
+                    return 0.0;
+                }
             }
             samples.report(state, k.name);
             worst = std::max(worst, samples.median());
@@ -171,3 +316,4 @@ ZARVEL_CASE(BM_Sort_VectorTree)->Apply(sortShapes);
 ZARVEL_CASE(BM_Sort_KeyFloor)->Apply(sortShapes);
 ZARVEL_CASE(BM_Sort_StandardTree)->Apply(proxySortShapes);
 ZARVEL_CASE(BM_LookUp_List)->Apply(millionShapes);
+ZARVEL_CASE(BM_LookUpAfterRefill_List)->Apply(millionShapes);

@@ -34,6 +34,12 @@ void VectorModel::appendRow(int group, Row row)
     endInsertRows();
 }
 
+void VectorModel::reserveRows(int group, size_t rows)
+{
+    std::vector<Row> &groupRows = m_groups[size_t(group)].rows;
+    groupRows.reserve(groupRows.size() + rows);
+}
+
 void VectorModel::clear()
 {
     beginResetModel();

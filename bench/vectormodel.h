@@ -29,6 +29,10 @@ public:
     // One insert notification per group and per row.
     void appendGroup(const QString &caption);
     void appendRow(int group, Row row);
+    // Room for so many more groups, or rows of one group, as a developer who knows the counts
+    // asks for.
+    void reserveGroups(size_t groups) { m_groups.reserve(m_groups.size() + groups); }
+    void reserveRows(int group, size_t rows);
     void clear();
 
     QModelIndex groupIndex(int group) const { return createIndex(group, 0, quintptr(0)); }
