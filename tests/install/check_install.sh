@@ -14,6 +14,10 @@
 set -u
 
 build=${1:?usage: check_install.sh <build folder> install|package}
+# The exported targets' file is named after the build's configuration (relwithdebinfo, debug, ...);
+# a build configured without one gets the project's default, RelWithDebInfo.
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" | tr '[:upper:]' '[:lower:]')
+build_type=${build_type:-relwithdebinfo}
 mode=${2:?usage: check_install.sh <build folder> install|package}
 
 runtime_files=(
@@ -62,7 +66,7 @@ dev_files=(
     include/zarvel/list/zarvel_list_export.h
     lib/cmake/Zarvel/ZarvelConfig.cmake
     lib/cmake/Zarvel/ZarvelConfigVersion.cmake
-    lib/cmake/Zarvel/ZarvelTargets-relwithdebinfo.cmake
+    "lib/cmake/Zarvel/ZarvelTargets-$build_type.cmake"
     lib/cmake/Zarvel/ZarvelTargets.cmake
     lib/pkgconfig/zarvel.pc
     "$qt_plugins/designer/libzarvel_designer.so"
