@@ -4,8 +4,9 @@
 # toolbar commands under real clicks, the floating toolbar, and the ways out.
 #
 # usage: run_e2e.sh <zarvel binary> <screenshot path>
-# With ZARVEL_UPDATE_SCREENSHOT=1 the window's screenshot is copied to <screenshot path>; otherwise
-# it stays in a temporary folder, which is kept (and named) when a check fails.
+# The start-up window must equal <screenshot path> pixel for pixel; with ZARVEL_UPDATE_SCREENSHOT=1
+# the window's screenshot is copied there instead. Screenshots stay in a temporary folder, which is
+# kept (and named) when a check fails.
 set -u
 
 binary=${1:?usage: run_e2e.sh <zarvel binary> <screenshot path>}
@@ -170,6 +171,15 @@ if start_app "$tmp/run1.log"; then
     if [[ ${ZARVEL_UPDATE_SCREENSHOT:-0} == 1 ]]; then
         mkdir -p "$(dirname "$screenshot_target")"
         cp "$tmp/window.png" "$screenshot_target" && echo "e2e: screenshot written to $screenshot_target"
+    else
+        # The start-up window is the README's picture, pixel for pixel: a change to what it shows
+        # is a change to make on purpose (ZARVEL_UPDATE_SCREENSHOT=1 writes the new one).
+        differing=$(compare -metric AE "$tmp/window.png" "$screenshot_target" null: 2>&1)
+        if [[ $differing == 0 ]]; then
+            pass "the start-up window equals the README's screenshot"
+        else
+            fail "the start-up window differs from the README's screenshot in $differing pixels"
+        fi
     fi
 
     # The desktop groups and labels the program's windows by their class, not by their title.
