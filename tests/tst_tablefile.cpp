@@ -1,8 +1,10 @@
 #include "moduletable.h"
 #include "moduletablereader.h"
+#include "sampletable.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +57,7 @@ private slots:
     void noPermission();
     void shrinkingFile();
     void cancelLeavesNoRows();
+    void sampleRowsAreDistinctGroupedAndRepeatable();
 };
 
 void TestTableFile::goodFiles_data()
@@ -250,6 +253,23 @@ void TestTableFile::cancelLeavesNoRows()
              ModuleTableReader::Status::Cancelled);
     QCOMPARE(calls, 2);
     QCOMPARE(table.rowCount(), 0);
+}
+
+void TestTableFile::sampleRowsAreDistinctGroupedAndRepeatable()
+{
+    const ModuleTable table = SampleTable::generate(20000);
+    QCOMPARE(table.rowCount(), 20000);
+    QVERIFY(table.groups().size() > 3);
+    QSet<QString> names;
+    qsizetype grouped = 0;
+    for (const ModuleTable::Group &group : table.groups())
+        grouped += qsizetype(group.rows.size());
+    QCOMPARE(grouped, table.rowCount());
+    for (qsizetype row = 0; row < table.rowCount(); ++row)
+        names.insert(table.text(row, 0).toString());
+    QCOMPARE(names.size(), 20000);
+    QCOMPARE(dump(SampleTable::generate(20000)), dump(table));
+    QCOMPARE(SampleTable::generate(0).rowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTableFile)

@@ -127,3 +127,8 @@ void TableLoader::jobDone()
     }
     emit finished();
 }
+
+void TableLoader::setDialogDelay(int ms)
+{
+    m_delay->setInterval(ms);
+}

@@ -34,6 +34,8 @@ public:
     bool isLoading() const { return m_thread != nullptr; }
     // The dialog of the read in progress once it is shown, else nullptr.
     QProgressDialog *progressDialog() const { return m_dialog; }
+    // How long a read runs before the dialog shows (DialogDelayMs unless changed).
+    void setDialogDelay(int ms);
     // The table loaded() announced; empty afterwards.
     ModuleTable takeTable();
 
