@@ -229,7 +229,9 @@ void GroupListGeometry::ensureSections() const
     m_sections.clear();
     const TGroupListColumns *columns = m_list.columns();
     const TPreviewSettings *preview = m_list.previewSettings();
-    int x = 0;
+    // Summed wide: many wide columns add up past int. Sections end at the widest a widget can
+    // be, those beyond it empty there, so every edge and sum of them stays inside int.
+    qint64 x = 0;
     for (int v = 0; v < columns->count(); ++v) {
         const int column = columns->logicalIndex(v);
         if (column == 0 && m_list.groupColumnDisplay() == TGroupList::gdHidden)
@@ -237,7 +239,9 @@ void GroupListGeometry::ensureSections() const
         if (preview->active() && column == preview->column())
             continue;
         const int width = columns->item(column)->width();
-        m_sections.append({column, QRect(x, 0, width, HeaderHeight)});
+        const qint64 left = qMin<qint64>(x, QWIDGETSIZE_MAX);
+        const qint64 right = qMin<qint64>(x + width, QWIDGETSIZE_MAX);
+        m_sections.append({column, QRect(int(left), 0, int(right - left), HeaderHeight)});
         x += width;
     }
     m_sectionsValid = true;

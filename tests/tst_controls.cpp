@@ -199,6 +199,7 @@ private slots:
     void changesAreLaidOutInOneBatchedPass_data();
     void changesAreLaidOutInOneBatchedPass();
     void dockStripTakesTheHeightOfItsToolbarRow();
+    void manyWideControlsStayInToolbarOrder();
 
     // --- floating toolbar ---
     void draggingTheGripOffTheStripFloatsTheToolbar_data();
@@ -236,6 +237,7 @@ private slots:
     void panelMarkupLoadsNoFileImageOrStyleSheet();
     void verbatimTextShowsInAMarkupPanelAsInAPlainOne_data();
     void verbatimTextShowsInAMarkupPanelAsInAPlainOne();
+    void manyWidePanelsStayInsideTheBar();
 
     // --- smooth label ---
     void labelTextShadesFromTopColourToBottomColour();
@@ -384,6 +386,23 @@ void ControlsTest::changesAreLaidOutInOneBatchedPass()
     QCOMPARE(lower->y(), 20);
     QTRY_COMPARE(lower->y(), below);
     QCOMPARE(layout->passes(), before + 1);
+}
+
+// 150 buttons of the widest a widget may be add up far past int: the toolbar keeps them in order
+// from its grip, never wrapped to the left, and asks for the widest size.
+void ControlsTest::manyWideControlsStayInToolbarOrder()
+{
+    TToolBar bar;
+    for (int i = 0; i < 150; ++i)
+        (new TToolBarButton(&bar))->setGeometry(i, 2, QWIDGETSIZE_MAX, 29);
+    bar.loaded();
+    int x = TToolBar::GripWidth;
+    for (const TToolBarButton *button : bar.findChildren<TToolBarButton *>()) {
+        QVERIFY2(button->x() >= x, qPrintable(u"a button at %1 after one at %2"_s.arg(button->x()).arg(x)));
+        x = button->x();
+    }
+    QCOMPARE(x, QWIDGETSIZE_MAX);
+    QCOMPARE(bar.sizeHint().width(), QWIDGETSIZE_MAX);
 }
 
 void ControlsTest::dockStripTakesTheHeightOfItsToolbarRow()
@@ -842,6 +861,25 @@ void ControlsTest::panelTextIsCutAtPanelEnd()
     const QImage image = grabOf(&bar);
     QVERIFY(darkPixels(image, bar.panelTextRect(0)) > 0);
     QCOMPARE(darkPixels(image, bar.panelRect(1)), 0);
+}
+
+// 150 panels of the widest a widget may be add up far past int: no panel's box wraps to the left
+// of the bar, those past its end are empty, and the bar asks for the widest size.
+void ControlsTest::manyWidePanelsStayInsideTheBar()
+{
+    TStyledStatusBar bar;
+    bar.resize(300, 19);
+    for (int i = 0; i < 150; ++i)
+        bar.panels()->addPanel()->setWidth(QWIDGETSIZE_MAX);
+    for (int i = 0; i < 150; ++i) {
+        const QRect r = bar.panelRect(i);
+        QVERIFY2(r.left() >= 0 && (r.isEmpty() || r.right() < bar.width()),
+                 qPrintable(u"panel %1 at %2 to %3"_s.arg(i).arg(r.left()).arg(r.right())));
+    }
+    QCOMPARE(bar.panelRect(0), QRect(0, 0, 299, 19));
+    QVERIFY(bar.panelRect(149).isEmpty());
+    QCOMPARE(bar.sizeHint().width(), QWIDGETSIZE_MAX);
+    grabOf(&bar);
 }
 
 void ControlsTest::panelDocumentIsRebuiltOnlyWhenItsInputsChange()

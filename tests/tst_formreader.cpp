@@ -10,7 +10,10 @@
 #include "tfont.h"
 #include "tform.h"
 #include "tgrouplist.h"
+#include "tstatuspanels.h"
+#include "tstyledstatusbar.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -293,6 +296,15 @@ private slots:
                                     << u"Widget1.Count: cannot take the value 'drei'"_s;
         QTest::newRow("fraction for a whole number")
             << resource(uR"(, "Count": 2.5)"_s) << u"Widget1.Count: cannot take the value 2.5"_s;
+        // Numbers Qt's widget geometry cannot hold: the controls' sums of them would overflow.
+        const QString outOfRange = u": must be a whole number from -16777215 to 16777215"_s;
+        QTest::newRow("place beyond the largest widget")
+            << resource({}, {}, uR"(, "Left": 2147483647)"_s) << u"Form1.Left"_s + outOfRange;
+        QTest::newRow("negative place beyond the largest widget")
+            << resource({}, {}, {}, list(uR"(, "Top": -16777216)"_s)) << u"GroupList1.Top"_s + outOfRange;
+        QTest::newRow("whole number beyond the largest widget")
+            << resource({}, {}, {}, list(uR"(, "GroupItemHeight": 16777216)"_s))
+            << u"GroupList1.GroupItemHeight"_s + outOfRange;
         QTest::newRow("missing reference")
             << resource({}, uR"(, "Partner": "Widget9")"_s) << u"Helper1.Partner: no component 'Widget9'"_s;
         QTest::newRow("missing picture") << resource(uR"(, "Picture": "nothere.png")"_s)
@@ -371,6 +383,37 @@ private slots:
         QVERIFY(form.GroupList1->OnGroupClick.isAssigned());
         QVERIFY(form.chkVorschauaktiv->OnClick.isAssigned());
         QVERIFY(form.OnCreate.isAssigned());
+    }
+
+    // The handlers write two status panels; a resource may give the bar fewer.
+    void programFormTakesAStatusBarOfFewerPanels_data()
+    {
+        QTest::addColumn<int>("panels");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+    }
+
+    void programFormTakesAStatusBarOfFewerPanels()
+    {
+        QFETCH(int, panels);
+        QFile file(u":/ui/mainform.json"_s);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString json = QString::fromUtf8(file.readAll());
+        // The bar's panel list: the first "Panels" array, cut down to its first panels.
+        const qsizetype start = json.indexOf(u"\"Panels\": ["_s);
+        QVERIFY(start >= 0);
+        const qsizetype open = json.indexOf(u'[', start), close = json.indexOf(u']', open);
+        QStringList items;
+        for (qsizetype at = json.indexOf(u'{', open); at >= 0 && at < close; at = json.indexOf(u'{', at + 1))
+            items.append(json.mid(at, json.indexOf(u'}', at) - at + 1));
+        QCOMPARE(items.size(), 2);
+        json.replace(open, close - open + 1, u'[' + items.mid(0, panels).join(u',') + u']');
+
+        TForm1 form(json.toUtf8());
+        QCOMPARE(form.StatusBar1->panels()->count(), panels);
+        if (panels > 0)
+            QCOMPARE(form.StatusBar1->panels()->item(0)->text(), u"Programm: Norvik.Sendra Plus"_s);
+        form.GroupList1GroupClick(form.GroupList1, form.GroupList1->focusedNode());
     }
 
     void componentMissingForAFieldIsNamed()

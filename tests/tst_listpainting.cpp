@@ -34,6 +34,7 @@ private slots:
     void doneBoxIsTickedOnlyForADoneFlagOfOne_data();
     void doneBoxIsTickedOnlyForADoneFlagOfOne();
     void cellsEndInGreyLinesAndRowsInAButtonFaceLine();
+    void manyWideColumnsKeepTheirSectionsInOrder();
     void aMovedColumnKeepsItsTextAndItsType();
     void groupRowsShowButtonCaptionCountAndLine();
     void collapsedGroupKeepsItsRowAndCount();
@@ -256,6 +257,28 @@ void TestListPainting::cellsEndInGreyLinesAndRowsInAButtonFaceLine()
     // The list's own 1-px grey frame around header and rows.
     QCOMPARE(atHeader(-1, 10), QColor(0xA0A0A0));
     QCOMPARE(at(-1, r.center().y()), QColor(0xA0A0A0));
+}
+
+// 150 columns of the widest a widget may be add up far past int: the sections stay in screen
+// order, end at that width, and the list still paints.
+void TestListPainting::manyWideColumnsKeepTheirSectionsInOrder()
+{
+    const qsizetype shown = geo().sections().size();
+    const int first = geo().sectionAt(10);
+    for (int i = 0; i < 150; ++i)
+        m_list->columns()->append()->setWidth(QWIDGETSIZE_MAX);
+    m_list->refresh();
+    const QList<GroupListSection> &sections = geo().sections();
+    QCOMPARE(sections.size(), shown + 150);
+    int left = 0;
+    for (const GroupListSection &s : sections) {
+        QVERIFY2(s.rect.left() >= left, qPrintable(u"column %1 at %2"_s.arg(s.column).arg(s.rect.left())));
+        QVERIFY(s.rect.right() + 1 <= QWIDGETSIZE_MAX);
+        left = s.rect.left();
+    }
+    QCOMPARE(sections.last().rect.left(), QWIDGETSIZE_MAX);
+    grab();
+    QCOMPARE(geo().sectionAt(10), first);
 }
 
 void TestListPainting::aMovedColumnKeepsItsTextAndItsType()

@@ -51,6 +51,14 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     setAcceptDrops(true);
 }
 
+TForm1::TForm1(const QByteArray &resource, QWidget *parent) : TForm(parent)
+{
+    registerComponentClasses();
+    installAccessibleFactory();
+    installGroupListAccessibleFactory();
+    loadFromResource(resource, u":/ui"_s);
+}
+
 TForm1::~TForm1()
 {
     if (Form1 == this)
@@ -181,8 +189,15 @@ void TForm1::selectAsAtStart()
         GroupList1GroupClick(this, GroupList1->groupAt(0)->node());
         return;
     }
-    StatusBar1->panels()->item(0)->setText(QString());
-    StatusBar1->panels()->item(1)->setText(QString());
+    setPanelText(0, QString());
+    setPanelText(1, QString());
+}
+
+// The resource decides how many panels the bar has; a text for a panel it lacks is dropped.
+void TForm1::setPanelText(int index, const QString &text)
+{
+    if (TStatusPanel *panel = StatusBar1->panels()->item(index))
+        panel->setText(text);
 }
 
 void TForm1::GroupList1ItemClick(QObject *, PGLItem Item, int)
@@ -193,8 +208,8 @@ void TForm1::GroupList1ItemClick(QObject *, PGLItem Item, int)
     TListGroup *group = GroupList1->groupOfNode(Item);
     const TGLTexts texts = GroupList1->nodeTexts(Item);
     // Panels read mark-up; names and captions must show as typed.
-    StatusBar1->panels()->item(0)->setText(TStatusPanel::verbatim(u"Programm: "_s + group->caption()));
-    StatusBar1->panels()->item(1)->setText(TStatusPanel::verbatim(u"Modul "_s + texts.value(0)));
+    setPanelText(0, TStatusPanel::verbatim(u"Programm: "_s + group->caption()));
+    setPanelText(1, TStatusPanel::verbatim(u"Modul "_s + texts.value(0)));
 }
 
 void TForm1::GroupList1GroupClick(QObject *, PGLItem Item)
@@ -204,9 +219,8 @@ void TForm1::GroupList1GroupClick(QObject *, PGLItem Item)
     if (!GroupList1->focusedNode() || !Item)
         return;
     BtnNeu->setEnabled(GroupList1->isGroup(Item));
-    StatusBar1->panels()->item(0)->setText(
-        TStatusPanel::verbatim(u"Programm: "_s + GroupList1->groupOfNode(Item)->caption()));
-    StatusBar1->panels()->item(1)->setText(QString());
+    setPanelText(0, TStatusPanel::verbatim(u"Programm: "_s + GroupList1->groupOfNode(Item)->caption()));
+    setPanelText(1, QString());
 }
 
 void TForm1::BtnNeuClick(QObject *)

@@ -47,6 +47,9 @@ class TForm1 : public TForm
 public:
     // Reads the form resource; throws Error when it is faulty.
     explicit TForm1(QWidget *parent = nullptr);
+    // Reads the given resource instead of the program's own, its pictures from the program's;
+    // for feeding the reader resources from elsewhere.
+    explicit TForm1(const QByteArray &resource, QWidget *parent = nullptr);
     ~TForm1() override;
 
     TToolBarPager *ToolBarPager1 = nullptr;
@@ -95,6 +98,7 @@ protected:
 
 private:
     void FillModuleList();
+    void setPanelText(int index, const QString &text);
     void selectAsAtStart();
     void openFileDialog();
 

@@ -17,6 +17,7 @@
 #include <QMetaEnum>
 #include <QWidget>
 
+#include <cmath>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +44,28 @@ QString describe(const QJsonValue &value)
     return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
         .mid(1)
         .chopped(1);
+}
+
+// The largest size Qt gives a widget. A whole number in a resource is a size, a margin, a place
+// or an index; held to this range, the sums the controls build from such numbers stay far inside
+// int, where a value near its end would overflow the first time it is added to.
+constexpr int WholeNumberLimit = QWIDGETSIZE_MAX;
+
+bool isIntegral(const QJsonValue &value)
+{
+    return value.isDouble() && value.toDouble() == std::floor(value.toDouble());
+}
+
+bool inWholeNumberRange(const QJsonValue &value)
+{
+    return std::abs(value.toDouble()) <= WholeNumberLimit;
+}
+
+QString wholeNumberRangeError(const QString &path)
+{
+    return u"%1: must be a whole number from %2 to %3"_s.arg(path)
+        .arg(-WholeNumberLimit)
+        .arg(WholeNumberLimit);
 }
 
 bool isGeometryKey(const QString &key)
@@ -215,8 +238,8 @@ void FormReader::setProperty(QObject *object, const QString &name, const QJsonVa
     const int index = mo->indexOfProperty(name.toLatin1().constData());
     if (index < 0 || declaredByQt(mo, index)) {
         if (auto *w = qobject_cast<QWidget *>(object); w && isGeometryKey(name)) {
-            if (!value.isDouble() || value.toDouble() != double(value.toInt()))
-                throw Error(path + u": must be a whole number"_s);
+            if (!isIntegral(value) || !inWholeNumberRange(value))
+                throw Error(wholeNumberRangeError(path));
             const int v = value.toInt();
             namedErrors(path, [&] {
                 if (name == u"Left"_s)
@@ -375,8 +398,10 @@ QVariant FormReader::convert(const QMetaProperty &property, const QJsonValue &va
             throw unfit();
         return value.toBool();
     case QMetaType::Int:
-        if (!value.isDouble() || value.toDouble() != double(value.toInt()))
+        if (!isIntegral(value))
             throw unfit();
+        if (!inWholeNumberRange(value))
+            throw Error(wholeNumberRangeError(where));
         return value.toInt();
     case QMetaType::Double:
         if (!value.isDouble())

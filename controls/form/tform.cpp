@@ -131,6 +131,13 @@ void TForm::loadFromResource(const QString &path)
     OnCreate.raise(this);
 }
 
+void TForm::loadFromResource(const QByteArray &resource, const QString &baseDir)
+{
+    FormReader reader(this);
+    reader.read(resource, baseDir);
+    OnCreate.raise(this);
+}
+
 void TForm::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), m_color);

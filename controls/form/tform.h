@@ -81,6 +81,8 @@ public:
 protected:
     // Reads the form resource at path (throws Error on any fault in it), then raises OnCreate.
     void loadFromResource(const QString &path);
+    // The same for a resource already in memory; pictures are read relative to baseDir.
+    void loadFromResource(const QByteArray &resource, const QString &baseDir);
 
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -65,13 +65,14 @@ QRect TStyledStatusBar::panelRect(int index) const
     const int count = m_panels->count();
     if (index < 0 || index >= count)
         return QRect();
-    int left = 0;
+    // Summed wide: many wide panels add up past int. A panel beyond the bar's end is empty there.
+    const qint64 end = width() - 1; // the right frame line closes the bar; the last panel runs up to it
+    qint64 left = 0;
     for (int i = 0; i < index; ++i)
         left += m_panels->item(i)->width();
-    // The right frame line closes the bar; the last panel runs up to it.
-    const int end = width() - 1;
-    const int right = index == count - 1 ? end : qMin(end, left + m_panels->item(index)->width());
-    return QRect(left, 0, qMax(0, right - left), height());
+    left = qMin(left, end);
+    const qint64 right = index == count - 1 ? end : qMin(end, left + m_panels->item(index)->width());
+    return QRect(int(left), 0, int(qMax<qint64>(0, right - left)), height());
 }
 
 QRect TStyledStatusBar::panelTextRect(int index) const
@@ -85,10 +86,11 @@ QRect TStyledStatusBar::panelTextRect(int index) const
 
 QSize TStyledStatusBar::sizeHint() const
 {
-    int width = 1; // the right frame line
+    qint64 width = 1; // the right frame line
     for (int i = 0; i < m_panels->count(); ++i)
         width += m_panels->item(i)->width();
-    return QSize(width, TextTop + QFontMetrics(QApplication::font("QTipLabel")).height() + 1);
+    return QSize(int(qMin<qint64>(width, QWIDGETSIZE_MAX)),
+                 TextTop + QFontMetrics(QApplication::font("QTipLabel")).height() + 1);
 }
 
 const QTextDocument &TStyledStatusBar::panelDocument(int index) const

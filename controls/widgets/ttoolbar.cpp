@@ -77,9 +77,11 @@ void TToolBar::arrangeControls()
     auto controls = shownControls(this);
     std::stable_sort(controls.begin(), controls.end(),
                      [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
-    int x = gripRect().right() + 1;
+    // Summed wide: many wide controls add up past int. Those past the widest a widget can be
+    // stand at that place.
+    qint64 x = gripRect().right() + 1;
     for (QWidget *w : std::as_const(controls)) {
-        w->move(x, w->y());
+        w->move(int(qMin<qint64>(x, QWIDGETSIZE_MAX)), w->y());
         x += w->width();
     }
     resize(sizeHint());
@@ -88,13 +90,13 @@ void TToolBar::arrangeControls()
 
 QSize TToolBar::sizeHint() const
 {
-    int width = GripWidth + RightHandleWidth;
+    qint64 width = GripWidth + RightHandleWidth;
     int bottom = 0;
     for (const QWidget *w : shownControls(this)) {
         width += w->width();
         bottom = qMax(bottom, w->geometry().bottom() + 1);
     }
-    return QSize(width, bottom + ControlMargin);
+    return QSize(int(qMin<qint64>(width, QWIDGETSIZE_MAX)), bottom + ControlMargin);
 }
 
 void TToolBar::loaded()

@@ -100,7 +100,10 @@ no_display "no DISPLAY"
 
 # A dead server: Xvfb's display, once Xvfb has ended.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    # Emptied here, not by the background job's own redirection, so the poll below never reads
+    # the number of a server started before.
+    : >"$tmp/display"
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>>"$tmp/display" 2>"$tmp/xvfb.log" &
     xvfb_pid=$!
     if ! poll 10 grep -q '[0-9]' "$tmp/display"; then
         fail "Xvfb did not start"

@@ -56,8 +56,10 @@ if [[ ! -x $binary ]]; then
     exit 1
 fi
 
-# Xvfb picks a free display itself and names it on the fd once it accepts clients.
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# Xvfb picks a free display itself and names it on the fd once it accepts clients. -noreset:
+# by default it resets when its last client leaves, and a program started again right then
+# cannot connect.
+Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 if ! poll 10 grep -q '[0-9]' "$tmp/display"; then
     fail "Xvfb did not start"
@@ -431,28 +433,73 @@ if start_app "$tmp/run6.log"; then
 fi
 # --- end of the sixth run ---
 
-# --- seventh run: the window under fire ---
-# A few thousand random clicks, double and right clicks, drags and keys inside the window, never
-# on the caption strip (its buttons; dragging it moves the window), the toolbar's grip (dragging it
-# floats the toolbar) or Exit. Then the program must still run, answer a click on the preview
-# switch, and end through Exit with code 0; a sanitizer build must have reported nothing.
-# ZARVEL_E2E_FIRE_SEED replays a run; _ACTIONS and _SECONDS bound it.
+# --- seventh run: the whole window under fire ---
+# Random clicks, double and right clicks, drags and keys on the whole window: the caption strip and
+# its buttons (a drag moves the window, a right click opens the window menu), the toolbar's grip (a
+# drag floats the toolbar), Exit, and every other window the program shows meanwhile (the floating
+# toolbar, the window menu, a message box). An action that ends the program with code 0 (Exit,
+# the close button, the menu's Close) is one a user may take: the program is started again and the
+# fire goes on. Any other exit code, and any sanitizer report in any run's log, fails. At the end
+# the program must answer a click on the preview switch and end through Exit with code 0.
+# ZARVEL_E2E_FIRE_SEED replays a run, ZARVEL_E2E_FIRE_ACTIONS sets its size; ZARVEL_E2E_FIRE_SECONDS
+# only guards against a hang, and the run fails when it is reached.
 readonly fire_seed=${ZARVEL_E2E_FIRE_SEED:-2008}
-readonly fire_actions=${ZARVEL_E2E_FIRE_ACTIONS:-3000} fire_seconds=${ZARVEL_E2E_FIRE_SECONDS:-25}
-readonly fire_left=6 fire_top=53 fire_right=$((form_w - 7)) fire_bottom=$((form_h - 6))
-# The preview switch: 150 x 20 at 135,2 on the toolbar.
+readonly fire_actions=${ZARVEL_E2E_FIRE_ACTIONS:-3000} fire_seconds=${ZARVEL_E2E_FIRE_SECONDS:-75}
+readonly fire_chain=20 # actions per xdotool call; the program's end is looked for between calls
+readonly caption_h=27  # the pager's caption strip, its buttons inside
+# The preview switch: 150 x 20 at 135,2 on the toolbar; the toolbar docks at 10,57 in the window.
 readonly preview_left=$((4 + 3 + 3 + 135)) preview_top=$((53 + 3 + 1 + 2))
-readonly fire_keys=(Up Down Left Right Home End Page_Up Page_Down space Return Escape
-    a b d e f g m p r s z A F P Z 1 0)
+# The floating toolbar's window: the toolbar (299 x 33) under a 14-px caption, a 10-px close
+# button 2 px from its top right corner.
+readonly floating_w=299 floating_h=$((14 + 33))
+readonly fire_keys=(Up Down Left Right Home End Page_Up Page_Down space Return Escape Tab
+    a b d e f g m p r s z A F P Z 1 0 alt+space alt+F4 shift+F10 Menu)
 
-fire_point() { # sets fx fy to a random window-relative point the fire may hit
-    while :; do
-        fx=$((fire_left + RANDOM % (fire_right - fire_left + 1)))
-        fy=$((fire_top + RANDOM % (fire_bottom - fire_top + 1)))
-        ((fx >= exit_x - 18 && fx <= exit_x + 18 && fy >= exit_y - 18 && fy <= exit_y + 18)) && continue
-        ((fx < 24 && fy < 53 + 3 + 48)) && continue # the dock strip's left end with the grip
-        return 0
+win_w=$form_w win_h=$form_h
+others=()
+# Reads where the program's windows are now: the main window into win_x/y/w/h, each other
+# visible one as "x y w h" into others. A main window pushed off the screen is put back.
+fire_windows() {
+    local id
+    others=()
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+        if [[ $id == "$window" ]]; then
+            win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+        elif ((WIDTH > 0 && HEIGHT > 0)); then
+            others+=("$X $Y $WIDTH $HEIGHT")
+            if ((WIDTH == floating_w && HEIGHT == floating_h)); then
+                seen_floating=$((seen_floating + 1))
+            else
+                seen_other=$((seen_other + 1))
+            fi
+        fi
     done
+    if ((win_x < 0 || win_y < 0 || win_x + win_w > screen_w || win_y + win_h > screen_h)); then
+        win_x=$(((screen_w - win_w) / 2)) win_y=$(((screen_h - win_h) / 2))
+        ((win_x < 0)) && win_x=0
+        ((win_y < 0)) && win_y=0
+        xdotool windowmove "$window" $win_x $win_y 2>/dev/null
+        poll 5 window_at $win_x $win_y $win_w $win_h
+        ((moved_back++))
+    fi
+}
+# Sets px py to a random point on the screen the fire aims at, most often the main window.
+fire_point() {
+    local zone=$((RANDOM % 1000)) ox oy ow oh
+    if ((zone < 150 && ${#others[@]} > 0)); then
+        read -r ox oy ow oh <<<"${others[RANDOM % ${#others[@]}]}"
+        px=$((ox + RANDOM % ow)) py=$((oy + RANDOM % oh))
+        aimed_at_others=$((aimed_at_others + 1))
+    elif ((zone < 300)); then # the caption strip and its buttons
+        px=$((win_x + RANDOM % win_w)) py=$((win_y + RANDOM % caption_h))
+    elif ((zone < 340)); then # the toolbar's grip
+        px=$((win_x + 10 + RANDOM % 8)) py=$((win_y + 57 + RANDOM % 33))
+    elif ((zone < 343)); then # Exit
+        px=$((win_x + exit_x - 12 + RANDOM % 25)) py=$((win_y + exit_y - 12 + RANDOM % 25))
+    else
+        px=$((win_x + RANDOM % win_w)) py=$((win_y + RANDOM % win_h))
+    fi
 }
 preview_crop() {
     convert "$tmp/root.png" -crop "150x20+$((win_x + preview_left))+$((win_y + preview_top))" +repage "$1"
@@ -472,20 +519,76 @@ close_boxes() {
         sleep 0.2
     done
 }
+window_at() { # x y w h
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    ((X == $1 && Y == $2 && WIDTH == $3 && HEIGHT == $4))
+}
+# Brings the window back to where the checks after the fire expect it: menus closed, a move or
+# resize from the window menu ended, the toolbar docked, the window at its size and centred.
+settle_window() {
+    local other ox oy ow oh
+    fire_windows
+    for other in "${others[@]}"; do # menus close on Escape
+        read -r ox oy ow oh <<<"$other"
+        xdotool mousemove --sync $((ox + ow / 2)) $((oy + oh / 2)) key Escape 2>/dev/null
+    done
+    # A click on the page's top band does nothing, and ends a move or resize the menu began.
+    xdotool mousemove --sync $((win_x + band_x)) $((win_y + band_y)) click 1
+    close_boxes
+    fire_windows
+    for other in "${others[@]}"; do
+        read -r ox oy ow oh <<<"$other"
+        ((ow == floating_w && oh == floating_h)) &&
+            xdotool mousemove --sync $((ox + ow - 7)) $((oy + 7)) click 1
+    done
+    win_x=$(((screen_w - form_w) / 2)) win_y=$(((screen_h - form_h) / 2))
+    xdotool windowsize "$window" $form_w $form_h windowmove "$window" $win_x $win_y 2>/dev/null
+    poll 10 window_at $win_x $win_y $form_w $form_h
+    win_w=$form_w win_h=$form_h
+    poll 10 caption_painted
+}
 
-if start_app "$tmp/run7.log"; then
+fire_runs=1 fire_logs=("$tmp/fire1.log")
+# The program has ended under fire: with code 0 it is started again (returns 0), otherwise the
+# run fails (returns 1).
+fire_restart() {
+    local code
+    wait "$app_pid"
+    code=$?
+    app_pid=
+    if ((code != 0)); then
+        fail "the program ended under fire with code $code after $done_actions actions (log: ${fire_logs[-1]})"
+        sed 's/^/    /' "${fire_logs[-1]}" | head -n 40
+        return 1
+    fi
+    fire_runs=$((fire_runs + 1))
+    fire_logs+=("$tmp/fire$fire_runs.log")
+    start_app "${fire_logs[-1]}" || return 1
+    fire_windows
+    poll 10 caption_painted
+}
+
+moved_back=0 aimed_at_others=0 seen_floating=0 seen_other=0 rounds=0
+if start_app "${fire_logs[0]}"; then
     eval "$(xdotool getwindowgeometry --shell "$window")"
     win_x=$X win_y=$Y
     poll 10 caption_painted
-    echo "e2e: the window under fire, seed $fire_seed (set ZARVEL_E2E_FIRE_SEED to replay)"
+    echo "e2e: the whole window under fire, seed $fire_seed (set ZARVEL_E2E_FIRE_SEED to replay)"
     RANDOM=$fire_seed
-    done_actions=0
+    done_actions=0 fire_ok=1
     fire_deadline=$((SECONDS + fire_seconds))
-    while ((done_actions < fire_actions && SECONDS < fire_deadline)) && ! app_gone; do
+    while ((done_actions < fire_actions)); do
+        if ((SECONDS >= fire_deadline)); then
+            fail "the fire did not finish within $fire_seconds s ($done_actions of $fire_actions actions)"
+            fire_ok=0
+            break
+        fi
+        fire_windows
+        rounds=$((rounds + 1))
         chain=()
-        for ((i = 0; i < 40; i++)); do
+        for ((i = 0; i < fire_chain; i++)); do
             fire_point
-            chain+=(mousemove $((win_x + fx)) $((win_y + fy)))
+            chain+=(mousemove $px $py)
             kind=$((RANDOM % 100))
             # Presses and releases of their own: xdotool's click waits 100 ms after each.
             if ((kind < 40)); then
@@ -495,28 +598,31 @@ if start_app "$tmp/run7.log"; then
             elif ((kind < 60)); then
                 chain+=(mousedown 1 mouseup 1 mousedown 1 mouseup 1)
             elif ((kind < 75)); then
-                from_x=$fx from_y=$fy
+                from_x=$px from_y=$py
                 fire_point
-                chain+=(mousedown 1 mousemove $((win_x + (from_x + fx) / 2)) $((win_y + (from_y + fy) / 2)))
-                chain+=(mousemove $((win_x + fx)) $((win_y + fy)) mouseup 1)
+                chain+=(mousedown 1 mousemove $(((from_x + px) / 2)) $(((from_y + py) / 2)))
+                chain+=(mousemove $px $py mouseup 1)
             else
                 chain+=(key "${fire_keys[RANDOM % ${#fire_keys[@]}]}")
             fi
         done
         xdotool "${chain[@]}" 2>>"$tmp/xdotool.log"
-        done_actions=$((done_actions + 40))
+        done_actions=$((done_actions + fire_chain))
+        if app_gone && ! fire_restart; then
+            fire_ok=0
+            break
+        fi
     done
-    xdotool mouseup 1 2>/dev/null
-    echo "e2e: $done_actions actions in $((SECONDS - fire_deadline + fire_seconds)) s"
+    xdotool mouseup 1 mouseup 3 2>/dev/null
+    echo "e2e: $done_actions actions, $((fire_runs - 1)) restarts, in $((SECONDS - fire_deadline + fire_seconds)) s"
+    echo "e2e: of $rounds rounds of $fire_chain, $seen_floating began with the toolbar floating and $seen_other with a menu or box open; $aimed_at_others actions aimed at those, $moved_back times the window was put back on the screen"
 
-    if app_gone; then
-        wait "$app_pid"
-        fail "the program ended under fire with code $? (log: $tmp/run7.log)"
-        app_pid=
-        sed 's/^/    /' "$tmp/run7.log" | head -n 40
-    else
-        pass "the program still runs after $done_actions random actions"
-        close_boxes
+    if ((fire_ok)) && app_gone; then
+        fire_restart || fire_ok=0
+    fi
+    if ((fire_ok)); then
+        pass "the program took $done_actions random actions, ending only with code 0 ($((fire_runs - 1)) restarts)"
+        settle_window
         shoot && preview_crop "$tmp/preview-before.png"
         click $((preview_left + 75)) $((preview_top + 10))
         if poll 10 preview_changed; then
@@ -528,11 +634,12 @@ if start_app "$tmp/run7.log"; then
         click $exit_x $exit_y
         await_exit "a click on Exit after the fire"
     fi
-    if grep -qE 'Sanitizer|runtime error:' "$tmp/run7.log"; then
-        fail "a sanitizer reported under fire (log: $tmp/run7.log)"
-        grep -E -A12 'Sanitizer|runtime error:' "$tmp/run7.log" | head -n 40 | sed 's/^/    /'
+    stop_app
+    if reports=$(grep -lE 'Sanitizer|runtime error:' "${fire_logs[@]}"); then
+        fail "a sanitizer reported under fire (logs: $(echo $reports))"
+        grep -hE -A12 'Sanitizer|runtime error:' $reports | head -n 40 | sed 's/^/    /'
     else
-        pass "no sanitizer report under fire"
+        pass "no sanitizer report in the $fire_runs runs under fire"
     fi
 fi
 # --- end of the window under fire ---

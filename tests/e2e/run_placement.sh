@@ -68,15 +68,18 @@ caption_painted() { # at window-device point x y
 check_screen() {
     local screen_w=$1 screen_h=$2 scale=$3 want_x=$4 want_y=$5
     local what="${screen_w}x${screen_h} at scale $scale"
-    Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    # A file of its own per screen: the shell opens it in the background job, so a shared one
+    # could still show the previous server's number when the poll looks.
+    local display_file="$tmp/display-${screen_w}x${screen_h}@$scale"
+    Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$display_file" 2>"$tmp/xvfb.log" &
     xvfb_pid=$!
-    if ! poll 10 grep -q '[0-9]' "$tmp/display"; then
+    if ! poll 10 grep -q '[0-9]' "$display_file"; then
         fail "$what: Xvfb did not start"
         sed 's/^/    /' "$tmp/xvfb.log"
         stop_xvfb
         return
     fi
-    export DISPLAY=":$(tr -dc '0-9' <"$tmp/display")"
+    export DISPLAY=":$(tr -dc '0-9' <"$display_file")"
 
     if ((scale == 1)); then
         "$binary" >"$tmp/run-$screen_w.log" 2>&1 &
