@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -32,6 +34,16 @@ bool isUtf8(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const quint8 *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p < end) {
+        // ASCII, which most texts are, eight bytes at a time.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
         const quint8 b = *p;
         if (b < 0x80) {
             ++p;
@@ -352,7 +364,8 @@ bool ModuleTableReader::endRecord()
     // An empty line is no record.
     if (!(m_fieldEnds.size() == 1 && m_record.isEmpty() && !m_recordQuoted))
         ok = m_headerDone ? takeRow() : takeHeader();
-    m_record.clear();
+    // Emptied, not freed: the next line reuses the room.
+    m_record.resize(0);
     m_fieldEnds.clear();
     m_recordBytes = 0;
     m_recordQuoted = false;
