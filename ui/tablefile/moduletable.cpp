@@ -30,3 +30,9 @@ void ModuleTable::clear()
     m_lastGroup.clear();
     m_lastGroupIndex = -1;
 }
+
+void ModuleTable::reserve(qsizetype chars, qsizetype cells)
+{
+    m_chars.reserve(chars);
+    m_ends.reserve(size_t(cells));
+}

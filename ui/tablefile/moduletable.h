@@ -53,6 +53,10 @@ public:
         m_lastGroupIndex = -1;
     }
     void clear();
+    // Room for texts of chars characters in all, in cells cells, ahead of the appends: a file's
+    // byte count bounds its characters. Room never written costs no resident memory, while
+    // regrowing the buffers would copy them and hold old and new at once.
+    void reserve(qsizetype chars, qsizetype cells);
 
 private:
     QString m_chars;

@@ -137,6 +137,9 @@ ModuleTableReader::Status ModuleTableReader::read(const QString &path, ModuleTab
         return Status::Failed;
     }
     const qint64 total = file.size();
+    // Every character comes from at least one byte; a row of six texts takes some 8 bytes or
+    // more (a vector reserved too small still grows).
+    table.reserve(total, total / 8 * ModuleTable::ColumnCount / 6);
     qint64 done = 0;
     QByteArray chunk(ChunkBytes, Qt::Uninitialized);
     for (;;) {
