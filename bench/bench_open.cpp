@@ -74,9 +74,8 @@ int main(int argc, char *argv[])
         frameMs = clock.elapsed();
         ok = true;
     });
-    QObject::connect(loader, &TableLoader::failed, [](const QString &message) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
+    QObject::connect(loader, &TableLoader::failed,
+                     [](const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); });
     QObject::connect(loader, &TableLoader::finished, &qtApp, [&] {
         const qint64 now = clock.elapsed();
         longestGap = std::max(longestGap, now - lastTick);
@@ -91,9 +90,9 @@ int main(int argc, char *argv[])
         return 1;
     const double peak = statusMiB("VmHWM:");
     const double after = statusMiB("VmRSS:");
-    std::printf("rows=%d read_ms=%lld first_frame_ms=%lld peak_load_mib=%.1f list_mib=%.1f longest_stall_ms=%lld\n",
-                Form1->GroupList1->shownRowCount(), static_cast<long long>(readMs),
-                static_cast<long long>(frameMs), peak - before, after - before,
-                static_cast<long long>(longestGap));
+    std::printf(
+        "rows=%d read_ms=%lld first_frame_ms=%lld peak_load_mib=%.1f list_mib=%.1f longest_stall_ms=%lld\n",
+        Form1->GroupList1->shownRowCount(), static_cast<long long>(readMs), static_cast<long long>(frameMs),
+        peak - before, after - before, static_cast<long long>(longestGap));
     return 0;
 }

@@ -16,7 +16,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QByteArray twoGroups = "Produkt;Module;Fortschritt\nAlpha;Lager;50\nBeta;Kasse;100\nBeta;Mahnwesen;20\n";
+const QByteArray twoGroups =
+    "Produkt;Module;Fortschritt\nAlpha;Lager;50\nBeta;Kasse;100\nBeta;Mahnwesen;20\n";
 }
 
 // The main form opening a user's table: what it shows after, and that nothing else changes
@@ -76,10 +77,10 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("group");
-        QTest::newRow("two groups: first row of the second") << twoGroups << u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s
-                                                             << u"Kasse"_s << u"Beta"_s;
-        QTest::newRow("one group: its first row") << QByteArray("Module\r\nLager\r\nKasse\r\n") << u",Lager,Kasse"_s
-                                                  << u"Lager"_s << QString();
+        QTest::newRow("two groups: first row of the second")
+            << twoGroups << u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s << u"Kasse"_s << u"Beta"_s;
+        QTest::newRow("one group: its first row")
+            << QByteArray("Module\r\nLager\r\nKasse\r\n") << u",Lager,Kasse"_s << u"Lager"_s << QString();
     }
     void selectsAsAtStartAfterLoading()
     {
@@ -161,7 +162,8 @@ private slots:
         // The dialog at once: a read of this size lasts longer than the first turn of the loop.
         form->tableLoader()->setDialogDelay(0);
         form->openFile(path);
-        QTRY_VERIFY(form->tableLoader()->progressDialog() && form->tableLoader()->progressDialog()->isVisible());
+        QTRY_VERIFY(form->tableLoader()->progressDialog() &&
+                    form->tableLoader()->progressDialog()->isVisible());
         QProgressDialog *dialog = form->tableLoader()->progressDialog();
         QCOMPARE(dialog->maximum(), 1000);
         auto *cancel = dialog->findChild<QPushButton *>();

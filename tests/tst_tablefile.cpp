@@ -66,16 +66,18 @@ void TestTableFile::goodFiles_data()
     QTest::addColumn<QString>("expected");
 
     const QString oneRow = u"[A]\nAdressbuch/01.10.2008/70/01.07.2009/0/Verwaltung\n"_s;
-    QTest::newRow("semicolon") << QByteArray("Produkt;Module;Gestartet;Fortschritt;Fertig bis;Fertig?;Beschreibung\n"
-                                             "A;Adressbuch;01.10.2008;70;01.07.2009;0;Verwaltung\n")
+    QTest::newRow("semicolon") << QByteArray(
+                                      "Produkt;Module;Gestartet;Fortschritt;Fertig bis;Fertig?;Beschreibung\n"
+                                      "A;Adressbuch;01.10.2008;70;01.07.2009;0;Verwaltung\n")
                                << oneRow;
     QTest::newRow("comma, CRLF, no last line end")
         << QByteArray("Produkt,Module,Gestartet,Fortschritt,Fertig bis,Fertig?,Beschreibung\r\n"
                       "A,Adressbuch,01.10.2008,70,01.07.2009,0,Verwaltung")
         << oneRow;
-    QTest::newRow("tab, BOM") << QByteArray("\xEF\xBB\xBFProdukt\tModule\tGestartet\tFortschritt\tFertig bis\t"
-                                            "Fertig?\tBeschreibung\nA\tAdressbuch\t01.10.2008\t70\t01.07.2009\t0\t"
-                                            "Verwaltung\n")
+    QTest::newRow("tab, BOM") << QByteArray(
+                                     "\xEF\xBB\xBFProdukt\tModule\tGestartet\tFortschritt\tFertig bis\t"
+                                     "Fertig?\tBeschreibung\nA\tAdressbuch\t01.10.2008\t70\t01.07.2009\t0\t"
+                                     "Verwaltung\n")
                               << oneRow;
     // A comma in the semicolon header's quoted name does not make it a comma table.
     QTest::newRow("quoting") << QByteArray("Module;\"Beschreibung, lang\";Beschreibung;Produkt\r\n"
@@ -123,9 +125,11 @@ void TestTableFile::badBytes_data()
     QTest::newRow("more fields") << QByteArray("Module;Produkt\na;b\nc;d;e\n") << qint64(3) << 3
                                  << u"mehr Felder als die Kopfzeile (2)"_s;
     // 0x81 is a valid UTF-8 continuation byte; once 0xE4 shows the file is not UTF-8, it is an error.
-    QTest::newRow("undefined in Windows-1252") << QByteArray("Module;Produkt\n\xC3\x81;x\nb;\xE4\n") << qint64(2)
-                                               << 1 << u"0x81 ist weder UTF-8 noch Windows-1252"_s;
-    QTest::newRow("line too long") << QByteArray("Module\nx\n" + QByteArray(ModuleTableReader::MaxLineBytes + 1, 'y'))
+    QTest::newRow("undefined in Windows-1252")
+        << QByteArray("Module;Produkt\n\xC3\x81;x\nb;\xE4\n") << qint64(2) << 1
+        << u"0x81 ist weder UTF-8 noch Windows-1252"_s;
+    QTest::newRow("line too long") << QByteArray("Module\nx\n" +
+                                                 QByteArray(ModuleTableReader::MaxLineBytes + 1, 'y'))
                                    << qint64(3) << 0 << u"länger als 1 MiB"_s;
 }
 

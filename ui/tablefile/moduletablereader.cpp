@@ -13,10 +13,10 @@ namespace {
 constexpr qsizetype ChunkBytes = 1024 * 1024;
 
 // Windows-1252's characters for 0x80..0x9F; zero for the five it leaves undefined.
-constexpr char16_t windows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t windows1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                          0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 bool undefinedInWindows1252(quint8 byte)
 {
@@ -100,8 +100,8 @@ QString windows1252FromUtf8(QStringView text)
 
 const QStringList &ModuleTableReader::captions()
 {
-    static const QStringList names{u"Module"_s,   u"Gestartet"_s,    u"Fortschritt"_s, u"Fertig bis"_s,
-                                   u"Fertig?"_s,  u"Beschreibung"_s, u"Produkt"_s};
+    static const QStringList names{u"Module"_s,  u"Gestartet"_s,    u"Fortschritt"_s, u"Fertig bis"_s,
+                                   u"Fertig?"_s, u"Beschreibung"_s, u"Produkt"_s};
     return names;
 }
 
@@ -293,12 +293,10 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
             return fail(m_recordLine, 0, u"Die Zeile ist länger als 1 MiB"_s);
         const int column = int(m_fieldEnds.size()) + 1;
         if (isControl(b))
-            return fail(m_line, column,
-                        u"Das Steuerzeichen %1 ist kein Text"_s.arg(hex(b)));
+            return fail(m_line, column, u"Das Steuerzeichen %1 ist kein Text"_s.arg(hex(b)));
         if (undefinedInWindows1252(b)) {
             if (!m_utf8)
-                return fail(m_line, column,
-                            u"Das Byte %1 ist weder UTF-8 noch Windows-1252"_s.arg(hex(b)));
+                return fail(m_line, column, u"Das Byte %1 ist weder UTF-8 noch Windows-1252"_s.arg(hex(b)));
             if (m_undefinedLine == 0)
                 m_undefinedLine = m_line, m_undefinedColumn = column, m_undefinedByte = b;
         }

@@ -36,9 +36,9 @@ public:
     struct Error
     {
         QString file;
-        qint64 line = 0;  // 1-based, 0 when the error is about the whole file
-        int column = 0;   // 1-based field of the line, 0 when the error is about the whole line
-        QString caption;  // the header's name of that field, when there is one
+        qint64 line = 0; // 1-based, 0 when the error is about the whole file
+        int column = 0;  // 1-based field of the line, 0 when the error is about the whole line
+        QString caption; // the header's name of that field, when there is one
         QString what;
         // The whole error for the user's box: the file, the line, the column, what is wrong.
         QString message() const;
@@ -85,7 +85,7 @@ private:
 
     ModuleTable *m_table = nullptr;
     Error m_error;
-    QByteArray m_pending;  // the bytes before the header line's end, until its delimiter is known
+    QByteArray m_pending; // the bytes before the header line's end, until its delimiter is known
     bool m_delimiterKnown = false;
     bool m_atStart = true;
     char m_delimiter = ';';
@@ -103,11 +103,11 @@ private:
     bool m_recordQuoted = false;
 
     bool m_headerDone = false;
-    std::vector<int> m_targets;  // per header field: data column, ColumnCount for the group, -1
+    std::vector<int> m_targets; // per header field: data column, ColumnCount for the group, -1
     QStringList m_headerNames;
 
     bool m_utf8 = true;
-    qint64 m_undefinedLine = 0;  // where the first byte undefined in Windows-1252 was seen
+    qint64 m_undefinedLine = 0; // where the first byte undefined in Windows-1252 was seen
     int m_undefinedColumn = 0;
     quint8 m_undefinedByte = 0;
     QString m_decoded;
