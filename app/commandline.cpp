@@ -41,6 +41,12 @@ std::variant<Options, int> parse(const QStringList &arguments)
     parser.setApplicationDescription(u"Shows how far software modules have come, grouped by product."_s);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption sampleRows(
+        u"sample-rows"_s, u"Shows N generated rows in groups instead of the built-in ones."_s, u"N"_s);
+    parser.addOption(sampleRows);
+    parser.addPositionalArgument(
+        u"FILE"_s, u"A table to show: delimited text (; , or tab) whose first line names the columns."_s,
+        u"[FILE]"_s);
     for (const QString &name : qtOptionsWithValue) {
         QCommandLineOption option(name, QString(), u"value"_s);
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -79,11 +85,29 @@ std::variant<Options, int> parse(const QStringList &arguments)
         print(stdout, u"%1 %2\n"_s.arg(program, QStringLiteral(ZARVEL_VERSION)));
         return 0;
     }
-    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
-        print(stderr, u"%1: Unexpected argument '%2'. Try '%1 --help'.\n"_s.arg(program, extra.first()));
+    Options options;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        print(stderr, u"%1: Unexpected argument '%2'. Try '%1 --help'.\n"_s.arg(program, positional.at(1)));
         return 2;
     }
-    return Options{};
+    if (!positional.isEmpty())
+        options.file = positional.first();
+    if (parser.isSet(sampleRows)) {
+        bool ok = false;
+        const QString value = parser.value(sampleRows);
+        options.sampleRows = value.toLongLong(&ok);
+        if (!ok || options.sampleRows < 0 || options.sampleRows > MaxSampleRows) {
+            print(stderr, u"%1: --sample-rows=%2 is not a number of rows from 0 to %3.\n"_s.arg(
+                              program, value, QString::number(MaxSampleRows)));
+            return 2;
+        }
+        if (!options.file.isEmpty()) {
+            print(stderr, u"%1: A file and --sample-rows exclude each other. Try '%1 --help'.\n"_s.arg(program));
+            return 2;
+        }
+    }
+    return options;
 }
 
 } // namespace CommandLine

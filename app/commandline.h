@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <variant>
@@ -8,9 +9,17 @@
 // accepted here and read by the application object from the same arguments.
 namespace CommandLine {
 
-// What the command line asks of the program's run; nothing yet beyond Qt's own options.
+// What the command line asks of the program's run beyond Qt's own options.
 struct Options
-{};
+{
+    // A table file to open (the one positional argument), empty for none.
+    QString file;
+    // --sample-rows N: that many generated rows in place of the built-in ones; -1 for none.
+    qint64 sampleRows = -1;
+};
+
+// The most rows --sample-rows makes.
+constexpr qint64 MaxSampleRows = 100'000'000;
 
 // Reads the arguments (the program's path first). Returns the options to run with, or the exit
 // code where the program is to end at once: after printing the help or the version to stdout

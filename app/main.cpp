@@ -1,6 +1,7 @@
 #include "commandline.h"
 #include "displayguard.h"
 #include "mainform.h"
+#include "sampletable.h"
 #include "startup.h"
 #include "tapplication.h"
 
@@ -30,5 +31,11 @@ int main(int argc, char *argv[])
         application.handleException(std::current_exception());
         return 1;
     }
+    // Loading starts now and ends once the window runs; an error box names a bad file.
+    const CommandLine::Options &run = std::get<CommandLine::Options>(options);
+    if (!run.file.isEmpty())
+        Form1->openFile(run.file);
+    else if (run.sampleRows >= 0)
+        Form1->showTable(SampleTable::generate(run.sampleRows));
     return application.run();
 }

@@ -14,6 +14,7 @@ packages=(
     desktop-file-utils appstream dpkg-dev file lintian
     qt6-wayland weston
     clang libclang-rt-14-dev
+    python3-pandas
 )
 
 missing=()

@@ -4,12 +4,20 @@
 #include "componentregistry.h"
 #include "grouplistaccessiblefactory.h"
 #include "registercontrols.h"
+#include "moduletable.h"
 #include "registerlistclasses.h"
+#include "tableloader.h"
 #include "tapplication.h"
 #include "tlistgroup.h"
 #include "tpreviewsettings.h"
 #include "tstatuspanel.h"
 #include "tstatuspanels.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +41,14 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     installAccessibleFactory();
     installGroupListAccessibleFactory();
     loadFromResource(u":/ui/mainform.json"_s);
+
+    m_loader = new TableLoader(this);
+    connect(m_loader, &TableLoader::loaded, this, [this] { showTable(m_loader->takeTable()); });
+    connect(m_loader, &TableLoader::failed, this,
+            [](const QString &message) { TApplication::instance()->showException(message); });
+    auto *open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    connect(open, &QShortcut::activated, this, &TForm1::openFileDialog);
+    setAcceptDrops(true);
 }
 
 TForm1::TForm1(const QByteArray &resource, QWidget *parent) : TForm(parent)
@@ -105,6 +121,76 @@ void TForm1::FillModuleList()
     GroupList1->selectNode(item);
     GroupList1->setFocusedNode(item);
     GroupList1ItemClick(this, item, 0);
+}
+
+void TForm1::openFile(const QString &path)
+{
+    m_loader->load(path);
+}
+
+void TForm1::openFileDialog()
+{
+    if (m_loader->isLoading())
+        return;
+    const QString path = QFileDialog::getOpenFileName(this, u"Tabelle öffnen"_s, QString(),
+                                                      u"Tabellen (*.csv *.tsv *.txt);;Alle Dateien (*)"_s);
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile() && !m_loader->isLoading())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openFile(urls.first().toLocalFile());
+}
+
+void TForm1::showTable(const ModuleTable &table)
+{
+    GroupList1->beginUpdate();
+    GroupList1->clear();
+    for (const ModuleTable::Group &source : table.groups()) {
+        TListGroup *group = GroupList1->addGroup(source.caption);
+        for (const qsizetype row : source.rows) {
+            TGLTexts texts = GroupList1->addRow(group);
+            for (int column = 0; column < ModuleTable::ColumnCount; ++column) {
+                // The table outlives the call: its characters are lent, not copied twice.
+                const QStringView text = table.text(row, column);
+                texts.append(QString::fromRawData(text.data(), text.size()));
+            }
+        }
+    }
+    selectAsAtStart();
+    GroupList1->endUpdate();
+}
+
+void TForm1::selectAsAtStart()
+{
+    const int groups = GroupList1->groupCount();
+    TListGroup *group = groups > 1 ? GroupList1->groupAt(1) : groups == 1 ? GroupList1->groupAt(0) : nullptr;
+    if (group && group->rowCount() > 0) {
+        PGLItem item = group->rowAt(0);
+        GroupList1->selectNode(item);
+        GroupList1->setFocusedNode(item);
+        GroupList1ItemClick(this, item, 0);
+        return;
+    }
+    if (groups > 0) {
+        GroupList1->setFocusedNode(GroupList1->groupAt(0)->node());
+        GroupList1GroupClick(this, GroupList1->groupAt(0)->node());
+        return;
+    }
+    setPanelText(0, QString());
+    setPanelText(1, QString());
 }
 
 // The resource decides how many panels the bar has; a text for a panel it lacks is dropped.

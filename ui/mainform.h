@@ -17,6 +17,9 @@
 #include "ttoolbarseparator.h"
 #include "ttoolbarstyler.h"
 
+class ModuleTable;
+class TableLoader;
+
 // The program's one window. Its components come from ui/mainform.json; the form reader fills
 // the fields below by name and binds the resource's events to the slots of the same names.
 class TForm1 : public TForm
@@ -68,6 +71,17 @@ public:
     TStatusBarStyler *StatusBarStyler1 = nullptr;
     TStyledStatusBar *StatusBar1 = nullptr;
 
+    // Reads a table file off the user-interface thread and shows it once it is read whole; a
+    // bad file gets the application's error box, Cancel and errors leave the list as it was.
+    // Ctrl+O and a file dropped on the window come here. Nothing starts while a read runs.
+    void openFile(const QString &path);
+    // Replaces the list's rows by table's, every group expanded. Selection, focus and status bar
+    // then follow the start-up rule: the first row of the second group (of the first when there
+    // is one group) is selected and focused and the status bar shows it as after a click on it;
+    // without a row there, the first group is focused and the status bar names it.
+    void showTable(const ModuleTable &table);
+    TableLoader *tableLoader() const { return m_loader; }
+
 public slots:
     void BtnClick(QObject *Sender);
     void FormCreate(QObject *Sender);
@@ -78,9 +92,17 @@ public slots:
     void GroupList1GroupClick(QObject *Sender, PGLItem Item);
     void BtnNeuClick(QObject *Sender);
 
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
     void FillModuleList();
     void setPanelText(int index, const QString &text);
+    void selectAsAtStart();
+    void openFileDialog();
+
+    TableLoader *m_loader = nullptr;
 };
 
 // The main form, set when it is created.

@@ -1,0 +1,180 @@
+#include "mainform.h"
+#include "support/modalbox.h"
+#include "tableloader.h"
+#include "tapplication.h"
+#include "tlistgroup.h"
+#include "tstatuspanel.h"
+#include "tstatuspanels.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QByteArray twoGroups =
+    "Produkt;Module;Fortschritt\nAlpha;Lager;50\nBeta;Kasse;100\nBeta;Mahnwesen;20\n";
+}
+
+// The main form opening a user's table: what it shows after, and that nothing else changes
+// when the file is bad or the read is cancelled.
+class OpenTableTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TApplication *app = nullptr;
+    TForm1 *form = nullptr;
+    QTemporaryDir dir;
+
+    QString panel(int i) const { return form->StatusBar1->panels()->item(i)->text(); }
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        return file.fileName();
+    }
+    // Every group's caption with its rows' first texts.
+    QString shown() const
+    {
+        QStringList groups;
+        for (int g = 0; g < form->GroupList1->groupCount(); ++g) {
+            TListGroup *group = form->GroupList1->groupAt(g);
+            QStringList rows{group->caption()};
+            for (int r = 0; r < group->rowCount(); ++r)
+                rows.append(group->rowTextsAt(r).value(0));
+            groups.append(rows.join(u','));
+        }
+        return groups.join(u'|');
+    }
+    bool loadDone() const { return !form->tableLoader()->isLoading(); }
+
+private slots:
+    void init()
+    {
+        app = new TApplication;
+        app->initialize();
+        app->setTitle(u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
+        app->createForm(form);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+
+    void cleanup()
+    {
+        delete form;
+        delete app;
+    }
+
+    void selectsAsAtStartAfterLoading_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("two groups: first row of the second")
+            << twoGroups << u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s << u"Kasse"_s << u"Beta"_s;
+        QTest::newRow("one group: its first row")
+            << QByteArray("Module\r\nLager\r\nKasse\r\n") << u",Lager,Kasse"_s << u"Lager"_s << QString();
+    }
+    void selectsAsAtStartAfterLoading()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        QFETCH(QString, selected);
+        QFETCH(QString, group);
+        form->openFile(write(u"t.csv"_s, bytes));
+        QTRY_VERIFY(loadDone());
+        QCOMPARE(shown(), expected);
+        PGLItem node = form->GroupList1->selectedNode();
+        QVERIFY(node);
+        QCOMPARE(form->GroupList1->focusedNode(), node);
+        QCOMPARE(form->GroupList1->nodeTexts(node).value(0), selected);
+        QCOMPARE(panel(0), TStatusPanel::verbatim(u"Programm: "_s + group));
+        QCOMPARE(panel(1), TStatusPanel::verbatim(u"Modul "_s + selected));
+        QVERIFY(!form->BtnNeu->isEnabled());
+    }
+
+    void badFileKeepsTheListAndShowsOneBox_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("more fields") << QByteArray("Module;Produkt\na;b\nc;d;e\n") << u"Zeile 3, Spalte 3"_s;
+        QTest::newRow("not a table") << QByteArray("Name;Preis\n") << u"Zeile 1: Das ist keine Tabelle"_s;
+    }
+    void badFileKeepsTheListAndShowsOneBox()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, what);
+        const QString before = shown();
+        PGLItem selected = form->GroupList1->selectedNode();
+        const QString path = write(u"bad.csv"_s, bytes);
+        modalbox::Closer closer;
+        form->openFile(path);
+        QTRY_VERIFY(loadDone());
+        QTRY_COMPARE(closer.boxes().size(), 1);
+        const modalbox::Seen box = closer.boxes().first();
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY2(box.text.startsWith(u"„"_s + path + u"“, "_s + what), qPrintable(box.text));
+        QCOMPARE(shown(), before);
+        QCOMPARE(form->GroupList1->selectedNode(), selected);
+    }
+
+    void droppedFileOpens()
+    {
+        const QString path = write(u"dropped.csv"_s, twoGroups);
+        const QPoint at = form->GroupList1->geometry().center();
+
+        // Two files at once are refused before the drop.
+        QMimeData two;
+        two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+        QDragEnterEvent refused(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form, &refused);
+        QVERIFY(!refused.isAccepted());
+
+        QMimeData one;
+        one.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(at, Qt::CopyAction, &one, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &one, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form, &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_VERIFY(loadDone());
+        QCOMPARE(shown(), u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s);
+    }
+
+    void cancelInTheProgressDialogKeepsTheList()
+    {
+        QByteArray bytes = "Produkt;Module;Beschreibung\n";
+        bytes.reserve(120 * 1024 * 1024);
+        for (int i = 0; bytes.size() < 100 * 1024 * 1024; ++i)
+            bytes += "Gruppe " + QByteArray::number(i / 1000) + ";Modul " + QByteArray::number(i) +
+                     ";eine Beschreibung, lang genug\n";
+        const QString path = write(u"big.csv"_s, bytes);
+        bytes.clear();
+        const QString before = shown();
+        // The dialog at once: a read of this size lasts longer than the first turn of the loop.
+        form->tableLoader()->setDialogDelay(0);
+        form->openFile(path);
+        QTRY_VERIFY(form->tableLoader()->progressDialog() &&
+                    form->tableLoader()->progressDialog()->isVisible());
+        QProgressDialog *dialog = form->tableLoader()->progressDialog();
+        QCOMPARE(dialog->maximum(), 1000);
+        auto *cancel = dialog->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), u"Abbrechen"_s);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_VERIFY(loadDone());
+        QCOMPARE(shown(), before);
+        QTRY_VERIFY(!form->tableLoader()->progressDialog());
+    }
+};
+
+QTEST_MAIN(OpenTableTest)
+#include "tst_opentable.moc"

@@ -1,0 +1,134 @@
+#include "tableloader.h"
+
+#include "moduletablereader.h"
+
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+
+using namespace Qt::StringLiterals;
+
+// What the reading thread and the user-interface thread share: the thread writes the counts
+// and, before it ends, the result; the user-interface thread reads the result once it has ended.
+struct TableLoader::Job
+{
+    QString path;
+    std::atomic<qint64> bytesRead{0};
+    std::atomic<qint64> bytesTotal{0};
+    std::atomic<bool> cancel{false};
+    ModuleTable table;
+    ModuleTableReader::Status status = ModuleTableReader::Status::Failed;
+    QString message;
+};
+
+namespace {
+constexpr int DialogSteps = 1000;
+}
+
+TableLoader::TableLoader(QWidget *dialogParent) : QObject(dialogParent), m_dialogParent(dialogParent)
+{
+    m_delay = new QTimer(this);
+    m_delay->setSingleShot(true);
+    m_delay->setInterval(DialogDelayMs);
+    connect(m_delay, &QTimer::timeout, this, &TableLoader::showDialog);
+    m_poll = new QTimer(this);
+    m_poll->setInterval(50);
+    connect(m_poll, &QTimer::timeout, this, &TableLoader::updateDialog);
+}
+
+TableLoader::~TableLoader()
+{
+    if (m_thread) {
+        m_job->cancel = true;
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+bool TableLoader::load(const QString &path)
+{
+    if (m_thread)
+        return false;
+    m_job = std::make_shared<Job>();
+    m_job->path = path;
+    std::shared_ptr<Job> job = m_job;
+    m_thread = QThread::create([job] {
+        ModuleTableReader reader;
+        job->status = reader.read(job->path, job->table, [&job](qint64 read, qint64 total) {
+            job->bytesRead = read;
+            job->bytesTotal = total;
+            return !job->cancel;
+        });
+        if (job->status == ModuleTableReader::Status::Failed)
+            job->message = reader.error().message();
+    });
+    connect(m_thread, &QThread::finished, this, &TableLoader::jobDone);
+    m_delay->start();
+    m_thread->start();
+    return true;
+}
+
+ModuleTable TableLoader::takeTable()
+{
+    return std::exchange(m_table, ModuleTable());
+}
+
+void TableLoader::showDialog()
+{
+    if (!m_thread || m_dialog)
+        return;
+    auto *dialog = new QProgressDialog(m_dialogParent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowTitle(m_dialogParent ? m_dialogParent->window()->windowTitle() : QString());
+    dialog->setLabelText(u"„%1“ wird gelesen …"_s.arg(QFileInfo(m_job->path).fileName()));
+    dialog->setCancelButtonText(u"Abbrechen"_s);
+    dialog->setRange(0, DialogSteps);
+    dialog->setMinimumDuration(0);
+    // The dialog goes when the read ends, not when the bar is full.
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    std::shared_ptr<Job> job = m_job;
+    connect(dialog, &QProgressDialog::canceled, this, [job] { job->cancel = true; });
+    m_dialog = dialog;
+    updateDialog();
+    dialog->show();
+    m_poll->start();
+}
+
+void TableLoader::updateDialog()
+{
+    if (!m_dialog || !m_job)
+        return;
+    const qint64 total = m_job->bytesTotal;
+    const qint64 read = m_job->bytesRead;
+    m_dialog->setValue(total > 0 ? int(std::min<qint64>(read, total) * DialogSteps / total) : 0);
+}
+
+void TableLoader::jobDone()
+{
+    m_delay->stop();
+    m_poll->stop();
+    if (m_dialog) {
+        m_dialog->hide();
+        m_dialog->deleteLater();
+    }
+    m_thread->deleteLater();
+    m_thread = nullptr;
+    std::shared_ptr<Job> job = std::exchange(m_job, nullptr);
+    if (!job->cancel && job->status == ModuleTableReader::Status::Done) {
+        m_table = std::move(job->table);
+        emit loaded(job->path);
+    } else if (!job->cancel && job->status == ModuleTableReader::Status::Failed) {
+        emit failed(job->message);
+    }
+    emit finished();
+}
+
+void TableLoader::setDialogDelay(int ms)
+{
+    m_delay->setInterval(ms);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "moduletable.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QString>
+
+#include <memory>
+
+class QThread;
+class QTimer;
+class QWidget;
+
+// Reads a table file on a thread of its own, so the window goes on painting and answering.
+// A read that takes longer than half a second shows a progress dialog with the share read and
+// a Cancel button. The outcome comes back on the user-interface thread: loaded() with the
+// whole table, failed() with the error for the user's box, or nothing after Cancel.
+class TableLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DialogDelayMs = 500;
+
+    // The progress dialog is modal to dialogParent's window.
+    explicit TableLoader(QWidget *dialogParent);
+    // Cancels a read in progress and waits for its thread.
+    ~TableLoader() override;
+
+    // Starts reading path. False, and nothing started, while another read runs.
+    bool load(const QString &path);
+    bool isLoading() const { return m_thread != nullptr; }
+    // The dialog of the read in progress once it is shown, else nullptr.
+    QProgressDialog *progressDialog() const { return m_dialog; }
+    // How long a read runs before the dialog shows (DialogDelayMs unless changed).
+    void setDialogDelay(int ms);
+    // The table loaded() announced; empty afterwards.
+    ModuleTable takeTable();
+
+signals:
+    void loaded(const QString &path);
+    void failed(const QString &message);
+    // After every read, whatever its outcome.
+    void finished();
+
+private:
+    struct Job;
+
+    void showDialog();
+    void updateDialog();
+    void jobDone();
+
+    QWidget *m_dialogParent;
+    std::shared_ptr<Job> m_job;
+    QThread *m_thread = nullptr;
+    QTimer *m_delay = nullptr;
+    QTimer *m_poll = nullptr;
+    QPointer<QProgressDialog> m_dialog;
+    ModuleTable m_table;
+};
