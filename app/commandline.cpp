@@ -103,7 +103,8 @@ std::variant<Options, int> parse(const QStringList &arguments)
             return 2;
         }
         if (!options.file.isEmpty()) {
-            print(stderr, u"%1: A file and --sample-rows exclude each other. Try '%1 --help'.\n"_s.arg(program));
+            print(stderr,
+                  u"%1: A file and --sample-rows exclude each other. Try '%1 --help'.\n"_s.arg(program));
             return 2;
         }
     }

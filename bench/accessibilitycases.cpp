@@ -14,8 +14,8 @@ bool waitForAccessibility(QWidget &window)
     showAndExpose(window);
     QElapsedTimer timer;
     timer.start();
-    while (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") && !QAccessible::isActive()
-           && timer.elapsed() < 5000)
+    while (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") && !QAccessible::isActive() &&
+           timer.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return QAccessible::isActive();
 }
@@ -40,9 +40,7 @@ void BM_Accessible_List(benchmark::State &state)
             list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
             settle();
             for (int i = 0; i < 50; ++i) {
-                const double ms = timeMs([&] {
-                    list->viewport()->repaint();
-                });
+                const double ms = timeMs([&] { list->viewport()->repaint(); });
                 if (run > 0)
                     frames.add(ms);
             }

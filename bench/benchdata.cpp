@@ -7,15 +7,15 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString firstParts[] = {u"Adress"_s,  u"Firmen"_s, u"Projekt"_s, u"Aufgaben"_s, u"Kunden"_s,
-                              u"Lager"_s,   u"Rechnungs"_s, u"Termin"_s, u"Personal"_s, u"Berichts"_s,
-                              u"Zeit"_s,    u"Vertrags"_s, u"Artikel"_s, u"Kassen"_s,  u"Mahn"_s,
-                              u"Bestell"_s};
-const QString lastParts[] = {u"buch"_s,  u"modul"_s,  u"verwaltung"_s, u"planer"_s,
+const QString firstParts[] = {u"Adress"_s,   u"Firmen"_s,   u"Projekt"_s,   u"Aufgaben"_s,
+                              u"Kunden"_s,   u"Lager"_s,    u"Rechnungs"_s, u"Termin"_s,
+                              u"Personal"_s, u"Berichts"_s, u"Zeit"_s,      u"Vertrags"_s,
+                              u"Artikel"_s,  u"Kassen"_s,   u"Mahn"_s,      u"Bestell"_s};
+const QString lastParts[] = {u"buch"_s,   u"modul"_s, u"verwaltung"_s, u"planer"_s,
                              u"archiv"_s, u"liste"_s, u"kontrolle"_s,  u"export"_s};
-const QString words[] = {u"Verwaltung"_s, u"von"_s,     u"Adressdaten"_s, u"Kunden"_s,   u"und"_s,
-                         u"Projekten"_s,  u"Planung"_s, u"der"_s,         u"Aufgaben"_s, u"im"_s,
-                         u"Team"_s,       u"Abrechnung"_s, u"Termine"_s,  u"Lieferanten"_s};
+const QString words[] = {u"Verwaltung"_s, u"von"_s,        u"Adressdaten"_s, u"Kunden"_s,     u"und"_s,
+                         u"Projekten"_s,  u"Planung"_s,    u"der"_s,         u"Aufgaben"_s,   u"im"_s,
+                         u"Team"_s,       u"Abrechnung"_s, u"Termine"_s,     u"Lieferanten"_s};
 
 QString dateText(std::mt19937 &random)
 {
@@ -41,8 +41,8 @@ BenchData::BenchData(int rows)
     m_records.resize(size_t(rows));
     for (int i = 0; i < rows; ++i) {
         ModuleRecord &r = m_records[size_t(i)];
-        r.texts[0] = firstParts[random() % std::size(firstParts)] + lastParts[random() % std::size(lastParts)]
-                     + u' ' + QString::number(random() % 100000);
+        r.texts[0] = firstParts[random() % std::size(firstParts)] +
+                     lastParts[random() % std::size(lastParts)] + u' ' + QString::number(random() % 100000);
         r.texts[1] = dateText(random);
         r.texts[2] = QString::number(random() % 101);
         r.texts[3] = dateText(random);

@@ -45,7 +45,8 @@ int main(int argc, char **argv)
     // Numbers in the console tables stay with a decimal point whatever the locale.
     std::setlocale(LC_NUMERIC, "C");
     benchmark::AddCustomContext("locale", locale);
-    benchmark::AddCustomContext("short_date_format", QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
+    benchmark::AddCustomContext("short_date_format",
+                                QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
     registerScaleCases(int(scaleRows));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -22,8 +22,7 @@ QFont tahoma(bool bold)
 Style::Style()
     : cellFont(tahoma(false)), groupFont(tahoma(true)), countFont(tahoma(false)), groupMetrics(groupFont),
       countMetrics(countFont), buttonFace(QApplication::palette().color(QPalette::Active, QPalette::Button))
-{
-}
+{}
 
 const Style &style()
 {
@@ -56,8 +55,8 @@ void drawProgressCell(QPainter &p, const QRect &cell, const QString &text)
 void drawCheckCell(QPainter &p, const QRect &cell, const QString &text)
 {
     constexpr int size = GroupListGeometry::CheckBoxSize;
-    GroupListPainter::drawCheckBox(p, QRect(cell.left() + 2, cell.top() + (cell.height() - size) / 2, size, size),
-                                   text.toInt() == 1);
+    GroupListPainter::drawCheckBox(
+        p, QRect(cell.left() + 2, cell.top() + (cell.height() - size) / 2, size, size), text.toInt() == 1);
 }
 
 void drawCellLines(QPainter &p, const QRect &cell)
@@ -86,19 +85,21 @@ void drawGroupFill(QPainter &p, const QRect &row)
 {
     p.fillRect(row, Qt::white);
     constexpr int line = GroupListGeometry::GroupLineWidth;
-    p.fillRect(QRect(row.left(), row.bottom() - line + 1, row.width(), line), QColor(GroupListPainter::GroupLineColor));
+    p.fillRect(QRect(row.left(), row.bottom() - line + 1, row.width(), line),
+               QColor(GroupListPainter::GroupLineColor));
 }
 
 void drawGroupRow(QPainter &p, const QRect &row, const QString &caption, int count, bool expanded)
 {
     const Style &s = style();
     drawGroupFill(p, row);
-    const int baseline = row.bottom() + 1 - GroupListGeometry::GroupTextBottomGap
-                         - std::max(s.groupMetrics.descent(), s.countMetrics.descent());
+    const int baseline = row.bottom() + 1 - GroupListGeometry::GroupTextBottomGap -
+                         std::max(s.groupMetrics.descent(), s.countMetrics.descent());
     constexpr int button = GroupListGeometry::ExpandButtonSize;
     const int middle = baseline - s.groupMetrics.ascent() + s.groupMetrics.height() / 2;
     if (count > 0)
-        GroupListPainter::drawExpandButton(p, QRect(row.left() + 2, middle - button / 2, button, button), expanded);
+        GroupListPainter::drawExpandButton(p, QRect(row.left() + 2, middle - button / 2, button, button),
+                                           expanded);
     const QString countText = QString::number(count);
     const int countLeft = row.right() - 4 - s.countMetrics.horizontalAdvance(countText) + 1;
     const int captionLeft = row.left() + GroupListGeometry::ExpandStripWidth + 5;

@@ -62,8 +62,8 @@ template <class Peer> void doneFlipsInTree(benchmark::State &state, Peer &peer)
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
     settle();
     std::vector<QModelIndex> shown;
-    for (QModelIndex i = view.indexAt(QPoint(1, 1)); i.isValid() && view.visualRect(i).top() < view.viewport()->height();
-         i = view.indexBelow(i))
+    for (QModelIndex i = view.indexAt(QPoint(1, 1));
+         i.isValid() && view.visualRect(i).top() < view.viewport()->height(); i = view.indexBelow(i))
         if (i.parent().isValid())
             shown.push_back(model->index(i.row(), 4, i.parent()));
     runManual(state, [&] {

@@ -63,7 +63,6 @@ struct VectorTree
     VectorModel model;
 };
 
-
 void BM_Fill_VectorTree(benchmark::State &state)
 {
     const Shape shape = shapeOf(state);

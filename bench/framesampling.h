@@ -50,7 +50,8 @@ inline double measureFrames(benchmark::State &state, int range, ScrollTo scrollT
     return middle;
 }
 
-template <class Widget> inline double measureWidgetFrames(benchmark::State &state, Widget &widget, QWidget &target)
+template <class Widget>
+inline double measureWidgetFrames(benchmark::State &state, Widget &widget, QWidget &target)
 {
     QScrollBar *bar = widget.verticalScrollBar();
     QImage image = frameImage(target.size());

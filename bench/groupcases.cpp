@@ -31,7 +31,8 @@ void BM_ToggleGroup_List(benchmark::State &state)
 {
     ListPeer peer(shapeOf(state));
     TListGroup *group = peer.list.groupAt(peer.list.groupCount() / 2);
-    runManual(state, [&] { return measureToggles(state, [&](bool on) { peer.list.setGroupExpanded(group, on); }); });
+    runManual(state,
+              [&] { return measureToggles(state, [&](bool on) { peer.list.setGroupExpanded(group, on); }); });
 }
 
 template <class Peer> void toggleTreeGroup(benchmark::State &state, Peer &peer)

@@ -4,11 +4,13 @@
 
 #include <QPainter>
 
-void LeanCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void LeanCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
 {
     if (!index.parent().isValid()) {
         if (index.column() == 0)
-            CellDrawing::drawGroupRow(*painter, option.rect, index.data().toString(), index.model()->rowCount(index),
+            CellDrawing::drawGroupRow(*painter, option.rect, index.data().toString(),
+                                      index.model()->rowCount(index),
                                       option.state.testFlag(QStyle::State_Open));
         else
             CellDrawing::drawGroupFill(*painter, option.rect);

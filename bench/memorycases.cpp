@@ -146,6 +146,9 @@ void heapShapes(benchmark::internal::Benchmark *b)
 
 ZARVEL_CASE(BM_Heap_List)->Apply(heapShapes);
 ZARVEL_CASE(BM_Heap_VectorTree)->Apply(heapShapes);
-ZARVEL_CASE(BM_Heap_StandardTree)->ArgNames({"rows", "groups", "own"})->Args({1'000'000, 1000, 1})->Args({1'000'000, 1000, 0});
+ZARVEL_CASE(BM_Heap_StandardTree)
+    ->ArgNames({"rows", "groups", "own"})
+    ->Args({1'000'000, 1000, 1})
+    ->Args({1'000'000, 1000, 0});
 ZARVEL_CASE(BM_Heap_VectorFloor)->Apply(heapShapes);
 ZARVEL_CASE(BM_FillClearCycles_List)->ArgName("cycles")->Arg(1000);

@@ -10,7 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
-PainterFloor::PainterFloor(const std::vector<VectorModel::Group> &groups, QSize size) : m_groups(groups), m_size(size)
+PainterFloor::PainterFloor(const std::vector<VectorModel::Group> &groups, QSize size)
+    : m_groups(groups), m_size(size)
 {
     m_groupTops.reserve(groups.size());
     for (const VectorModel::Group &g : groups) {

@@ -65,9 +65,9 @@ std::vector<VectorModel::Group> buildGroups(const Shape &shape, bool ownTexts)
         rows.reserve(size_t(shape.groupBegin(g + 1) - shape.groupBegin(g)));
         for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {
             const ModuleRecord &r = data.record(i);
-            rows.push_back({{textFor(r.texts[0], ownTexts), textFor(r.texts[1], ownTexts), textFor(r.texts[2], ownTexts),
-                             textFor(r.texts[3], ownTexts), textFor(r.texts[4], ownTexts),
-                             textFor(r.texts[5], ownTexts)}});
+            rows.push_back({{textFor(r.texts[0], ownTexts), textFor(r.texts[1], ownTexts),
+                             textFor(r.texts[2], ownTexts), textFor(r.texts[3], ownTexts),
+                             textFor(r.texts[4], ownTexts), textFor(r.texts[5], ownTexts)}});
         }
     }
     return groups;

@@ -39,7 +39,8 @@ ScaleShape scaleShapeOf(const benchmark::State &state)
 
 // Makes every row in group order: startGroup(g) before the rows of group g, takeRow(record) with
 // each row's new texts.
-template <class StartGroup, class TakeRow> void makeRows(const ScaleShape &shape, StartGroup startGroup, TakeRow takeRow)
+template <class StartGroup, class TakeRow>
+void makeRows(const ScaleShape &shape, StartGroup startGroup, TakeRow takeRow)
 {
     ModuleRecord record;
     for (int g = 0; g < shape.groups; ++g) {
@@ -54,7 +55,10 @@ template <class StartGroup, class TakeRow> void makeRows(const ScaleShape &shape
 // The rows' own making, without a peer: what every fill below contains and has taken off.
 double generatorMs(const ScaleShape &shape)
 {
-    return timeMs([&] { makeRows(shape, [](int) {}, [](ModuleRecord &r) { benchmark::DoNotOptimize(r); }); });
+    return timeMs([&] {
+        makeRows(
+            shape, [](int) {}, [](ModuleRecord &r) { benchmark::DoNotOptimize(r); });
+    });
 }
 
 // Builds a peer of the sample size and measures the heap it holds per row.

@@ -125,7 +125,9 @@ void BM_Sort_List(benchmark::State &state)
         return measureSorts(
             state, repetitionsFor(shape.rows), [&] { return std::make_unique<CheckedListPeer>(shape); },
             [&](CheckedListPeer &p, Qt::SortOrder order) { p.peer.list.sort(column, order); },
-            [](CheckedListPeer &p, int text, Qt::SortOrder order) { return checkList(p.peer.list, p.made, text, order); });
+            [](CheckedListPeer &p, int text, Qt::SortOrder order) {
+                return checkList(p.peer.list, p.made, text, order);
+            });
     });
 }
 
@@ -214,7 +216,8 @@ void BM_Sort_KeyFloor(benchmark::State &state)
     const Shape shape = shapeOf(state);
     const int text = textOf(state);
     runManual(state, [&] {
-        return text == NameText ? sortKeysFloor<QString>(state, shape, text) : sortKeysFloor<int>(state, shape, text);
+        return text == NameText ? sortKeysFloor<QString>(state, shape, text)
+                                : sortKeysFloor<int>(state, shape, text);
     });
 }
 

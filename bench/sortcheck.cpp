@@ -2,9 +2,7 @@
 
 #include "sortkeyreading.h"
 
-SortCheck::SortCheck(int text, Qt::SortOrder order) : m_text(text), m_order(order)
-{
-}
+SortCheck::SortCheck(int text, Qt::SortOrder order) : m_text(text), m_order(order) {}
 
 int SortCheck::compare(QStringView a, QStringView b) const
 {
@@ -43,7 +41,7 @@ std::string SortCheck::failure() const
 {
     if (passed())
         return {};
-    return "not sorted: " + std::to_string(m_misplaced) + " of " + std::to_string(m_pairs)
-           + " neighbouring rows out of order, " + std::to_string(m_unstable)
-           + " equal keys out of their previous order, first in group " + std::to_string(m_firstFailedGroup);
+    return "not sorted: " + std::to_string(m_misplaced) + " of " + std::to_string(m_pairs) +
+           " neighbouring rows out of order, " + std::to_string(m_unstable) +
+           " equal keys out of their previous order, first in group " + std::to_string(m_firstFailedGroup);
 }

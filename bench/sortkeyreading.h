@@ -70,9 +70,11 @@ template <class Key> void stableSortKeyed(std::vector<std::pair<Key, int>> &keye
                              [](const auto &a, const auto &b) { return lessNoCase(b.first, a.first); });
     } else {
         if (order == Qt::AscendingOrder)
-            std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
         else
-            std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return b.first < a.first; });
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto &a, const auto &b) { return b.first < a.first; });
     }
 }
 

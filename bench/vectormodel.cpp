@@ -8,8 +8,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString captions[] = {u"Module"_s, u"Gestartet"_s, u"Fortschritt"_s, u"Fertig bis"_s, u"Fertig?"_s,
-                            u"Beschreibung"_s};
+const QString captions[] = {u"Module"_s,     u"Gestartet"_s, u"Fortschritt"_s,
+                            u"Fertig bis"_s, u"Fertig?"_s,   u"Beschreibung"_s};
 }
 
 void VectorModel::assign(std::vector<Group> groups)
@@ -131,9 +131,8 @@ void VectorModel::sort(int column, Qt::SortOrder order)
         std::vector<Row> &rows = m_groups[size_t(g)].rows;
         rowOrder.resize(rows.size());
         std::iota(rowOrder.begin(), rowOrder.end(), 0);
-        sortRowOrder(rowOrder, column, order, [&rows, column](int i) -> const QString & {
-            return rows[size_t(i)].texts[column];
-        });
+        sortRowOrder(rowOrder, column, order,
+                     [&rows, column](int i) -> const QString & { return rows[size_t(i)].texts[column]; });
         std::vector<Row> sorted;
         sorted.reserve(rows.size());
         where.resize(rows.size());

@@ -27,8 +27,8 @@ private:
 
     GroupListTextRecord *texts = nullptr; // in the list's text store; nullptr: no texts
     TListGroup *group = nullptr;          // the node's own group for a group node
-    int index = 0;          // position among the group's rows, or of a group among the groups
-    quint16 generation = 0; // of the storage that made it; tells a node from before Clear list
+    int index = 0;                        // position among the group's rows, or of a group among the groups
+    quint16 generation = 0;               // of the storage that made it; tells a node from before Clear list
     bool isGroup = false;
 };
 

@@ -447,5 +447,6 @@ QRect GroupListGeometry::captionRect(const QRect &groupRow, const TListGroup &gr
 QRect GroupListGeometry::captionClipRect(const QRect &groupRow, const TListGroup &group) const
 {
     const QRect caption = captionRect(groupRow, group);
-    return QRect(caption.left(), groupRow.top(), caption.width(), std::max(groupRow.height() - GroupLineWidth, 0));
+    return QRect(caption.left(), groupRow.top(), caption.width(),
+                 std::max(groupRow.height() - GroupLineWidth, 0));
 }

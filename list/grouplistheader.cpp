@@ -91,7 +91,8 @@ void GroupListHeader::mouseMoveEvent(QMouseEvent *event)
         updateCursor(p.x());
         break;
     case Mode::Resizing:
-        m_list.columns()->item(m_column)->setWidth(std::max(m_startWidth + p.x() - m_pressPos.x(), MinimumDragWidth));
+        m_list.columns()->item(m_column)->setWidth(
+            std::max(m_startWidth + p.x() - m_pressPos.x(), MinimumDragWidth));
         break;
     case Mode::Pressed:
         if (m_column < 0 || std::abs(p.x() - m_pressPos.x()) < QApplication::startDragDistance())

@@ -18,7 +18,8 @@ char16_t GroupListLookupIndex::keyOf(QAnyStringView text)
     const QChar first = text.front();
     // ASCII folds without the case tables, with the same result.
     if (first.unicode() < 0x80)
-        return first.unicode() >= u'a' && first.unicode() <= u'z' ? char16_t(first.unicode() - 0x20) : first.unicode();
+        return first.unicode() >= u'a' && first.unicode() <= u'z' ? char16_t(first.unicode() - 0x20)
+                                                                  : first.unicode();
     return lookupKey(first);
 }
 

@@ -169,8 +169,9 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
     m_painter.setPen(selected ? QColor(Qt::white) : m_list.groupFont()->color());
     m_painter.save();
     m_painter.setClipRect(m_geometry.captionClipRect(r, group), Qt::IntersectClip);
-    m_painter.drawText(QPoint(caption.left(), baseline),
-                       fonts.captionMetrics.elidedText(oneLine(group.caption()), Qt::ElideRight, caption.width()));
+    m_painter.drawText(
+        QPoint(caption.left(), baseline),
+        fonts.captionMetrics.elidedText(oneLine(group.caption()), Qt::ElideRight, caption.width()));
     m_painter.restore();
 
     const QRect count = m_geometry.countRect(r, group);
@@ -203,7 +204,8 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
         const TFont *font = m_list.previewSettings()->font();
         m_painter.setFont(font->font());
         m_painter.setPen(selected ? m_highlightText : font->color());
-        drawClippedText(m_geometry.previewRect(r), preview, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        drawClippedText(m_geometry.previewRect(r), preview,
+                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                         cellText(texts, m_list.previewSettings()->column()));
     }
     m_painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_buttonFace);
@@ -239,8 +241,8 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const QString &t
     case TGroupListColumn::ctText:
     case TGroupListColumn::ctURL:
         m_painter.setPen(selected ? m_highlightText : m_textColors.value(column));
-        drawClippedText(cell, m_geometry.cellTextRect(cell), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                        text);
+        drawClippedText(cell, m_geometry.cellTextRect(cell),
+                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         break;
     }
 }

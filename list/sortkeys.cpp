@@ -65,8 +65,7 @@ int daysInMonth(int year, int month)
 // Groups this small are sorted by insertion: no buffer to allocate, few moves.
 constexpr std::ptrdiff_t SmallGroup = 24;
 
-template<typename Key, typename Less>
-void insertionSort(Key *first, Key *last, Less less)
+template <typename Key, typename Less> void insertionSort(Key *first, Key *last, Less less)
 {
     if (first == last)
         return;
@@ -79,8 +78,7 @@ void insertionSort(Key *first, Key *last, Less less)
     }
 }
 
-template<typename Key, typename Less>
-void stableSortRange(Key *first, Key *last, Less less)
+template <typename Key, typename Less> void stableSortRange(Key *first, Key *last, Less less)
 {
     if (last - first <= SmallGroup)
         insertionSort(first, last, less);
@@ -90,7 +88,7 @@ void stableSortRange(Key *first, Key *last, Less less)
 
 // Sorts one group's keys and writes their rows, in the new order, to out, and to ties whether
 // each compares equal to the one before.
-template<typename Key, typename Less>
+template <typename Key, typename Less>
 void sortGroupKeys(Key *first, Key *last, Qt::SortOrder order, Less less, int *out, std::uint8_t *ties)
 {
     if (order == Qt::AscendingOrder)
@@ -118,7 +116,8 @@ ShortDateReader::ShortDateReader(const QLocale &locale)
             if (close < 0)
                 close = size;
             if (count == 1)
-                between += close == i + 1 ? QStringView(u"'") : QStringView(format).sliced(i + 1, close - i - 1);
+                between +=
+                    close == i + 1 ? QStringView(u"'") : QStringView(format).sliced(i + 1, close - i - 1);
             i = close + 1;
             continue;
         }
@@ -214,8 +213,7 @@ int ShortDateReader::read(QStringView text, const Shape &shape)
 
 RowSorter::RowSorter(TGroupListColumn::TSortType type, Qt::SortOrder order, const QLocale &locale)
     : m_type(type), m_order(order), m_dates(locale)
-{
-}
+{}
 
 const std::vector<int> &RowSorter::sort(std::span<const QString *const> texts)
 {
@@ -223,7 +221,8 @@ const std::vector<int> &RowSorter::sort(std::span<const QString *const> texts)
     return sortGroups(texts, begins);
 }
 
-const std::vector<int> &RowSorter::sortGroups(std::span<const QString *const> texts, std::span<const int> begins)
+const std::vector<int> &RowSorter::sortGroups(std::span<const QString *const> texts,
+                                              std::span<const int> begins)
 {
     m_views.resize(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -231,7 +230,8 @@ const std::vector<int> &RowSorter::sortGroups(std::span<const QString *const> te
     return sortGroups(std::span<const QAnyStringView>(m_views), begins);
 }
 
-const std::vector<int> &RowSorter::sortGroups(std::span<const QAnyStringView> texts, std::span<const int> begins)
+const std::vector<int> &RowSorter::sortGroups(std::span<const QAnyStringView> texts,
+                                              std::span<const int> begins)
 {
     m_result.resize(texts.size());
     if (m_type == TGroupListColumn::stNumeric || m_type == TGroupListColumn::stDate)
@@ -282,7 +282,8 @@ void RowSorter::sortNumbers(std::span<const QAnyStringView> texts, std::span<con
     sortNumberKeys(begins);
 }
 
-const std::vector<int> &RowSorter::sortValues(std::span<const std::int64_t> values, std::span<const int> begins)
+const std::vector<int> &RowSorter::sortValues(std::span<const std::int64_t> values,
+                                              std::span<const int> begins)
 {
     m_result.resize(values.size());
     m_numberKeys.resize(values.size());
@@ -305,7 +306,8 @@ void RowSorter::sortNumberGroup(NumberKey *first, NumberKey *last, int *out, std
     if (last - first > SmallGroup && sortByRanks(first, last, out, ties))
         return;
     sortGroupKeys(
-        first, last, m_order, [](const NumberKey &a, const NumberKey &b) { return a.value < b.value; }, out, ties);
+        first, last, m_order, [](const NumberKey &a, const NumberKey &b) { return a.value < b.value; }, out,
+        ties);
 }
 
 // Values of one group that span less than 2^32 become ranks in that span, which a stable sort
@@ -339,7 +341,8 @@ bool RowSorter::sortByRanks(const NumberKey *first, const NumberKey *last, int *
     m_ranksSwap.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::int64_t v = first[i].value;
-        std::uint32_t rank = v == unreadableNumber ? 0 : std::uint32_t(std::uint64_t(v) - std::uint64_t(low)) + 1;
+        std::uint32_t rank =
+            v == unreadableNumber ? 0 : std::uint32_t(std::uint64_t(v) - std::uint64_t(low)) + 1;
         if (descending)
             rank = top - rank;
         m_ranks[i] = {rank, first[i].row};
@@ -390,7 +393,8 @@ void RowSorter::sortTexts(std::span<const QAnyStringView> texts, std::span<const
     qsizetype total = 0;
     for (const QAnyStringView &text : texts)
         total += text.visit([](auto view) -> qsizetype {
-            if constexpr (std::is_same_v<decltype(view), QStringView> || std::is_same_v<decltype(view), QLatin1String>)
+            if constexpr (std::is_same_v<decltype(view), QStringView> ||
+                          std::is_same_v<decltype(view), QLatin1String>)
                 return view.size();
             else
                 return view.toString().size();

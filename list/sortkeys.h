@@ -37,7 +37,12 @@ public:
     int read(QStringView text) const;
 
 private:
-    enum Field : std::uint8_t { Day, Month, Year };
+    enum Field : std::uint8_t
+    {
+        Day,
+        Month,
+        Year
+    };
     struct Shape
     {
         Field fields[3] = {Day, Month, Year};
@@ -96,7 +101,7 @@ private:
     };
     struct TextKey
     {
-        std::uint64_t head; // the first four code units, the first in the highest bits
+        std::uint64_t head;   // the first four code units, the first in the highest bits
         const char16_t *data; // big-endian code units in m_folded
         qsizetype size;
         int row;

@@ -49,8 +49,9 @@ private slots:
         modalbox::Seen seen;
         bool loopRanOn = false;
         QTimer::singleShot(0, [&] {
-            seen = modalbox::expect([&] { event.raise(nullptr); }, u"Fendrik - Arbeiten mit Talvor Komponenten"_s,
-                                    u"Index out of bounds."_s);
+            seen =
+                modalbox::expect([&] { event.raise(nullptr); },
+                                 u"Fendrik - Arbeiten mit Talvor Komponenten"_s, u"Index out of bounds."_s);
             // Still inside the event loop, after the box was closed.
             QTimer::singleShot(0, [&] {
                 loopRanOn = true;

@@ -1,11 +1,11 @@
 // The toolbar commands New, Edit, Check and the preview switch on the real main form: what each
 // does to the list for every kind of focused node, and what the list then draws.
+#include "grouplistgeometry.h"
+#include "mainform.h"
 #include "support/listtable.h"
 #include "support/modalbox.h"
 #include "support/paintcounter.h"
 #include "support/pixelprobe.h"
-#include "grouplistgeometry.h"
-#include "mainform.h"
 #include "tapplication.h"
 #include "tgrouplist.h"
 #include "tlistgroup.h"
@@ -104,7 +104,7 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<Focus>("focus");
-        QTest::addColumn<bool>("changes"); // New: a row at the end; Check: the flag flips
+        QTest::addColumn<bool>("changes");    // New: a row at the end; Check: the flag flips
         QTest::addColumn<QString>("boxText"); // Edit: the box's text; null: no box
 
         const QString none;
@@ -167,9 +167,7 @@ private slots:
         const bool newEnabled = form->BtnNeu->isEnabled();
 
         const auto runCommand = [&] {
-            run(command == u"New"_s    ? form->BtnNeu
-                : command == u"Edit"_s ? form->BtnEdit
-                                       : form->BtnCheck);
+            run(command == u"New"_s ? form->BtnNeu : command == u"Edit"_s ? form->BtnEdit : form->BtnCheck);
         };
         if (boxText.isNull()) {
             modalbox::Closer closer;
@@ -191,7 +189,7 @@ private slots:
 
     void checkFlipsTheDoneFlagAndDrawsItAtOnce_data()
     {
-        QTest::addColumn<QString>("done");  // null: the row has only four texts
+        QTest::addColumn<QString>("done"); // null: the row has only four texts
         QTest::addColumn<QString>("once");
         QTest::addColumn<QString>("twice");
         QTest::newRow("0") << u"0"_s << u"1"_s << u"0"_s;
@@ -293,7 +291,8 @@ private slots:
     {
         QFETCH(int, closeKey);
         leftClick(row(0, 1));
-        const modalbox::Seen box = modalbox::expect([&] { run(form->BtnEdit); }, Title, u"Projektmodul"_s, closeKey);
+        const modalbox::Seen box =
+            modalbox::expect([&] { run(form->BtnEdit); }, Title, u"Projektmodul"_s, closeKey);
         QVERIFY2(box.ok(), qPrintable(box.failure));
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.buttons, 1);

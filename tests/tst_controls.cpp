@@ -1,6 +1,6 @@
-#include "support/pixelprobe.h"
 #include "alignlayout.h"
 #include "floatingtoolwindow.h"
+#include "support/pixelprobe.h"
 #include "systemmenu.h"
 #include "tappstyler.h"
 #include "tdockpanel.h"
@@ -313,8 +313,8 @@ void ControlsTest::alignedControlsTakeTheirBandsInDockingOrder_data()
     // In a 300 x 200 container: top1 (h 20), left (w 30), bottom (h 10), client, right (w 40),
     // top2 (h 5), created in that order.
     const QList<std::pair<QString, QRect>> plain{
-        {u"top1"_s, {0, 0, 300, 20}},     {u"top2"_s, {0, 20, 300, 5}},   {u"bottom"_s, {0, 190, 300, 10}},
-        {u"left"_s, {0, 25, 30, 165}},    {u"right"_s, {260, 25, 40, 165}}, {u"client"_s, {30, 25, 230, 165}}};
+        {u"top1"_s, {0, 0, 300, 20}},  {u"top2"_s, {0, 20, 300, 5}},     {u"bottom"_s, {0, 190, 300, 10}},
+        {u"left"_s, {0, 25, 30, 165}}, {u"right"_s, {260, 25, 40, 165}}, {u"client"_s, {30, 25, 230, 165}}};
     for (const auto &[name, box] : plain)
         QTest::addRow("%s", qPrintable(name)) << false << name << box;
     // Margins of 3 around top2 only: its band grows by 6, the controls after it move.

@@ -1,9 +1,9 @@
 // The window on a screen of a higher density (QT_SCALE_FACTOR set by the test's entry): the same
 // layout in logical pixels, thin lines on whole device pixels, toolbar pictures drawn from their
 // variants for that density.
-#include "support/pixelprobe.h"
 #include "grouplistgeometry.h"
 #include "mainform.h"
+#include "support/pixelprobe.h"
 #include "tapplication.h"
 #include "tgrouplist.h"
 #include "tlistgroup.h"
@@ -48,7 +48,8 @@ private:
         while (i < seen.size() && seen.at(i) == line.name())
             ++i;
         const int covered = i - first;
-        QVERIFY2(i + 1 < seen.size() && probe::near(QColor(seen.at(i)), QColor(seen.at(i + 1)), 3), qPrintable(report));
+        QVERIFY2(i + 1 < seen.size() && probe::near(QColor(seen.at(i)), QColor(seen.at(i + 1)), 3),
+                 qPrintable(report));
         QVERIFY2(covered >= int(logicalSpan * m_ratio) && covered <= int(std::ceil(logicalSpan * m_ratio)),
                  qPrintable(report));
     }
@@ -95,8 +96,10 @@ private slots:
 
         const GroupListRow group = list->listGeometry().rowOf(list->groupAt(0)->node());
         const QPoint lineTop = list->viewport()->mapTo(
-            m_form.get(), QPoint(group.rect.center().x(), group.rect.bottom() - GroupListGeometry::GroupLineWidth + 1));
-        checkWholeDevicePixels("group line", lineTop, {0, 1}, GroupListGeometry::GroupLineWidth, QColor(0x7BA4E0));
+            m_form.get(),
+            QPoint(group.rect.center().x(), group.rect.bottom() - GroupListGeometry::GroupLineWidth + 1));
+        checkWholeDevicePixels("group line", lineTop, {0, 1}, GroupListGeometry::GroupLineWidth,
+                               QColor(0x7BA4E0));
     }
 
     void toolbarPicturesComeFromTheirHighDensityVariants_data()
@@ -150,7 +153,8 @@ private slots:
                     bool uniform = colour.alpha() == 255 && around.width() > 1;
                     for (int v = around.top(); uniform && v <= around.bottom(); ++v)
                         for (int u = around.left(); uniform && u <= around.right(); ++u)
-                            uniform = dense.pixelColor(u, v).alpha() == 255 && probe::near(dense.pixelColor(u, v), colour, 4);
+                            uniform = dense.pixelColor(u, v).alpha() == 255 &&
+                                      probe::near(dense.pixelColor(u, v), colour, 4);
                     if (!uniform)
                         continue;
                     QVERIFY2(probe::near(at({x, y}), colour, 8),

@@ -189,7 +189,8 @@ void HostileTextsTest::drawnInsideItsCellOnOneLine()
             const auto [top, bottom] = inkRows(after, band, list->color());
             const QFontMetrics fm(list->previewSettings()->font()->font());
             QVERIFY2(top < 0 || bottom - top < fm.height(),
-                     qPrintable(u"ink over %1 pixel rows, one line is %2"_s.arg(bottom - top + 1).arg(fm.height())));
+                     qPrintable(
+                         u"ink over %1 pixel rows, one line is %2"_s.arg(bottom - top + 1).arg(fm.height())));
         }
     }
 }

@@ -1,8 +1,8 @@
 // What the module list does with the mouse and the keyboard, on the real form: clicks at points
 // the list's geometry gives, the events it raises, the selection and the focus it leaves.
+#include "grouplistheader.h"
 #include "support/listformfixture.h"
 #include "support/pixelprobe.h"
-#include "grouplistheader.h"
 #include "tstatuspanel.h"
 #include "tstatuspanels.h"
 
@@ -15,18 +15,18 @@ namespace {
 // Where on the rows a click lands.
 enum class Region
 {
-    Cell,             // middle of "Module"
-    CellStart,        // first pixel of "Gestartet", right after the line ending "Module"
-    CellEndingLine,   // the line ending "Gestartet"
-    CheckBox,         // middle of the done box
-    BesideBox,        // in the "Fertig?" cell right of the box
+    Cell,           // middle of "Module"
+    CellStart,      // first pixel of "Gestartet", right after the line ending "Module"
+    CellEndingLine, // the line ending "Gestartet"
+    CheckBox,       // middle of the done box
+    BesideBox,      // in the "Fertig?" cell right of the box
     RightOfLastColumn,
     PreviewLine,
     ExpandButton,
-    AboveButton,      // in the button's strip above it
-    BelowButton,      // in the button's strip below it
-    StripEdge,        // 17 px in, level with the caption
-    JustPastStrip,    // 18 px in
+    AboveButton,   // in the button's strip above it
+    BelowButton,   // in the button's strip below it
+    StripEdge,     // 17 px in, level with the caption
+    JustPastStrip, // 18 px in
     ThirtyIn,
     EmptyArea
 };
@@ -130,10 +130,10 @@ void TestListInput::leftClickRaisesEventsByRegion_data()
     const QString onRow = u"selected=Projektmodul focused=Projektmodul"_s;
     const QString onGroup = u"selected=Norvik.Glavo 2009 focused=Norvik.Glavo 2009"_s;
     QTest::newRow("a cell") << Region::Cell << false << u"item Projektmodul 1"_s << onRow << u"expanded 0"_s;
-    QTest::newRow("a cell's first pixel") << Region::CellStart << false << u"item Projektmodul 2"_s << onRow
-                                          << u"expanded 0"_s;
-    QTest::newRow("a cell's ending line") << Region::CellEndingLine << false << QString() << onRow
-                                          << u"expanded 0"_s;
+    QTest::newRow("a cell's first pixel")
+        << Region::CellStart << false << u"item Projektmodul 2"_s << onRow << u"expanded 0"_s;
+    QTest::newRow("a cell's ending line")
+        << Region::CellEndingLine << false << QString() << onRow << u"expanded 0"_s;
     QTest::newRow("the check box") << Region::CheckBox << false << u"item Projektmodul 5"_s << onRow
                                    << u"expanded 1"_s;
     QTest::newRow("beside the box") << Region::BesideBox << false << u"item Projektmodul 5"_s << onRow
@@ -142,8 +142,8 @@ void TestListInput::leftClickRaisesEventsByRegion_data()
         << Region::RightOfLastColumn << false << QString() << onRow << u"expanded 0"_s;
     QTest::newRow("the preview line is column 6")
         << Region::PreviewLine << true << u"item Projektmodul 6"_s << onRow << u"expanded 0"_s;
-    QTest::newRow("the expand button") << Region::ExpandButton << false << QString() << startState
-                                       << u"collapsed 0"_s;
+    QTest::newRow("the expand button")
+        << Region::ExpandButton << false << QString() << startState << u"collapsed 0"_s;
     QTest::newRow("the strip above the button")
         << Region::AboveButton << false << QString() << onGroup << u"expanded 0"_s;
     QTest::newRow("the strip below the button")
@@ -293,20 +293,20 @@ void TestListInput::keysMoveFocusAndToggleGroupsWithoutEvents_data()
     QTest::addColumn<QString>("expected"); // state, then each group expanded (+) or collapsed (-)
 
     using K = QList<int>;
-    QTest::newRow("Down selects the next row") << K{Qt::Key_Down}
-                                               << u"selected=Aufgabenmodul focused=Aufgabenmodul ++"_s;
-    QTest::newRow("Up onto a group row selects nothing") << K{Qt::Key_Up}
-                                                         << u"selected=none focused=Norvik.Sendra Plus ++"_s;
+    QTest::newRow("Down selects the next row")
+        << K{Qt::Key_Down} << u"selected=Aufgabenmodul focused=Aufgabenmodul ++"_s;
+    QTest::newRow("Up onto a group row selects nothing")
+        << K{Qt::Key_Up} << u"selected=none focused=Norvik.Sendra Plus ++"_s;
     QTest::newRow("Left on an expanded group only collapses it")
         << K{Qt::Key_Up, Qt::Key_Left} << u"selected=none focused=Norvik.Sendra Plus +-"_s;
     QTest::newRow("Left on a collapsed group moves up")
         << K{Qt::Key_Up, Qt::Key_Left, Qt::Key_Left} << u"selected=Firmenmodul focused=Firmenmodul +-"_s;
     QTest::newRow("Right on a collapsed group only expands it")
         << K{Qt::Key_Up, Qt::Key_Left, Qt::Key_Right} << u"selected=none focused=Norvik.Sendra Plus ++"_s;
-    QTest::newRow("Space toggles a group") << K{Qt::Key_Up, Qt::Key_Space}
-                                           << u"selected=none focused=Norvik.Sendra Plus +-"_s;
-    QTest::newRow("Space selects a module row") << K{Qt::Key_Up, Qt::Key_Up, Qt::Key_Space}
-                                                << u"selected=Firmenmodul focused=Firmenmodul ++"_s;
+    QTest::newRow("Space toggles a group")
+        << K{Qt::Key_Up, Qt::Key_Space} << u"selected=none focused=Norvik.Sendra Plus +-"_s;
+    QTest::newRow("Space selects a module row")
+        << K{Qt::Key_Up, Qt::Key_Up, Qt::Key_Space} << u"selected=Firmenmodul focused=Firmenmodul ++"_s;
     QTest::newRow("Home") << K{Qt::Key_Home} << u"selected=none focused=Norvik.Glavo 2009 ++"_s;
     QTest::newRow("End") << K{Qt::Key_End} << u"selected=Firmenmodul focused=Firmenmodul ++"_s;
     QTest::newRow("Page Up in a short list reaches the top")
@@ -342,9 +342,12 @@ void TestListInput::keysFromAHiddenFocusedRowStartAtItsGroupRow_data()
 
     QTest::newRow("Down goes to the node after the group")
         << 0 << int(Qt::Key_Down) << u"selected=none focused=Norvik.Sendra Plus -+"_s;
-    QTest::newRow("Right goes there too") << 0 << int(Qt::Key_Right) << u"selected=none focused=Norvik.Sendra Plus -+"_s;
-    QTest::newRow("Up goes to the group row") << 0 << int(Qt::Key_Up) << u"selected=none focused=Norvik.Glavo 2009 -+"_s;
-    QTest::newRow("Left goes there too") << 0 << int(Qt::Key_Left) << u"selected=none focused=Norvik.Glavo 2009 -+"_s;
+    QTest::newRow("Right goes there too")
+        << 0 << int(Qt::Key_Right) << u"selected=none focused=Norvik.Sendra Plus -+"_s;
+    QTest::newRow("Up goes to the group row")
+        << 0 << int(Qt::Key_Up) << u"selected=none focused=Norvik.Glavo 2009 -+"_s;
+    QTest::newRow("Left goes there too")
+        << 0 << int(Qt::Key_Left) << u"selected=none focused=Norvik.Glavo 2009 -+"_s;
     QTest::newRow("Page Down counts from the group row")
         << 0 << int(Qt::Key_PageDown) << u"selected=Firmenmodul focused=Firmenmodul -+"_s;
     QTest::newRow("Page Up") << 0 << int(Qt::Key_PageUp) << u"selected=none focused=Norvik.Glavo 2009 -+"_s;
@@ -353,7 +356,8 @@ void TestListInput::keysFromAHiddenFocusedRowStartAtItsGroupRow_data()
         << 0 << int(Qt::Key_Space) << u"selected=Projektmodul focused=Projektmodul ++"_s;
     QTest::newRow("Down below the last group stays on its group row")
         << 1 << int(Qt::Key_Down) << u"selected=none focused=Norvik.Sendra Plus +-"_s;
-    QTest::newRow("Up in the last group") << 1 << int(Qt::Key_Up) << u"selected=none focused=Norvik.Sendra Plus +-"_s;
+    QTest::newRow("Up in the last group")
+        << 1 << int(Qt::Key_Up) << u"selected=none focused=Norvik.Sendra Plus +-"_s;
 }
 
 void TestListInput::keysFromAHiddenFocusedRowStartAtItsGroupRow()

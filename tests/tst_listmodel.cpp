@@ -1,6 +1,6 @@
 // The grouped list's data and operations, on a small fixture of two groups.
-#include "support/paintcounter.h"
 #include "listerror.h"
+#include "support/paintcounter.h"
 #include "tgrouplist.h"
 #include "tlistgroup.h"
 
@@ -79,8 +79,7 @@ void TestListModel::operationsBehaveAsTheHandlersRelyOn_data()
     QTest::newRow("a group's texts are its caption")
         << Step([](Fixture &f) { return f.list.nodeTexts(f.b->node()).join(u'|'); }) << u"B"_s;
     QTest::newRow("rows keep the order they were added in") << Step([](Fixture &f) {
-        return u"%1 %2 %3 of %4"_s
-            .arg(f.name(f.a->rowAt(0)), f.name(f.a->rowAt(1)), f.name(f.a->rowAt(2)))
+        return u"%1 %2 %3 of %4"_s.arg(f.name(f.a->rowAt(0)), f.name(f.a->rowAt(1)), f.name(f.a->rowAt(2)))
             .arg(f.a->rowCount());
     }) << u"a0 a1 a2 of 3"_s;
     QTest::newRow("row at the row count fails")

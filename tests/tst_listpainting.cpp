@@ -1,10 +1,10 @@
 // What the module list draws, probed on a grab of the real window after start-up at the
 // places the list's own geometry gives.
-#include "support/pixelprobe.h"
 #include "grouplistgeometry.h"
 #include "grouplistpainter.h"
 #include "listerror.h"
 #include "mainform.h"
+#include "support/pixelprobe.h"
 #include "tapplication.h"
 #include "tgrouplist.h"
 #include "tlistgroup.h"
@@ -418,7 +418,8 @@ void TestListPainting::focusCueShowsOnceAKeyIsPressedOnTheFocusedRowOrItsGroupRo
 
     // Collapsed by its button, the group hides the focused row; the group row shows the cue.
     PGLItem group = m_list->groupAt(0)->node();
-    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, geo().expandButtonRect(rowRect(group)).center());
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {},
+                      geo().expandButtonRect(rowRect(group)).center());
     QCOMPARE(m_list->focusedNode(), projekt);
     QTRY_VERIFY(frameDots(group, Qt::black) > 8);
 

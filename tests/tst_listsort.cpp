@@ -31,8 +31,8 @@ private:
     QString describe() const
     {
         const QString direction = f->list->sortOrder() == Qt::AscendingOrder ? u"up"_s : u"down"_s;
-        return u"%1, %2 | %3 | %4 | %5 %6"_s.arg(f->list->groupAt(0)->caption(), f->list->groupAt(1)->caption(),
-                                                f->order(0), f->order(1))
+        return u"%1, %2 | %3 | %4 | %5 %6"_s
+            .arg(f->list->groupAt(0)->caption(), f->list->groupAt(1)->caption(), f->order(0), f->order(1))
             .arg(f->list->sortColumn())
             .arg(direction);
     }
@@ -60,7 +60,8 @@ void TestListSort::headerClicksOrderEveryGroupByTheColumnsType_data()
     QTest::addColumn<QString>("expected");
 
     const QString groups = u"Norvik.Glavo 2009, Norvik.Sendra Plus | "_s;
-    const QString startOrder = u"Adressbuch Projektmodul Firmenmodul | Adressbuch Aufgabenmodul Firmenmodul"_s;
+    const QString startOrder =
+        u"Adressbuch Projektmodul Firmenmodul | Adressbuch Aufgabenmodul Firmenmodul"_s;
     QTest::newRow("start date, German format: ties keep their order")
         << u"de_DE"_s << QList<int>{2}
         << groups + u"Firmenmodul Adressbuch Projektmodul | Adressbuch Aufgabenmodul Firmenmodul | 2 up"_s;

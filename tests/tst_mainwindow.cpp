@@ -1,6 +1,6 @@
-#include "support/pixelprobe.h"
 #include "alignlayout.h"
 #include "mainform.h"
+#include "support/pixelprobe.h"
 #include "tapplication.h"
 #include "tdockpanel.h"
 #include "tgrouplist.h"

@@ -56,8 +56,8 @@ private slots:
         QEventLoop later;
         QTimer::singleShot(0, &later, [&later] { later.exit(3); });
         QCOMPARE(later.exec(), 3);
-        const modalbox::Seen box = modalbox::expect([&] { app.messageBox(u"Adressbuch"_s); }, QString(),
-                                                    u"Adressbuch"_s);
+        const modalbox::Seen box =
+            modalbox::expect([&] { app.messageBox(u"Adressbuch"_s); }, QString(), u"Adressbuch"_s);
         QVERIFY2(box.ok(), qPrintable(box.failure));
     }
 };

@@ -41,9 +41,9 @@ private slots:
         QWidget window;
         QCOMPARE(window.windowIcon().cacheKey(), icon.cacheKey());
 
-
-        const modalbox::Seen box = modalbox::expect([&] { app.messageBox(u"Adressbuch"_s); },
-                                                    u"Fendrik - Arbeiten mit Talvor Komponenten"_s, u"Adressbuch"_s);
+        const modalbox::Seen box =
+            modalbox::expect([&] { app.messageBox(u"Adressbuch"_s); },
+                             u"Fendrik - Arbeiten mit Talvor Komponenten"_s, u"Adressbuch"_s);
         QVERIFY2(box.ok(), qPrintable(box.failure));
     }
 

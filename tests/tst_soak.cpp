@@ -5,12 +5,12 @@
 //
 // ZARVEL_SOAK_SEED replays a run and ZARVEL_SOAK_STEPS sets its length; a run still going after
 // ZARVEL_SOAK_SECONDS fails, as a hang would.
-#include "support/hostiletexts.h"
-#include "support/modalbox.h"
 #include "grouplistgeometry.h"
 #include "grouplistheader.h"
 #include "guardedcall.h"
 #include "mainform.h"
+#include "support/hostiletexts.h"
+#include "support/modalbox.h"
 #include "tapplication.h"
 #include "tgrouplist.h"
 #include "tlistgroup.h"
@@ -172,7 +172,8 @@ QStringView withoutSpaces(QStringView text)
 
 bool asciiDigits(QStringView text)
 {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // Code units with only a-z taken as A-Z.
@@ -382,8 +383,8 @@ bool SoakTest::fail(const QString &why)
 
 QString SoakTest::randomWord()
 {
-    static const QStringList syllables{u"ad"_s, u"res"_s, u"buch"_s, u"pro"_s, u"jekt"_s, u"fir"_s,
-                                       u"men"_s, u"auf"_s, u"ga"_s, u"ben"_s, u"zeit"_s, u"mo"_s};
+    static const QStringList syllables{u"ad"_s,  u"res"_s, u"buch"_s, u"pro"_s, u"jekt"_s, u"fir"_s,
+                                       u"men"_s, u"auf"_s, u"ga"_s,   u"ben"_s, u"zeit"_s, u"mo"_s};
     QString word(QChar(u'A' + pick(26)));
     for (int i = between(1, 3); i > 0; --i)
         word += syllables.at(pick(int(syllables.size())));
@@ -399,8 +400,12 @@ QString SoakTest::randomDate()
 
 QStringList SoakTest::randomRowTexts()
 {
-    QStringList texts{randomWord(), randomDate(), QString::number(between(0, 100)), randomDate(),
-                      QString::number(pick(2)), randomWord() + u" und "_s + randomWord()};
+    QStringList texts{randomWord(),
+                      randomDate(),
+                      QString::number(between(0, 100)),
+                      randomDate(),
+                      QString::number(pick(2)),
+                      randomWord() + u" und "_s + randomWord()};
     if (chance(0.05)) {
         const hostile::Case &c = m_hostile.at(pick(int(m_hostile.size())));
         texts[c.text] = c.value;
@@ -448,8 +453,8 @@ Hit SoakTest::hitAt(QPoint p) const
     hit.isGroup = m_list->isGroup(row.node);
     if (hit.isGroup) {
         const TListGroup *group = m_list->groupOfNode(row.node);
-        hit.onExpandButton = m_list->showNodes() && group->rowCount() > 0 &&
-                             geo.expandButtonRect(row.rect).contains(p);
+        hit.onExpandButton =
+            m_list->showNodes() && group->rowCount() > 0 && geo.expandButtonRect(row.rect).contains(p);
     } else {
         const int column = geo.columnAt(row, p);
         hit.onDoneBox = column == DoneColumn && !geo.previewRect(row.rect).contains(p) &&
@@ -585,8 +590,8 @@ void SoakTest::clickStep(Qt::MouseButton button, bool twice)
     }
     if (!reachable(m_list->viewport(), p))
         return;
-    note(u"%1 %2click at %3,%4"_s.arg(button == Qt::LeftButton ? u"left"_s : u"right"_s,
-                                       twice ? u"double-"_s : QString())
+    note(u"%1 %2click at %3,%4"_s
+             .arg(button == Qt::LeftButton ? u"left"_s : u"right"_s, twice ? u"double-"_s : QString())
              .arg(p.x())
              .arg(p.y()));
     press(p, button, false);
@@ -631,7 +636,8 @@ void SoakTest::expectSortBy(int column)
 {
     // The same column again turns the order round; another keeps it.
     if (column == m_expectedSortColumn)
-        m_expectedSortOrder = m_expectedSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        m_expectedSortOrder =
+            m_expectedSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortExpected = true;
     m_expectedSortColumn = column;
     m_mustBeInView = m_list->focusedNode(); // a sort shows the focused node
@@ -669,8 +675,8 @@ void SoakTest::headerStep()
         break;
     }
     case 1: { // a border dragged
-        const int from = section.rect.right() + 1 + between(-GroupListGeometry::BorderGrabWidth,
-                                                            GroupListGeometry::BorderGrabWidth);
+        const int from = section.rect.right() + 1 +
+                         between(-GroupListGeometry::BorderGrabWidth, GroupListGeometry::BorderGrabWidth);
         const int column = geo.borderAt(from);
         if (column < 0)
             return;
@@ -696,7 +702,8 @@ void SoakTest::headerStep()
         int to = between(-40, header->width() + 40);
         if (std::abs(to - from) < QApplication::startDragDistance())
             to = from + (to < from ? -1 : 1) * QApplication::startDragDistance();
-        if (!reachable(header, QPoint(from, y)) || !reachable(header, QPoint(std::clamp(to, 0, header->width() - 1), y)))
+        if (!reachable(header, QPoint(from, y)) ||
+            !reachable(header, QPoint(std::clamp(to, 0, header->width() - 1), y)))
             return;
         const int target = header->dropTarget(to);
         QList<int> order;
@@ -719,8 +726,8 @@ void SoakTest::headerStep()
 
 void SoakTest::keyStep()
 {
-    static const int navigation[] = {Qt::Key_Up,   Qt::Key_Down,   Qt::Key_Left,     Qt::Key_Right,
-                                     Qt::Key_Home, Qt::Key_End,    Qt::Key_PageUp,   Qt::Key_PageDown,
+    static const int navigation[] = {Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left,   Qt::Key_Right,
+                                     Qt::Key_Home,  Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown,
                                      Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab};
     PGLItem focused = m_list->focusedNode();
     const bool focusedGroup = focused && m_list->isGroup(focused);
@@ -739,7 +746,8 @@ void SoakTest::keyStep()
         return;
     }
     if (chance(0.05)) {
-        static const Qt::KeyboardModifier modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
+        static const Qt::KeyboardModifier modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier,
+                                                         Qt::AltModifier};
         static const int keys[] = {Qt::Key_Down, Qt::Key_End, Qt::Key_Delete, Qt::Key_Insert, Qt::Key_F2};
         const Qt::KeyboardModifier modifier = modifiers[pick(3)];
         const int key = keys[pick(5)];
@@ -790,8 +798,8 @@ void SoakTest::keyStep()
         m_mustBeInView = focused;
     }
     QTest::keyClick(m_list, Qt::Key(key));
-    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End ||
-                       key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home ||
+                       key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
     PGLItem now = m_list->focusedNode();
     if (moves && now) {
         // A move selects the module row it reaches and nothing for a group row, and shows it.
@@ -1038,8 +1046,8 @@ QString SoakTest::describe(PGLItem node) const
     const TListGroup *group = m_list->groupOfNode(node);
     const int g = m_shadow.groupIndex.value(group);
     const GroupListRow row = m_list->listGeometry().rowOf(node);
-    const QString place = row.isValid() ? u" at y %1..%2"_s.arg(row.rect.top()).arg(row.rect.bottom())
-                                        : u" (not shown)"_s;
+    const QString place =
+        row.isValid() ? u" at y %1..%2"_s.arg(row.rect.top()).arg(row.rect.bottom()) : u" (not shown)"_s;
     if (m_list->isGroup(node))
         return u"group %1"_s.arg(g) + place;
     return u"row %1 of group %2"_s.arg(group->indexOfRow(node)).arg(g) + place;
@@ -1059,7 +1067,8 @@ bool SoakTest::checkCheap()
         if (group != s.handle || group->node() != s.node)
             return fail(u"group %1 has another handle"_s.arg(g));
         if (group->rowCount() != int(s.rows.size()))
-            return fail(u"group %1 has %2 rows, expected %3"_s.arg(g).arg(group->rowCount()).arg(s.rows.size()));
+            return fail(
+                u"group %1 has %2 rows, expected %3"_s.arg(g).arg(group->rowCount()).arg(s.rows.size()));
         if (group->isExpanded() != s.expanded)
             return fail(u"group %1 is %2"_s.arg(g).arg(group->isExpanded() ? u"expanded"_s : u"collapsed"_s));
         firstIndex.push_back(index);
@@ -1096,7 +1105,8 @@ bool SoakTest::checkCheap()
         if (!s.rows.empty()) {
             const int r = pick(int(s.rows.size()));
             if (s.handle->rowAt(r) != s.rows[size_t(r)] || s.handle->indexOfRow(s.rows[size_t(r)]) != r)
-                return fail(u"Row at and Index of row disagree at %1 of '%2'"_s.arg(r).arg(s.caption.left(40)));
+                return fail(
+                    u"Row at and Index of row disagree at %1 of '%2'"_s.arg(r).arg(s.caption.left(40)));
         }
     }
 
@@ -1104,14 +1114,15 @@ bool SoakTest::checkCheap()
         return false;
     if (m_expectFocus && m_list->focusedNode() != m_expectedFocused)
         return fail(u"the focused node is %1, expected %2"_s.arg(describe(m_list->focusedNode()),
-                                                                  describe(m_expectedFocused)));
+                                                                 describe(m_expectedFocused)));
     if (m_expectSelection && m_list->selectedNode() != m_expectedSelected)
         return fail(u"the selected node is %1, expected %2"_s.arg(describe(m_list->selectedNode()),
-                                                                   describe(m_expectedSelected)));
+                                                                  describe(m_expectedSelected)));
     if (m_mustBeInView) {
         const GroupListRow row = geo.rowOf(m_mustBeInView);
         const QRect area = geo.rowArea();
-        if (row.isValid() && !area.isEmpty() && row.rect.height() <= area.height() && !area.contains(row.rect))
+        if (row.isValid() && !area.isEmpty() && row.rect.height() <= area.height() &&
+            !area.contains(row.rect))
             return fail(u"the clicked or reached row is not in full view"_s);
     }
     if (m_list->sortColumn() != m_expectedSortColumn || m_list->sortOrder() != m_expectedSortOrder)
@@ -1180,10 +1191,13 @@ void SoakTest::predictSort()
 // went wrong: rows that changed groups, a group left unsorted, or equal keys that lost their order.
 bool SoakTest::checkSortedOrder()
 {
-    const QString sortedBy = u"after sorting by column %1 %2"_s.arg(m_expectedSortColumn).arg(
-        m_expectedSortOrder == Qt::AscendingOrder ? u"ascending"_s : u"descending"_s);
+    const QString sortedBy =
+        u"after sorting by column %1 %2"_s.arg(m_expectedSortColumn)
+            .arg(m_expectedSortOrder == Qt::AscendingOrder ? u"ascending"_s : u"descending"_s);
     const int text = m_expectedSortColumn - 1;
-    const auto textOf = [&](PGLItem row) { return text >= 0 ? m_shadow.texts.value(row).value(text) : QString(); };
+    const auto textOf = [&](PGLItem row) {
+        return text >= 0 ? m_shadow.texts.value(row).value(text) : QString();
+    };
     for (size_t g = 0; g < m_shadow.groups.size(); ++g) {
         const ShadowGroup &s = m_shadow.groups[g];
         std::vector<PGLItem> shown;
@@ -1198,14 +1212,16 @@ bool SoakTest::checkSortedOrder()
             return fail(u"%1, group %2 holds rows of another group"_s.arg(sortedBy).arg(g));
         for (size_t r = 1; r < shown.size(); ++r) {
             if (sortsBefore(sortKey(shown[r]), sortKey(shown[r - 1])))
-                return fail(u"%1, group %2 is not sorted: row %3 '%4' comes before row %5 '%6'"_s.arg(sortedBy)
-                                .arg(g)
-                                .arg(r - 1)
-                                .arg(textOf(shown[r - 1]).left(40))
-                                .arg(r)
-                                .arg(textOf(shown[r]).left(40)));
+                return fail(
+                    u"%1, group %2 is not sorted: row %3 '%4' comes before row %5 '%6'"_s.arg(sortedBy)
+                        .arg(g)
+                        .arg(r - 1)
+                        .arg(textOf(shown[r - 1]).left(40))
+                        .arg(r)
+                        .arg(textOf(shown[r]).left(40)));
         }
-        const size_t r = size_t(std::mismatch(shown.begin(), shown.end(), s.rows.begin()).first - shown.begin());
+        const size_t r =
+            size_t(std::mismatch(shown.begin(), shown.end(), s.rows.begin()).first - shown.begin());
         return fail(u"%1, group %2 is sorted but equal keys lost their order: row %3 is '%4', expected the "
                     "earlier row '%5'"_s.arg(sortedBy)
                         .arg(g)
@@ -1291,14 +1307,15 @@ void SoakTest::randomInteractionKeepsTheListConsistent()
     }
     if (m_failure.isEmpty())
         checkFull();
-    qInfo("soak: %lld steps in %.1f s, %d sorts and %d key lookups predicted, %d groups and %d rows at the end",
-          m_step, clock.elapsed() / 1000.0, m_sortsChecked, m_lookupsFound, m_list->groupCount(),
-          int(m_shadow.texts.size()));
+    qInfo(
+        "soak: %lld steps in %.1f s, %d sorts and %d key lookups predicted, %d groups and %d rows at the end",
+        m_step, clock.elapsed() / 1000.0, m_sortsChecked, m_lookupsFound, m_list->groupCount(),
+        int(m_shadow.texts.size()));
     QLocale::setDefault(QLocale::c());
     if (!m_failure.isEmpty()) {
         QStringList recent(m_recent.begin(), m_recent.end());
-        QFAIL(qPrintable(u"seed %1, step %2: %3\nlast steps:\n  %4"_s.arg(seed).arg(m_step).arg(m_failure,
-                                                                                          recent.join(u"\n  "_s))));
+        QFAIL(qPrintable(u"seed %1, step %2: %3\nlast steps:\n  %4"_s.arg(seed).arg(m_step).arg(
+            m_failure, recent.join(u"\n  "_s))));
     }
 }
 

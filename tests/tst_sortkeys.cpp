@@ -96,7 +96,8 @@ void TestSortKeys::sortOrdersRowsByTheColumnsKind_data()
     QTest::newRow("numeric descending: 100 before 70")
         << numeric << desc << c << QStringList{u"70"_s, u"100"_s, u"9"_s} << QList<int>{1, 0, 2};
     QTest::newRow("numeric: signs, and 0 equals -0")
-        << numeric << asc << c << QStringList{u"5"_s, u"-10"_s, u"+3"_s, u"0"_s, u"-0"_s} << QList<int>{1, 3, 4, 2, 0};
+        << numeric << asc << c << QStringList{u"5"_s, u"-10"_s, u"+3"_s, u"0"_s, u"-0"_s}
+        << QList<int>{1, 3, 4, 2, 0};
     QTest::newRow("numeric: spaces around a number")
         << numeric << asc << c << QStringList{u" 12 "_s, u"3"_s} << QList<int>{1, 0};
     QTest::newRow("numeric: unreadable rows are equal and come first")
@@ -104,10 +105,12 @@ void TestSortKeys::sortOrdersRowsByTheColumnsKind_data()
         << QStringList{u"x"_s, u"5"_s, u""_s, u"1 2"_s, u"-"_s, u"12a"_s, QString(), u"3"_s, u"\uFF11"_s}
         << QList<int>{0, 2, 3, 4, 5, 6, 8, 7, 1};
     QTest::newRow("numeric descending: unreadable rows come last, in order")
-        << numeric << desc << c << QStringList{u"x"_s, u"5"_s, QString(), u"3"_s, u"y"_s} << QList<int>{1, 3, 0, 2, 4};
+        << numeric << desc << c << QStringList{u"x"_s, u"5"_s, QString(), u"3"_s, u"y"_s}
+        << QList<int>{1, 3, 0, 2, 4};
     QTest::newRow("numeric: beyond 64 bits saturates instead of wrapping")
         << numeric << asc << c
-        << QStringList{u"99999999999999999999"_s, u"9223372036854775807"_s, u"-99999999999999999999"_s, u"1"_s}
+        << QStringList{u"99999999999999999999"_s, u"9223372036854775807"_s, u"-99999999999999999999"_s,
+                       u"1"_s}
         << QList<int>{2, 3, 0, 1};
 
     QTest::newRow("date de: by day, month and year")
@@ -128,8 +131,8 @@ void TestSortKeys::sortOrdersRowsByTheColumnsKind_data()
         << QList<int>{2, 0, 1};
     QTest::newRow("date de: impossible dates are unreadable and come first")
         << date << asc << german
-        << QStringList{u"31.02.2008"_s, u"00.00.0000"_s, u"01.10.2008"_s, u"29.02.2007"_s, u"2008"_s,
-                       u"01-10-2008"_s, QString(), u"29.02.2008"_s}
+        << QStringList{u"31.02.2008"_s, u"00.00.0000"_s, u"01.10.2008"_s, u"29.02.2007"_s,
+                       u"2008"_s,       u"01-10-2008"_s, QString(),       u"29.02.2008"_s}
         << QList<int>{0, 1, 3, 4, 5, 6, 7, 2};
     // C names the month in its short format ("d MMM yyyy"), so only the data's own form reads.
     QTest::newRow("date C: read in the data's form, a month name not at all")
@@ -179,7 +182,8 @@ void TestSortKeys::groupsOfEverySizeSortOnTheirOwn_data()
         const char *dir = order == Qt::AscendingOrder ? "ascending" : "descending";
         QTest::addRow("numeric, many ties, %s", dir) << numeric << order << qint64(100);
         QTest::addRow("numeric, widest span by ranks, %s", dir) << numeric << order << qint64(0xFFFFFFFE);
-        QTest::addRow("numeric, span beyond 32 bits, %s", dir) << numeric << order << qint64(1'000'000'000'000);
+        QTest::addRow("numeric, span beyond 32 bits, %s", dir)
+            << numeric << order << qint64(1'000'000'000'000);
         QTest::addRow("date, %s", dir) << date << order << qint64(20'000);
     }
 }
@@ -259,7 +263,8 @@ void TestSortKeys::dateReaderFollowsTheLocalesShortFormat_data()
     QTest::newRow("us month first") << us << u"10/1/2008"_s << 20081001;
     QTest::newRow("us day 13 is no month") << us << u"13/1/2008"_s << -1;
     QTest::newRow("japan year first") << japan << u"2008/10/01"_s << 20081001;
-    QTest::newRow("hungary spaced separators and a trailing one") << hungary << u"2008. 10. 01."_s << 20081001;
+    QTest::newRow("hungary spaced separators and a trailing one")
+        << hungary << u"2008. 10. 01."_s << 20081001;
     QTest::newRow("C month name") << QLocale::c() << u"1 Oct 2008"_s << -1;
     QTest::newRow("C data form") << QLocale::c() << u"01.10.2008"_s << 20081001;
     QTest::newRow("C data form, impossible date") << QLocale::c() << u"31.02.2008"_s << -1;

@@ -1,7 +1,7 @@
-#include "support/listtable.h"
-#include "support/modalbox.h"
 #include "error.h"
 #include "mainform.h"
+#include "support/listtable.h"
+#include "support/modalbox.h"
 #include "tapplication.h"
 #include "tgrouplist.h"
 #include "tlistgroup.h"
@@ -21,15 +21,19 @@ const Table &startTable()
     static const Table table{
         {u"Norvik.Glavo 2009"_s,
          {
-             {u"Adressbuch"_s, u"01.10.2008"_s, u"70"_s, u"01.07.2009"_s, u"0"_s, u"Verwaltung von Adressdaten"_s},
-             {u"Projektmodul"_s, u"01.10.2008"_s, u"60"_s, u"01.07.2009"_s, u"0"_s, u"Verwaltung von Projektdaten"_s},
+             {u"Adressbuch"_s, u"01.10.2008"_s, u"70"_s, u"01.07.2009"_s, u"0"_s,
+              u"Verwaltung von Adressdaten"_s},
+             {u"Projektmodul"_s, u"01.10.2008"_s, u"60"_s, u"01.07.2009"_s, u"0"_s,
+              u"Verwaltung von Projektdaten"_s},
              {u"Firmenmodul"_s, u"01.08.2008"_s, u"100"_s, u"01.07.2009"_s, u"1"_s,
               u"Verwaltung von Mitarbeiterdaten"_s},
          }},
         {u"Norvik.Sendra Plus"_s,
          {
-             {u"Adressbuch"_s, u"01.12.2008"_s, u"30"_s, u"01.10.2009"_s, u"0"_s, u"Verwaltung von Adressdaten"_s},
-             {u"Aufgabenmodul"_s, u"01.12.2008"_s, u"70"_s, u"01.10.2009"_s, u"0"_s, u"Verwaltung von Aufgaben"_s},
+             {u"Adressbuch"_s, u"01.12.2008"_s, u"30"_s, u"01.10.2009"_s, u"0"_s,
+              u"Verwaltung von Adressdaten"_s},
+             {u"Aufgabenmodul"_s, u"01.12.2008"_s, u"70"_s, u"01.10.2009"_s, u"0"_s,
+              u"Verwaltung von Aufgaben"_s},
              {u"Firmenmodul"_s, u"01.12.2008"_s, u"100"_s, u"01.10.2009"_s, u"1"_s,
               u"Verwaltung von Mitarbeiterdaten"_s},
          }},
@@ -75,10 +79,7 @@ private slots:
         QCOMPARE(app->mainForm(), form);
     }
 
-    void listHoldsTheStartTable()
-    {
-        QCOMPARE(tableOf(form->GroupList1), startTable());
-    }
+    void listHoldsTheStartTable() { QCOMPARE(tableOf(form->GroupList1), startTable()); }
 
     void firstRowOfTheSecondProductIsFocusedAndNamed()
     {
@@ -105,10 +106,10 @@ private slots:
         QTest::addColumn<QString>("product");
         QTest::addColumn<QString>("module");
         QTest::addColumn<bool>("newEnabled");
-        QTest::newRow("module of the first group") << 0 << 2 << u"Programm: Norvik.Glavo 2009"_s
-                                                   << u"Modul Firmenmodul"_s << false;
-        QTest::newRow("module of the second group") << 1 << 1 << u"Programm: Norvik.Sendra Plus"_s
-                                                    << u"Modul Aufgabenmodul"_s << false;
+        QTest::newRow("module of the first group")
+            << 0 << 2 << u"Programm: Norvik.Glavo 2009"_s << u"Modul Firmenmodul"_s << false;
+        QTest::newRow("module of the second group")
+            << 1 << 1 << u"Programm: Norvik.Sendra Plus"_s << u"Modul Aufgabenmodul"_s << false;
         QTest::newRow("group row") << 1 << -1 << u"Programm: Norvik.Sendra Plus"_s
                                    << u"Modul Norvik.Sendra Plus"_s << true;
     }
@@ -164,9 +165,9 @@ private slots:
     {
         TGroupList *list = form->GroupList1;
         list->OnGroupClick.setHandler([list](QObject *, PGLItem) { list->groupAt(2); });
-        const modalbox::Seen box = modalbox::expect([&] { list->OnGroupClick.raise(list, list->groupAt(0)->node()); },
-                                                    u"Fendrik - Arbeiten mit Talvor Komponenten"_s,
-                                                    u"Index out of bounds."_s);
+        const modalbox::Seen box =
+            modalbox::expect([&] { list->OnGroupClick.raise(list, list->groupAt(0)->node()); },
+                             u"Fendrik - Arbeiten mit Talvor Komponenten"_s, u"Index out of bounds."_s);
         QVERIFY2(box.ok(), qPrintable(box.failure));
         QCOMPARE(list->groupCount(), 2);
     }

@@ -1,11 +1,9 @@
 #include "accessiblecaptionbutton.h"
 
-AccessibleCaptionButton::AccessibleCaptionButton(TToolBarPager *pager,
-                                                 TToolBarPager::TCaptionButton button,
+AccessibleCaptionButton::AccessibleCaptionButton(TToolBarPager *pager, TToolBarPager::TCaptionButton button,
                                                  QAccessibleInterface *parent)
     : AccessibleWidgetPart(pager, parent), m_button(button)
-{
-}
+{}
 
 bool AccessibleCaptionButton::isValid() const
 {

@@ -1,6 +1,7 @@
 #include "accessiblecheckbox.h"
 
-AccessibleCheckBox::AccessibleCheckBox(TStyledCheckBox *box) : QAccessibleWidget(box, QAccessible::CheckBox) {}
+AccessibleCheckBox::AccessibleCheckBox(TStyledCheckBox *box) : QAccessibleWidget(box, QAccessible::CheckBox)
+{}
 
 QString AccessibleCheckBox::text(QAccessible::Text t) const
 {

@@ -2,8 +2,7 @@
 
 AccessiblePageTab::AccessiblePageTab(TToolBarPager *pager, TPagerPage *page, QAccessibleInterface *parent)
     : AccessibleWidgetPart(pager, parent), m_page(page)
-{
-}
+{}
 
 bool AccessiblePageTab::isValid() const
 {

@@ -4,8 +4,7 @@
 
 AccessiblePageTabList::AccessiblePageTabList(TToolBarPager *pager, QAccessibleInterface *parent)
     : AccessibleWidgetPart(pager, parent)
-{
-}
+{}
 
 AccessiblePageTabList::~AccessiblePageTabList()
 {

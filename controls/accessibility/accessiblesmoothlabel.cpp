@@ -2,8 +2,7 @@
 
 AccessibleSmoothLabel::AccessibleSmoothLabel(TSmoothLabel *label)
     : QAccessibleWidget(label, QAccessible::Heading)
-{
-}
+{}
 
 QString AccessibleSmoothLabel::text(QAccessible::Text t) const
 {

@@ -1,6 +1,8 @@
 #include "accessiblestatusbar.h"
 
-AccessibleStatusBar::AccessibleStatusBar(TStyledStatusBar *bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+AccessibleStatusBar::AccessibleStatusBar(TStyledStatusBar *bar)
+    : QAccessibleWidget(bar, QAccessible::StatusBar)
+{}
 
 QAccessibleInterface *AccessibleStatusBar::child(int index) const
 {

@@ -8,7 +8,8 @@ QList<QWidget *> AccessibleToolBar::controls() const
 {
     QList<QWidget *> list = widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     list.removeIf([](const QWidget *w) { return w->isWindow(); });
-    std::stable_sort(list.begin(), list.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
     return list;
 }
 

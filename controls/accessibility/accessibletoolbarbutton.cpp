@@ -2,8 +2,7 @@
 
 AccessibleToolBarButton::AccessibleToolBarButton(TToolBarButton *button)
     : QAccessibleWidget(button, QAccessible::Button)
-{
-}
+{}
 
 QStringList AccessibleToolBarButton::actionNames() const
 {

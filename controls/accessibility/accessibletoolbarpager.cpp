@@ -5,8 +5,7 @@
 
 AccessibleToolBarPager::AccessibleToolBarPager(TToolBarPager *pager)
     : QAccessibleWidget(pager, QAccessible::Pane)
-{
-}
+{}
 
 AccessibleToolBarPager::~AccessibleToolBarPager()
 {

@@ -4,8 +4,7 @@
 
 AccessibleWidgetPart::AccessibleWidgetPart(QWidget *owner, QAccessibleInterface *parent)
     : m_owner(owner), m_parent(parent)
-{
-}
+{}
 
 QWindow *AccessibleWidgetPart::window() const
 {

@@ -18,6 +18,7 @@ void TSettings::seal()
 bool TSettings::writable() const
 {
     if (m_sealed)
-        qCWarning(lcZarvelAppearance, "%s: the built-in defaults cannot be changed", metaObject()->className());
+        qCWarning(lcZarvelAppearance, "%s: the built-in defaults cannot be changed",
+                  metaObject()->className());
     return !m_sealed;
 }

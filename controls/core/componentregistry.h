@@ -38,4 +38,3 @@ private:
     QHash<QString, Factory> m_factories;
     QHash<QString, bool> m_visual;
 };
-

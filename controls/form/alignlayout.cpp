@@ -11,7 +11,8 @@ int extent(const TControl *c, Qt::Orientation o)
     const QSizePolicy policy = c->sizePolicy();
     const QSize hint = c->sizeHint();
     if (o == Qt::Vertical)
-        return policy.verticalPolicy() == QSizePolicy::Fixed && hint.height() >= 0 ? hint.height() : c->height();
+        return policy.verticalPolicy() == QSizePolicy::Fixed && hint.height() >= 0 ? hint.height()
+                                                                                   : c->height();
     return policy.horizontalPolicy() == QSizePolicy::Fixed && hint.width() >= 0 ? hint.width() : c->width();
 }
 } // namespace
@@ -95,10 +96,11 @@ QList<AlignLayout::Input> AlignLayout::inputs() const
     for (const QLayoutItem *item : m_items) {
         const auto *c = static_cast<const TControl *>(item->widget());
         const TControl::TAlign a = c->align();
-        const int extent = a == TControl::alTop || a == TControl::alBottom ? ::extent(c, Qt::Vertical)
+        const int extent = a == TControl::alTop || a == TControl::alBottom   ? ::extent(c, Qt::Vertical)
                            : a == TControl::alLeft || a == TControl::alRight ? ::extent(c, Qt::Horizontal)
-                                                                               : 0;
-        list.append({c, !item->isEmpty(), a, c->alignWithMargins() ? c->margins()->margins() : QMargins(), extent});
+                                                                             : 0;
+        list.append(
+            {c, !item->isEmpty(), a, c->alignWithMargins() ? c->margins()->margins() : QMargins(), extent});
     }
     return list;
 }
@@ -126,7 +128,8 @@ void AlignLayout::setGeometry(const QRect &rect)
         QRect r;
         switch (which) {
         case TControl::alTop:
-            r = QRect(outer.left(), outer.top(), outer.width(), extent(c, Qt::Vertical) + m.top() + m.bottom());
+            r = QRect(outer.left(), outer.top(), outer.width(),
+                      extent(c, Qt::Vertical) + m.top() + m.bottom());
             free.setTop(r.bottom() + 1);
             break;
         case TControl::alBottom: {
@@ -136,7 +139,8 @@ void AlignLayout::setGeometry(const QRect &rect)
             break;
         }
         case TControl::alLeft:
-            r = QRect(outer.left(), outer.top(), extent(c, Qt::Horizontal) + m.left() + m.right(), outer.height());
+            r = QRect(outer.left(), outer.top(), extent(c, Qt::Horizontal) + m.left() + m.right(),
+                      outer.height());
             free.setLeft(r.right() + 1);
             break;
         case TControl::alRight: {
@@ -153,7 +157,8 @@ void AlignLayout::setGeometry(const QRect &rect)
         }
         c->setGeometry(r.marginsRemoved(m));
     };
-    for (auto which : {TControl::alTop, TControl::alBottom, TControl::alLeft, TControl::alRight, TControl::alClient}) {
+    for (auto which :
+         {TControl::alTop, TControl::alBottom, TControl::alLeft, TControl::alRight, TControl::alClient}) {
         for (QLayoutItem *item : std::as_const(m_items)) {
             auto *c = static_cast<TControl *>(item->widget());
             if (!item->isEmpty() && c->align() == which)

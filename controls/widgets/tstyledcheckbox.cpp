@@ -62,12 +62,14 @@ QRect TStyledCheckBox::captionRect() const
 
 int TStyledCheckBox::captionFlags() const
 {
-    return Qt::AlignVCenter | Qt::TextSingleLine | (m_alignment == taLeftJustify ? Qt::AlignLeft : Qt::AlignRight);
+    return Qt::AlignVCenter | Qt::TextSingleLine |
+           (m_alignment == taLeftJustify ? Qt::AlignLeft : Qt::AlignRight);
 }
 
 QRect TStyledCheckBox::focusRect() const
 {
-    return fontMetrics().boundingRect(captionRect(), captionFlags(), m_caption).adjusted(-1, 0, 1, 0) & rect();
+    return fontMetrics().boundingRect(captionRect(), captionFlags(), m_caption).adjusted(-1, 0, 1, 0) &
+           rect();
 }
 
 void TStyledCheckBox::paintEvent(QPaintEvent *)
@@ -82,7 +84,8 @@ void TStyledCheckBox::paintEvent(QPaintEvent *)
     option.state &= ~QStyle::State_HasFocus;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &p, this);
 
-    const QColor text = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+    const QColor text =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     p.setPen(text);
     p.drawText(captionRect(), captionFlags(), m_caption);
     if (FocusVisibility::showsCue(this))

@@ -29,8 +29,8 @@ struct Shape
 
 QList<Shape> shapes()
 {
-    const QColor ink(0x3f3f2e), tileTop(0xc4c4ad), tileBottom(0x8a8a70), sheet(0xfdfdfb),
-        groupTop(0xe8e6d2), groupBottom(0xd2cfb4), track(0xdcdccc), green(0x3fae35), blue(0x3a6cb2);
+    const QColor ink(0x3f3f2e), tileTop(0xc4c4ad), tileBottom(0x8a8a70), sheet(0xfdfdfb), groupTop(0xe8e6d2),
+        groupBottom(0xd2cfb4), track(0xdcdccc), green(0x3fae35), blue(0x3a6cb2);
     QList<Shape> list;
     // The tile and the list on it.
     list.append({QRectF(8, 8, 240, 240), 44, tileTop, tileBottom, QColor(0x6f6f58), 6, {}});
@@ -98,9 +98,10 @@ QByteArray svg()
         }
     }
     const QString size = QString::number(canvas);
-    QString doc = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n"_s
-                      .arg(size);
+    QString doc =
+        u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n"_s.arg(
+            size);
     if (!defs.isEmpty())
         doc += u"  <defs>\n"_s + defs + u"  </defs>\n"_s;
     doc += body + u"</svg>\n"_s;

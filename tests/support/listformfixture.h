@@ -53,11 +53,15 @@ public:
     PGLItem groupRow(int group) const { return list->groupAt(group)->node(); }
     QRect rectOf(PGLItem node) const { return geo().rowOf(node).rect; }
     QRect cell(PGLItem node, int column) const { return geo().cellRect(rectOf(node), column); }
-    QString name(PGLItem node) const { return node ? list->nodeTexts(node).value(0) : QStringLiteral("none"); }
+    QString name(PGLItem node) const
+    {
+        return node ? list->nodeTexts(node).value(0) : QStringLiteral("none");
+    }
     // "selected=<name> focused=<name>"
     QString state() const
     {
-        return QStringLiteral("selected=%1 focused=%2").arg(name(list->selectedNode()), name(list->focusedNode()));
+        return QStringLiteral("selected=%1 focused=%2")
+            .arg(name(list->selectedNode()), name(list->focusedNode()));
     }
     // Row names of a group in their order, joined by blanks.
     QString order(int group) const

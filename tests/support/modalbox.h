@@ -32,8 +32,8 @@ struct Seen
     int buttons = 0;
     Qt::TextFormat textFormat = Qt::AutoText;  // the box's own setting
     Qt::TextFormat labelFormat = Qt::AutoText; // how its label reads the text
-    bool closedByKey = true; // false when the close key left the box open and OK closed it
-    QString failure;         // expect(): why the box was not the one expected; empty when it was
+    bool closedByKey = true;                   // false when the close key left the box open and OK closed it
+    QString failure; // expect(): why the box was not the one expected; empty when it was
 
     bool ok() const { return failure.isEmpty(); }
 };

@@ -32,8 +32,11 @@ QLinearGradient topToBottom(qreal top, qreal bottom, QColor from, QColor to)
 // A sheet of paper with its top-right corner folded over: outline, gradient face, folded flap.
 void drawSheet(QPainter &p, QRectF sheet, qreal fold, QColor outline, const QBrush &face, QColor flap)
 {
-    const QPolygonF body({sheet.topLeft(), {sheet.right() - fold, sheet.top()},
-                          {sheet.right(), sheet.top() + fold}, sheet.bottomRight(), sheet.bottomLeft()});
+    const QPolygonF body({sheet.topLeft(),
+                          {sheet.right() - fold, sheet.top()},
+                          {sheet.right(), sheet.top() + fold},
+                          sheet.bottomRight(),
+                          sheet.bottomLeft()});
     const QPolygonF corner({{sheet.right() - fold, sheet.top()},
                             {sheet.right() - fold, sheet.top() + fold},
                             {sheet.right(), sheet.top() + fold}});
@@ -89,7 +92,8 @@ QImage editSheet()
     p.drawPolygon(QPolygonF({{tip, 0}, {cone, -half}, {cone, half}}));
     p.setPen(Qt::NoPen);
     p.setBrush(lead);
-    p.drawPolygon(QPolygonF({{tip, 0}, {tip + 3.5, -half * 3.5 / (cone - tip)}, {tip + 3.5, half * 3.5 / (cone - tip)}}));
+    p.drawPolygon(QPolygonF(
+        {{tip, 0}, {tip + 3.5, -half * 3.5 / (cone - tip)}, {tip + 3.5, half * 3.5 / (cone - tip)}}));
     const qreal third = 2 * half / 3;
     p.fillRect(QRectF(cone, -half, body - cone, third), light);
     p.fillRect(QRectF(cone, -half + third, body - cone, third), mid);
@@ -149,8 +153,8 @@ QImage exitDoor()
     p.drawEllipse(QPointF(28.5, 23), 1.5, 1.5);
 
     // The arrow leaves through the door: point at the far left, shaft out of the opening.
-    const QPolygonF shape({{2.5, 23}, {13.5, 12}, {13.5, 18.5}, {23.5, 18.5}, {23.5, 27.5},
-                           {13.5, 27.5}, {13.5, 34}});
+    const QPolygonF shape(
+        {{2.5, 23}, {13.5, 12}, {13.5, 18.5}, {23.5, 18.5}, {23.5, 27.5}, {13.5, 27.5}, {13.5, 34}});
     p.setPen(QPen(arrowEdge, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(arrow);
     p.drawPolygon(shape);
