@@ -13,7 +13,7 @@ packages=(
     libbenchmark-dev
     desktop-file-utils appstream dpkg-dev file lintian
     qt6-wayland weston
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format git
     python3-pandas
 )
 
