@@ -230,7 +230,7 @@ private:
     void scrollIntoView(PGLItem node);
 
     // --- assistive tools: each returns at once while none listens ---
-    // Clear list, sort, collapse/expand or a change of the columns: cached cells go.
+    // Clear list, sort or a change of the columns: cached cells go.
     void accessibleReset();
     // The focused node's first cell has the focus (while the list has the keyboard).
     void accessibleFocusMoved();

@@ -158,8 +158,8 @@ void TGroupList::accessibleRowAdded(PGLItem row)
         ++added.count;
         return;
     }
-    if (!QAccessible::isActive())
-        return;
+    // Whether a tool listens is asked once per batch, when it is announced: a fill pays one
+    // comparison per row.
     added.first = row;
     added.count = 1;
     QMetaObject::invokeMethod(this, &TGroupList::announceAddedRows, Qt::QueuedConnection);
