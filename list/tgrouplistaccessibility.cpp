@@ -178,6 +178,8 @@ void TGroupList::announceAddedRows()
     const GroupListRow first = d->geometry.rowOf(added.first);
     if (first.isValid())
         notifyRows(this, QAccessibleTableModelChangeEvent::RowsInserted, first.index, first.index + added.count - 1);
+    // The group row's description is its count of rows.
+    notifyCell(listInterface(this)->cell(added.first->group->node(), firstColumn(*this)), QAccessible::DescriptionChanged);
 }
 
 void TGroupList::clickCell(PGLItem node, int column, bool onCheckBox)

@@ -139,6 +139,7 @@ void AccessibilityEventsTest::changeIsAnnouncedFromItsObject_data()
         QTest::newRow(how) << how << state << u"aufgabenDone"_s << u"checked"_s;
     QTest::newRow("New: rows") << u"New"_s << table << u"list"_s << u"inserted 4 4"_s;
     QTest::newRow("New: cells") << u"New"_s << int(QAccessible::ObjectCreated) << u"neu"_s << QString();
+    QTest::newRow("New: count") << u"New"_s << int(QAccessible::DescriptionChanged) << u"glavo"_s << QString();
     QTest::newRow("sort") << u"sort"_s << table << u"list"_s << u"reset"_s;
     QTest::newRow("Down: selected") << u"Down"_s << int(QAccessible::Selection) << u"aufgaben"_s << QString();
     QTest::newRow("Down: deselected") << u"Down"_s << int(QAccessible::SelectionRemove) << u"adressbuch"_s

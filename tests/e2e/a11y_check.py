@@ -183,7 +183,7 @@ def check_module_list(window, one):
 
 
 ANNOUNCED = ("object:state-changed", "object:children-changed", "object:active-descendant-changed",
-             "object:selection-changed")
+             "object:selection-changed", "object:property-change:accessible-description")
 
 
 def describe(event):
@@ -282,6 +282,9 @@ def check_announcements(window):
     heard = record(key("ctrl+n"), child_named("Zeiterfassung"))
     check(any(child_named("Zeiterfassung")(e) for e in heard), "New is heard as the row 'Zeiterfassung' added")
     check(table.nRows == rows + 1, f"and the table has one row more ({table.nRows})")
+    check(any(e.type == "object:property-change:accessible-description" and e.source.name == "Norvik.Glavo 2009"
+              and e.source.description == "4" for e in heard),
+          "and its group row is heard counting 4 rows")
 
     # A sort brings the rows in view anew, first of them the group that stays on top.
     header = table.getColumnHeader(0)
