@@ -122,7 +122,8 @@ void TGroupList::accessibleTextWritten(PGLItem row, qsizetype index)
         return;
     const TGroupListColumns &all = *d->columns;
     for (int column = 1; column < all.count(); ++column) {
-        if (all.item(column)->columnType() != TGroupListColumn::ctCheckBox || (index >= 0 && index != column - 1))
+        if (all.item(column)->columnType() != TGroupListColumn::ctCheckBox ||
+            (index >= 0 && index != column - 1))
             continue;
         QAccessible::State changed;
         changed.checked = true;
@@ -177,9 +178,11 @@ void TGroupList::announceAddedRows()
     // One run at the end of its group, unless a sort moved them since (which announced a reset).
     const GroupListRow first = d->geometry.rowOf(added.first);
     if (first.isValid())
-        notifyRows(this, QAccessibleTableModelChangeEvent::RowsInserted, first.index, first.index + added.count - 1);
+        notifyRows(this, QAccessibleTableModelChangeEvent::RowsInserted, first.index,
+                   first.index + added.count - 1);
     // The group row's description is its count of rows.
-    notifyCell(listInterface(this)->cell(added.first->group->node(), firstColumn(*this)), QAccessible::DescriptionChanged);
+    notifyCell(listInterface(this)->cell(added.first->group->node(), firstColumn(*this)),
+               QAccessible::DescriptionChanged);
 }
 
 void TGroupList::clickCell(PGLItem node, int column, bool onCheckBox)

@@ -18,7 +18,8 @@ struct Heard
     QObject *object;             // set for events sent from the list's widget
     QAccessible::State changed;  // of a state change
     QAccessible::State state;    // of iface, when the event was sent
-    QAccessibleTableModelChangeEvent::ModelChangeType modelChange = QAccessibleTableModelChangeEvent::ModelReset;
+    QAccessibleTableModelChangeEvent::ModelChangeType modelChange =
+        QAccessibleTableModelChangeEvent::ModelReset;
     int firstRow = -1;
     int lastRow = -1;
 };
@@ -76,7 +77,10 @@ private:
         list()->selectNode(list()->isGroup(n) ? nullptr : n);
         list()->setFocusedNode(n);
     }
-    void clickAt(const QRect &rect) { QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rect.center()); }
+    void clickAt(const QRect &rect)
+    {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rect.center());
+    }
     QRect rowRect(PGLItem n) const { return list()->listGeometry().rowOf(n).rect; }
 
 private slots:
@@ -133,21 +137,25 @@ void AccessibilityEventsTest::changeIsAnnouncedFromItsObject_data()
     for (const char *how : {"expand by key", "expand by action"}) {
         QTest::addRow("%s: state", how) << how << state << u"glavo"_s << u"expanded"_s;
         QTest::addRow("%s: rows", how) << how << table << u"list"_s << u"inserted 1 3"_s;
-        QTest::addRow("%s: cells", how) << how << int(QAccessible::ObjectCreated) << u"glavoFirst"_s << QString();
+        QTest::addRow("%s: cells", how)
+            << how << int(QAccessible::ObjectCreated) << u"glavoFirst"_s << QString();
     }
-    for (const char *how : {"box click", "Check", "Ctrl+D", "toggle action", "text 4 written", "texts written"})
+    for (const char *how :
+         {"box click", "Check", "Ctrl+D", "toggle action", "text 4 written", "texts written"})
         QTest::newRow(how) << how << state << u"aufgabenDone"_s << u"checked"_s;
     QTest::newRow("New: rows") << u"New"_s << table << u"list"_s << u"inserted 4 4"_s;
     QTest::newRow("New: cells") << u"New"_s << int(QAccessible::ObjectCreated) << u"neu"_s << QString();
-    QTest::newRow("New: count") << u"New"_s << int(QAccessible::DescriptionChanged) << u"glavo"_s << QString();
+    QTest::newRow("New: count") << u"New"_s << int(QAccessible::DescriptionChanged) << u"glavo"_s
+                                << QString();
     QTest::newRow("sort") << u"sort"_s << table << u"list"_s << u"reset"_s;
     QTest::newRow("Down: selected") << u"Down"_s << int(QAccessible::Selection) << u"aufgaben"_s << QString();
-    QTest::newRow("Down: deselected") << u"Down"_s << int(QAccessible::SelectionRemove) << u"adressbuch"_s
-                                      << QString();
+    QTest::newRow("Down: deselected")
+        << u"Down"_s << int(QAccessible::SelectionRemove) << u"adressbuch"_s << QString();
     QTest::newRow("Down: focus") << u"Down"_s << int(QAccessible::Focus) << u"aufgaben"_s << QString();
     QTest::newRow("Down: active descendant")
         << u"Down"_s << int(QAccessible::ActiveDescendantChanged) << u"list>aufgaben"_s << QString();
-    QTest::newRow("Home: deselected") << u"Home"_s << int(QAccessible::SelectionRemove) << u"aufgaben"_s << QString();
+    QTest::newRow("Home: deselected")
+        << u"Home"_s << int(QAccessible::SelectionRemove) << u"aufgaben"_s << QString();
     QTest::newRow("Page Up: deselected")
         << u"Page Up"_s << int(QAccessible::SelectionRemove) << u"aufgaben"_s << QString();
 }
@@ -279,8 +287,9 @@ void AccessibilityEventsTest::rowsAddedTogetherAreAnnouncedOnce()
     QVERIFY(heard.isEmpty()); // nothing while the caller fills
     QTRY_VERIFY(!heard.isEmpty());
     QCoreApplication::processEvents();
-    const auto changes = std::count_if(heard.cbegin(), heard.cend(),
-                                       [](const Heard &h) { return h.type == QAccessible::TableModelChanged; });
+    const auto changes = std::count_if(heard.cbegin(), heard.cend(), [](const Heard &h) {
+        return h.type == QAccessible::TableModelChanged;
+    });
     QCOMPARE(changes, 1);
     const Heard &inserted = *std::find_if(heard.cbegin(), heard.cend(), [](const Heard &h) {
         return h.type == QAccessible::TableModelChanged;
