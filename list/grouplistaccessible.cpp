@@ -94,8 +94,15 @@ void GroupListAccessible::dropCells(bool all)
             ++it;
             continue;
         }
-        if (cell)
+        if (cell) {
+            // A tool that asked for the cell hears it go (a child removed from the list); cells
+            // from before Clear list cannot name their row any more and go silently.
+            if (cell->isValid() && QAccessible::isActive()) {
+                QAccessibleEvent gone(cell, QAccessible::ObjectDestroyed);
+                QAccessible::updateAccessibility(&gone);
+            }
             QAccessible::deleteAccessibleInterface(*it);
+        }
         it = m_cells.erase(it);
     }
 }

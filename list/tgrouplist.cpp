@@ -106,6 +106,8 @@ void TGroupList::rowTextWritten(PGLItem row, qsizetype index)
 {
     d->lookupIndex.textWritten(row, index);
     d->sortKeys.textWritten(row, index);
+    if (d->accessible)
+        accessibleTextWritten(row, index);
 }
 
 void TGroupList::clear()
@@ -159,6 +161,8 @@ TGLTexts TGroupList::addRow(TListGroup *group)
     d->lookupIndex.rowAdded(row);
     d->sortKeys.rowAdded(row);
     invalidate(Rows);
+    if (d->accessible)
+        accessibleRowAdded(row);
     return TGLTexts(this, row);
 }
 
@@ -250,7 +254,7 @@ void TGroupList::setGroupExpanded(TListGroup *group, bool expanded)
     d->shownRowCount += delta;
     d->geometry.groupRowsChanged(group->node()->index, delta);
     invalidate(RowsMoved);
-    accessibleReset();
+    accessibleGroupToggled(group, group->rowCount());
 }
 
 int TGroupList::shownRowCount() const

@@ -232,12 +232,18 @@ private:
     void scrollIntoView(PGLItem node);
 
     // --- assistive tools: each returns at once while none listens ---
-    // Clear list, sort, collapse/expand or a change of the columns: cached cells go.
+    // Clear list, sort or a change of the columns: cached cells go.
     void accessibleReset();
     // The focused node's first cell has the focus (while the list has the keyboard).
     void accessibleFocusMoved();
     void accessibleSelectionMoved(PGLItem previous);
-    void accessibleCheckChanged(PGLItem row, int column);
+    // Text index of row was written (-1: all): a done cell showing it changed its checked state.
+    void accessibleTextWritten(PGLItem row, qsizetype index);
+    // A group was expanded or collapsed: its state, then its rows shown or hidden.
+    void accessibleGroupToggled(TListGroup *group, int rowCount);
+    // row was appended to its group; announced with the others of its batch.
+    void accessibleRowAdded(PGLItem row);
+    void announceAddedRows();
     // What a left click on node's cell in column does: selects and focuses node, shows it, then
     // raises OnGroupClick for a group or, for a row, flips the done box when onCheckBox and
     // raises OnItemClick with column.

@@ -31,9 +31,9 @@ void TGroupList::toggleDoneFlag(PGLItem row, int column)
     const int index = column - 1;
     while (texts.size() <= index)
         texts.append(QString());
+    // The write announces the new checked state, as every write of a done text does.
     texts.replace(index, texts.view(index) == QAnyStringView(u"1") ? u"0"_s : u"1"_s);
     invalidate();
-    accessibleCheckChanged(row, column);
 }
 
 // A left press takes the keyboard focus, then toggles a group on its expand button or makes the

@@ -66,6 +66,14 @@ public:
     GroupListHeader *header;
     // The list's interface for assistive tools while one exists; it keeps the cells asked for.
     GroupListAccessible *accessible = nullptr;
+    // Rows added since the last announcement, told in one go on the next turn of the event loop:
+    // while a tool listens, a fill must not announce (nor place) a million rows one by one.
+    struct AddedRows
+    {
+        PGLItem first = nullptr; // nullptr: none pending
+        int count = 0;
+        bool scattered = false; // not one run at the end of one group: announced as a reset
+    } accessibleAdded;
 };
 
 // Inline: filling a list calls it once per text.

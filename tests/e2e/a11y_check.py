@@ -182,6 +182,118 @@ def check_module_list(window, one):
     press(done, "toggle")  # back as it was
 
 
+ANNOUNCED = ("object:state-changed", "object:children-changed", "object:active-descendant-changed",
+             "object:selection-changed", "object:property-change:accessible-description")
+
+
+def describe(event):
+    try:
+        source = f"{event.source.getRoleName()} '{event.source.name}'"
+    except Exception:
+        source = "(gone)"
+    return f"{event.type} {event.detail1} {event.detail2} from {source}"
+
+
+def record(act, until, seconds=5):
+    """Runs act inside the event loop and keeps every announcement until one matches until, then
+    the ones queued behind it for a moment; prints them all (what the bridge carries) and
+    returns them."""
+    seen = []
+    stopping = []
+
+    def stop():
+        pyatspi.Registry.stop()
+        return False
+
+    def on_event(event):
+        seen.append((event, describe(event)))
+        if until(event) and not stopping:
+            stopping.append(GLib.timeout_add(300, stop))
+
+    def on_idle():
+        act()
+        return False
+
+    for kind in ANNOUNCED:
+        pyatspi.Registry.registerEventListener(on_event, kind)
+    GLib.idle_add(on_idle)
+    timeout = GLib.timeout_add(seconds * 1000, stop)
+    pyatspi.Registry.start()
+    if stopping:
+        GLib.source_remove(timeout)
+    for kind in ANNOUNCED:
+        pyatspi.Registry.deregisterEventListener(on_event, kind)
+    for _, text in seen:
+        print(f"a11y:   heard {text}")
+    return [e for e, _ in seen]
+
+
+def check_announcements(window):
+    """Every change of the list heard on the bus, each from the object it concerns. Qt 6.4's
+    bridge drops the expanded state, table model changes, active descendants and selection
+    changes within a container; what it carries of them is checked here."""
+    subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowfocus", "--sync"], check=False)
+    tree = [n for n, _ in walk(window) if n.getRoleName() == "tree"][0]
+    table = tree.queryTable()
+
+    def cell_named(name):
+        return [n for n, _ in walk(tree) if n.name == name][0]
+
+    def child_named(name):
+        return lambda e: (e.type.startswith("object:children-changed:add") and e.source == tree
+                          and e.any_data is not None and e.any_data.name == name)
+
+    def key(keys):
+        return lambda: subprocess.run(["xdotool", "key", keys], check=False)
+
+    rows = table.nRows
+    group = cell_named("Norvik.Glavo 2009")
+    heard = record(lambda: press(group, "collapse"),
+                   lambda e: e.type.startswith("object:children-changed:remove") and e.source == tree)
+    check(any(e.type.startswith("object:children-changed:remove") and e.source == tree for e in heard),
+          "collapsing a group is heard as children removed from the list")
+    check(table.nRows == rows - 3, f"and its three rows leave the table ({rows} -> {table.nRows})")
+    group = cell_named("Norvik.Glavo 2009")
+    heard = record(lambda: press(group, "expand"), child_named("Adressbuch"))
+    check(any(child_named("Adressbuch")(e) for e in heard),
+          "expanding it is heard as its first row 'Adressbuch' added to the list")
+    check(pyatspi.STATE_EXPANDED in states(cell_named("Norvik.Glavo 2009")), "the group row reads expanded")
+
+    # Ctrl+D ticks the focused row's box: heard from that row's done cell, and again unticked.
+    cell = cell_named("Aufgabenmodul")
+    cell.queryAction().doAction(0)
+    done = table.getAccessibleAt(table.getRowAtIndex(cell.getIndexInParent()), 4)
+    for detail in (1, 0):
+        from_done = lambda e, d=detail: e.type == "object:state-changed:checked" and e.source == done and e.detail1 == d
+        heard = record(key("ctrl+d"), from_done)
+        check(any(from_done(e) for e in heard),
+              f"Ctrl+D is heard as the done cell of 'Aufgabenmodul' {'checked' if detail else 'unchecked'}")
+
+    # Home goes to a group row, which takes no selection: the row left says it is deselected.
+    deselected = lambda e: (e.type == "object:state-changed:selected" and e.detail1 == 0
+                            and e.source.name == "Aufgabenmodul")
+    heard = record(key("Home"), deselected)
+    check(any(deselected(e) for e in heard), "Home is heard as 'Aufgabenmodul' deselected, from its own cell")
+    check(not any(e.type == "object:state-changed:selected" and e.source.getRoleName() == "table column header"
+                  for e in heard), "no column header speaks of the selection")
+
+    # New on the focused group: the new row is heard as a child added to the list.
+    cell_named("Norvik.Glavo 2009").queryAction().doAction(0)
+    heard = record(key("ctrl+n"), child_named("Zeiterfassung"))
+    check(any(child_named("Zeiterfassung")(e) for e in heard), "New is heard as the row 'Zeiterfassung' added")
+    check(table.nRows == rows + 1, f"and the table has one row more ({table.nRows})")
+    check(any(e.type == "object:property-change:accessible-description" and e.source.name == "Norvik.Glavo 2009"
+              and e.source.description == "4" for e in heard),
+          "and its group row is heard counting 4 rows")
+
+    # A sort brings the rows in view anew, first of them the group that stays on top.
+    header = table.getColumnHeader(0)
+    heard = record(lambda: press(header, "press"), child_named("Norvik.Glavo 2009"))
+    check(any(child_named("Norvik.Glavo 2009")(e) for e in heard), "a sort is heard as the rows in view added anew")
+    first = table.getAccessibleAt(1, 0).name
+    check(first == "Adressbuch", f"and the table reads the sorted rows ('{first}' first)")
+
+
 PREVIEWS = {
     "Adressbuch": "Verwaltung von Adressdaten",
     "Projektmodul": "Verwaltung von Projektdaten",
@@ -311,6 +423,7 @@ def main():
             check(bar.getRoleName() == "status bar", f"'{text}' is a panel of the status bar")
 
     check_module_list(window, one)
+    check_announcements(window)
 
     box, _ = one("check box", "Vorschauzeile anzeigen?")
     if box:

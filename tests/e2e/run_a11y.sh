@@ -3,7 +3,8 @@
 # private D-Bus session with its own accessibility bus, a pyatspi script reads the window's
 # controls and their German names, reads the module list as a tree table (group captions and,
 # with the preview line on, the preview texts as descriptions) and clicks a row through its
-# default action, toggles the preview through the check box's action, hears F6 reach the status
+# default action, hears the list's changes (collapse and expand, Ctrl+D, a deselect, New, a sort)
+# from the objects they concern, toggles the preview through the check box's action, hears F6 reach the status
 # bar and Alt+Space open the window menu, and ends the program through the Exit button's action,
 # which must leave exit code 0.
 #
