@@ -14,10 +14,10 @@
 
 using namespace Qt::StringLiterals;
 
-GroupListAccessibleCell::GroupListAccessibleCell(TGroupList *list, PGLItem node, int column, quint16 generation)
+GroupListAccessibleCell::GroupListAccessibleCell(TGroupList *list, PGLItem node, int column,
+                                                 quint16 generation)
     : m_list(list), m_node(node), m_column(column), m_generation(generation)
-{
-}
+{}
 
 QString GroupListAccessibleCell::expandAction()
 {

@@ -22,10 +22,10 @@ TGroupListPrivate::TGroupListPrivate(TGroupList &list)
       sortSettings(new TSortSettings(&list)), urlSettings(new TURLSettings(&list)),
       headerColor(list.palette().color(QPalette::Active, QPalette::Button)), headerColorTo(headerColor),
       geometry(list), header(nullptr)
-{
-}
+{}
 
-TGroupList::TGroupList(QWidget *parent) : QAbstractScrollArea(parent), d(std::make_unique<TGroupListPrivate>(*this))
+TGroupList::TGroupList(QWidget *parent)
+    : QAbstractScrollArea(parent), d(std::make_unique<TGroupListPrivate>(*this))
 {
     registerEvent(u"OnItemClick"_s, &OnItemClick);
     registerEvent(u"OnGroupClick"_s, &OnGroupClick);
@@ -56,7 +56,8 @@ TGroupList::TGroupList(QWidget *parent) : QAbstractScrollArea(parent), d(std::ma
     layoutHeader();
 
     connect(d->columns, &TGroupListColumns::changed, this, [this] { invalidate(Columns); });
-    connect(d->previewSettings, &TPreviewSettings::changed, this, [this] { invalidate(Changes(Rows) | Columns); });
+    connect(d->previewSettings, &TPreviewSettings::changed, this,
+            [this] { invalidate(Changes(Rows) | Columns); });
     connect(d->groupFont, &TFont::changed, this, [this] {
         d->geometry.invalidateFonts();
         invalidate();

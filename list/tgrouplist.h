@@ -7,8 +7,8 @@
 #include "grouplistgeometry.h"
 #include "styleaware.h"
 #include "tfont.h"
-#include "tgrouplistcolumns.h"
 #include "tgltexts.h"
+#include "tgrouplistcolumns.h"
 #include "tgrouplistlookup.h"
 #include "tlistgroup.h"
 #include "tpreviewsettings.h"
@@ -199,7 +199,7 @@ private:
 
     enum Change
     {
-        Rows = 0x1,   // rows were added, removed, shown or hidden, or their heights changed
+        Rows = 0x1,     // rows were added, removed, shown or hidden, or their heights changed
         Columns = 0x2,  // the header's sections changed
         RowsMoved = 0x4 // rows were shown or hidden and the geometry has moved its spans already
     };

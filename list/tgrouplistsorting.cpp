@@ -12,12 +12,12 @@
 #include <vector>
 
 namespace {
-template<typename T> void prefetch(const T *address)
+template <typename T> void prefetch(const T *address)
 {
     __builtin_prefetch(address);
 }
 
-template<typename T> void prefetchForWrite(T *address)
+template <typename T> void prefetchForWrite(T *address)
 {
     __builtin_prefetch(address, 1);
 }
@@ -175,7 +175,8 @@ void TGroupList::sort(int column, Qt::SortOrder order)
             newTies = &runTies;
         } else if (byValue) {
             std::copy_n(lookupKeys.begin() + std::ptrdiff_t(runAt), n, runKeys.begin());
-            runValues.assign(values.begin() + std::ptrdiff_t(runAt), values.begin() + std::ptrdiff_t(runAt + n));
+            runValues.assign(values.begin() + std::ptrdiff_t(runAt),
+                             values.begin() + std::ptrdiff_t(runAt + n));
             newOrder = &sorter.sortValues(runValues, runBegins);
             newTies = &sorter.ties();
         } else {
@@ -185,7 +186,8 @@ void TGroupList::sort(int column, Qt::SortOrder order)
             newTies = &sorter.ties();
         }
         if (byValue && flip)
-            runValues.assign(values.begin() + std::ptrdiff_t(runAt), values.begin() + std::ptrdiff_t(runAt + n));
+            runValues.assign(values.begin() + std::ptrdiff_t(runAt),
+                             values.begin() + std::ptrdiff_t(runAt + n));
 
         // Every row's node learns its new place, prefetched across the run: the nodes lie in no
         // order, and the groups may be a few rows each.

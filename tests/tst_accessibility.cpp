@@ -154,9 +154,10 @@ void AccessibilityTest::treeShowsEveryControl_data()
     QTest::newRow("tab list") << R::PageTabList << u"Seiten"_s << 1 << R::Pane << none << QString() << false;
     QTest::newRow("tab") << R::PageTab << u"Talvor Gruppen-Liste"_s << 1 << R::PageTabList << press
                          << QString() << false;
-    QTest::newRow("page") << R::Pane << u"Talvor Gruppen-Liste"_s << 1 << R::Pane << none << QString() << false;
-    QTest::newRow("heading") << R::Heading << u"Talvor Gruppenliste Beispielprogramm"_s << 1 << R::Pane << none
-                             << QString() << false;
+    QTest::newRow("page") << R::Pane << u"Talvor Gruppen-Liste"_s << 1 << R::Pane << none << QString()
+                          << false;
+    QTest::newRow("heading") << R::Heading << u"Talvor Gruppenliste Beispielprogramm"_s << 1 << R::Pane
+                             << none << QString() << false;
     QTest::newRow("toolbar") << R::ToolBar << u"Werkzeugleiste"_s << 1 << R::Pane << none << QString()
                              << false;
     QTest::newRow("New") << R::Button << u"Neu"_s << 1 << R::ToolBar << press << u"Ctrl+N"_s << true;
@@ -174,10 +175,10 @@ void AccessibilityTest::treeShowsEveryControl_data()
     QTest::newRow("list") << R::Tree << u"Module"_s << 1 << R::Pane << focus << QString() << false;
     QTest::newRow("status bar") << R::StatusBar << u"Statusleiste"_s << 1 << R::Pane << focus << QString()
                                 << false;
-    QTest::newRow("panel 0") << R::StaticText << u"Programm: Norvik.Sendra Plus"_s << 1 << R::StatusBar << none
+    QTest::newRow("panel 0") << R::StaticText << u"Programm: Norvik.Sendra Plus"_s << 1 << R::StatusBar
+                             << none << QString() << false;
+    QTest::newRow("panel 1") << R::StaticText << u"Modul Adressbuch"_s << 1 << R::StatusBar << none
                              << QString() << false;
-    QTest::newRow("panel 1") << R::StaticText << u"Modul Adressbuch"_s << 1 << R::StatusBar << none << QString()
-                             << false;
 }
 
 void AccessibilityTest::treeShowsEveryControl()
@@ -228,7 +229,8 @@ void AccessibilityTest::everyChildKnowsItsParentAndIndex()
     const QList<Found> all = walk(formInterface());
     QVERIFY(all.size() > 20);
     for (const Found &f : all) {
-        const QString what = f.iface->text(QAccessible::Name) + u" under "_s + f.parent->text(QAccessible::Name);
+        const QString what =
+            f.iface->text(QAccessible::Name) + u" under "_s + f.parent->text(QAccessible::Name);
         QVERIFY2(f.iface->isValid(), qPrintable(what));
         QVERIFY2(f.iface->parent() == f.parent, qPrintable(what));
         const int index = f.parent->indexOfChild(f.iface);
@@ -248,8 +250,8 @@ void AccessibilityTest::toolBarListsItsControlsLeftToRight()
         QAccessibleInterface *c = bar->child(i);
         order.append(c->role() == QAccessible::Separator ? u"|"_s : c->text(QAccessible::Name));
     }
-    QCOMPARE(order, (QStringList{u"Neu"_s, u"Bearbeiten"_s, u"Erledigt umschalten"_s, u"|"_s, u"Beenden"_s, u"|"_s,
-                                 u"Vorschauzeile anzeigen?"_s}));
+    QCOMPARE(order, (QStringList{u"Neu"_s, u"Bearbeiten"_s, u"Erledigt umschalten"_s, u"|"_s, u"Beenden"_s,
+                                 u"|"_s, u"Vorschauzeile anzeigen?"_s}));
 }
 
 void AccessibilityTest::commandRunsOnceAndNothingWhileDisabled_data()
@@ -320,7 +322,8 @@ void AccessibilityTest::exitActionEndsTheEventLoopWithCodeZero()
 {
     QAccessibleInterface *exit = button(u"Beenden"_s);
     QVERIFY(exit);
-    QTimer::singleShot(0, app, [exit] { exit->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); });
+    QTimer::singleShot(
+        0, app, [exit] { exit->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); });
     // Should the action not end the loop, the test still ends, with a wrong code.
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -412,8 +415,8 @@ void AccessibilityTest::listIsATreeTableWithTheHeaderFirst()
         QCOMPARE(t->columnDescription(c), header->text(QAccessible::Name));
         captions.append(header->text(QAccessible::Name));
     }
-    QCOMPARE(captions, (QStringList{u"Module"_s, u"Gestartet"_s, u"Fortschritt"_s, u"Fertig bis"_s, u"Fertig?"_s,
-                                    u"Beschreibung"_s}));
+    QCOMPARE(captions, (QStringList{u"Module"_s, u"Gestartet"_s, u"Fortschritt"_s, u"Fertig bis"_s,
+                                    u"Fertig?"_s, u"Beschreibung"_s}));
     // The header's press sorts like a click on it; only the sort column tells its direction.
     QAccessibleInterface *progress = iface->child(2);
     progress->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -437,7 +440,7 @@ void AccessibilityTest::listCellsReadWhatTheRowShows_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("value"); // the value text
-    QTest::addColumn<int>("checked"); // -1: not checkable
+    QTest::addColumn<int>("checked");   // -1: not checkable
 
     using R = QAccessible::Role;
     QTest::newRow("module name") << 1 << 1 << 1 << u"Aufgabenmodul"_s << R::TreeItem << QString() << -1;
@@ -473,11 +476,12 @@ void AccessibilityTest::listCellsReadWhatTheRowShows()
     QCOMPARE(bool(state.checkable), checked >= 0);
     QCOMPARE(bool(state.checked), checked == 1);
     QCOMPARE(actionsOf(c).value(0), checked >= 0 ? QAccessibleActionInterface::toggleAction()
-                                                  : QAccessibleActionInterface::pressAction());
+                                                 : QAccessibleActionInterface::pressAction());
 
     // The cell stands where the list draws it, knows its place and its column's header, and is
     // asked for again as the same object.
-    const QRect drawn = list()->listGeometry().cellRect(list()->listGeometry().rowOf(node(group, row)).rect, column);
+    const QRect drawn =
+        list()->listGeometry().cellRect(list()->listGeometry().rowOf(node(group, row)).rect, column);
     QCOMPARE(c->rect(), QRect(list()->viewport()->mapToGlobal(drawn.topLeft()), drawn.size()));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list());
     QCOMPARE(iface->childAt(c->rect().center().x(), c->rect().center().y()), c);
@@ -519,8 +523,8 @@ void AccessibilityTest::groupRowCollapsesAndExpandsThroughItsActions()
     QCOMPARE(groupCell->text(QAccessible::Name), u"Norvik.Glavo 2009"_s);
     QCOMPARE(groupCell->text(QAccessible::Description), u"3"_s);
     QVERIFY(groupCell->state().expandable && groupCell->state().expanded);
-    QCOMPARE(actionsOf(groupCell),
-             (QStringList{QAccessibleActionInterface::pressAction(), GroupListAccessibleCell::collapseAction()}));
+    QCOMPARE(actionsOf(groupCell), (QStringList{QAccessibleActionInterface::pressAction(),
+                                                GroupListAccessibleCell::collapseAction()}));
     // The group's other cells are empty, as its row draws nothing in them.
     QCOMPARE(cell(glavo, 2)->text(QAccessible::Name), QString());
 
@@ -578,7 +582,8 @@ void AccessibilityTest::defaultActionOfARowClicksItsFirstCell_data()
     QTest::addColumn<QString>("panel1");
     QTest::addColumn<bool>("newEnabled");
 
-    QTest::newRow("module") << 1 << 1 << u"Programm: Norvik.Sendra Plus"_s << u"Modul Aufgabenmodul"_s << false;
+    QTest::newRow("module") << 1 << 1 << u"Programm: Norvik.Sendra Plus"_s << u"Modul Aufgabenmodul"_s
+                            << false;
     QTest::newRow("group") << 0 << -1 << u"Programm: Norvik.Glavo 2009"_s << QString() << true;
 }
 
