@@ -3,7 +3,7 @@
 #include "mainform.h"
 #include "sampletable.h"
 #include "startup.h"
-#include "tapplication.h"
+#include <zarvel/core/tapplication.h>
 
 #include <QApplication>
 

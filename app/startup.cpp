@@ -1,6 +1,6 @@
 #include "startup.h"
 
-#include "tapplication.h"
+#include <zarvel/core/tapplication.h>
 
 #include <QGuiApplication>
 

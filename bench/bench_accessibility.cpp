@@ -9,9 +9,9 @@
 // The "active" counter says which one ran. The Reader cases also make the list's interface before
 // the fill and, after the frame, ask for the focused cell and every cell in view, as a screen
 // reader does when it shows up; the Plain cases leave the interface alone.
-#include "grouplistaccessiblefactory.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
+#include <zarvel/list/grouplistaccessiblefactory.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
 
 #include <QAccessible>
 #include <QApplication>

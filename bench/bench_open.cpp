@@ -6,7 +6,7 @@
 // usage: bench_open FILE
 #include "mainform.h"
 #include "tableloader.h"
-#include "tapplication.h"
+#include <zarvel/core/tapplication.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

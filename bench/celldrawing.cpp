@@ -1,7 +1,7 @@
 #include "celldrawing.h"
 
-#include "grouplistgeometry.h"
-#include "grouplistpainter.h"
+#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/grouplistpainter.h>
 
 #include <QApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "painterfloor.h"
 
 #include "celldrawing.h"
-#include "grouplistpainter.h"
+#include <zarvel/list/grouplistpainter.h>
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -3,8 +3,8 @@
 #include "benchdata.h"
 #include "leancelldelegate.h"
 #include "standardcelldelegate.h"
-#include "tgrouplist.h"
 #include "vectormodel.h"
+#include <zarvel/list/tgrouplist.h>
 
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>

@@ -3,15 +3,16 @@
 # <zarvel/LAYER/...> and an install with the exported targets.
 #
 # Headers are reached as <zarvel/LAYER/name.h>, LAYER being the library's directory name (core,
-# appearance, form, styling, widgets, accessibility, list). In the build tree each of a
-# library's headers gets a forwarding header there, so the sources stay where they are; an
-# install copies only the public ones (PUBLIC_HEADERS) under include/zarvel/LAYER/.
+# appearance, form, styling, widgets, accessibility, list). In the build tree each library gets
+# an include folder of its own, holding a forwarding header for each of its headers, so the
+# sources stay where they are and a target sees exactly the headers of the libraries it links:
+# an include of a layer above does not compile. An install copies only the public ones
+# (PUBLIC_HEADERS) under include/zarvel/LAYER/.
 include(GenerateExportHeader)
 
 # Shared by default; -DBUILD_SHARED_LIBS=OFF builds the same libraries static.
 option(BUILD_SHARED_LIBS "Build the Zarvel libraries shared" ON)
 
-set(ZARVEL_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
 set(ZARVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Zarvel)
 
 # zarvel_library(<target> <exported name> [PUBLIC_HEADERS headers...])
@@ -19,7 +20,8 @@ function(zarvel_library target name)
     cmake_parse_arguments(ARG "" "" "PUBLIC_HEADERS" ${ARGN})
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     string(TOUPPER ${layer} upper)
-    set(layer_dir ${ZARVEL_INCLUDE_DIR}/zarvel/${layer})
+    set(include_root ${PROJECT_BINARY_DIR}/include/${layer})
+    set(layer_dir ${include_root}/zarvel/${layer})
 
     add_library(Zarvel::${name} ALIAS ${target})
     set_target_properties(${target} PROPERTIES
@@ -48,14 +50,10 @@ function(zarvel_library target name)
         endif()
     endforeach()
 
-    # Installed, the public headers still include each other by bare name: the layer's own
-    # folder is on the include path until those includes name <zarvel/...> too.
     target_include_directories(${target} PUBLIC
-        $<BUILD_INTERFACE:${ZARVEL_INCLUDE_DIR}>
+        $<BUILD_INTERFACE:${include_root}>
         $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
     if(ARG_PUBLIC_HEADERS)
-        target_include_directories(${target} PUBLIC
-            $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zarvel/${layer}>)
         install(FILES ${ARG_PUBLIC_HEADERS} ${layer_dir}/zarvel_${layer}_export.h
             DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zarvel/${layer} COMPONENT dev)
     endif()

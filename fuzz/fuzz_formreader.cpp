@@ -2,10 +2,10 @@
 // resource must end in the reader's error, never in a crash, a leak or undefined behaviour. A
 // resource that loads is shown and painted, as the program would show it: whatever values it
 // gave must lay out and paint.
-#include "error.h"
 #include "fuzzapplication.h"
 #include "jsonmutator.h"
 #include "mainform.h"
+#include <zarvel/core/error.h>
 
 #include <QByteArray>
 #include <QImage>

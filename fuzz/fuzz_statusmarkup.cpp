@@ -1,9 +1,9 @@
 // A status panel's text as the bar reads and paints it: mark-up or verbatim, in a narrow or a
 // wide panel.
 #include "fuzzapplication.h"
-#include "tstatuspanel.h"
-#include "tstatuspanels.h"
-#include "tstyledstatusbar.h"
+#include <zarvel/widgets/tstatuspanel.h>
+#include <zarvel/widgets/tstatuspanels.h>
+#include <zarvel/widgets/tstyledstatusbar.h>
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "grouplistaccessible.h"
+#include <zarvel/list/grouplistaccessible.h>
 
-#include "grouplistaccessiblecell.h"
-#include "tgrouplist.h"
-#include "tgrouplistprivate.h"
+#include <zarvel/list/grouplistaccessiblecell.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tgrouplistprivate.h>
 
 namespace {
 // The section of the logical column among the shown ones, -1 when it is not shown.

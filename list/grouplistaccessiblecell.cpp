@@ -1,10 +1,10 @@
-#include "grouplistaccessiblecell.h"
+#include <zarvel/list/grouplistaccessiblecell.h>
 
-#include "grouplistaccessible.h"
-#include "tgrouplist.h"
-#include "tgrouplistprivate.h"
-#include "tpreviewsettings.h"
-#include "tsortsettings.h"
+#include <zarvel/list/grouplistaccessible.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tgrouplistprivate.h>
+#include <zarvel/list/tpreviewsettings.h>
+#include <zarvel/list/tsortsettings.h>
 
 #include <QWindow>
 

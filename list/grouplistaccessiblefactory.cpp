@@ -1,7 +1,7 @@
-#include "grouplistaccessiblefactory.h"
+#include <zarvel/list/grouplistaccessiblefactory.h>
 
-#include "grouplistaccessible.h"
-#include "tgrouplist.h"
+#include <zarvel/list/grouplistaccessible.h>
+#include <zarvel/list/tgrouplist.h>
 
 using namespace Qt::StringLiterals;
 

@@ -2,9 +2,9 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include "grouplistgeometry.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
+#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
 
 // Where a TGroupList's focused node shows. Collapsing a group by its expand button keeps the focus
 // on a row that is then not drawn; its group row stands in for it, so the focus cue shows there and

@@ -1,7 +1,7 @@
-#include "grouplistgeometry.h"
+#include <zarvel/list/grouplistgeometry.h>
 
-#include "tgrouplist.h"
-#include "tlistgroup.h"
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
 
 #include <QFontMetrics>
 

@@ -1,8 +1,8 @@
-#include "grouplistheader.h"
+#include <zarvel/list/grouplistheader.h>
 
-#include "grouplistgeometry.h"
-#include "grouplistpainter.h"
-#include "tgrouplist.h"
+#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/grouplistpainter.h>
+#include <zarvel/list/tgrouplist.h>
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
-#include "grouplistlookupindex.h"
+#include <zarvel/list/grouplistlookupindex.h>
 
-#include "grouplistnodestore.h"
-#include "sortkeys.h"
-#include "tlistgroup.h"
+#include <zarvel/list/grouplistnodestore.h>
+#include <zarvel/list/sortkeys.h>
+#include <zarvel/list/tlistgroup.h>
 
 #include <algorithm>
 

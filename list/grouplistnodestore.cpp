@@ -1,4 +1,4 @@
-#include "grouplistnodestore.h"
+#include <zarvel/list/grouplistnodestore.h>
 
 PGLItem GroupListNodeStore::create()
 {

@@ -2,8 +2,8 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include "glitem.h"
-#include "grouplisttextstore.h"
+#include <zarvel/list/glitem.h>
+#include <zarvel/list/grouplisttextstore.h>
 
 #include <algorithm>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "grouplistpainter.h"
+#include <zarvel/list/grouplistpainter.h>
 
-#include "focusvisibility.h"
-#include "grouplistfocus.h"
-#include "tgrouplist.h"
+#include <zarvel/core/focusvisibility.h>
+#include <zarvel/list/grouplistfocus.h>
+#include <zarvel/list/tgrouplist.h>
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "grouplistsortkeys.h"
+#include <zarvel/list/grouplistsortkeys.h>
 
-#include "grouplistnodestore.h"
-#include "sortkeys.h"
-#include "tlistgroup.h"
+#include <zarvel/list/grouplistnodestore.h>
+#include <zarvel/list/sortkeys.h>
+#include <zarvel/list/tlistgroup.h>
 
 namespace {
 bool readsValues(TGroupListColumn::TSortType type)

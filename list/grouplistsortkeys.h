@@ -2,8 +2,8 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include "glitem.h"
-#include "tgrouplistcolumn.h"
+#include <zarvel/list/glitem.h>
+#include <zarvel/list/tgrouplistcolumn.h>
 
 #include <QLocale>
 #include <Qt>

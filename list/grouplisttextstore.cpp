@@ -1,4 +1,4 @@
-#include "grouplisttextstore.h"
+#include <zarvel/list/grouplisttextstore.h>
 
 #include <bit>
 #include <cstring>

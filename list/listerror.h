@@ -2,7 +2,7 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include "error.h"
+#include <zarvel/core/error.h>
 
 // Raised by the grouped list's bounded operations ("Index out of bounds") and by settings it
 // cannot take ("Invalid Preview Column").

@@ -1,3 +1,3 @@
-#include "listlogging.h"
+#include <zarvel/list/listlogging.h>
 
 Q_LOGGING_CATEGORY(lcZarvelList, "zarvel.list")

@@ -1,7 +1,7 @@
-#include "registerlistclasses.h"
+#include <zarvel/list/registerlistclasses.h>
 
-#include "componentregistry.h"
-#include "tgrouplist.h"
+#include <zarvel/core/componentregistry.h>
+#include <zarvel/list/tgrouplist.h>
 
 using namespace Qt::StringLiterals;
 

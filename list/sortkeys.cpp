@@ -1,4 +1,4 @@
-#include "sortkeys.h"
+#include <zarvel/list/sortkeys.h>
 
 #include <QtEndian>
 

@@ -2,7 +2,7 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include "tgrouplistcolumn.h" // TGroupListColumn::TSortType
+#include <zarvel/list/tgrouplistcolumn.h> // TGroupListColumn::TSortType
 
 #include <QAnyStringView>
 #include <QLocale>

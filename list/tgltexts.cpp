@@ -1,9 +1,9 @@
-#include "tgltexts.h"
+#include <zarvel/list/tgltexts.h>
 
-#include "grouplistnodestore.h"
-#include "listerror.h"
-#include "tgrouplist.h"
-#include "tgrouplistprivate.h"
+#include <zarvel/list/grouplistnodestore.h>
+#include <zarvel/list/listerror.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tgrouplistprivate.h>
 
 #include <QDebug>
 

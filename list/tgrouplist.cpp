@@ -1,10 +1,10 @@
-#include "tgrouplist.h"
+#include <zarvel/list/tgrouplist.h>
 
-#include "grouplistaccessible.h"
-#include "grouplistheader.h"
-#include "grouplistpainter.h"
-#include "listerror.h"
-#include "tgrouplistprivate.h"
+#include <zarvel/list/grouplistaccessible.h>
+#include <zarvel/list/grouplistheader.h>
+#include <zarvel/list/grouplistpainter.h>
+#include <zarvel/list/listerror.h>
+#include <zarvel/list/tgrouplistprivate.h>
 
 #include <QPainter>
 #include <QPaintEvent>

@@ -2,18 +2,18 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include "event.h"
-#include "glitem.h"
-#include "grouplistgeometry.h"
-#include "styleaware.h"
-#include "tfont.h"
-#include "tgltexts.h"
-#include "tgrouplistcolumns.h"
-#include "tgrouplistlookup.h"
-#include "tlistgroup.h"
-#include "tpreviewsettings.h"
-#include "tsortsettings.h"
-#include "turlsettings.h"
+#include <zarvel/appearance/tfont.h>
+#include <zarvel/core/event.h>
+#include <zarvel/core/styleaware.h>
+#include <zarvel/list/glitem.h>
+#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/tgltexts.h>
+#include <zarvel/list/tgrouplistcolumns.h>
+#include <zarvel/list/tgrouplistlookup.h>
+#include <zarvel/list/tlistgroup.h>
+#include <zarvel/list/tpreviewsettings.h>
+#include <zarvel/list/tsortsettings.h>
+#include <zarvel/list/turlsettings.h>
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -2,10 +2,10 @@
 // tool listens: every notice first asks QAccessible::isActive() (the ones on the fill's path
 // first whether the list has an interface at all), so filling and painting cost the same with
 // and without them.
-#include "tgrouplist.h"
+#include <zarvel/list/tgrouplist.h>
 
-#include "grouplistaccessible.h"
-#include "tgrouplistprivate.h"
+#include <zarvel/list/grouplistaccessible.h>
+#include <zarvel/list/tgrouplistprivate.h>
 
 #include <QAccessible>
 

@@ -1,4 +1,4 @@
-#include "tgrouplistcolumn.h"
+#include <zarvel/list/tgrouplistcolumn.h>
 
 #include <algorithm>
 

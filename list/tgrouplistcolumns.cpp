@@ -1,4 +1,4 @@
-#include "tgrouplistcolumns.h"
+#include <zarvel/list/tgrouplistcolumns.h>
 
 TGroupListColumns::TGroupListColumns(QObject *parent) : QObject(parent) {}
 

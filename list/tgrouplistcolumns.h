@@ -2,7 +2,7 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include "tgrouplistcolumn.h"
+#include <zarvel/list/tgrouplistcolumn.h>
 
 #include <QList>
 #include <QObject>

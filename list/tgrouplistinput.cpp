@@ -1,8 +1,8 @@
 // What TGroupList does with the mouse and the keyboard. Every place comes from the geometry.
-#include "tgrouplist.h"
+#include <zarvel/list/tgrouplist.h>
 
-#include "grouplistfocus.h"
-#include "tgrouplistprivate.h"
+#include <zarvel/list/grouplistfocus.h>
+#include <zarvel/list/tgrouplistprivate.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -2,11 +2,11 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include "grouplistgeometry.h"
-#include "grouplistlookupindex.h"
-#include "grouplistnodestore.h"
-#include "grouplistsortkeys.h"
-#include "tgrouplist.h"
+#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/grouplistlookupindex.h>
+#include <zarvel/list/grouplistnodestore.h>
+#include <zarvel/list/grouplistsortkeys.h>
+#include <zarvel/list/tgrouplist.h>
 
 #include <memory>
 #include <vector>

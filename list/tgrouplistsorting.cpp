@@ -1,11 +1,11 @@
 // Sorting, the one-key lookup and the screen order of the columns of a TGroupList.
-#include "tgrouplist.h"
+#include <zarvel/list/tgrouplist.h>
 
-#include "grouplistheader.h"
-#include "grouplistnodestore.h"
-#include "grouplistsortkeys.h"
-#include "sortkeys.h"
-#include "tgrouplistprivate.h"
+#include <zarvel/list/grouplistheader.h>
+#include <zarvel/list/grouplistnodestore.h>
+#include <zarvel/list/grouplistsortkeys.h>
+#include <zarvel/list/sortkeys.h>
+#include <zarvel/list/tgrouplistprivate.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "tlistgroup.h"
+#include <zarvel/list/tlistgroup.h>
 
-#include "grouplistnodestore.h"
-#include "listerror.h"
-#include "tgrouplist.h"
+#include <zarvel/list/grouplistnodestore.h>
+#include <zarvel/list/listerror.h>
+#include <zarvel/list/tgrouplist.h>
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
-#include "tpreviewsettings.h"
+#include <zarvel/list/tpreviewsettings.h>
 
-#include "grouplistgeometry.h"
-#include "listerror.h"
-#include "tgrouplistcolumns.h"
+#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/listerror.h>
+#include <zarvel/list/tgrouplistcolumns.h>
 
 #include <algorithm>
 

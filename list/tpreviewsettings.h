@@ -2,9 +2,9 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include "componentcomplete.h"
-#include "tfont.h"
-#include "tsettings.h"
+#include <zarvel/appearance/tfont.h>
+#include <zarvel/appearance/tsettings.h>
+#include <zarvel/core/componentcomplete.h>
 
 class TGroupListColumns;
 

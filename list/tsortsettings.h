@@ -2,7 +2,7 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include "tsettings.h"
+#include <zarvel/appearance/tsettings.h>
 
 // How a TGroupList sorts: whether a sort also reorders the groups themselves.
 class ZARVEL_LIST_EXPORT TSortSettings : public TSettings

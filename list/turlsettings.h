@@ -2,8 +2,8 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include "tfont.h"
-#include "tsettings.h"
+#include <zarvel/appearance/tfont.h>
+#include <zarvel/appearance/tsettings.h>
 
 // How a TGroupList draws the cells of link columns.
 class ZARVEL_LIST_EXPORT TURLSettings : public TSettings

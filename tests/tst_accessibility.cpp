@@ -1,11 +1,11 @@
-#include "grouplistaccessiblecell.h"
 #include "mainform.h"
-#include "tapplication.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
-#include "tstatuspanels.h"
-#include "tstyledstatusbar.h"
-#include "ttoolbarbutton.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/grouplistaccessiblecell.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
+#include <zarvel/widgets/tstatuspanels.h>
+#include <zarvel/widgets/tstyledstatusbar.h>
+#include <zarvel/widgets/ttoolbarbutton.h>
 
 #include <QAccessible>
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "grouplistaccessiblecell.h"
 #include "mainform.h"
-#include "tapplication.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/grouplistaccessiblecell.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
 
 #include <QAccessible>
 #include <QtTest>

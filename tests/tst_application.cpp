@@ -1,7 +1,7 @@
-#include "error.h"
-#include "event.h"
 #include "support/modalbox.h"
-#include "tapplication.h"
+#include <zarvel/core/error.h>
+#include <zarvel/core/event.h>
+#include <zarvel/core/tapplication.h>
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,20 +1,20 @@
 // The toolbar commands New, Edit, Check and the preview switch on the real main form: what each
 // does to the list for every kind of focused node, and what the list then draws.
-#include "grouplistgeometry.h"
 #include "mainform.h"
 #include "support/listtable.h"
 #include "support/modalbox.h"
 #include "support/paintcounter.h"
 #include "support/pixelprobe.h"
-#include "tapplication.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
-#include "tpreviewsettings.h"
-#include "tstatuspanel.h"
-#include "tstatuspanels.h"
-#include "tstyledcheckbox.h"
-#include "tstyledstatusbar.h"
-#include "ttoolbarbutton.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
+#include <zarvel/list/tpreviewsettings.h>
+#include <zarvel/widgets/tstatuspanel.h>
+#include <zarvel/widgets/tstatuspanels.h>
+#include <zarvel/widgets/tstyledcheckbox.h>
+#include <zarvel/widgets/tstyledstatusbar.h>
+#include <zarvel/widgets/ttoolbarbutton.h>
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 // The Designer plugin: QUiLoader, pointed at the plugin's folder, makes a real TGroupList from a
 // form and from what Designer drops on a form, with the form's property values.
-#include "tgrouplist.h"
+#include <zarvel/list/tgrouplist.h>
 
 #include <QBuffer>
 #include <QFile>

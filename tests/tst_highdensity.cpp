@@ -1,13 +1,13 @@
 // The window on a screen of a higher density (QT_SCALE_FACTOR set by the test's entry): the same
 // layout in logical pixels, thin lines on whole device pixels, toolbar pictures drawn from their
 // variants for that density.
-#include "grouplistgeometry.h"
 #include "mainform.h"
 #include "support/pixelprobe.h"
-#include "tapplication.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
-#include "ttoolbarbutton.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
+#include <zarvel/widgets/ttoolbarbutton.h>
 
 #include <QtTest>
 

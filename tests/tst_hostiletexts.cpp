@@ -6,12 +6,12 @@
 #include "support/listformfixture.h"
 #include "support/modalbox.h"
 #include "support/pixelprobe.h"
-#include "tgrouplistcolumns.h"
-#include "tpreviewsettings.h"
-#include "tstatuspanels.h"
-#include "tstyledcheckbox.h"
-#include "tstyledstatusbar.h"
-#include "ttoolbarbutton.h"
+#include <zarvel/list/tgrouplistcolumns.h>
+#include <zarvel/list/tpreviewsettings.h>
+#include <zarvel/widgets/tstatuspanels.h>
+#include <zarvel/widgets/tstyledcheckbox.h>
+#include <zarvel/widgets/tstyledstatusbar.h>
+#include <zarvel/widgets/ttoolbarbutton.h>
 
 #include <QAccessible>
 #include <QApplication>

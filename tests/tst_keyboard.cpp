@@ -1,15 +1,15 @@
-#include "focusvisibility.h"
 #include "mainform.h"
-#include "systemmenu.h"
-#include "tapplication.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
-#include "tstatuspanels.h"
-#include "tstyledcheckbox.h"
-#include "tstyledstatusbar.h"
-#include "ttoolbar.h"
-#include "ttoolbarbutton.h"
-#include "ttoolbarpager.h"
+#include <zarvel/core/focusvisibility.h>
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
+#include <zarvel/widgets/systemmenu.h>
+#include <zarvel/widgets/tstatuspanels.h>
+#include <zarvel/widgets/tstyledcheckbox.h>
+#include <zarvel/widgets/tstyledstatusbar.h>
+#include <zarvel/widgets/ttoolbar.h>
+#include <zarvel/widgets/ttoolbarbutton.h>
+#include <zarvel/widgets/ttoolbarpager.h>
 
 #include "support/pixelprobe.h"
 

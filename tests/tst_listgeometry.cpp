@@ -2,9 +2,9 @@
 // thumb, the keys and the mouse, and painted where the geometry says. Few rows stand for many:
 // each fixture's rows are as tall as needed to reach the total that many rows of the usual
 // heights would reach, which is all the arithmetic sees.
-#include "grouplistpainter.h"
 #include "support/listformfixture.h"
 #include "support/pixelprobe.h"
+#include <zarvel/list/grouplistpainter.h>
 
 #include <QAccessible>
 #include <QScreen>

@@ -1,10 +1,10 @@
 // What the module list does with the mouse and the keyboard, on the real form: clicks at points
 // the list's geometry gives, the events it raises, the selection and the focus it leaves.
-#include "grouplistheader.h"
 #include "support/listformfixture.h"
 #include "support/pixelprobe.h"
-#include "tstatuspanel.h"
-#include "tstatuspanels.h"
+#include <zarvel/list/grouplistheader.h>
+#include <zarvel/widgets/tstatuspanel.h>
+#include <zarvel/widgets/tstatuspanels.h>
 
 #include <QScrollBar>
 #include <QtTest>

@@ -1,8 +1,8 @@
 // The grouped list's data and operations, on a small fixture of two groups.
-#include "listerror.h"
 #include "support/paintcounter.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
+#include <zarvel/list/listerror.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
 
 #include <QScrollBar>
 #include <QtTest>

@@ -1,13 +1,13 @@
 // What the module list draws, probed on a grab of the real window after start-up at the
 // places the list's own geometry gives.
-#include "grouplistgeometry.h"
-#include "grouplistpainter.h"
-#include "listerror.h"
 #include "mainform.h"
 #include "support/pixelprobe.h"
-#include "tapplication.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/grouplistpainter.h>
+#include <zarvel/list/listerror.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
 
 #include <QScrollBar>
 #include <QtTest>

@@ -1,8 +1,8 @@
 // How the list keeps its data: rows' texts packed in its own storage behind TGLTexts, the sort
 // column's keys beside the rows, and the lookup index while the list fills.
-#include "listerror.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
+#include <zarvel/list/listerror.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
 
 #include <QRandomGenerator>
 #include <QtTest>

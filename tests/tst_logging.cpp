@@ -1,8 +1,8 @@
 // What the libraries log goes out under their own categories, which the logging rules switch.
-#include "guardedcall.h"
-#include "tgradientcolors.h"
-#include "ttabappearance.h"
-#include "ttoolbarstyler.h"
+#include <zarvel/appearance/tgradientcolors.h>
+#include <zarvel/appearance/ttabappearance.h>
+#include <zarvel/core/guardedcall.h>
+#include <zarvel/styling/ttoolbarstyler.h>
 
 #include <QLoggingCategory>
 #include <QtTest>

@@ -1,18 +1,18 @@
-#include "alignlayout.h"
 #include "mainform.h"
 #include "support/pixelprobe.h"
-#include "tapplication.h"
-#include "tdockpanel.h"
-#include "tgrouplist.h"
-#include "tpagerpage.h"
-#include "tsmoothlabel.h"
-#include "tstatuspanels.h"
-#include "tstyledcheckbox.h"
-#include "tstyledstatusbar.h"
-#include "ttoolbar.h"
-#include "ttoolbarbutton.h"
-#include "ttoolbarpager.h"
-#include "ttoolbarseparator.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/form/alignlayout.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/widgets/tdockpanel.h>
+#include <zarvel/widgets/tpagerpage.h>
+#include <zarvel/widgets/tsmoothlabel.h>
+#include <zarvel/widgets/tstatuspanels.h>
+#include <zarvel/widgets/tstyledcheckbox.h>
+#include <zarvel/widgets/tstyledstatusbar.h>
+#include <zarvel/widgets/ttoolbar.h>
+#include <zarvel/widgets/ttoolbarbutton.h>
+#include <zarvel/widgets/ttoolbarpager.h>
+#include <zarvel/widgets/ttoolbarseparator.h>
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The tests' message-box helper: a box that comes late is still read and closed, and one that
 // never comes fails the expectation in time instead of leaving the test waiting.
 #include "support/modalbox.h"
-#include "tapplication.h"
+#include <zarvel/core/tapplication.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>

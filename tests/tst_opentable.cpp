@@ -1,10 +1,10 @@
 #include "mainform.h"
 #include "support/modalbox.h"
 #include "tableloader.h"
-#include "tapplication.h"
-#include "tlistgroup.h"
-#include "tstatuspanel.h"
-#include "tstatuspanels.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/tlistgroup.h>
+#include <zarvel/widgets/tstatuspanel.h>
+#include <zarvel/widgets/tstatuspanels.h>
 
 #include <QFile>
 #include <QMimeData>

@@ -3,8 +3,8 @@
 // ("<width>x<height>" in device pixels, "@<density>" after it where that is not 1), before the
 // application object exists.
 #include "mainform.h"
-#include "tapplication.h"
-#include "ttoolbarpager.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/widgets/ttoolbarpager.h>
 
 #include <QApplication>
 #include <QRegularExpression>

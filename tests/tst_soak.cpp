@@ -5,18 +5,18 @@
 //
 // ZARVEL_SOAK_SEED replays a run and ZARVEL_SOAK_STEPS sets its length; a run still going after
 // ZARVEL_SOAK_SECONDS fails, as a hang would.
-#include "grouplistgeometry.h"
-#include "grouplistheader.h"
-#include "guardedcall.h"
 #include "mainform.h"
 #include "support/hostiletexts.h"
 #include "support/modalbox.h"
-#include "tapplication.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
-#include "tpreviewsettings.h"
-#include "tstyledcheckbox.h"
-#include "ttoolbarbutton.h"
+#include <zarvel/core/guardedcall.h>
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/grouplistheader.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
+#include <zarvel/list/tpreviewsettings.h>
+#include <zarvel/widgets/tstyledcheckbox.h>
+#include <zarvel/widgets/ttoolbarbutton.h>
 
 #include <QAbstractButton>
 #include <QAccessible>

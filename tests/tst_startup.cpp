@@ -1,14 +1,14 @@
-#include "error.h"
 #include "mainform.h"
 #include "support/listtable.h"
 #include "support/modalbox.h"
-#include "tapplication.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
-#include "tstatuspanel.h"
-#include "tstatuspanels.h"
-#include "tstyledstatusbar.h"
-#include "ttoolbarbutton.h"
+#include <zarvel/core/error.h>
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
+#include <zarvel/widgets/tstatuspanel.h>
+#include <zarvel/widgets/tstatuspanels.h>
+#include <zarvel/widgets/tstyledstatusbar.h>
+#include <zarvel/widgets/ttoolbarbutton.h>
 
 #include <QApplication>
 #include <QtTest>

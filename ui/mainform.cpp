@@ -1,17 +1,17 @@
 #include "mainform.h"
 
-#include "accessiblefactory.h"
-#include "componentregistry.h"
-#include "grouplistaccessiblefactory.h"
 #include "moduletable.h"
-#include "registercontrols.h"
-#include "registerlistclasses.h"
 #include "tableloader.h"
-#include "tapplication.h"
-#include "tlistgroup.h"
-#include "tpreviewsettings.h"
-#include "tstatuspanel.h"
-#include "tstatuspanels.h"
+#include <zarvel/accessibility/accessiblefactory.h>
+#include <zarvel/core/componentregistry.h>
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/grouplistaccessiblefactory.h>
+#include <zarvel/list/registerlistclasses.h>
+#include <zarvel/list/tlistgroup.h>
+#include <zarvel/list/tpreviewsettings.h>
+#include <zarvel/widgets/registercontrols.h>
+#include <zarvel/widgets/tstatuspanel.h>
+#include <zarvel/widgets/tstatuspanels.h>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,3 +1,3 @@
-#include "accessibilitylogging.h"
+#include <zarvel/accessibility/accessibilitylogging.h>
 
 Q_LOGGING_CATEGORY(lcZarvelAccessibility, "zarvel.accessibility")

@@ -1,4 +1,4 @@
-#include "accessiblecaptionbutton.h"
+#include <zarvel/accessibility/accessiblecaptionbutton.h>
 
 AccessibleCaptionButton::AccessibleCaptionButton(TToolBarPager *pager, TToolBarPager::TCaptionButton button,
                                                  QAccessibleInterface *parent)

@@ -2,8 +2,8 @@
 
 #include <zarvel/accessibility/zarvel_accessibility_export.h>
 
-#include "accessiblewidgetpart.h"
-#include "ttoolbarpager.h"
+#include <zarvel/accessibility/accessiblewidgetpart.h>
+#include <zarvel/widgets/ttoolbarpager.h>
 
 // A caption button of the pager's caption strip, as a push button whose press does what a
 // click does. The maximize button is named after what it does now (restore while maximized).

@@ -1,4 +1,4 @@
-#include "accessiblecheckbox.h"
+#include <zarvel/accessibility/accessiblecheckbox.h>
 
 AccessibleCheckBox::AccessibleCheckBox(TStyledCheckBox *box) : QAccessibleWidget(box, QAccessible::CheckBox)
 {}

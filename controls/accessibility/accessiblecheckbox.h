@@ -2,7 +2,7 @@
 
 #include <zarvel/accessibility/zarvel_accessibility_export.h>
 
-#include "tstyledcheckbox.h"
+#include <zarvel/widgets/tstyledcheckbox.h>
 
 #include <QAccessibleWidget>
 

@@ -1,18 +1,18 @@
-#include "accessiblefactory.h"
+#include <zarvel/accessibility/accessiblefactory.h>
 
-#include "accessiblecheckbox.h"
-#include "accessibleform.h"
-#include "accessiblepagerpage.h"
-#include "accessiblesmoothlabel.h"
-#include "accessiblestatusbar.h"
-#include "accessiblestatuspanel.h"
-#include "accessibletoolbar.h"
-#include "accessibletoolbarbutton.h"
-#include "accessibletoolbarpager.h"
-#include "floatingtoolwindow.h"
-#include "tdockpanel.h"
-#include "tform.h"
-#include "ttoolbarseparator.h"
+#include <zarvel/accessibility/accessiblecheckbox.h>
+#include <zarvel/accessibility/accessibleform.h>
+#include <zarvel/accessibility/accessiblepagerpage.h>
+#include <zarvel/accessibility/accessiblesmoothlabel.h>
+#include <zarvel/accessibility/accessiblestatusbar.h>
+#include <zarvel/accessibility/accessiblestatuspanel.h>
+#include <zarvel/accessibility/accessibletoolbar.h>
+#include <zarvel/accessibility/accessibletoolbarbutton.h>
+#include <zarvel/accessibility/accessibletoolbarpager.h>
+#include <zarvel/form/tform.h>
+#include <zarvel/widgets/floatingtoolwindow.h>
+#include <zarvel/widgets/tdockpanel.h>
+#include <zarvel/widgets/ttoolbarseparator.h>
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "accessibleform.h"
+#include <zarvel/accessibility/accessibleform.h>
 
-#include "ttoolbarpager.h"
+#include <zarvel/widgets/ttoolbarpager.h>
 
 AccessibleForm::AccessibleForm(TForm *form) : QAccessibleWidget(form, QAccessible::Window) {}
 

@@ -2,7 +2,7 @@
 
 #include <zarvel/accessibility/zarvel_accessibility_export.h>
 
-#include "tform.h"
+#include <zarvel/form/tform.h>
 
 #include <QAccessibleWidget>
 

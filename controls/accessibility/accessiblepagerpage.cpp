@@ -1,4 +1,4 @@
-#include "accessiblepagerpage.h"
+#include <zarvel/accessibility/accessiblepagerpage.h>
 
 AccessiblePagerPage::AccessiblePagerPage(TPagerPage *page) : QAccessibleWidget(page, QAccessible::Pane) {}
 

@@ -2,7 +2,7 @@
 
 #include <zarvel/accessibility/zarvel_accessibility_export.h>
 
-#include "tpagerpage.h"
+#include <zarvel/widgets/tpagerpage.h>
 
 #include <QAccessibleWidget>
 

@@ -1,4 +1,4 @@
-#include "accessiblepagetab.h"
+#include <zarvel/accessibility/accessiblepagetab.h>
 
 AccessiblePageTab::AccessiblePageTab(TToolBarPager *pager, TPagerPage *page, QAccessibleInterface *parent)
     : AccessibleWidgetPart(pager, parent), m_page(page)

@@ -2,9 +2,9 @@
 
 #include <zarvel/accessibility/zarvel_accessibility_export.h>
 
-#include "accessiblewidgetpart.h"
-#include "tpagerpage.h"
-#include "ttoolbarpager.h"
+#include <zarvel/accessibility/accessiblewidgetpart.h>
+#include <zarvel/widgets/tpagerpage.h>
+#include <zarvel/widgets/ttoolbarpager.h>
 
 // The tab of one pager page: named by the page's caption, selected while its page is active;
 // pressing it makes its page the active one.

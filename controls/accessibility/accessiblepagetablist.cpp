@@ -1,6 +1,6 @@
-#include "accessiblepagetablist.h"
+#include <zarvel/accessibility/accessiblepagetablist.h>
 
-#include "accessiblepagetab.h"
+#include <zarvel/accessibility/accessiblepagetab.h>
 
 AccessiblePageTabList::AccessiblePageTabList(TToolBarPager *pager, QAccessibleInterface *parent)
     : AccessibleWidgetPart(pager, parent)

@@ -2,8 +2,8 @@
 
 #include <zarvel/accessibility/zarvel_accessibility_export.h>
 
-#include "accessiblewidgetpart.h"
-#include "ttoolbarpager.h"
+#include <zarvel/accessibility/accessiblewidgetpart.h>
+#include <zarvel/widgets/ttoolbarpager.h>
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "accessiblesmoothlabel.h"
+#include <zarvel/accessibility/accessiblesmoothlabel.h>
 
 AccessibleSmoothLabel::AccessibleSmoothLabel(TSmoothLabel *label)
     : QAccessibleWidget(label, QAccessible::Heading)

@@ -2,7 +2,7 @@
 
 #include <zarvel/accessibility/zarvel_accessibility_export.h>
 
-#include "tsmoothlabel.h"
+#include <zarvel/widgets/tsmoothlabel.h>
 
 #include <QAccessibleWidget>
 

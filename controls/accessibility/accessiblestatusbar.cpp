@@ -1,4 +1,4 @@
-#include "accessiblestatusbar.h"
+#include <zarvel/accessibility/accessiblestatusbar.h>
 
 AccessibleStatusBar::AccessibleStatusBar(TStyledStatusBar *bar)
     : QAccessibleWidget(bar, QAccessible::StatusBar)

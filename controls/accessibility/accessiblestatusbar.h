@@ -2,7 +2,7 @@
 
 #include <zarvel/accessibility/zarvel_accessibility_export.h>
 
-#include "tstyledstatusbar.h"
+#include <zarvel/widgets/tstyledstatusbar.h>
 
 #include <QAccessibleWidget>
 

@@ -1,7 +1,7 @@
-#include "accessiblestatuspanel.h"
+#include <zarvel/accessibility/accessiblestatuspanel.h>
 
-#include "tstatuspanels.h"
-#include "tstyledstatusbar.h"
+#include <zarvel/widgets/tstatuspanels.h>
+#include <zarvel/widgets/tstyledstatusbar.h>
 
 #include <QWindow>
 

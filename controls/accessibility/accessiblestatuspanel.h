@@ -2,7 +2,7 @@
 
 #include <zarvel/accessibility/zarvel_accessibility_export.h>
 
-#include "tstatuspanel.h"
+#include <zarvel/widgets/tstatuspanel.h>
 
 #include <QAccessibleObject>
 

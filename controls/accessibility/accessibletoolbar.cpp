@@ -1,4 +1,4 @@
-#include "accessibletoolbar.h"
+#include <zarvel/accessibility/accessibletoolbar.h>
 
 #include <algorithm>
 

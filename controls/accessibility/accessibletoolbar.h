@@ -2,7 +2,7 @@
 
 #include <zarvel/accessibility/zarvel_accessibility_export.h>
 
-#include "ttoolbar.h"
+#include <zarvel/widgets/ttoolbar.h>
 
 #include <QAccessibleWidget>
 

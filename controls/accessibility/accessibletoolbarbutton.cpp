@@ -1,4 +1,4 @@
-#include "accessibletoolbarbutton.h"
+#include <zarvel/accessibility/accessibletoolbarbutton.h>
 
 AccessibleToolBarButton::AccessibleToolBarButton(TToolBarButton *button)
     : QAccessibleWidget(button, QAccessible::Button)

@@ -2,7 +2,7 @@
 
 #include <zarvel/accessibility/zarvel_accessibility_export.h>
 
-#include "ttoolbarbutton.h"
+#include <zarvel/widgets/ttoolbarbutton.h>
 
 #include <QAccessibleWidget>
 

@@ -1,7 +1,7 @@
-#include "accessibletoolbarpager.h"
+#include <zarvel/accessibility/accessibletoolbarpager.h>
 
-#include "accessiblecaptionbutton.h"
-#include "accessiblepagetablist.h"
+#include <zarvel/accessibility/accessiblecaptionbutton.h>
+#include <zarvel/accessibility/accessiblepagetablist.h>
 
 AccessibleToolBarPager::AccessibleToolBarPager(TToolBarPager *pager)
     : QAccessibleWidget(pager, QAccessible::Pane)

@@ -2,7 +2,7 @@
 
 #include <zarvel/accessibility/zarvel_accessibility_export.h>
 
-#include "ttoolbarpager.h"
+#include <zarvel/widgets/ttoolbarpager.h>
 
 #include <QAccessibleWidget>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "accessiblewidgetpart.h"
+#include <zarvel/accessibility/accessiblewidgetpart.h>
 
 #include <QWindow>
 

@@ -1,3 +1,3 @@
-#include "appearancelogging.h"
+#include <zarvel/appearance/appearancelogging.h>
 
 Q_LOGGING_CATEGORY(lcZarvelAppearance, "zarvel.appearance")

@@ -1,4 +1,4 @@
-#include "colors.h"
+#include <zarvel/appearance/colors.h>
 
 #include <QGuiApplication>
 #include <QPalette>

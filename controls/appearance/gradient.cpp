@@ -1,4 +1,4 @@
-#include "gradient.h"
+#include <zarvel/appearance/gradient.h>
 
 #include <QLinearGradient>
 #include <QPainter>

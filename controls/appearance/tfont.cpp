@@ -1,4 +1,4 @@
-#include "tfont.h"
+#include <zarvel/appearance/tfont.h>
 
 QFont TFont::font() const
 {

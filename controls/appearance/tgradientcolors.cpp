@@ -1,6 +1,6 @@
-#include "tgradientcolors.h"
+#include <zarvel/appearance/tgradientcolors.h>
 
-#include "gradient.h"
+#include <zarvel/appearance/gradient.h>
 
 void TGradientColors::paint(QPainter *painter, const QRect &rect) const
 {

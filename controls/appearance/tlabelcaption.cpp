@@ -1,4 +1,4 @@
-#include "tlabelcaption.h"
+#include <zarvel/appearance/tlabelcaption.h>
 
 TLabelCaption::TLabelCaption(QObject *parent) : TSettings(parent), m_font(new TFont(this))
 {

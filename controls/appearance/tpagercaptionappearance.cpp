@@ -1,4 +1,4 @@
-#include "tpagercaptionappearance.h"
+#include <zarvel/appearance/tpagercaptionappearance.h>
 
 using namespace Qt::StringLiterals;
 

@@ -2,8 +2,8 @@
 
 #include <zarvel/appearance/zarvel_appearance_export.h>
 
-#include "tfont.h"
-#include "tsettings.h"
+#include <zarvel/appearance/tfont.h>
+#include <zarvel/appearance/tsettings.h>
 
 #include <QColor>
 

@@ -2,7 +2,7 @@
 
 #include <zarvel/appearance/zarvel_appearance_export.h>
 
-#include "tsettings.h"
+#include <zarvel/appearance/tsettings.h>
 
 // Whether and where a control would keep its layout between runs. Only recorded: no control of
 // this library saves or restores anything.

@@ -1,6 +1,6 @@
-#include "tsettings.h"
+#include <zarvel/appearance/tsettings.h>
 
-#include "appearancelogging.h"
+#include <zarvel/appearance/appearancelogging.h>
 
 void TSettings::forward(TSettings *nested)
 {

@@ -1,4 +1,4 @@
-#include "ttabappearance.h"
+#include <zarvel/appearance/ttabappearance.h>
 
 using namespace Qt::StringLiterals;
 

@@ -2,9 +2,9 @@
 
 #include <zarvel/appearance/zarvel_appearance_export.h>
 
-#include "tfont.h"
-#include "tgradientcolors.h"
-#include "tsettings.h"
+#include <zarvel/appearance/tfont.h>
+#include <zarvel/appearance/tgradientcolors.h>
+#include <zarvel/appearance/tsettings.h>
 
 #include <QColor>
 

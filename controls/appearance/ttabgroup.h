@@ -2,7 +2,7 @@
 
 #include <zarvel/appearance/zarvel_appearance_export.h>
 
-#include "tsettings.h"
+#include <zarvel/appearance/tsettings.h>
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include <zarvel/appearance/zarvel_appearance_export.h>
 
-#include "ttabgroup.h"
+#include <zarvel/appearance/ttabgroup.h>
 
 #include <QList>
 #include <QObject>

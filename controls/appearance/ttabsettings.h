@@ -2,7 +2,7 @@
 
 #include <zarvel/appearance/zarvel_appearance_export.h>
 
-#include "tsettings.h"
+#include <zarvel/appearance/tsettings.h>
 
 // Room the pager leaves before its first tab and after its last.
 class ZARVEL_APPEARANCE_EXPORT TTabSettings : public TSettings

@@ -1,4 +1,4 @@
-#include "componentregistry.h"
+#include <zarvel/core/componentregistry.h>
 
 ComponentRegistry &ComponentRegistry::instance()
 {

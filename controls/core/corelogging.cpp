@@ -1,3 +1,3 @@
-#include "corelogging.h"
+#include <zarvel/core/corelogging.h>
 
 Q_LOGGING_CATEGORY(lcZarvelCore, "zarvel.core")

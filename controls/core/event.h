@@ -2,7 +2,7 @@
 
 #include <zarvel/core/zarvel_core_export.h>
 
-#include "guardedcall.h"
+#include <zarvel/core/guardedcall.h>
 
 #include <QHash>
 #include <QList>

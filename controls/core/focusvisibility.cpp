@@ -1,4 +1,4 @@
-#include "focusvisibility.h"
+#include <zarvel/core/focusvisibility.h>
 
 #include <QApplication>
 #include <QKeyEvent>

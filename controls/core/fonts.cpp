@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include <zarvel/core/fonts.h>
 
 #include <QFile>
 #include <QFont>

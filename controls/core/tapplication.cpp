@@ -1,10 +1,10 @@
-#include "tapplication.h"
+#include <zarvel/core/tapplication.h>
 
-#include "corelogging.h"
-#include "error.h"
-#include "fonts.h"
-#include "guardedcall.h"
-#include "terminationsignals.h"
+#include <zarvel/core/corelogging.h>
+#include <zarvel/core/error.h>
+#include <zarvel/core/fonts.h>
+#include <zarvel/core/guardedcall.h>
+#include <zarvel/core/terminationsignals.h>
 
 #include <QApplication>
 #include <QDebug>

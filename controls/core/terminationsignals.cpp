@@ -1,6 +1,6 @@
-#include "terminationsignals.h"
+#include <zarvel/core/terminationsignals.h>
 
-#include "corelogging.h"
+#include <zarvel/core/corelogging.h>
 
 #include <QSocketNotifier>
 

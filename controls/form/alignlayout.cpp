@@ -1,6 +1,6 @@
-#include "alignlayout.h"
+#include <zarvel/form/alignlayout.h>
 
-#include "tcontrol.h"
+#include <zarvel/form/tcontrol.h>
 
 #include <algorithm>
 

@@ -1,3 +1,3 @@
-#include "formlogging.h"
+#include <zarvel/form/formlogging.h>
 
 Q_LOGGING_CATEGORY(lcZarvelForm, "zarvel.form")

@@ -1,11 +1,11 @@
-#include "formreader.h"
+#include <zarvel/form/formreader.h>
 
-#include "colors.h"
-#include "componentcomplete.h"
-#include "componentregistry.h"
-#include "error.h"
-#include "event.h"
-#include "formloaded.h"
+#include <zarvel/appearance/colors.h>
+#include <zarvel/core/componentcomplete.h>
+#include <zarvel/core/componentregistry.h>
+#include <zarvel/core/error.h>
+#include <zarvel/core/event.h>
+#include <zarvel/core/formloaded.h>
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include <zarvel/form/zarvel_form_export.h>
 
-#include "tmargins.h"
+#include <zarvel/appearance/tmargins.h>
 
 #include <QWidget>
 

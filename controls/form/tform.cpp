@@ -1,11 +1,11 @@
-#include "tform.h"
+#include <zarvel/form/tform.h>
 
-#include "alignlayout.h"
-#include "componentregistry.h"
-#include "focusvisibility.h"
-#include "formreader.h"
-#include "tapplication.h"
-#include "windowplacement.h"
+#include <zarvel/core/componentregistry.h>
+#include <zarvel/core/focusvisibility.h>
+#include <zarvel/core/tapplication.h>
+#include <zarvel/form/alignlayout.h>
+#include <zarvel/form/formreader.h>
+#include <zarvel/form/windowplacement.h>
 
 #include <QApplication>
 #include <QCloseEvent>

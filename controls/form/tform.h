@@ -2,8 +2,8 @@
 
 #include <zarvel/form/zarvel_form_export.h>
 
-#include "event.h"
-#include "tfont.h"
+#include <zarvel/appearance/tfont.h>
+#include <zarvel/core/event.h>
 
 #include <QColor>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "windowplacement.h"
+#include <zarvel/form/windowplacement.h>
 
 namespace WindowPlacement {
 

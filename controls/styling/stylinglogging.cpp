@@ -1,3 +1,3 @@
-#include "stylinglogging.h"
+#include <zarvel/styling/stylinglogging.h>
 
 Q_LOGGING_CATEGORY(lcZarvelStyling, "zarvel.styling")

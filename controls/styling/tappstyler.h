@@ -2,7 +2,7 @@
 
 #include <zarvel/styling/zarvel_styling_export.h>
 
-#include "tsettings.h"
+#include <zarvel/appearance/tsettings.h>
 
 // The style of the application as a whole. The window keeps one fixed scheme, so it records the
 // style and never follows the desktop theme.

@@ -1,6 +1,6 @@
-#include "tformstyler.h"
+#include <zarvel/styling/tformstyler.h>
 
-#include "styleaware.h"
+#include <zarvel/core/styleaware.h>
 
 #include <QMetaEnum>
 

@@ -2,9 +2,9 @@
 
 #include <zarvel/styling/zarvel_styling_export.h>
 
-#include "formloaded.h"
-#include "tappstyler.h"
-#include "tsettings.h"
+#include <zarvel/appearance/tsettings.h>
+#include <zarvel/core/formloaded.h>
+#include <zarvel/styling/tappstyler.h>
 
 #include <QPointer>
 

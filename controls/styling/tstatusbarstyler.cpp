@@ -1,4 +1,4 @@
-#include "tstatusbarstyler.h"
+#include <zarvel/styling/tstatusbarstyler.h>
 
 TStatusBarStyler::TStatusBarStyler(QObject *parent)
     : TSettings(parent), m_light(new TPanelAppearance(this)),

@@ -2,8 +2,8 @@
 
 #include <zarvel/styling/zarvel_styling_export.h>
 
-#include "tpanelappearance.h"
-#include "tsettings.h"
+#include <zarvel/appearance/tpanelappearance.h>
+#include <zarvel/appearance/tsettings.h>
 
 #include <QColor>
 

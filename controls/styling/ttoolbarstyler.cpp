@@ -1,4 +1,4 @@
-#include "ttoolbarstyler.h"
+#include <zarvel/styling/ttoolbarstyler.h>
 
 TToolBarStyler::TToolBarStyler(QObject *parent)
     : TSettings(parent), m_pagerCaption(new TPagerCaptionAppearance(this)),

@@ -2,12 +2,12 @@
 
 #include <zarvel/styling/zarvel_styling_export.h>
 
-#include "tbuttonappearance.h"
-#include "tgradientcolors.h"
-#include "tpageappearance.h"
-#include "tpagercaptionappearance.h"
-#include "tsettings.h"
-#include "ttabappearance.h"
+#include <zarvel/appearance/tbuttonappearance.h>
+#include <zarvel/appearance/tgradientcolors.h>
+#include <zarvel/appearance/tpageappearance.h>
+#include <zarvel/appearance/tpagercaptionappearance.h>
+#include <zarvel/appearance/tsettings.h>
+#include <zarvel/appearance/ttabappearance.h>
 
 #include <QColor>
 

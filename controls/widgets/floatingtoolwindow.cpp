@@ -1,7 +1,7 @@
-#include "floatingtoolwindow.h"
+#include <zarvel/widgets/floatingtoolwindow.h>
 
-#include "ttoolbar.h"
-#include "ttoolbarstyler.h"
+#include <zarvel/styling/ttoolbarstyler.h>
+#include <zarvel/widgets/ttoolbar.h>
 
 #include <QCloseEvent>
 #include <QMouseEvent>

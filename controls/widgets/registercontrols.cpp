@@ -1,19 +1,19 @@
-#include "registercontrols.h"
+#include <zarvel/widgets/registercontrols.h>
 
-#include "componentregistry.h"
-#include "tappstyler.h"
-#include "tdockpanel.h"
-#include "tformstyler.h"
-#include "tpagerpage.h"
-#include "tsmoothlabel.h"
-#include "tstatusbarstyler.h"
-#include "tstyledcheckbox.h"
-#include "tstyledstatusbar.h"
-#include "ttoolbar.h"
-#include "ttoolbarbutton.h"
-#include "ttoolbarpager.h"
-#include "ttoolbarseparator.h"
-#include "ttoolbarstyler.h"
+#include <zarvel/core/componentregistry.h>
+#include <zarvel/styling/tappstyler.h>
+#include <zarvel/styling/tformstyler.h>
+#include <zarvel/styling/tstatusbarstyler.h>
+#include <zarvel/styling/ttoolbarstyler.h>
+#include <zarvel/widgets/tdockpanel.h>
+#include <zarvel/widgets/tpagerpage.h>
+#include <zarvel/widgets/tsmoothlabel.h>
+#include <zarvel/widgets/tstyledcheckbox.h>
+#include <zarvel/widgets/tstyledstatusbar.h>
+#include <zarvel/widgets/ttoolbar.h>
+#include <zarvel/widgets/ttoolbarbutton.h>
+#include <zarvel/widgets/ttoolbarpager.h>
+#include <zarvel/widgets/ttoolbarseparator.h>
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "systemmenu.h"
+#include <zarvel/widgets/systemmenu.h>
 
 using namespace Qt::StringLiterals;
 

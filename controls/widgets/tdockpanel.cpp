@@ -1,7 +1,7 @@
-#include "tdockpanel.h"
+#include <zarvel/widgets/tdockpanel.h>
 
-#include "ttoolbar.h"
-#include "ttoolbarstyler.h"
+#include <zarvel/styling/ttoolbarstyler.h>
+#include <zarvel/widgets/ttoolbar.h>
 
 #include <QChildEvent>
 #include <QPainter>

@@ -2,12 +2,12 @@
 
 #include <zarvel/widgets/zarvel_widgets_export.h>
 
-#include "formloaded.h"
-#include "tcontrol.h"
-#include "tpersistence.h"
-#include "ttoolbarstyler.h"
+#include <zarvel/appearance/tpersistence.h>
+#include <zarvel/core/formloaded.h>
+#include <zarvel/form/tcontrol.h>
+#include <zarvel/styling/ttoolbarstyler.h>
 
-#include "stylerlink.h"
+#include <zarvel/styling/stylerlink.h>
 
 // The strip toolbars dock in. Its height follows its row of toolbars unless LockHeight is set;
 // a toolbar dragged out of it floats in a tool window of its own and docks again where it was.

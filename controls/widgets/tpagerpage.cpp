@@ -1,8 +1,8 @@
-#include "tpagerpage.h"
+#include <zarvel/widgets/tpagerpage.h>
 
-#include "gradient.h"
-#include "ttoolbarpager.h"
-#include "ttoolbarstyler.h"
+#include <zarvel/appearance/gradient.h>
+#include <zarvel/styling/ttoolbarstyler.h>
+#include <zarvel/widgets/ttoolbarpager.h>
 
 #include <QPainter>
 

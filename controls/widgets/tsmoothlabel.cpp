@@ -1,6 +1,6 @@
-#include "tsmoothlabel.h"
+#include <zarvel/widgets/tsmoothlabel.h>
 
-#include "gradient.h"
+#include <zarvel/appearance/gradient.h>
 
 #include <QFontMetrics>
 #include <QLinearGradient>

@@ -2,9 +2,9 @@
 
 #include <zarvel/widgets/zarvel_widgets_export.h>
 
-#include "tcontrol.h"
-#include "tlabelcaption.h"
-#include "tlabelfill.h"
+#include <zarvel/appearance/tlabelcaption.h>
+#include <zarvel/appearance/tlabelfill.h>
+#include <zarvel/form/tcontrol.h>
 
 // A one-line label whose letters are filled with a vertical gradient and drawn anti-aliased.
 // While transparent it paints no background and its parent shows through.

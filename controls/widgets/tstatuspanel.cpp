@@ -1,4 +1,4 @@
-#include "tstatuspanel.h"
+#include <zarvel/widgets/tstatuspanel.h>
 
 #include <QTextDocument>
 

@@ -2,7 +2,7 @@
 
 #include <zarvel/widgets/zarvel_widgets_export.h>
 
-#include "tsettings.h"
+#include <zarvel/appearance/tsettings.h>
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "tstatuspaneldocument_p.h"
+#include <zarvel/widgets/tstatuspaneldocument_p.h>
 
 #include <QAbstractTextDocumentLayout>
 

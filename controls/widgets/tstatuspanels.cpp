@@ -1,4 +1,4 @@
-#include "tstatuspanels.h"
+#include <zarvel/widgets/tstatuspanels.h>
 
 TStatusPanel *TStatusPanels::addPanel()
 {

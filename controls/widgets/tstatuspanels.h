@@ -2,7 +2,7 @@
 
 #include <zarvel/widgets/zarvel_widgets_export.h>
 
-#include "tstatuspanel.h"
+#include <zarvel/widgets/tstatuspanel.h>
 
 #include <QList>
 #include <QObject>

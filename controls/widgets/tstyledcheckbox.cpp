@@ -1,6 +1,6 @@
-#include "tstyledcheckbox.h"
+#include <zarvel/widgets/tstyledcheckbox.h>
 
-#include "focusvisibility.h"
+#include <zarvel/core/focusvisibility.h>
 
 #include <QAccessible>
 #include <QKeyEvent>

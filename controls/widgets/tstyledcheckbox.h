@@ -2,8 +2,8 @@
 
 #include <zarvel/widgets/zarvel_widgets_export.h>
 
-#include "event.h"
-#include "tcontrol.h"
+#include <zarvel/core/event.h>
+#include <zarvel/form/tcontrol.h>
 
 // A check box with a caption. A click, or releasing the space bar while it has the focus,
 // toggles Checked and then raises OnClick once; setting Checked from code raises nothing. While it

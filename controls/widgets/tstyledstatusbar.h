@@ -2,12 +2,12 @@
 
 #include <zarvel/widgets/zarvel_widgets_export.h>
 
-#include "tcontrol.h"
-#include "tstatusbarstyler.h"
-#include "tstatuspanels.h"
+#include <zarvel/form/tcontrol.h>
+#include <zarvel/styling/tstatusbarstyler.h>
+#include <zarvel/widgets/tstatuspanels.h>
 
-#include "stylerlink.h"
 #include <QColor>
+#include <zarvel/styling/stylerlink.h>
 
 #include <memory>
 #include <vector>

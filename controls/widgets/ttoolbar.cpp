@@ -1,11 +1,11 @@
-#include "ttoolbar.h"
+#include <zarvel/widgets/ttoolbar.h>
 
-#include "colors.h"
-#include "floatingtoolwindow.h"
-#include "focusvisibility.h"
-#include "gradient.h"
-#include "ttoolbarbutton.h"
-#include "ttoolbarstyler.h"
+#include <zarvel/appearance/colors.h>
+#include <zarvel/appearance/gradient.h>
+#include <zarvel/core/focusvisibility.h>
+#include <zarvel/styling/ttoolbarstyler.h>
+#include <zarvel/widgets/floatingtoolwindow.h>
+#include <zarvel/widgets/ttoolbarbutton.h>
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,12 +2,12 @@
 
 #include <zarvel/widgets/zarvel_widgets_export.h>
 
-#include "formloaded.h"
-#include "tcontrol.h"
-#include "tfont.h"
-#include "ttoolbarstyler.h"
+#include <zarvel/appearance/tfont.h>
+#include <zarvel/core/formloaded.h>
+#include <zarvel/form/tcontrol.h>
+#include <zarvel/styling/ttoolbarstyler.h>
 
-#include "stylerlink.h"
+#include <zarvel/styling/stylerlink.h>
 
 #include <QPointer>
 

@@ -1,9 +1,9 @@
-#include "ttoolbarbutton.h"
+#include <zarvel/widgets/ttoolbarbutton.h>
 
-#include "focusvisibility.h"
-#include "formreader.h"
-#include "ttoolbar.h"
-#include "ttoolbarstyler.h"
+#include <zarvel/core/focusvisibility.h>
+#include <zarvel/form/formreader.h>
+#include <zarvel/styling/ttoolbarstyler.h>
+#include <zarvel/widgets/ttoolbar.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 
 #include <zarvel/widgets/zarvel_widgets_export.h>
 
-#include "event.h"
-#include "tcontrol.h"
-#include "tfont.h"
+#include <zarvel/appearance/tfont.h>
+#include <zarvel/core/event.h>
+#include <zarvel/form/tcontrol.h>
 
 #include <QImage>
 

@@ -1,10 +1,10 @@
-#include "ttoolbarpager.h"
+#include <zarvel/widgets/ttoolbarpager.h>
 
-#include "alignlayout.h"
-#include "gradient.h"
-#include "systemmenu.h"
-#include "tpagerpage.h"
-#include "ttoolbarstyler.h"
+#include <zarvel/appearance/gradient.h>
+#include <zarvel/form/alignlayout.h>
+#include <zarvel/styling/ttoolbarstyler.h>
+#include <zarvel/widgets/systemmenu.h>
+#include <zarvel/widgets/tpagerpage.h>
 
 #include <QAccessible>
 #include <QCursor>

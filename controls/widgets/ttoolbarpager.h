@@ -2,15 +2,15 @@
 
 #include <zarvel/widgets/zarvel_widgets_export.h>
 
-#include "formloaded.h"
-#include "stylerlink.h"
-#include "tcontrol.h"
-#include "tpagercaption.h"
-#include "tpagerpage.h"
-#include "tpersistence.h"
-#include "ttabgroups.h"
-#include "ttabsettings.h"
-#include "ttoolbarstyler.h"
+#include <zarvel/appearance/tpagercaption.h>
+#include <zarvel/appearance/tpersistence.h>
+#include <zarvel/appearance/ttabgroups.h>
+#include <zarvel/appearance/ttabsettings.h>
+#include <zarvel/core/formloaded.h>
+#include <zarvel/form/tcontrol.h>
+#include <zarvel/styling/stylerlink.h>
+#include <zarvel/styling/ttoolbarstyler.h>
+#include <zarvel/widgets/tpagerpage.h>
 
 #include <QImage>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "ttoolbarseparator.h"
+#include <zarvel/widgets/ttoolbarseparator.h>
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include <zarvel/widgets/zarvel_widgets_export.h>
 
-#include "tcontrol.h"
+#include <zarvel/form/tcontrol.h>
 
 #include <QColor>
 

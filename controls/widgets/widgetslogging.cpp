@@ -1,3 +1,3 @@
-#include "widgetslogging.h"
+#include <zarvel/widgets/widgetslogging.h>
 
 Q_LOGGING_CATEGORY(lcZarvelWidgets, "zarvel.widgets")

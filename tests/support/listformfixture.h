@@ -3,11 +3,11 @@
 // The real main form on screen with its module list, for the list's input tests: clicks and
 // keys at points the list's own geometry gives, and the list's events recorded as text.
 
-#include "grouplistgeometry.h"
 #include "mainform.h"
-#include "tapplication.h"
-#include "tgrouplist.h"
-#include "tlistgroup.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
 
 #include <QStringList>
 #include <QtTest>

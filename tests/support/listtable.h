@@ -2,8 +2,8 @@
 
 // The whole content of a list as plain values, to compare before and after an action.
 
-#include "tgrouplist.h"
-#include "tlistgroup.h"
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
 
 #include <QList>
 #include <QPair>

@@ -3,7 +3,7 @@
 // Pixel probes shared by the painting tests: read a grab at widget coordinates, compare colours
 // with a tolerance, count ink.
 
-#include "colors.h"
+#include <zarvel/appearance/colors.h>
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "pictures.h"
 
-#include "colors.h"
+#include <zarvel/appearance/colors.h>
 
 #include <QPainter>
 #include <QPainterPath>
