@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Checks that every #include of the component library points down its layers, never up or sideways.
+
+    core <- appearance <- form, styling <- widgets <- accessibility
+    core, appearance <- list
+
+A library's source includes another library's header only as <zarvel/LAYER/name.h>, and only of
+a layer it stands on; its quoted includes name a file in its own folder. Nowhere in the tree
+does an include climb out of its folder with "..". The build refuses most such includes already
+(each library sees the include folders of the libraries it links only); a relative path is what
+it cannot refuse, and this check also holds when a link is added by mistake.
+
+usage: check-layers.py [SOURCE_ROOT]    exit 0 when every include is in order, 1 otherwise
+"""
+import pathlib
+import re
+import sys
+
+# Folder of each library, its layer name (as in <zarvel/LAYER/...>) and the layers right below it.
+LAYERS = {
+    "controls/core": ("core", []),
+    "controls/appearance": ("appearance", ["core"]),
+    "controls/form": ("form", ["appearance"]),
+    "controls/styling": ("styling", ["appearance"]),
+    "controls/widgets": ("widgets", ["form", "styling"]),
+    "controls/accessibility": ("accessibility", ["widgets"]),
+    "list": ("list", ["core", "appearance"]),
+}
+# Folders holding C++ that is not a library: only the ".." rule applies there.
+OTHER_FOLDERS = ["ui", "app", "tests", "bench", "fuzz", "designer", "examples", "tools", "dist"]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+
+
+def below(layer):
+    """Every layer the given one stands on, directly or through others."""
+    direct = {name: deps for name, deps in LAYERS.values()}
+    seen, todo = set(), list(direct[layer])
+    while todo:
+        name = todo.pop()
+        if name not in seen:
+            seen.add(name)
+            todo.extend(direct[name])
+    return seen
+
+
+def sources(folder):
+    return sorted(p for p in folder.rglob("*") if p.suffix in (".h", ".cpp") and p.is_file())
+
+
+def library_of(root, path):
+    """The library folder holding path: the longest one that is a prefix of it."""
+    rel = path.relative_to(root).as_posix()
+    owners = [f for f in LAYERS if rel.startswith(f + "/")]
+    return max(owners, key=len) if owners else None
+
+
+def check(root):
+    findings = []
+    folders = list(LAYERS) + OTHER_FOLDERS
+    for folder in folders:
+        for path in sources(root / folder):
+            rel = path.relative_to(root).as_posix()
+            library = library_of(root, path)
+            text = path.read_text(encoding="utf-8", errors="replace")
+            for match in INCLUDE.finditer(text):
+                kind, name = match.groups()
+                line = text.count("\n", 0, match.start()) + 1
+                where = f"{rel}:{line}: #include {kind}{name}{'>' if kind == '<' else kind}"
+                if ".." in pathlib.PurePosixPath(name).parts:
+                    findings.append(f"{where}: climbs out of its folder")
+                    continue
+                if library is None:
+                    continue
+                layer, _ = LAYERS[library]
+                if kind == '"':
+                    if "/" in name or not (path.parent / name).is_file():
+                        findings.append(f"{where}: a quoted include names a file of this folder only")
+                    continue
+                parts = name.split("/")
+                if len(parts) >= 3 and parts[0] == "zarvel":
+                    target = parts[1]
+                    if target != layer and target not in below(layer):
+                        findings.append(f"{where}: {layer} does not stand on {target}")
+    return findings
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    findings = check(root)
+    for finding in findings:
+        print(finding)
+    if findings:
+        print(f"{len(findings)} include(s) out of their layer")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
