@@ -1,5 +1,7 @@
 #include "grouplistdesignerplugin.h"
 
+#include "grouplisticon.h"
+
 #include <zarvel/list/tgrouplist.h>
 
 #include <QIcon>
@@ -35,7 +37,7 @@ QString GroupListDesignerPlugin::includeFile() const
 
 QIcon GroupListDesignerPlugin::icon() const
 {
-    return {};
+    return groupListIcon();
 }
 
 bool GroupListDesignerPlugin::isContainer() const

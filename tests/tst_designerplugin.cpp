@@ -50,6 +50,23 @@ private slots:
         QVERIFY(list->domXml().contains(u"class=\"TGroupList\""_s));
     }
 
+    // The widget box shows a picture of the list, drawn at the size asked: at 64 px (4 px to a
+    // unit of its 16-unit grid) the corner stays clear, the frame, the white rows and the group's
+    // triangle lie where the grid puts them.
+    void widgetBoxShowsThePictureOfAList()
+    {
+        QDesignerCustomWidgetInterface *list = plugin();
+        QVERIFY(list);
+        const QIcon icon = list->icon();
+        QVERIFY(!icon.isNull());
+        const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+        QCOMPARE(image.size(), QSize(64, 64));
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(image.pixelColor(4, 32), QColor(0x60, 0x70, 0x80));
+        QCOMPARE(image.pixelColor(10, 52), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(15, 25), QColor(0x30, 0x40, 0x50));
+    }
+
     void loaderMakesTheList()
     {
         QUiLoader *loader = newLoader(this);
