@@ -15,9 +15,12 @@ option(BUILD_SHARED_LIBS "Build the Zarvel libraries shared" ON)
 
 set(ZARVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Zarvel)
 
-# zarvel_library(<target> <exported name> [PUBLIC_HEADERS headers...])
+# zarvel_library(<target> <exported name> [INTERNAL] [PUBLIC_HEADERS headers...])
+# An INTERNAL library is one the program runs on but nobody else builds against: an install
+# puts its shared object in place for the program and nothing for developers (no headers, no
+# link, no exported target).
 function(zarvel_library target name)
-    cmake_parse_arguments(ARG "" "" "PUBLIC_HEADERS" ${ARGN})
+    cmake_parse_arguments(ARG "INTERNAL" "" "PUBLIC_HEADERS" ${ARGN})
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     string(TOUPPER ${layer} upper)
     set(include_root ${PROJECT_BINARY_DIR}/include/${layer})
@@ -58,6 +61,12 @@ function(zarvel_library target name)
             DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zarvel/${layer} COMPONENT dev)
     endif()
 
+    if(ARG_INTERNAL)
+        if(NOT type STREQUAL "STATIC_LIBRARY")
+            install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_SKIP)
+        endif()
+        return()
+    endif()
     install(TARGETS ${target} EXPORT ZarvelTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)

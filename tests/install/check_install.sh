@@ -106,14 +106,17 @@ same_list() { # what expected-file actual-file
 
 # The libraries: shared ones run the program and link through their .so; a static build (the
 # build's BUILD_SHARED_LIBS off) has nothing to run and installs the archives for developers.
-libraries=(accessibility appearance core form list styling widgets)
+# Developers get the list and the layers it stands on; the window layers above them are the
+# program's alone (a static build links them into it).
+libraries=(appearance core list)
+internal_libraries=(accessibility form styling widgets)
 if grep -q '^BUILD_SHARED_LIBS:BOOL=OFF$' "$build/CMakeCache.txt"; then
     for lib in "${libraries[@]}"; do dev_files+=("lib/libzarvel_$lib.a"); done
 else
-    for lib in "${libraries[@]}"; do
+    for lib in "${libraries[@]}" "${internal_libraries[@]}"; do
         runtime_files+=("lib/libzarvel_$lib.so.0" "lib/libzarvel_$lib.so.0.1")
-        dev_files+=("lib/libzarvel_$lib.so")
     done
+    for lib in "${libraries[@]}"; do dev_files+=("lib/libzarvel_$lib.so"); done
 fi
 
 printf '%s\n' "${runtime_files[@]}" | LC_ALL=C sort >"$tmp/expected_runtime"
