@@ -100,8 +100,8 @@ public:
     Q_DECLARE_FLAGS(TSelectionOptions, TSelectionOption)
     Q_FLAG(TSelectionOptions)
 
-    /// An empty list without columns. Add column 0 (the groups') and the data columns through columns()
-    /// before the rows.
+    /// An empty list without columns. Add column 0 (the groups') and the data columns through
+    /// columns().
     explicit TGroupList(QWidget *parent = nullptr);
     /// Destroys all nodes, their texts and the group handles.
     ~TGroupList() override;
@@ -292,13 +292,16 @@ protected:
     /// A left press takes the keyboard focus, then toggles a group on its expand button or selects and
     /// focuses the node under it; the events wait for the release.
     void mousePressEvent(QMouseEvent *event) override;
-    /// Raises OnGroupClick or OnItemClick for the node pressed (see there).
+    /// The release shows a partly hidden row in full, then raises OnGroupClick right of the expand
+    /// strip, or for a module row's cell flips a hit done box and raises OnItemClick with the column.
+    /// Releasing on the empty area after pressing there clears the selection; the focus stays.
     void mouseReleaseEvent(QMouseEvent *event) override;
     /// The second press of a double-click is a press like the first: two clicks.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    /// The arrow keys, Home, End, Page Up and Page Down move the focus; Left and Right also collapse and
-    /// expand a focused group, Space toggles it or selects the focused row; a character looks up a row (see
-    /// lookUp()).
+    /// The arrow keys, Home, End, Page Up and Page Down move the focus (a row reached is selected
+    /// too, a group clears the selection); Left and Right also collapse and expand a focused group,
+    /// Space toggles it or selects the focused row; a character looks up a row (see lookUp()).
+    /// Return, Enter and Esc go on to the parent.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
