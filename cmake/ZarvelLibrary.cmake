@@ -57,6 +57,9 @@ function(zarvel_library target name)
         $<BUILD_INTERFACE:${include_root}>
         $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
     if(ARG_PUBLIC_HEADERS)
+        # The reference documentation (docs/) covers exactly the installed headers.
+        list(TRANSFORM ARG_PUBLIC_HEADERS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE public_paths)
+        set_property(GLOBAL APPEND PROPERTY ZARVEL_PUBLIC_HEADERS ${public_paths})
         install(FILES ${ARG_PUBLIC_HEADERS} ${layer_dir}/zarvel_${layer}_export.h
             DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zarvel/${layer} COMPONENT dev)
     endif()

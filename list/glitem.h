@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file
+/// TGLItem, one node of a TGroupList, and its handle PGLItem.
+
 #include <zarvel/list/zarvel_list_export.h>
 
 #include <QtGlobal>
@@ -7,14 +10,20 @@
 class TListGroup;
 struct GroupListTextRecord;
 
-// One node of a grouped list: a group (top level) or a row of a group. Nodes live in the
-// list's bulk storage; a handle stays valid while its node exists. Only the list reads and
-// writes the fields; everyone else asks the list (nodeTexts, isGroup, groupOfNode).
+/// One node of a grouped list: a group (top level) or a row of a group. Nodes live in the
+/// list's bulk storage; a handle stays valid while its node exists. Only the list reads and
+/// writes the fields; everyone else asks the list (nodeTexts, isGroup, groupOfNode).
+///
+/// A user never makes one: TGroupList::addGroup() and TGroupList::addRow() do, and
+/// TGroupList::clear() ends them all.
 class ZARVEL_LIST_EXPORT TGLItem
 {
 public:
+    /// An empty node, as the list's storage makes it.
     TGLItem() = default;
+    /// A node is not copied: its handle is its identity.
     TGLItem(const TGLItem &) = delete;
+    /// A node is not copied: its handle is its identity.
     TGLItem &operator=(const TGLItem &) = delete;
 
 private:
@@ -32,4 +41,5 @@ private:
     bool isGroup = false;
 };
 
+/// The handle of a node (a group or a row); nullptr means none. Valid while its node exists.
 using PGLItem = TGLItem *;

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file
+/// TGLTexts, the texts of one node of a TGroupList.
+
 #include <zarvel/list/zarvel_list_export.h>
 
 #include <zarvel/list/glitem.h>
@@ -13,30 +16,47 @@
 class QDebug;
 class TGroupList;
 
-// The texts of one node of a TGroupList, kept packed in the list's own storage. The handle
-// behaves like a reference to the node's text list: a copy refers to the same node, assigning
-// to it replaces the node's texts. Valid while its node exists. Reads return copies; view()
-// reads the stored characters in place. Writes go through the list, which keeps its lookup and
-// sort keys current. Out-of-range at(), replace() and operator[] throw ListError("Index out of
-// bounds").
+/// The texts of one node of a TGroupList, kept packed in the list's own storage. The handle
+/// behaves like a reference to the node's text list: a copy refers to the same node, assigning
+/// to it replaces the node's texts. Valid while its node exists. Reads return copies; view()
+/// reads the stored characters in place. Writes go through the list, which keeps its lookup and
+/// sort keys current. Out-of-range at(), replace() and operator[] throw ListError("Index out of
+/// bounds").
+///
+/// It reads like a QStringList:
+/// \code
+/// TGLTexts texts = list->nodeTexts(row);
+/// texts << u"Aufgabenmodul"_s << u"01.10.2008"_s; // appends
+/// texts[1] = u"02.10.2008"_s;                     // replaces text 1
+/// const QString name = texts.value(0);            // "Aufgabenmodul"
+/// \endcode
 class ZARVEL_LIST_EXPORT TGLTexts
 {
 public:
-    // What operator[] gives on a writable handle: reads as the text, assigning replaces it.
+    /// What operator[] gives on a writable handle: reads as the text, assigning replaces it.
     class Reference
     {
     public:
+        /// A second reference to the same text.
         Reference(const Reference &) = default;
+        /// Replaces the text; throws ListError("Index out of bounds") when there is none at the index.
         Reference &operator=(const QString &text);
+        /// Replaces the text by other's text (a copy of the text, not of the reference).
         Reference &operator=(const Reference &other) { return *this = other.toString(); }
+        /// A copy of the text.
         operator QString() const { return toString(); }
+        /// A copy of the text; throws ListError("Index out of bounds") when there is none.
         QString toString() const;
+        /// Whether the text is empty; throws ListError when there is none.
         bool isEmpty() const;
+        /// The length of the text in UTF-16 code units; throws ListError when there is none.
         qsizetype size() const;
-        // Empties the text, as QString::clear() would.
+        /// Empties the text, as QString::clear() would.
         void clear() { *this = QString(); }
 
+        /// Whether the text equals b.
         friend bool operator==(const Reference &a, const QString &b) { return a.view() == QAnyStringView(b); }
+        /// Whether both texts are equal.
         friend bool operator==(const Reference &a, const Reference &b) { return a.view() == b.view(); }
 
     private:
@@ -52,28 +72,39 @@ public:
         qsizetype m_index;
     };
 
+    /// Walks the texts from index 0 up; dereferencing gives a copy of the text.
     class const_iterator
     {
     public:
+        /// Each text is read as it is reached.
         using iterator_category = std::input_iterator_tag;
+        /// What a text reads as.
         using value_type = QString;
+        /// A distance between two indices.
         using difference_type = qsizetype;
+        /// There is no pointer to a text: they are copies.
         using pointer = void;
+        /// What dereferencing gives: a copy.
         using reference = QString;
 
+        /// An iterator of no list; only for assigning to.
         const_iterator() = default;
+        /// A copy of the text at the iterator.
         QString operator*() const;
+        /// Steps to the next text.
         const_iterator &operator++()
         {
             ++m_index;
             return *this;
         }
+        /// Steps to the next text; returns the iterator as it was.
         const_iterator operator++(int)
         {
             const_iterator was = *this;
             ++m_index;
             return was;
         }
+        /// Whether both stand at the same index (of the same texts).
         friend bool operator==(const const_iterator &a, const const_iterator &b)
         {
             return a.m_index == b.m_index;
@@ -86,67 +117,105 @@ public:
         const TGLTexts *m_texts = nullptr;
         qsizetype m_index = 0;
     };
+    /// Texts are written through append(), replace() and operator[], never through an iterator.
     using iterator = const_iterator;
+    /// What a text reads as.
     using value_type = QString;
+    /// What counts and indices are.
     using size_type = qsizetype;
 
+    /// A second handle of the same node.
     TGLTexts(const TGLTexts &) = default;
-    // Both replace the node's texts (other's node keeps its own).
+    /// Both replace the node's texts (other's node keeps its own); this one by copies of other's.
     TGLTexts &operator=(const TGLTexts &other);
+    /// Replaces the node's texts by texts.
     TGLTexts &operator=(const QStringList &texts);
 
+    /// The number of texts.
     qsizetype size() const;
+    /// The number of texts, as size().
     qsizetype count() const { return size(); }
+    /// The number of texts, as size().
     qsizetype length() const { return size(); }
+    /// Whether the node has no texts.
     bool isEmpty() const { return size() == 0; }
+    /// Whether the node has no texts, as isEmpty().
     bool empty() const { return isEmpty(); }
 
+    /// A copy of text index; throws ListError("Index out of bounds") unless 0 <= index < size().
     QString at(qsizetype index) const;
-    // Text index, or defaultValue when there is none.
+    /// Text index, or defaultValue when there is none.
     QString value(qsizetype index, const QString &defaultValue = QString()) const;
-    // The stored characters of text index (empty when there is none) without a copy: valid until
-    // the next write to any text of the list, or Clear list.
+    /// The stored characters of text index (empty when there is none) without a copy: valid until
+    /// the next write to any text of the list, or Clear list.
     QAnyStringView view(qsizetype index) const;
+    /// A copy of text index, as at().
     QString operator[](qsizetype index) const { return at(index); }
+    /// Text index, for reading and replacing; the index is checked when the reference is used.
     Reference operator[](qsizetype index) { return Reference(m_list, m_node, index); }
+    /// A copy of text 0; throws ListError when there is none.
     QString first() const { return at(0); }
+    /// A copy of the last text; throws ListError when there is none.
     QString last() const { return at(size() - 1); }
+    /// As first().
     QString front() const { return first(); }
+    /// As last().
     QString back() const { return last(); }
 
+    /// Whether one of the texts equals text, compared with cs.
     bool contains(QStringView text, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    /// The index of the first text from index from on that equals text exactly, or -1.
     qsizetype indexOf(QStringView text, qsizetype from = 0) const;
+    /// All texts in one string, separator between each two.
     QString join(QStringView separator) const;
+    /// All texts in one string, separator between each two.
     QString join(QChar separator) const { return join(QStringView(&separator, 1)); }
-    // Copies of length texts from pos on (all of the rest for -1), as QStringList::mid.
+    /// Copies of length texts from pos on (all of the rest for -1), as QStringList::mid.
     QStringList mid(qsizetype pos, qsizetype length = -1) const;
+    /// Copies of all texts.
     QStringList toStringList() const;
+    /// Copies of all texts, as toStringList().
     operator QStringList() const { return toStringList(); }
 
+    /// The first text, for range-for.
     const_iterator begin() const { return const_iterator(this, 0); }
+    /// Past the last text.
     const_iterator end() const { return const_iterator(this, size()); }
+    /// As begin().
     const_iterator cbegin() const { return begin(); }
+    /// As end().
     const_iterator cend() const { return end(); }
 
+    /// Appends text as the last text of the node.
     void append(const QString &text);
+    /// Appends texts, in their order.
     void append(const QStringList &texts);
+    /// As append().
     void push_back(const QString &text) { append(text); }
+    /// Appends text; returns this handle, so appends chain.
     TGLTexts &operator<<(const QString &text)
     {
         append(text);
         return *this;
     }
+    /// Appends texts; returns this handle, so appends chain.
     TGLTexts &operator<<(const QStringList &texts)
     {
         append(texts);
         return *this;
     }
+    /// Appends text, as operator<<().
     TGLTexts &operator+=(const QString &text) { return *this << text; }
+    /// Appends texts, as operator<<().
     TGLTexts &operator+=(const QStringList &texts) { return *this << texts; }
+    /// Replaces text index; throws ListError("Index out of bounds") unless 0 <= index < size().
     void replace(qsizetype index, const QString &text);
+    /// Removes all texts of the node.
     void clear();
 
+    /// Whether a holds exactly the texts of b, in order.
     friend ZARVEL_LIST_EXPORT bool operator==(const TGLTexts &a, const QStringList &b);
+    /// Whether both nodes hold the same texts, in order.
     friend ZARVEL_LIST_EXPORT bool operator==(const TGLTexts &a, const TGLTexts &b);
 
 private:
@@ -159,4 +228,5 @@ private:
     PGLItem m_node;
 };
 
+/// Writes the texts to debug as a QStringList is written.
 ZARVEL_LIST_EXPORT QDebug operator<<(QDebug debug, const TGLTexts &texts);

@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file
+/// TGroupList, the grouped list control.
+
 #include <zarvel/list/zarvel_list_export.h>
 
 #include <zarvel/appearance/tfont.h>
@@ -23,172 +26,282 @@
 
 class TGroupListPrivate;
 
-// A two-level list: groups, each with rows of texts shown in columns. The list owns all nodes,
-// their texts and the group handles. Everything it draws or hit-tests is placed by its one
-// geometry layer. Left clicks raise OnItemClick (module rows) and OnGroupClick (group rows);
-// right clicks, keys, sorting and the operations below raise nothing.
+/// A two-level list: groups, each with rows of texts shown in columns. The list owns all nodes,
+/// their texts and the group handles. Everything it draws or hit-tests is placed by its one
+/// geometry layer. Left clicks raise OnItemClick (module rows) and OnGroupClick (group rows);
+/// right clicks, keys, sorting and the operations below raise nothing.
+///
+/// A list on a window, with one group and one row:
+/// \snippet firstlist.cpp window
+///
+/// Nodes are reached by handle (PGLItem): a group's handle through TListGroup::node(), a row's
+/// through TListGroup::rowAt(). Column 0 belongs to the groups; column c (from 1) shows a row's
+/// text c - 1. Indices of groups, rows and texts count from 0.
 class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea, public EventHost, public StyleAware
 {
     Q_OBJECT
     Q_INTERFACES(StyleAware EventHost)
-    // What assistive tools call the list; the window names it in its own language.
+    /// What assistive tools call the list; the window names it in its own language.
+    /// QWidget::accessibleName() and setAccessibleName() read and write it.
     Q_PROPERTY(QString AccessibleName READ accessibleName WRITE setAccessibleName)
+    /// The columns, logical and on screen; see columns().
     Q_PROPERTY(TGroupListColumns *Columns READ columns CONSTANT)
+    /// Whether column 0, the group column, has a header section; gdVisible by default.
     Q_PROPERTY(TGroupColumnDisplay GroupColumnDisplay READ groupColumnDisplay WRITE setGroupColumnDisplay)
+    /// The height of group rows in pixels, 24 by default.
     Q_PROPERTY(int GroupItemHeight READ groupItemHeight WRITE setGroupItemHeight)
+    /// The height of rows in pixels, without the preview band that comes on top; 20 by default.
     Q_PROPERTY(int ItemHeight READ itemHeight WRITE setItemHeight)
+    /// Whether a group row shows its number of rows after the caption; off by default.
     Q_PROPERTY(bool GroupShowCount READ groupShowCount WRITE setGroupShowCount)
+    /// The font of group captions; see groupFont().
     Q_PROPERTY(TFont *GroupFont READ groupFont CONSTANT)
+    /// The font of the row count of group rows; see groupCountFont().
     Q_PROPERTY(TFont *GroupCountFont READ groupCountFont CONSTANT)
+    /// Whether the selected node loses its fill while the list has no keyboard focus; on by default.
     Q_PROPERTY(bool HideSelection READ hideSelection WRITE setHideSelection)
+    /// How clicks select; none by default.
     Q_PROPERTY(TSelectionOptions SelectionOptions READ selectionOptions WRITE setSelectionOptions)
+    /// Whether group rows with rows show an expand button (and a click on it toggles); on by default.
     Q_PROPERTY(bool ShowNodes READ showNodes WRITE setShowNodes)
+    /// How a typed character finds a row; see lookUp().
     Q_PROPERTY(TGroupListLookUp *LookUp READ lookUp CONSTANT)
+    /// The preview line under every row; see previewSettings().
     Q_PROPERTY(TPreviewSettings *PreviewSettings READ previewSettings CONSTANT)
+    /// How the list sorts; see sortSettings().
     Q_PROPERTY(TSortSettings *SortSettings READ sortSettings CONSTANT)
+    /// How link cells are drawn; see urlSettings().
     Q_PROPERTY(TURLSettings *URLSettings READ urlSettings CONSTANT)
+    /// Kept for the form resource; the list shows no hints. Off by default.
     Q_PROPERTY(bool ShowHint READ showHint WRITE setShowHint)
+    /// The background of the rows; white by default.
     Q_PROPERTY(QColor Color READ color WRITE setColor)
+    /// Kept for the form resource; see doubleBuffered(). On by default.
     Q_PROPERTY(bool DoubleBuffered READ doubleBuffered WRITE setDoubleBuffered)
 
 public:
-    // Column 0 is the group column: it shows no row texts.
+    /// Column 0 is the group column: it shows no row texts.
     enum TGroupColumnDisplay
     {
-        gdHidden,
-        gdVisible
+        gdHidden, ///< Column 0 has no header section and takes no width.
+        gdVisible ///< Column 0 stands in the header like the others.
     };
     Q_ENUM(TGroupColumnDisplay)
+    /// How clicks select; TSelectionOptions combines them.
     enum TSelectionOption
     {
+        /// A right click selects and focuses the node under it, as a left click does, and raises
+        /// nothing.
         soRightClickSelect = 0x1,
-        soMultiSelect = 0x2,
-        soFullRowSelect = 0x4
+        soMultiSelect = 0x2,  ///< Kept for the form resource: the list selects one node at a time.
+        soFullRowSelect = 0x4 ///< Kept for the form resource; the list does not read it.
     };
+    /// Any combination of TSelectionOption values; none by default.
     Q_DECLARE_FLAGS(TSelectionOptions, TSelectionOption)
     Q_FLAG(TSelectionOptions)
 
+    /// An empty list without columns. Add column 0 (the groups') and the data columns through
+    /// columns().
     explicit TGroupList(QWidget *parent = nullptr);
+    /// Destroys all nodes, their texts and the group handles.
     ~TGroupList() override;
 
     // --- data ---
-    // Removes all groups and rows; no node stays focused or selected. Handles of the old nodes
-    // and groups are void from here on (debug builds name the mistake when one is used).
+    /// Removes all groups and rows; no node stays focused or selected. Handles of the old nodes
+    /// and groups are void from here on (debug builds name the mistake when one is used).
     void clear();
-    // Appends an expanded group whose texts are [caption]. The first group of an empty list
-    // becomes the focused node.
+    /// Appends an expanded group whose texts are [caption]. The first group of an empty list
+    /// becomes the focused node.
     TListGroup *addGroup(const QString &caption);
-    // Appends a row to group and returns its live, empty text list. The row stays at the end of
-    // its group until the next sort.
+    /// Appends a row to group and returns its live, empty text list. The row stays at the end of
+    /// its group until the next sort.
     TGLTexts addRow(TListGroup *group);
+    /// The number of groups.
     int groupCount() const;
-    // Throws ListError("Index out of bounds") unless 0 <= index < groupCount().
+    /// The handle of the group at index, in the order the groups were added.
+    /// Throws ListError("Index out of bounds") unless 0 <= index < groupCount().
     TListGroup *groupAt(int index) const;
 
-    // The node's live text list, for writing.
+    /// The node's live text list, for writing.
     TGLTexts nodeTexts(PGLItem node);
+    /// The node's text list, for reading. Both throw ListError("Invalid node") for nullptr.
     const TGLTexts nodeTexts(PGLItem node) const;
+    /// Whether node is a group (not a row); false for nullptr.
     bool isGroup(PGLItem node) const;
+    /// The group of node: a row's group, or a group node's own; nullptr for nullptr.
     TListGroup *groupOfNode(PGLItem node) const;
 
     // --- focus and selection (nothing scrolls) ---
+    /// The node the keyboard acts on (the one with the focus frame), or nullptr.
     PGLItem focusedNode() const;
+    /// Makes node the focused node (nullptr: none); the selection stays as it is.
     void setFocusedNode(PGLItem node);
+    /// The selected node, or nullptr; one node at most is selected.
     PGLItem selectedNode() const;
+    /// Whether node is the selected node; false for nullptr.
     bool isSelected(PGLItem node) const;
-    // Clears the previous selection and selects node (nullptr: no selection).
+    /// Clears the previous selection and selects node (nullptr: no selection).
     void selectNode(PGLItem node);
 
     // --- groups shown ---
+    /// Shows (expanded) or hides the rows of group; the rows below move. Does nothing for nullptr or another
+    /// list's group.
     void setGroupExpanded(TListGroup *group, bool expanded);
 
     // --- sorting and lookup ---
-    // What a header click on column does: the same column flips the direction, another one
-    // becomes the sort column in the direction as it is (ascending at first).
+    /// What a header click on column does: the same column flips the direction, another one
+    /// becomes the sort column in the direction as it is (ascending at first). A column outside
+    /// the columns does nothing.
     void sortByColumn(int column);
-    // Reorders the rows of every group, stably, by their texts in column compared by the
-    // column's SortType; groups keep their order. The focused node is scrolled into view.
+    /// Reorders the rows of every group, stably, by their texts in column compared by the
+    /// column's SortType; groups keep their order. The focused node is scrolled into view. A
+    /// column outside the columns does nothing.
     void sort(int column, Qt::SortOrder order);
-    // The column whose header carries the sort triangle, -1 before the first sort.
+    /// The column whose header carries the sort triangle, -1 before the first sort.
     int sortColumn() const;
+    /// The direction of the last sort, ascending before the first.
     Qt::SortOrder sortOrder() const;
-    // The one-key lookup: focuses, selects and shows the first row of an expanded group, group
-    // by group, whose text in the sort column begins with key (case ignored). False when none
-    // does, before the first sort and with LookUp.Method lmNone; lmIncremental looks up the
-    // typed character alone, like lmDirect.
+    /// The one-key lookup: focuses, selects and shows the first row of an expanded group, group
+    /// by group, whose text in the sort column begins with key (case ignored). False when none
+    /// does, before the first sort and with LookUp.Method lmNone; lmIncremental looks up the
+    /// typed character alone, like lmDirect.
     bool lookUp(QChar key);
 
     // --- columns on screen ---
-    // Moves column (a logical index) to visualIndex in the screen order; indices, text mapping
-    // and event arguments stay as they are.
+    /// Moves column (a logical index) to visualIndex in the screen order; indices, text mapping
+    /// and event arguments stay as they are.
     void moveColumn(int column, int visualIndex);
+    /// The screen position of column (a logical index); -1 outside the columns.
     int visualIndex(int column) const;
 
     // --- painting ---
-    // Brackets nest; no change in between is painted, the outermost endUpdate() repaints at once.
+    /// Opens an update bracket. Brackets nest; no change in between is painted, the outermost
+    /// endUpdate() repaints at once.
+    ///
+    /// \code
+    /// list->beginUpdate();
+    /// for (const Module &module : modules)
+    ///     list->addRow(group) << module.name << module.started;
+    /// list->endUpdate(); // one repaint, one scroll bar update
+    /// \endcode
     void beginUpdate();
+    /// Closes an update bracket; closing the outermost repaints at once. An endUpdate() without a
+    /// beginUpdate() does nothing.
     void endUpdate();
+    /// Whether an update bracket is open.
     bool isUpdating() const;
-    // Repaints at once (at the end of an update bracket when inside one).
+    /// Repaints at once (at the end of an update bracket when inside one).
     void refresh();
-    // Rows the last frame visited: as many as the view holds, whatever the number of rows.
+    /// Rows the last frame visited: as many as the view holds, whatever the number of rows.
     int paintedRowCount() const;
 
+    /// The geometry layer that places every row, cell and button of the list, for tests and tools.
     const GroupListGeometry &listGeometry() const;
-    // The header strip above the viewport.
+    /// The header strip above the viewport.
     QWidget *header() const;
-    // Number of rows of expanded groups.
+    /// Number of rows of expanded groups.
     int shownRowCount() const;
 
     // --- settings ---
+    /// The columns; owned by the list.
     TGroupListColumns *columns() const;
+    /// Whether column 0 has a header section.
     TGroupColumnDisplay groupColumnDisplay() const;
+    /// Shows or hides column 0 in the header.
     void setGroupColumnDisplay(TGroupColumnDisplay display);
+    /// The height of group rows in pixels.
     int groupItemHeight() const;
-    // Both heights are kept within GroupListGeometry::MinRowHeight..MaxRowHeight.
+    /// Sets the height of group rows in pixels. Both heights are kept within
+    /// GroupListGeometry::MinRowHeight..MaxRowHeight (1..1 000 000).
     void setGroupItemHeight(int height);
+    /// The height of rows in pixels, without the preview band.
     int itemHeight() const;
+    /// Sets the height of rows in pixels, kept within 1..1 000 000.
     void setItemHeight(int height);
+    /// Whether group rows show their number of rows.
     bool groupShowCount() const;
+    /// Shows or hides the number of rows in group rows.
     void setGroupShowCount(bool on);
+    /// The font and colour of group captions; owned by the list.
     TFont *groupFont() const;
+    /// The font and colour of the row count of group rows; owned by the list.
     TFont *groupCountFont() const;
+    /// Whether the selection fill is hidden while the list has no keyboard focus.
     bool hideSelection() const;
+    /// Hides the selection fill while the list has no keyboard focus (on), or always shows it.
     void setHideSelection(bool on);
+    /// How clicks select.
     TSelectionOptions selectionOptions() const;
+    /// Sets how clicks select.
     void setSelectionOptions(TSelectionOptions options);
+    /// Whether group rows show an expand button.
     bool showNodes() const;
+    /// Shows or hides the expand buttons of group rows.
     void setShowNodes(bool on);
+    /// The one-key lookup settings; owned by the list.
     TGroupListLookUp *lookUp() const;
+    /// The preview line settings; owned by the list.
     TPreviewSettings *previewSettings() const;
+    /// The sort settings; owned by the list.
     TSortSettings *sortSettings() const;
+    /// The link cell settings; owned by the list.
     TURLSettings *urlSettings() const;
+    /// Kept for the form resource; the list shows no hints.
     bool showHint() const;
+    /// Kept for the form resource; the list shows no hints.
     void setShowHint(bool on);
+    /// The background colour of the rows.
     QColor color() const;
+    /// Sets the background colour of the rows.
     void setColor(const QColor &color);
-    // The list always paints through an off-screen image; the setting is kept for the form.
+    /// Whether the list is double buffered. The list always paints through an off-screen image;
+    /// the setting is kept for the form.
     bool doubleBuffered() const;
+    /// Kept for the form resource; painting stays the same.
     void setDoubleBuffered(bool on);
 
-    // Header shading, top to bottom.
+    /// Header shading, top to bottom: the colour at the top. The form style sets both (see
+    /// applyFormStyle()).
     QColor headerColor() const;
+    /// The header shading's colour at the bottom.
     QColor headerColorTo() const;
+    /// Takes the header shading of the form style: `tsOlive` shades from white to the button face colour,
+    /// every other style is the button face colour throughout.
     void applyFormStyle(const QString &style) override;
 
+    /// Raised by a left click on a row's cell, on the release: the list, the row and the cell's logical
+    /// column. A click on a done box has flipped it before.
     TEvent<QObject *, PGLItem, int> OnItemClick;
+    /// Raised by a left click on a group row right of its expand strip, on the release: the list
+    /// and the group's node.
     TEvent<QObject *, PGLItem> OnGroupClick;
 
 protected:
+    /// Paints the rows in view, and only those.
     void paintEvent(QPaintEvent *event) override;
+    /// Lays out the header and the scroll bar for the new size.
     void resizeEvent(QResizeEvent *event) override;
+    /// A new font of the widget changes the measures of the rows.
     void changeEvent(QEvent *event) override;
+    /// The rows follow the scroll bar.
     void scrollContentsBy(int dx, int dy) override;
+    /// Repaints the focus frame and the selection.
     void focusInEvent(QFocusEvent *event) override;
+    /// Repaints the focus frame and the selection.
     void focusOutEvent(QFocusEvent *event) override;
+    /// A left press takes the keyboard focus, then toggles a group on its expand button or selects and
+    /// focuses the node under it; the events wait for the release.
     void mousePressEvent(QMouseEvent *event) override;
+    /// The release shows a partly hidden row in full, then raises OnGroupClick right of the expand
+    /// strip, or for a module row's cell flips a hit done box and raises OnItemClick with the column.
+    /// Releasing on the empty area after pressing there clears the selection; the focus stays.
     void mouseReleaseEvent(QMouseEvent *event) override;
+    /// The second press of a double-click is a press like the first: two clicks.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    /// The arrow keys, Home, End, Page Up and Page Down move the focus (a row reached is selected
+    /// too, a group clears the selection); Left and Right also collapse and expand a focused group,
+    /// Space toggles it or selects the focused row; a character looks up a row (see lookUp()).
+    /// Return, Enter and Esc go on to the parent.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

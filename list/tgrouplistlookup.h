@@ -1,29 +1,37 @@
 #pragma once
 
+/// \file
+/// TGroupListLookUp, the `LookUp` settings of a TGroupList.
+
 #include <zarvel/list/zarvel_list_export.h>
 
 #include <QObject>
 
-// How typing a key while a TGroupList has the focus finds a row.
+/// How typing a key while a TGroupList has the focus finds a row (see TGroupList::lookUp()).
 class ZARVEL_LIST_EXPORT TGroupListLookUp : public QObject
 {
     Q_OBJECT
+    /// How a typed character finds a row; lmDirect by default. See method().
     Q_PROPERTY(TLookUpMethod Method READ method WRITE setMethod)
 
 public:
-    // lmDirect: the first row whose sort-column text begins with the typed character.
-    // lmIncremental: the typed characters so far, as one prefix.
+    /// How a typed character finds a row.
     enum TLookUpMethod
     {
-        lmNone,
-        lmDirect,
+        lmNone,   ///< Typing finds nothing.
+        lmDirect, ///< The first row whose sort-column text begins with the typed character.
+        /// The typed characters so far, as one prefix. The list looks up the typed character
+        /// alone for now, as with lmDirect.
         lmIncremental
     };
     Q_ENUM(TLookUpMethod)
 
+    /// Settings owned by \a parent, the list.
     using QObject::QObject;
 
+    /// The lookup method.
     TLookUpMethod method() const { return m_method; }
+    /// Sets the lookup method; it applies to the next key.
     void setMethod(TLookUpMethod method) { m_method = method; }
 
 private:

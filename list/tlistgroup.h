@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file
+/// TListGroup, the handle of one group of a TGroupList.
+
 #include <zarvel/list/zarvel_list_export.h>
 
 #include <zarvel/list/glitem.h>
@@ -11,30 +14,39 @@
 
 class TGroupList;
 
-// The handle of one group of a TGroupList: one per group, owned by the list and valid while
-// its group exists. It holds the group's rows in their display order; the nodes themselves
-// live in the list's storage.
+/// The handle of one group of a TGroupList: one per group, owned by the list and valid while
+/// its group exists. It holds the group's rows in their display order; the nodes themselves
+/// live in the list's storage.
 class ZARVEL_LIST_EXPORT TListGroup
 {
 public:
+    /// A group handle is not copied: the list hands out the one handle of each group.
     TListGroup(const TListGroup &) = delete;
+    /// A group handle is not copied: the list hands out the one handle of each group.
     TListGroup &operator=(const TListGroup &) = delete;
 
+    /// The list the group belongs to.
     TGroupList *list() const { return m_list; }
+    /// The group's own node, the group row: its texts are the group's (text 0 its caption).
     PGLItem node() const { return m_node; }
 
-    // Text 0 of the group node; empty when the node has no texts.
+    /// Text 0 of the group node; empty when the node has no texts.
     QString caption() const;
 
+    /// The number of rows of the group, shown or not.
     int rowCount() const { return int(m_rows.size()); }
-    // All three throw ListError("Index out of bounds") unless 0 <= index < rowCount().
+    /// The row at index in the display order (the order of the last sort). All three throw
+    /// ListError("Index out of bounds") unless 0 <= index < rowCount().
     PGLItem rowAt(int index) const;
+    /// The texts of the row at index, for reading; throws as rowAt().
     const TGLTexts rowTextsAt(int index) const;
-    // The live list, for writing.
+    /// The live list, for writing; throws as rowAt().
     TGLTexts rowTextsAt(int index);
-    // -1 for a node that is not a row of this group, nullptr included.
+    /// The index of node among the group's rows; -1 for a node that is not a row of this group,
+    /// nullptr included.
     int indexOfRow(PGLItem node) const;
 
+    /// Whether the group shows its rows; TGroupList::setGroupExpanded() changes it.
     bool isExpanded() const { return m_expanded; }
 
 private:

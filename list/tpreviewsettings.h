@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file
+/// TPreviewSettings, the `PreviewSettings` of a TGroupList.
+
 #include <zarvel/list/zarvel_list_export.h>
 
 #include <zarvel/appearance/tfont.h>
@@ -8,33 +11,45 @@
 
 class TGroupListColumns;
 
-// The preview line of a TGroupList: one text of every row drawn in a band under its cells.
-// Column is the logical column whose text it shows; that column leaves the header meanwhile.
+/// The preview line of a TGroupList: one text of every row drawn in a band under its cells.
+/// Column is the logical column whose text it shows; that column leaves the header meanwhile.
 class ZARVEL_LIST_EXPORT TPreviewSettings : public TSettings, public ComponentComplete
 {
     Q_OBJECT
     Q_INTERFACES(ComponentComplete)
+    /// Whether the preview line is shown; off by default. See active().
     Q_PROPERTY(bool Active READ active WRITE setActive NOTIFY changed)
+    /// The logical column whose text the line shows; -1 (none) by default. See column().
     Q_PROPERTY(int Column READ column WRITE setColumn NOTIFY changed)
+    /// The line's font, blue by default; see font().
     Q_PROPERTY(TFont *Font READ font CONSTANT)
+    /// The band's height in pixels, 40 by default; see height().
     Q_PROPERTY(int Height READ height WRITE setHeight NOTIFY changed)
 
 public:
+    /// The preview settings of the list whose columns are \a columns (checked against Column).
     TPreviewSettings(TGroupListColumns *columns, QObject *parent = nullptr);
 
+    /// Whether the preview line is shown.
     bool active() const { return m_active; }
-    // Switching on with a Column outside the list's columns leaves the line off and throws
-    // ListError("Invalid Preview Column"). While loading, the check waits for componentComplete().
+    /// Switching on with a Column outside the list's columns leaves the line off and throws
+    /// ListError("Invalid Preview Column"). While loading, the check waits for componentComplete().
     void setActive(bool active);
+    /// The logical column whose text the line shows.
     int column() const { return m_column; }
-    // While active, a column outside the list's columns switches the line off and throws.
+    /// While active, a column outside the list's columns switches the line off and throws.
     void setColumn(int column);
+    /// The line's font and colour; owned by the settings.
     TFont *font() const { return m_font; }
+    /// The band's height in pixels.
     int height() const { return m_height; }
-    // Kept within GroupListGeometry::MinPreviewHeight..MaxPreviewHeight.
+    /// Kept within GroupListGeometry::MinPreviewHeight..MaxPreviewHeight (0..1 000 000).
     void setHeight(int height);
 
+    /// The form reader is about to set the properties: Active and Column wait for each other.
     void beginLoading() override { m_loading = true; }
+    /// All properties are set: an active line with a Column outside the list's columns is
+    /// switched off and ListError("Invalid Preview Column") thrown.
     void componentComplete() override;
 
 private:

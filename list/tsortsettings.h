@@ -1,28 +1,42 @@
 #pragma once
 
+/// \file
+/// TSortSettings, the `SortSettings` of a TGroupList.
+
 #include <zarvel/list/zarvel_list_export.h>
 
 #include <zarvel/appearance/tsettings.h>
 
-// How a TGroupList sorts: whether a sort also reorders the groups themselves.
+/// How a TGroupList sorts: whether a sort also reorders the groups themselves.
 class ZARVEL_LIST_EXPORT TSortSettings : public TSettings
 {
     Q_OBJECT
+    /// Whether a sort also reorders the groups; off by default. See sortGroups().
     Q_PROPERTY(bool SortGroups READ sortGroups WRITE setSortGroups NOTIFY changed)
-    // How assistive tools read the sort column's direction; the window sets its own language.
+    /// How assistive tools read the sort column's direction; the window sets its own language.
+    /// "ascending" by default.
     Q_PROPERTY(QString AccessibleAscendingName READ accessibleAscendingName WRITE setAccessibleAscendingName
                    NOTIFY changed)
+    /// How assistive tools read a descending sort column; "descending" by default.
     Q_PROPERTY(QString AccessibleDescendingName READ accessibleDescendingName WRITE
                    setAccessibleDescendingName NOTIFY changed)
 
 public:
+    /// Settings owned by \a parent, the list.
     using TSettings::TSettings;
 
+    /// Whether a sort also reorders the groups. The list keeps the setting for the form resource;
+    /// its sort keeps the groups in their order.
     bool sortGroups() const { return m_sortGroups; }
+    /// Sets whether a sort also reorders the groups.
     void setSortGroups(bool on) { change(m_sortGroups, on); }
+    /// The word assistive tools read for an ascending sort column.
     QString accessibleAscendingName() const { return m_ascendingName; }
+    /// Sets the word for an ascending sort column.
     void setAccessibleAscendingName(const QString &name) { change(m_ascendingName, name); }
+    /// The word assistive tools read for a descending sort column.
     QString accessibleDescendingName() const { return m_descendingName; }
+    /// Sets the word for a descending sort column.
     void setAccessibleDescendingName(const QString &name) { change(m_descendingName, name); }
 
 private:

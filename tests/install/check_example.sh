@@ -49,6 +49,8 @@ else
 fi
 step "the example runs offscreen and ends by itself" run.log \
     env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/example/bookshelf" --quit-after-show
+step "the README's first list runs offscreen and ends by itself" run-first.log \
+    env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/example/firstlist" --quit-after-show
 
 # Qt's own pkg-config files ask for position-independent code in the program.
 # shellcheck disable=SC2016 # the inner shell expands its arguments and pkg-config's words
