@@ -7,6 +7,7 @@
 #include "mainform.h"
 #include "tableloader.h"
 #include <zarvel/core/tapplication.h>
+#include <zarvel/list/tgrouplistcontent.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,7 +70,7 @@ int main(int argc, char *argv[])
     QObject::disconnect(loader, &TableLoader::loaded, Form1, nullptr);
     QObject::connect(loader, &TableLoader::loaded, Form1, [&] {
         readMs = clock.elapsed();
-        Form1->showTable(loader->takeTable());
+        Form1->showContent(loader->takeContent());
         Form1->GroupList1->viewport()->repaint();
         frameMs = clock.elapsed();
         ok = true;
