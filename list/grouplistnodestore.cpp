@@ -40,7 +40,10 @@ void GroupListNodeStore::clear()
 
 void GroupListNodeStore::adopt(GroupListNodeStore &other)
 {
-    clear();
+    // Cleared just before (as Clear list does), a second clear would free the nodes debug builds
+    // keep to name a stale handle.
+    if (!m_chunks.empty())
+        clear();
     m_chunks = std::exchange(other.m_chunks, {});
     m_usedInLast = std::exchange(other.m_usedInLast, ChunkSize);
     m_texts = std::move(other.m_texts);

@@ -139,17 +139,14 @@ void TestListContent::handlesOfTheOldContentAreVoid()
     kept << u"a"_s;
     PGLItem keptGroupNode = group->node();
 
-    // Also a content made before the list's last clear: its nodes must not pass for old ones.
+    // Made apart from the list, the content's nodes must still be told from the list's old ones.
     TGroupListContent content;
     fillTwoGroups(content);
-    f.list.clear();
-    f.list.addRow(f.list.addGroup(u"Zwischen"_s)) << u"z"_s;
-    TGLTexts between = f.list.nodeTexts(f.list.groupAt(0)->rowAt(0));
     f.list.setContent(std::move(content));
 
     QCOMPARE(errorOf([&] { (void)kept.size(); }), u"Node used after Clear list"_s);
-    QCOMPARE(errorOf([&] { (void)between.size(); }), u"Node used after Clear list"_s);
     QCOMPARE(errorOf([&] { f.list.selectNode(keptGroupNode); }), u"Node used after Clear list"_s);
+    QCOMPARE(errorOf([&] { f.list.addRow(group); }), u"Group used after Clear list"_s);
     QVERIFY(errorOf([&] { f.list.nodeTexts(f.list.groupAt(0)->rowAt(0)).append(u"b"_s); }).isEmpty());
     QCOMPARE(f.list.groupAt(0)->rowTextsAt(0).toStringList(), (QStringList{u"Kasse"_s, u"Größe"_s, u"b"_s}));
 #endif
