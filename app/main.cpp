@@ -1,9 +1,11 @@
 #include "commandline.h"
 #include "displayguard.h"
+#include "listcontentsink.h"
 #include "mainform.h"
 #include "sampletable.h"
 #include "startup.h"
 #include <zarvel/core/tapplication.h>
+#include <zarvel/list/tgrouplistcontent.h>
 
 #include <QApplication>
 
@@ -35,7 +37,11 @@ int main(int argc, char *argv[])
     const CommandLine::Options &run = std::get<CommandLine::Options>(options);
     if (!run.file.isEmpty())
         Form1->openFile(run.file);
-    else if (run.sampleRows >= 0)
-        Form1->showTable(SampleTable::generate(run.sampleRows));
+    else if (run.sampleRows >= 0) {
+        TGroupListContent content;
+        ListContentSink sink(content);
+        SampleTable::fill(sink, run.sampleRows);
+        Form1->showContent(std::move(content));
+    }
     return application.run();
 }

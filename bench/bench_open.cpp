@@ -3,13 +3,17 @@
 // the list's memory once loaded, and the longest the user-interface thread went without
 // answering while the file was read and shown. Prints one line of key=value pairs.
 //
-// usage: bench_open FILE
+// usage: bench_open FILE [--over]
+// --over: the list already shows the file's rows when the measured load starts, so the stall
+// includes freeing the old content (the memory figures then count the old content as before).
 #include "mainform.h"
 #include "tableloader.h"
 #include <zarvel/core/tapplication.h>
+#include <zarvel/list/tgrouplistcontent.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 
@@ -36,8 +40,9 @@ double statusMiB(const char *key)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_open FILE\n");
+    const bool over = argc == 3 && qstrcmp(argv[2], "--over") == 0;
+    if (argc != 2 && !over) {
+        std::fprintf(stderr, "usage: bench_open FILE [--over]\n");
         return 2;
     }
     QApplication qtApp(argc, argv);
@@ -47,6 +52,14 @@ int main(int argc, char *argv[])
     application.createForm(Form1);
     Form1->show();
     QCoreApplication::processEvents();
+    TableLoader *loader = Form1->tableLoader();
+    if (over) {
+        QEventLoop loop;
+        QObject::connect(loader, &TableLoader::finished, &loop, &QEventLoop::quit);
+        loader->setDialogDelay(1 << 30);
+        loader->load(path);
+        loop.exec();
+    }
     Form1->GroupList1->viewport()->repaint();
 
     const double before = statusMiB("VmRSS:");
@@ -64,12 +77,11 @@ int main(int argc, char *argv[])
         lastTick = now;
     });
     bool ok = false;
-    TableLoader *loader = Form1->tableLoader();
     // In place of the form's own handler, so the read's end is timed before the list fills.
     QObject::disconnect(loader, &TableLoader::loaded, Form1, nullptr);
     QObject::connect(loader, &TableLoader::loaded, Form1, [&] {
         readMs = clock.elapsed();
-        Form1->showTable(loader->takeTable());
+        Form1->showContent(loader->takeContent());
         Form1->GroupList1->viewport()->repaint();
         frameMs = clock.elapsed();
         ok = true;

@@ -1,5 +1,17 @@
 #include <zarvel/list/grouplistnodestore.h>
 
+#include <atomic>
+#include <utility>
+
+quint16 GroupListNodeStore::nextGeneration()
+{
+    static std::atomic<quint16> last{0};
+    quint16 generation = ++last;
+    if (generation == 0) // 0 is never a live generation
+        generation = ++last;
+    return generation;
+}
+
 PGLItem GroupListNodeStore::create()
 {
     if (m_usedInLast == ChunkSize) {
@@ -23,9 +35,20 @@ void GroupListNodeStore::clear()
     m_chunks = std::vector<Chunk>();
     m_usedInLast = ChunkSize;
     m_texts.clear();
-    ++m_generation;
-    if (m_generation == 0) // 0 is never a live generation
-        m_generation = 1;
+    m_generation = nextGeneration();
+}
+
+void GroupListNodeStore::adopt(GroupListNodeStore &other)
+{
+    // Cleared just before (as Clear list does), a second clear would free the nodes debug builds
+    // keep to name a stale handle.
+    if (!m_chunks.empty())
+        clear();
+    m_chunks = std::exchange(other.m_chunks, {});
+    m_usedInLast = std::exchange(other.m_usedInLast, ChunkSize);
+    m_texts = std::move(other.m_texts);
+    other.m_texts = GroupListTextStore();
+    m_generation = std::exchange(other.m_generation, nextGeneration());
 }
 
 bool GroupListNodeStore::isCurrent(const TGLItem *node) const

@@ -13,8 +13,9 @@
 // move, so a handle stays valid while its node exists, and no allocation per node; the texts
 // packed in a text store beside them. Clearing frees whole chunks.
 //
-// Every clear starts a new generation. Debug builds keep the chunks of the generation before
-// for one more clear, so a handle kept across Clear list still points at a node of the old
+// Every store and every clear starts a new generation, numbered across all stores, so nodes
+// taken over from another store are told from the ones they replace. Debug builds keep the chunks of the
+// generation before for one more clear, so a handle kept across Clear list still points at a node of the old
 // generation and the list can name the mistake instead of reading freed memory.
 class ZARVEL_LIST_EXPORT GroupListNodeStore
 {
@@ -32,6 +33,9 @@ public:
         return node;
     }
     void clear();
+    // Takes over the nodes and texts of other, which is left empty: whole chunks change hands,
+    // nothing is copied. The nodes held before are void as after clear().
+    void adopt(GroupListNodeStore &other);
 
     quint16 generation() const { return m_generation; }
     // False for a node made before the last clear; only debug builds can tell, release builds
@@ -67,7 +71,9 @@ private:
 
     std::vector<Chunk> m_chunks;
     int m_usedInLast = ChunkSize;
-    quint16 m_generation = 1;
+    static quint16 nextGeneration();
+
+    quint16 m_generation = nextGeneration();
     GroupListTextStore m_texts;
 #ifndef NDEBUG
     std::vector<Chunk> m_retired;

@@ -4,6 +4,8 @@
 #include <zarvel/list/grouplistheader.h>
 #include <zarvel/list/grouplistpainter.h>
 #include <zarvel/list/listerror.h>
+#include <zarvel/list/tgrouplistcontent.h>
+#include <zarvel/list/tgrouplistcontent_p.h>
 #include <zarvel/list/tgrouplistprivate.h>
 
 #include <QPainter>
@@ -129,6 +131,38 @@ void TGroupList::clear()
     d->sortKeys.clear();
     invalidate(Rows);
     accessibleReset();
+}
+
+void TGroupList::setContent(TGroupListContent &&content)
+{
+    TGroupListContentPrivate &taken = *content.d;
+    clear();
+    d->nodes.adopt(taken.nodes);
+    d->groups = std::exchange(taken.groups, {});
+    PGLItem firstRow = nullptr;
+    int rowGroups = 0;
+    for (const auto &group : d->groups) {
+        group->m_list = this;
+        d->shownRowCount += group->rowCount();
+        if (group->rowCount() > 0) {
+            ++rowGroups;
+            if (!firstRow)
+                firstRow = group->m_rows.front();
+        }
+    }
+    // The keys were read as the rows came when content kept them for this column; otherwise the
+    // next lookup reads them.
+    if (taken.lookupIndex.isCurrentFor(d->sortColumn))
+        d->lookupIndex = std::move(taken.lookupIndex);
+    else
+        d->lookupIndex.markStale();
+    content.clear();
+    if (!d->groups.empty())
+        d->focused = d->groups.front()->node();
+    invalidate(Rows);
+    // As the fill would: one run when all rows are in one group, else a reset.
+    if (d->accessible && firstRow)
+        accessibleRowsAdded(firstRow, d->shownRowCount, rowGroups > 1);
 }
 
 TListGroup *TGroupList::addGroup(const QString &caption)

@@ -24,6 +24,7 @@
 
 #include <memory>
 
+class TGroupListContent;
 class TGroupListPrivate;
 
 /// A two-level list: groups, each with rows of texts shown in columns. The list owns all nodes,
@@ -113,6 +114,11 @@ public:
     /// Appends an expanded group whose texts are [caption]. The first group of an empty list
     /// becomes the focused node.
     TListGroup *addGroup(const QString &caption);
+    /// Replaces all groups and rows by content's, which is left empty, in a time that depends on
+    /// the number of groups, not of rows. Afterwards the list stands as after clear() and a fill
+    /// with the same groups and rows: the first group focused, nothing selected, the sort column
+    /// kept and the rows in content's order, old handles void.
+    void setContent(TGroupListContent &&content);
     /// Appends a row to group and returns its live, empty text list. The row stays at the end of
     /// its group until the next sort.
     TGLTexts addRow(TListGroup *group);
@@ -356,6 +362,8 @@ private:
     void accessibleGroupToggled(TListGroup *group, int rowCount);
     // row was appended to its group; announced with the others of its batch.
     void accessibleRowAdded(PGLItem row);
+    // count rows from first on were added at once; scattered: not one run at the end of one group.
+    void accessibleRowsAdded(PGLItem first, int count, bool scattered);
     void announceAddedRows();
     // What a left click on node's cell in column does: selects and focuses node, shows it, then
     // raises OnGroupClick for a group or, for a row, flips the done box when onCheckBox and

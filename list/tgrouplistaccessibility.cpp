@@ -166,6 +166,14 @@ void TGroupList::accessibleRowAdded(PGLItem row)
     QMetaObject::invokeMethod(this, &TGroupList::announceAddedRows, Qt::QueuedConnection);
 }
 
+void TGroupList::accessibleRowsAdded(PGLItem first, int count, bool scattered)
+{
+    accessibleRowAdded(first);
+    TGroupListPrivate::AddedRows &added = d->accessibleAdded;
+    added.count += count - 1;
+    added.scattered = added.scattered || scattered;
+}
+
 void TGroupList::announceAddedRows()
 {
     const TGroupListPrivate::AddedRows added = std::exchange(d->accessibleAdded, {});

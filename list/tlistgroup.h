@@ -51,6 +51,7 @@ public:
 
 private:
     friend class TGroupList;
+    friend class TGroupListContent; // builds handles for no list yet, which the list takes over
 
     TListGroup(TGroupList *list, PGLItem node, int index);
     void appendRow(PGLItem row);

@@ -2,6 +2,7 @@
 #include <zarvel/core/tapplication.h>
 #include <zarvel/list/grouplistaccessiblecell.h>
 #include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tlistgroup.h>
 
 #include <QAccessible>
@@ -116,6 +117,8 @@ private slots:
     void changeIsAnnouncedFromItsObject_data();
     void changeIsAnnouncedFromItsObject();
     void rowsAddedTogetherAreAnnouncedOnce();
+    void contentTakenOverIsAnnouncedAsItsFill_data();
+    void contentTakenOverIsAnnouncedAsItsFill();
 };
 
 void AccessibilityEventsTest::changeIsAnnouncedFromItsObject_data()
@@ -309,6 +312,55 @@ void AccessibilityEventsTest::rowsAddedTogetherAreAnnouncedOnce()
     QTRY_VERIFY(!heard.isEmpty());
     QCOMPARE(heard.first().type, QAccessible::TableModelChanged);
     QCOMPARE(heard.first().modelChange, QAccessibleTableModelChangeEvent::ModelReset);
+}
+
+// What a tool hears when the list takes content over whole is what it hears when the list is
+// cleared and filled with the same rows: a reset, then the rows as one run or, spread over
+// groups, another reset.
+void AccessibilityEventsTest::contentTakenOverIsAnnouncedAsItsFill_data()
+{
+    QTest::addColumn<QList<int>>("rowsPerGroup");
+    QTest::newRow("one group") << QList<int>{40};
+    QTest::newRow("groups") << QList<int>{3, 0, 40};
+    QTest::newRow("groups without rows") << QList<int>{0, 0};
+}
+void AccessibilityEventsTest::contentTakenOverIsAnnouncedAsItsFill()
+{
+    QFETCH(QList<int>, rowsPerGroup);
+    // Type, kind of table change and its rows of every event, in order.
+    const auto heardAfter = [](const std::function<void()> &change) {
+        heard.clear();
+        change();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QStringList events;
+        for (const Heard &h : std::as_const(heard))
+            events
+                << u"%1 %2 %3..%4"_s.arg(int(h.type)).arg(int(h.modelChange)).arg(h.firstRow).arg(h.lastRow);
+        return events;
+    };
+    const auto fill = [&] {
+        list()->clear();
+        for (int g = 0; g < rowsPerGroup.size(); ++g) {
+            TListGroup *group = list()->addGroup(u"G%1"_s.arg(g));
+            for (int r = 0; r < rowsPerGroup.at(g); ++r)
+                list()->addRow(group) << u"Modul %1"_s.arg(r);
+        }
+    };
+    // Once first, so both start from the same rows (the window's own late events gone too).
+    heardAfter(fill);
+    const QStringList filled = heardAfter(fill);
+    QVERIFY(!filled.isEmpty());
+    const QStringList takenOver = heardAfter([&] {
+        TGroupListContent content;
+        for (int g = 0; g < rowsPerGroup.size(); ++g) {
+            const int group = content.addGroup(u"G%1"_s.arg(g));
+            for (int r = 0; r < rowsPerGroup.at(g); ++r)
+                content.addRow(group, {u"Modul %1"_s.arg(r)});
+        }
+        list()->setContent(std::move(content));
+    });
+    QCOMPARE(takenOver, filled);
 }
 
 QTEST_MAIN(AccessibilityEventsTest)

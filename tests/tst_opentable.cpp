@@ -7,6 +7,8 @@
 #include <zarvel/widgets/tstatuspanels.h>
 
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,7 +20,53 @@ using namespace Qt::StringLiterals;
 namespace {
 const QByteArray twoGroups =
     "Produkt;Module;Fortschritt\nAlpha;Lager;50\nBeta;Kasse;100\nBeta;Mahnwesen;20\n";
-}
+
+// While it lives, answers every file dialog as soon as its loop runs: puts path into its file name
+// field and presses Return, or with an empty path cancels it. Records the dialog's caption.
+class FileDialogAnswer : public QObject
+{
+public:
+    explicit FileDialogAnswer(const QString &path) : m_path(path) { qApp->installEventFilter(this); }
+    ~FileDialogAnswer() override { qApp->removeEventFilter(this); }
+
+    QStringList captions;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = event->type() == QEvent::Show ? qobject_cast<QFileDialog *>(watched) : nullptr;
+        if (!dialog)
+            return false;
+        captions << dialog->windowTitle();
+        // The dialog shows before exec() enters its loop; answered now, that loop would never end.
+        QTimer::singleShot(0, dialog, [this, dialog = QPointer<QFileDialog>(dialog)] {
+            if (!dialog || !dialog->isVisible())
+                return;
+            auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            if (name && !m_path.isEmpty()) {
+                name->setFocus();
+                // Put in whole: typed key by key, each slash would take the dialog into a folder.
+                name->setText(m_path);
+                QTest::keyClick(name, Qt::Key_Return);
+            } else {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+            // Never left waiting: a dialog the keys did not close goes with a failing result.
+            if (dialog->isVisible()) {
+                failed = true;
+                dialog->reject();
+            }
+        });
+        return false;
+    }
+
+private:
+    QString m_path;
+
+public:
+    bool failed = false;
+};
+} // namespace
 
 // The main form opening a user's table: what it shows after, and that nothing else changes
 // when the file is bad or the read is cancelled.
@@ -147,6 +195,30 @@ private slots:
         QVERIFY(drop.isAccepted());
         QTRY_VERIFY(loadDone());
         QCOMPARE(shown(), u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s);
+    }
+
+    // Ctrl+O asks for the file in a file dialog; what is chosen there opens, Cancel keeps the list.
+    void fileChosenInTheOpenDialogOpens_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("chosen") << true << u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s;
+        QTest::newRow("cancelled") << false << QString();
+    }
+    void fileChosenInTheOpenDialogOpens()
+    {
+        QFETCH(bool, choose);
+        QFETCH(QString, expected);
+        const QString before = shown();
+        const QString path = write(u"chosen.csv"_s, twoGroups);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        FileDialogAnswer answer(choose ? path : QString());
+        QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(answer.captions, QStringList{u"Tabelle öffnen"_s});
+        QVERIFY(!answer.failed);
+        QTRY_VERIFY(loadDone());
+        QCOMPARE(shown(), choose ? expected : before);
     }
 
     void cancelInTheProgressDialogKeepsTheList()

@@ -52,6 +52,8 @@ private slots:
     void badBytes_data();
     void badBytes();
     void fileReadAcrossChunksMatchesBytes();
+    void fileFoundNotUtf8LateIsReadAgainAsWindows1252_data();
+    void fileFoundNotUtf8LateIsReadAgainAsWindows1252();
     void longSingleLineIsRefusedEarly();
     void filesThatAreNoTables();
     void noPermission();
@@ -174,6 +176,42 @@ void TestTableFile::fileReadAcrossChunksMatchesBytes()
     QCOMPARE(fromFile.groups().size(), size_t(7));
     QVERIFY(dump(fromFile) == dump(fromBytes));
     QCOMPARE(fromFile.text(5, 5), u"€ \"5\"\nweiter"_s);
+}
+
+// Rows of chunks already handed on were read as UTF-8; the file is read again from its start, and
+// the sink ends with each row once, every text as Windows-1252.
+void TestTableFile::fileFoundNotUtf8LateIsReadAgainAsWindows1252_data()
+{
+    QTest::addColumn<bool>("lineEnd");
+    QTest::newRow("in a later chunk") << true;
+    QTest::newRow("in the last line, without its line end") << false;
+}
+void TestTableFile::fileFoundNotUtf8LateIsReadAgainAsWindows1252()
+{
+    QFETCH(bool, lineEnd);
+    QByteArray bytes = "Produkt;Module\n";
+    int rows = 0;
+    for (; bytes.size() < 3 * 1024 * 1024; ++rows)
+        bytes +=
+            "Gr\xC3\xBC\xC3\x9F" + QByteArray::number(rows % 3) + ";Modul " + QByteArray::number(rows) + "\n";
+    bytes += "Gr\xFC\xDF" + QByteArray(";M\xFCller") + (lineEnd ? "\n" : "");
+    ++rows;
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, u"late.csv"_s, bytes);
+
+    ModuleTable table;
+    ModuleTableReader reader;
+    QCOMPARE(reader.read(path, table), ModuleTableReader::Status::Done);
+    QCOMPARE(table.rowCount(), qsizetype(rows));
+    QCOMPARE(table.groups().size(), size_t(4));
+    QCOMPARE(table.groups().at(0).caption, u"Gr\u00C3\u00BC\u00C3\u0178"_s + u'0');
+    QCOMPARE(table.groups().at(3).caption, u"Grüß"_s);
+    QCOMPARE(table.text(1, 0), u"Modul 1"_s);
+    QCOMPARE(table.text(rows - 1, 0), u"Müller"_s);
+
+    ModuleTable fromBytes;
+    QCOMPARE(reader.readBytes(bytes, fromBytes), ModuleTableReader::Status::Done);
+    QVERIFY(dump(fromBytes) == dump(table));
 }
 
 void TestTableFile::longSingleLineIsRefusedEarly()

@@ -1,12 +1,12 @@
 #include "mainform.h"
 
-#include "moduletable.h"
 #include "tableloader.h"
 #include <zarvel/accessibility/accessiblefactory.h>
 #include <zarvel/core/componentregistry.h>
 #include <zarvel/core/tapplication.h>
 #include <zarvel/list/grouplistaccessiblefactory.h>
 #include <zarvel/list/registerlistclasses.h>
+#include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tlistgroup.h>
 #include <zarvel/list/tpreviewsettings.h>
 #include <zarvel/widgets/registercontrols.h>
@@ -43,7 +43,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     loadFromResource(u":/ui/mainform.json"_s);
 
     m_loader = new TableLoader(this);
-    connect(m_loader, &TableLoader::loaded, this, [this] { showTable(m_loader->takeTable()); });
+    connect(m_loader, &TableLoader::loaded, this, [this] { showContent(m_loader->takeContent()); });
     connect(m_loader, &TableLoader::failed, this,
             [](const QString &message) { TApplication::instance()->showException(message); });
     auto *open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
@@ -125,7 +125,9 @@ void TForm1::FillModuleList()
 
 void TForm1::openFile(const QString &path)
 {
-    m_loader->load(path);
+    // The content keeps the keys of the column the list is sorted by now, so that the first
+    // key press after the load answers at once.
+    m_loader->load(path, GroupList1->sortColumn());
 }
 
 void TForm1::openFileDialog()
@@ -154,21 +156,10 @@ void TForm1::dropEvent(QDropEvent *event)
     openFile(urls.first().toLocalFile());
 }
 
-void TForm1::showTable(const ModuleTable &table)
+void TForm1::showContent(TGroupListContent &&content)
 {
     GroupList1->beginUpdate();
-    GroupList1->clear();
-    for (const ModuleTable::Group &source : table.groups()) {
-        TListGroup *group = GroupList1->addGroup(source.caption);
-        for (const qsizetype row : source.rows) {
-            TGLTexts texts = GroupList1->addRow(group);
-            for (int column = 0; column < ModuleTable::ColumnCount; ++column) {
-                // The table outlives the call: its characters are lent, not copied twice.
-                const QStringView text = table.text(row, column);
-                texts.append(QString::fromRawData(text.data(), text.size()));
-            }
-        }
-    }
+    GroupList1->setContent(std::move(content));
     selectAsAtStart();
     GroupList1->endUpdate();
 }

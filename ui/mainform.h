@@ -17,8 +17,8 @@
 #include <zarvel/widgets/ttoolbarpager.h>
 #include <zarvel/widgets/ttoolbarseparator.h>
 
-class ModuleTable;
 class TableLoader;
+class TGroupListContent;
 
 // The program's one window. Its components come from ui/mainform.json; the form reader fills
 // the fields below by name and binds the resource's events to the slots of the same names.
@@ -75,11 +75,11 @@ public:
     // bad file gets the application's error box, Cancel and errors leave the list as it was.
     // Ctrl+O and a file dropped on the window come here. Nothing starts while a read runs.
     void openFile(const QString &path);
-    // Replaces the list's rows by table's, every group expanded. Selection, focus and status bar
-    // then follow the start-up rule: the first row of the second group (of the first when there
-    // is one group) is selected and focused and the status bar shows it as after a click on it;
-    // without a row there, the first group is focused and the status bar names it.
-    void showTable(const ModuleTable &table);
+    // Replaces the list's rows by content's, every group expanded. Selection, focus and status
+    // bar then follow the start-up rule: the first row of the second group (of the first when
+    // there is one group) is selected and focused and the status bar shows it as after a click
+    // on it; without a row there, the first group is focused and the status bar names it.
+    void showContent(TGroupListContent &&content);
     TableLoader *tableLoader() const { return m_loader; }
 
 public slots:

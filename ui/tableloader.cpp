@@ -1,5 +1,6 @@
 #include "tableloader.h"
 
+#include "listcontentsink.h"
 #include "moduletablereader.h"
 
 #include <QFileInfo>
@@ -19,7 +20,7 @@ struct TableLoader::Job
     std::atomic<qint64> bytesRead{0};
     std::atomic<qint64> bytesTotal{0};
     std::atomic<bool> cancel{false};
-    ModuleTable table;
+    TGroupListContent content;
     ModuleTableReader::Status status = ModuleTableReader::Status::Failed;
     QString message;
 };
@@ -48,16 +49,18 @@ TableLoader::~TableLoader()
     }
 }
 
-bool TableLoader::load(const QString &path)
+bool TableLoader::load(const QString &path, int lookupColumn)
 {
     if (m_thread)
         return false;
     m_job = std::make_shared<Job>();
     m_job->path = path;
+    m_job->content.setLookupColumn(lookupColumn);
     std::shared_ptr<Job> job = m_job;
     m_thread = QThread::create([job] {
         ModuleTableReader reader;
-        job->status = reader.read(job->path, job->table, [&job](qint64 read, qint64 total) {
+        ListContentSink sink(job->content);
+        job->status = reader.read(job->path, sink, [&job](qint64 read, qint64 total) {
             job->bytesRead = read;
             job->bytesTotal = total;
             return !job->cancel;
@@ -71,9 +74,9 @@ bool TableLoader::load(const QString &path)
     return true;
 }
 
-ModuleTable TableLoader::takeTable()
+TGroupListContent TableLoader::takeContent()
 {
-    return std::exchange(m_table, ModuleTable());
+    return std::exchange(m_content, TGroupListContent());
 }
 
 void TableLoader::showDialog()
@@ -120,7 +123,7 @@ void TableLoader::jobDone()
     m_thread = nullptr;
     std::shared_ptr<Job> job = std::exchange(m_job, nullptr);
     if (!job->cancel && job->status == ModuleTableReader::Status::Done) {
-        m_table = std::move(job->table);
+        m_content = std::move(job->content);
         emit loaded(job->path);
     } else if (!job->cancel && job->status == ModuleTableReader::Status::Failed) {
         emit failed(job->message);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "moduletable.h"
+#include <zarvel/list/tgrouplistcontent.h>
 
 #include <QObject>
 #include <QPointer>
@@ -13,10 +13,11 @@ class QThread;
 class QTimer;
 class QWidget;
 
-// Reads a table file on a thread of its own, so the window goes on painting and answering.
-// A read that takes longer than half a second shows a progress dialog with the share read and
-// a Cancel button. The outcome comes back on the user-interface thread: loaded() with the
-// whole table, failed() with the error for the user's box, or nothing after Cancel.
+// Reads a table file on a thread of its own straight into list content, so the window goes on
+// painting and answering. A read that takes longer than half a second shows a progress dialog
+// with the share read and a Cancel button. The outcome comes back on the user-interface
+// thread: loaded() with the whole content, failed() with the error for the user's box, or
+// nothing after Cancel.
 class TableLoader : public QObject
 {
     Q_OBJECT
@@ -29,15 +30,16 @@ public:
     // Cancels a read in progress and waits for its thread.
     ~TableLoader() override;
 
-    // Starts reading path. False, and nothing started, while another read runs.
-    bool load(const QString &path);
+    // Starts reading path; the content keeps the lookup keys of lookupColumn (see
+    // TGroupListContent::setLookupColumn). False, and nothing started, while another read runs.
+    bool load(const QString &path, int lookupColumn = -1);
     bool isLoading() const { return m_thread != nullptr; }
     // The dialog of the read in progress once it is shown, else nullptr.
     QProgressDialog *progressDialog() const { return m_dialog; }
     // How long a read runs before the dialog shows (DialogDelayMs unless changed).
     void setDialogDelay(int ms);
-    // The table loaded() announced; empty afterwards.
-    ModuleTable takeTable();
+    // The content loaded() announced; empty afterwards.
+    TGroupListContent takeContent();
 
 signals:
     void loaded(const QString &path);
@@ -58,5 +60,5 @@ private:
     QTimer *m_delay = nullptr;
     QTimer *m_poll = nullptr;
     QPointer<QProgressDialog> m_dialog;
-    ModuleTable m_table;
+    TGroupListContent m_content;
 };

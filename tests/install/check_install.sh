@@ -58,6 +58,7 @@ dev_files=(
     include/zarvel/list/tgrouplist.h
     include/zarvel/list/tgrouplistcolumn.h
     include/zarvel/list/tgrouplistcolumns.h
+    include/zarvel/list/tgrouplistcontent.h
     include/zarvel/list/tgrouplistlookup.h
     include/zarvel/list/tlistgroup.h
     include/zarvel/list/tpreviewsettings.h

@@ -88,14 +88,6 @@ QString hex(quint8 byte)
     return u"0x"_s + QString::number(byte, 16).rightJustified(2, u'0').toUpper();
 }
 
-QString windows1252FromUtf8(QStringView text)
-{
-    const QByteArray bytes = text.toUtf8();
-    QString result(bytes.size(), Qt::Uninitialized);
-    appendWindows1252(result.data(), bytes);
-    return result;
-}
-
 } // namespace
 
 const QStringList &ModuleTableReader::captions()
@@ -118,10 +110,10 @@ QString ModuleTableReader::Error::message() const
     return where + u": "_s + what;
 }
 
-ModuleTableReader::Status ModuleTableReader::read(const QString &path, ModuleTable &table,
+ModuleTableReader::Status ModuleTableReader::read(const QString &path, ModuleTableSink &sink,
                                                   const Progress &progress)
 {
-    begin(table, path);
+    begin(sink, path);
     const QFileInfo info(path);
     if (!info.exists()) {
         fail(0, 0, u"Die Datei gibt es nicht"_s);
@@ -137,47 +129,74 @@ ModuleTableReader::Status ModuleTableReader::read(const QString &path, ModuleTab
         return Status::Failed;
     }
     const qint64 total = file.size();
-    // Every character comes from at least one byte; a row of six texts takes some 8 bytes or
-    // more (a vector reserved too small still grows).
-    table.reserve(total, total / 8 * ModuleTable::ColumnCount / 6);
-    qint64 done = 0;
+    sink.expectBytes(total);
     QByteArray chunk(ChunkBytes, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = file.read(chunk.data(), chunk.size());
-        if (got < 0) {
-            fail(m_line, 0, u"Die Datei kann nicht zu Ende gelesen werden (%1)"_s.arg(file.errorString()));
+    for (;;) { // one pass, or a second one as Windows-1252
+        qint64 done = 0;
+        bool again = false;
+        for (;;) {
+            const qint64 got = file.read(chunk.data(), chunk.size());
+            if (got < 0) {
+                fail(m_line, 0,
+                     u"Die Datei kann nicht zu Ende gelesen werden (%1)"_s.arg(file.errorString()));
+                return Status::Failed;
+            }
+            if (got == 0)
+                break;
+            done += got;
+            if (!feed(QByteArrayView(chunk.constData(), got))) {
+                if (!startsOver())
+                    return Status::Failed;
+                again = true;
+                break;
+            }
+            if (progress && !progress(done, total)) {
+                sink.clear();
+                return Status::Cancelled;
+            }
+        }
+        if (!again && done < total) {
+            fail(m_line, 0, u"Die Datei ist beim Lesen kürzer geworden"_s);
             return Status::Failed;
         }
-        if (got == 0)
-            break;
-        done += got;
-        if (!feed(QByteArrayView(chunk.constData(), got)))
+        if (!again && finish())
+            return Status::Done;
+        if (!again && !startsOver())
             return Status::Failed;
-        if (progress && !progress(done, total)) {
-            table.clear();
-            return Status::Cancelled;
+        if (!file.seek(0)) {
+            fail(0, 0, u"Die Datei kann nicht noch einmal gelesen werden (%1)"_s.arg(file.errorString()));
+            return Status::Failed;
         }
     }
-    if (done < total) {
-        fail(m_line, 0, u"Die Datei ist beim Lesen kürzer geworden"_s);
-        return Status::Failed;
-    }
-    return finish() ? Status::Done : Status::Failed;
 }
 
-ModuleTableReader::Status ModuleTableReader::readBytes(QByteArrayView bytes, ModuleTable &table,
+ModuleTableReader::Status ModuleTableReader::readBytes(QByteArrayView bytes, ModuleTableSink &sink,
                                                        const QString &name)
 {
-    begin(table, name);
-    return feed(bytes) && finish() ? Status::Done : Status::Failed;
+    begin(sink, name);
+    for (;;) {
+        if (feed(bytes) && finish())
+            return Status::Done;
+        if (!startsOver())
+            return Status::Failed;
+    }
 }
 
-void ModuleTableReader::begin(ModuleTable &table, const QString &name)
+void ModuleTableReader::begin(ModuleTableSink &sink, const QString &name, bool utf8)
 {
     *this = ModuleTableReader();
-    m_table = &table;
-    m_table->clear();
+    m_sink = &sink;
+    m_sink->clear();
     m_error.file = name;
+    m_utf8 = utf8;
+}
+
+bool ModuleTableReader::startsOver()
+{
+    if (!m_startOver)
+        return false;
+    begin(*m_sink, m_error.file, false);
+    return true;
 }
 
 bool ModuleTableReader::fail(qint64 line, int column, const QString &what)
@@ -186,8 +205,8 @@ bool ModuleTableReader::fail(qint64 line, int column, const QString &what)
     m_error.column = column;
     m_error.caption = column > 0 && column <= m_headerNames.size() ? m_headerNames.at(column - 1) : QString();
     m_error.what = what;
-    if (m_table)
-        m_table->clear();
+    if (m_sink)
+        m_sink->clear();
     return false;
 }
 
@@ -376,7 +395,7 @@ bool ModuleTableReader::endRecord()
 
 bool ModuleTableReader::takeHeader()
 {
-    const bool utf8 = isUtf8(m_record);
+    const bool utf8 = m_utf8 && isUtf8(m_record);
     if (!utf8 && !switchToWindows1252())
         return false;
     qsizetype begin = 0;
@@ -420,9 +439,12 @@ bool ModuleTableReader::switchToWindows1252()
     if (m_undefinedLine > 0)
         return fail(m_undefinedLine, m_undefinedColumn,
                     u"Das Byte %1 ist weder UTF-8 noch Windows-1252"_s.arg(hex(m_undefinedByte)));
-    // The rows so far were valid UTF-8: their bytes, read as Windows-1252, are what they mean.
-    m_table->recodeAll(windows1252FromUtf8);
-    return true;
+    if (!m_headerDone)
+        return true;
+    // The header (and perhaps rows) went as UTF-8: the whole file is read again, so that the
+    // sink never has to hold the rows twice to recode them.
+    m_startOver = true;
+    return false;
 }
 
 bool ModuleTableReader::takeRow()
@@ -436,8 +458,9 @@ bool ModuleTableReader::takeRow()
     // Decoded into one buffer, then seen as views: no string per field.
     m_decoded.resize(m_record.size());
     QChar *out = m_decoded.data();
-    qsizetype starts[ModuleTable::ColumnCount + 1] = {};
-    qsizetype ends[ModuleTable::ColumnCount + 1] = {};
+    constexpr int ColumnCount = ModuleTableSink::ColumnCount;
+    qsizetype starts[ColumnCount + 1] = {};
+    qsizetype ends[ColumnCount + 1] = {};
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     qsizetype begin = 0;
     for (size_t field = 0; field < m_fieldEnds.size(); ++field) {
@@ -452,11 +475,9 @@ bool ModuleTableReader::takeRow()
         begin = fieldEnd;
     }
     const QStringView decoded(m_decoded);
-    QStringView texts[ModuleTable::ColumnCount];
-    for (int i = 0; i < ModuleTable::ColumnCount; ++i)
+    QStringView texts[ColumnCount];
+    for (int i = 0; i < ColumnCount; ++i)
         texts[i] = decoded.mid(starts[i], ends[i] - starts[i]);
-    m_table->appendRow(decoded.mid(starts[ModuleTable::ColumnCount],
-                                   ends[ModuleTable::ColumnCount] - starts[ModuleTable::ColumnCount]),
-                       texts);
+    m_sink->appendRow(decoded.mid(starts[ColumnCount], ends[ColumnCount] - starts[ColumnCount]), texts);
     return true;
 }

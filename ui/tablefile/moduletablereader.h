@@ -1,6 +1,6 @@
 #pragma once
 
-#include "moduletable.h"
+#include "moduletablesink.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -11,13 +11,15 @@
 #include <functional>
 #include <vector>
 
-// Reads a table of module rows from delimited text. The first line names the columns by the
+// Reads a table of module rows from delimited text into a sink, row by row as the file is read
+// in chunks. The first line names the columns by the
 // list's captions ("Module", "Gestartet", "Fortschritt", "Fertig bis", "Fertig?",
 // "Beschreibung") and "Produkt" for the group, in any order and case; unknown columns are
 // ignored, missing ones stay empty. The delimiter (';', ',' or tab) is the one the header line
 // holds most often. Fields may be quoted: quoted delimiters, doubled quotes and line breaks
 // inside quotes. Text is UTF-8 (with or without byte order mark), or Windows-1252 when the
-// bytes are not UTF-8; lines end in CRLF or LF; empty lines are skipped.
+// bytes are not UTF-8; lines end in CRLF or LF; empty lines are skipped. A file found not to be
+// UTF-8 after rows of it went to the sink is read again from its start as Windows-1252.
 //
 // Refused, with the line and the column: control bytes other than tab and line ends (NUL
 // among them), the five bytes Windows-1252 leaves undefined when the file is not UTF-8, a line
@@ -55,10 +57,11 @@ public:
     // false cancels the read.
     using Progress = std::function<bool(qint64 bytesRead, qint64 bytesTotal)>;
 
-    // Reads path into table, which is cleared first. On Failed, error() says why.
-    Status read(const QString &path, ModuleTable &table, const Progress &progress = {});
+    // Reads path into sink, which is cleared first and again unless the read is Done. On
+    // Failed, error() says why.
+    Status read(const QString &path, ModuleTableSink &sink, const Progress &progress = {});
     // Reads a table held in memory; name stands for the file in errors.
-    Status readBytes(QByteArrayView bytes, ModuleTable &table, const QString &name = QString());
+    Status readBytes(QByteArrayView bytes, ModuleTableSink &sink, const QString &name = QString());
 
     const Error &error() const { return m_error; }
 
@@ -71,7 +74,10 @@ private:
         QuoteInQuoted
     };
 
-    void begin(ModuleTable &table, const QString &name);
+    void begin(ModuleTableSink &sink, const QString &name, bool utf8 = true);
+    // After feed() or finish() returned false: true when that was no failure but the switch to
+    // Windows-1252, and the reader and sink stand cleared for a new pass.
+    bool startsOver();
     bool feed(QByteArrayView bytes);
     bool finish();
     bool parse(QByteArrayView bytes);
@@ -83,7 +89,8 @@ private:
     bool switchToWindows1252();
     bool fail(qint64 line, int column, const QString &what);
 
-    ModuleTable *m_table = nullptr;
+    ModuleTableSink *m_sink = nullptr;
+    bool m_startOver = false; // the rows so far were read as UTF-8, the file is Windows-1252
     Error m_error;
     QByteArray m_pending; // the bytes before the header line's end, until its delimiter is known
     bool m_delimiterKnown = false;

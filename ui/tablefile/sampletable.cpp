@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace SampleTable {
 
-ModuleTable generate(qsizetype rows)
+void fill(ModuleTableSink &sink, qsizetype rows)
 {
     static const QStringList products{u"Glavo"_s, u"Sendra"_s, u"Tarvo"_s, u"Mireth"_s,
                                       u"Oskel"_s, u"Brandt"_s, u"Velan"_s, u"Quorra"_s};
@@ -26,7 +26,6 @@ ModuleTable generate(qsizetype rows)
                                    u"Abgleich von"_s, u"Archivierung von"_s};
 
     QRandomGenerator random(20090701);
-    ModuleTable table;
     const QDate origin(2008, 1, 1);
     qsizetype row = 0;
     for (int groupNumber = 0; row < rows; ++groupNumber) {
@@ -53,9 +52,15 @@ ModuleTable generate(qsizetype rows)
                 description};
             const QStringView views[ModuleTable::ColumnCount] = {texts[0], texts[1], texts[2],
                                                                  texts[3], texts[4], texts[5]};
-            table.appendRow(group, views);
+            sink.appendRow(group, views);
         }
     }
+}
+
+ModuleTable generate(qsizetype rows)
+{
+    ModuleTable table;
+    fill(table, rows);
     return table;
 }
 

@@ -7,6 +7,8 @@
 // number of rows on every run.
 namespace SampleTable {
 
+// Appends the rows to sink.
+void fill(ModuleTableSink &sink, qsizetype rows);
 ModuleTable generate(qsizetype rows);
 
 } // namespace SampleTable

@@ -1,0 +1,90 @@
+#include <zarvel/list/tgrouplistcontent.h>
+
+#include <zarvel/list/listerror.h>
+#include <zarvel/list/tgrouplistcontent_p.h>
+
+using namespace Qt::StringLiterals;
+
+TGroupListContent::TGroupListContent() : d(std::make_unique<TGroupListContentPrivate>())
+{
+    d->lookupIndex.reset(-1, {}, {0});
+}
+
+TGroupListContent::~TGroupListContent() = default;
+
+// A moved-from content stays usable and empty.
+TGroupListContent::TGroupListContent(TGroupListContent &&other)
+    : d(std::exchange(other.d, std::make_unique<TGroupListContentPrivate>()))
+{}
+
+TGroupListContent &TGroupListContent::operator=(TGroupListContent &&other)
+{
+    if (this != &other)
+        d = std::exchange(other.d, std::make_unique<TGroupListContentPrivate>());
+    return *this;
+}
+
+int TGroupListContent::addGroup(QStringView caption)
+{
+    // As the list does: the group before is full now, its spare room would stay unused.
+    if (!d->groups.empty())
+        d->groups.back()->m_rows.shrink_to_fit();
+    PGLItem node = d->nodes.create(1);
+    d->nodes.appendText(node, caption);
+    const int index = groupCount();
+    d->groups.push_back(std::unique_ptr<TListGroup>(new TListGroup(nullptr, node, index)));
+    d->lookupIndex.groupAdded();
+    return index;
+}
+
+void TGroupListContent::addRow(int group, std::span<const QStringView> texts)
+{
+    if (group < 0 || group >= groupCount())
+        throw ListError(u"Index out of bounds"_s);
+    PGLItem row = d->nodes.create(int(texts.size()));
+    d->groups[size_t(group)]->appendRow(row);
+    d->lookupIndex.rowAdded(row);
+    for (const QStringView text : texts)
+        d->nodes.appendText(row, text);
+    d->lookupIndex.textWritten(row, -1);
+    ++d->rowCount;
+}
+
+int TGroupListContent::groupCount() const
+{
+    return int(d->groups.size());
+}
+
+qsizetype TGroupListContent::rowCount() const
+{
+    return d->rowCount;
+}
+
+int TGroupListContent::rowCount(int group) const
+{
+    if (group < 0 || group >= groupCount())
+        throw ListError(u"Index out of bounds"_s);
+    return d->groups[size_t(group)]->rowCount();
+}
+
+void TGroupListContent::clear()
+{
+    const int column = d->lookupColumn;
+    d = std::make_unique<TGroupListContentPrivate>();
+    setLookupColumn(column);
+}
+
+void TGroupListContent::setLookupColumn(int column)
+{
+    d->lookupColumn = column;
+    // Current from the first row on, unless rows came before the column was set.
+    if (d->rowCount == 0)
+        d->lookupIndex.reset(column, {}, std::vector<int>(d->groups.size() + 1, 0));
+    else
+        d->lookupIndex.markStale();
+}
+
+int TGroupListContent::lookupColumn() const
+{
+    return d->lookupColumn;
+}

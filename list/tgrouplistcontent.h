@@ -1,0 +1,58 @@
+#pragma once
+
+#include <zarvel/list/zarvel_list_export.h>
+
+#include <QStringView>
+
+#include <initializer_list>
+#include <memory>
+#include <span>
+
+class TGroupListContentPrivate;
+
+/// Groups and rows for a TGroupList, built apart from the list: on any thread, while the list
+/// goes on showing what it holds. TGroupList::setContent() then takes the whole content over in
+/// a time that does not depend on the number of rows, so a million rows appear without a stall.
+///
+/// The content holds the rows in the list's own packed storage. It is no QObject and makes no
+/// GUI calls; one thread at a time may use it. Groups and rows keep the order they are added
+/// in, every group expanded.
+class ZARVEL_LIST_EXPORT TGroupListContent
+{
+public:
+    TGroupListContent();
+    ~TGroupListContent();
+    TGroupListContent(TGroupListContent &&other);
+    TGroupListContent &operator=(TGroupListContent &&other);
+    TGroupListContent(const TGroupListContent &) = delete;
+    TGroupListContent &operator=(const TGroupListContent &) = delete;
+
+    /// Appends a group whose texts are [caption] and returns its index, counted from 0.
+    int addGroup(QStringView caption);
+    /// Appends a row with these texts (copied) to the group of that index, after its last row.
+    /// Throws ListError("Index out of bounds") unless 0 <= group < groupCount().
+    void addRow(int group, std::span<const QStringView> texts);
+    void addRow(int group, std::initializer_list<QStringView> texts)
+    {
+        addRow(group, std::span<const QStringView>(texts.begin(), texts.size()));
+    }
+
+    int groupCount() const;
+    /// Rows of all groups.
+    qsizetype rowCount() const;
+    /// Rows of one group; throws ListError("Index out of bounds") for a group that is not there.
+    int rowCount(int group) const;
+    /// Removes all groups and rows; the lookup column stays.
+    void clear();
+
+    /// Keeps the one-key lookup's keys of this column (a TGroupList column, 1 for the first
+    /// text) while rows are added: a list sorted by it then looks up at once after setContent().
+    /// Set it before the first row; -1 (the default) keeps none, and the list reads the keys
+    /// on its first lookup instead.
+    void setLookupColumn(int column);
+    int lookupColumn() const;
+
+private:
+    friend class TGroupList;
+    std::unique_ptr<TGroupListContentPrivate> d;
+};

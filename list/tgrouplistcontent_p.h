@@ -1,0 +1,21 @@
+#pragma once
+
+#include <zarvel/list/grouplistlookupindex.h>
+#include <zarvel/list/grouplistnodestore.h>
+#include <zarvel/list/tlistgroup.h>
+
+#include <memory>
+#include <vector>
+
+// What a TGroupListContent holds: the same node store, group handles and lookup index a list
+// keeps, so that the list can take them over as they are. The handles belong to no list until
+// then.
+class TGroupListContentPrivate
+{
+public:
+    GroupListNodeStore nodes;
+    std::vector<std::unique_ptr<TListGroup>> groups;
+    qsizetype rowCount = 0;
+    int lookupColumn = -1;
+    GroupListLookupIndex lookupIndex;
+};
