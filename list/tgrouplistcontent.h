@@ -1,5 +1,8 @@
 #pragma once
 
+/// \file
+/// TGroupListContent, groups and rows built apart from the list and taken over at once.
+
 #include <zarvel/list/zarvel_list_export.h>
 
 #include <QStringView>
@@ -22,7 +25,9 @@ class ZARVEL_LIST_EXPORT TGroupListContent
 public:
     TGroupListContent();
     ~TGroupListContent();
+    /// Takes other's groups and rows and lookup column; other is left empty.
     TGroupListContent(TGroupListContent &&other);
+    /// Drops this content and takes other's; other is left empty.
     TGroupListContent &operator=(TGroupListContent &&other);
     TGroupListContent(const TGroupListContent &) = delete;
     TGroupListContent &operator=(const TGroupListContent &) = delete;
@@ -32,11 +37,13 @@ public:
     /// Appends a row with these texts (copied) to the group of that index, after its last row.
     /// Throws ListError("Index out of bounds") unless 0 <= group < groupCount().
     void addRow(int group, std::span<const QStringView> texts);
+    /// The same, with the texts written in place: `content.addRow(0, {name, date})`.
     void addRow(int group, std::initializer_list<QStringView> texts)
     {
         addRow(group, std::span<const QStringView>(texts.begin(), texts.size()));
     }
 
+    /// The number of groups.
     int groupCount() const;
     /// Rows of all groups.
     qsizetype rowCount() const;
@@ -50,6 +57,7 @@ public:
     /// Set it before the first row; -1 (the default) keeps none, and the list reads the keys
     /// on its first lookup instead.
     void setLookupColumn(int column);
+    /// The column whose lookup keys are kept, -1 for none.
     int lookupColumn() const;
 
 private:
