@@ -155,7 +155,24 @@ TGLTexts TGroupList::addRow(TListGroup *group)
     if (!group || group->list() != this)
         throw ListError(u"Invalid group"_s);
     // Room for one text per data column, so the caller's appends move no characters.
-    PGLItem row = d->nodes.create(d->columns->count() - 1);
+    return rowAdded(group, d->nodes.create(d->columns->count() - 1));
+}
+
+TGLTexts TGroupList::addRow(TListGroup *group, std::span<const QStringView> texts)
+{
+    checkGroup(group);
+    if (!group || group->list() != this)
+        throw ListError(u"Invalid group"_s);
+    TGLTexts added = rowAdded(group, d->nodes.create(texts));
+    if (!texts.empty()) {
+        d->lookupIndex.textWritten(added.m_node, -1);
+        d->sortKeys.textWritten(added.m_node, -1);
+    }
+    return added;
+}
+
+TGLTexts TGroupList::rowAdded(TListGroup *group, PGLItem row)
+{
     group->appendRow(row);
     if (group->isExpanded())
         ++d->shownRowCount;

@@ -18,8 +18,11 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QStringList>
+#include <QStringView>
 
+#include <initializer_list>
 #include <memory>
+#include <span>
 
 class TGroupListPrivate;
 
@@ -81,6 +84,13 @@ public:
     // Appends a row to group and returns its live, empty text list. The row stays at the end of
     // its group until the next sort.
     TGLTexts addRow(TListGroup *group);
+    // Appends a row holding texts, copied into the list's storage in one go: the fast way to
+    // fill a list. The views need to live only for the call.
+    TGLTexts addRow(TListGroup *group, std::span<const QStringView> texts);
+    TGLTexts addRow(TListGroup *group, std::initializer_list<QStringView> texts)
+    {
+        return addRow(group, std::span<const QStringView>(texts.begin(), texts.size()));
+    }
     int groupCount() const;
     // Throws ListError("Index out of bounds") unless 0 <= index < groupCount().
     TListGroup *groupAt(int index) const;
@@ -218,6 +228,8 @@ private:
     // Debug builds: throws ListError when node (or group) is from before the last Clear list.
     void checkNode(PGLItem node) const;
     void checkGroup(const TListGroup *group) const;
+    // row, just made, joins group as its last row.
+    TGLTexts rowAdded(TListGroup *group, PGLItem row);
     // Every write to a node's texts comes here, so the lookup and sort keys follow it.
     void appendNodeText(PGLItem node, QStringView text);
     void replaceNodeText(PGLItem node, qsizetype index, QStringView text);

@@ -83,15 +83,8 @@ void TForm1::FillModuleList()
         QString name, start, progress, finish, done, description;
     };
     const auto addRows = [this](TListGroup *group, std::initializer_list<Module> modules) {
-        for (const Module &m : modules) {
-            TGLTexts texts = GroupList1->addRow(group);
-            texts.append(m.name);
-            texts.append(m.start);
-            texts.append(m.progress);
-            texts.append(m.finish);
-            texts.append(m.done);
-            texts.append(m.description);
-        }
+        for (const Module &m : modules)
+            GroupList1->addRow(group, {m.name, m.start, m.progress, m.finish, m.done, m.description});
     };
 
     GroupList1->clear();
@@ -161,12 +154,11 @@ void TForm1::showTable(const ModuleTable &table)
     for (const ModuleTable::Group &source : table.groups()) {
         TListGroup *group = GroupList1->addGroup(source.caption);
         for (const qsizetype row : source.rows) {
-            TGLTexts texts = GroupList1->addRow(group);
-            for (int column = 0; column < ModuleTable::ColumnCount; ++column) {
-                // The table outlives the call: its characters are lent, not copied twice.
-                const QStringView text = table.text(row, column);
-                texts.append(QString::fromRawData(text.data(), text.size()));
-            }
+            // The list copies the table's characters straight from where the table keeps them.
+            QStringView texts[ModuleTable::ColumnCount];
+            for (int column = 0; column < ModuleTable::ColumnCount; ++column)
+                texts[column] = table.text(row, column);
+            GroupList1->addRow(group, texts);
         }
     }
     selectAsAtStart();
