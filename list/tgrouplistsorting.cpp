@@ -80,7 +80,9 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     // A row's text sits two reads away from its node (node, record), each likely a miss in a big
     // list; reading ahead lets the misses of neighbouring rows overlap instead of queueing.
     const int text = column - 1;
-    const auto readTexts = [text](const PGLItem *rows, size_t n, QAnyStringView *views, char16_t *keys) {
+    // With a reader, each text's value is read while its characters are at hand.
+    const auto readTexts = [text](const PGLItem *rows, size_t n, QAnyStringView *views, char16_t *keys,
+                                  const RowSorter *reader = nullptr, std::int64_t *values = nullptr) {
         constexpr size_t Ahead = 16;
         for (size_t i = 0; i < n; ++i) {
             if (i + 2 * Ahead < n)
@@ -93,6 +95,8 @@ void TGroupList::sort(int column, Qt::SortOrder order)
             }
             views[i] = GroupListNodeStore::textOrEmpty(rows[i], text);
             keys[i] = GroupListLookupIndex::keyOf(views[i]);
+            if (reader)
+                values[i] = reader->valueOf(views[i]);
         }
     };
 
@@ -165,9 +169,7 @@ void TGroupList::sort(int column, Qt::SortOrder order)
             if (readValues) {
                 views.resize(n);
                 runValues.resize(n);
-                readTexts(rows.data(), n, views.data(), runKeys.data());
-                for (size_t i = 0; i < n; ++i)
-                    runValues[i] = sorter.valueOf(views[i]);
+                readTexts(rows.data(), n, views.data(), runKeys.data(), &sorter, runValues.data());
             } else {
                 std::copy_n(lookupKeys.begin() + std::ptrdiff_t(runAt), n, runKeys.begin());
                 runValues.assign(values.begin() + std::ptrdiff_t(runAt),
