@@ -102,27 +102,56 @@ Q_ALWAYS_INLINE bool fitsLatin1(QStringView text)
     return (high & 0xFF00FF00FF00FF00u) == 0;
 }
 
+// Four UTF-16 code units to four Latin-1 bytes (their low bytes); their high bytes are or-ed
+// into high.
+Q_ALWAYS_INLINE void narrowFour(const char16_t *from, char *to, quint64 &high)
+{
+    quint64 units;
+    std::memcpy(&units, from, 8);
+    high |= units;
+    const auto bytes = quint32((units & 0xFF) | ((units >> 8) & 0xFF00) | ((units >> 16) & 0xFF0000) |
+                               ((units >> 24) & 0xFF000000));
+    std::memcpy(to, &bytes, 4);
+}
+
 // Narrows text to Latin-1 at to, checking as it goes; false (and to half written) when a code
-// unit does not fit. One pass over the characters instead of a check and then a copy.
+// unit does not fit. One pass over the characters instead of a check and then a copy; the last
+// block overlaps the one before instead of a loop over the rest, as the usual texts are short.
 Q_ALWAYS_INLINE bool narrowIfLatin1(const char16_t *from, qsizetype size, char *to)
 {
-    qsizetype i = 0;
 #ifdef __SSE2__
-    __m128i high = _mm_setzero_si128();
-    for (; i + 8 <= size; i += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
-        high = _mm_or_si128(high, units);
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(units, units));
+    if (size >= 8) {
+        __m128i high = _mm_setzero_si128();
+        const auto eight = [&](qsizetype at) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at));
+            high = _mm_or_si128(high, units);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(to + at), _mm_packus_epi16(units, units));
+        };
+        qsizetype i = 0;
+        for (; i + 8 <= size; i += 8)
+            eight(i);
+        if (i < size)
+            eight(size - 8);
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi16(high, 8), _mm_setzero_si128())) == 0xFFFF;
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi16(high, 8), _mm_setzero_si128())) != 0xFFFF)
-        return false;
 #endif
-    char16_t rest = 0;
-    for (; i < size; ++i) {
-        rest |= from[i];
+    if constexpr (std::endian::native == std::endian::little) {
+        if (size >= 4) {
+            quint64 high = 0;
+            qsizetype i = 0;
+            for (; i + 4 <= size; i += 4)
+                narrowFour(from + i, to + i, high);
+            if (i < size)
+                narrowFour(from + size - 4, to + size - 4, high);
+            return (high & 0xFF00FF00FF00FF00u) == 0;
+        }
+    }
+    char16_t high = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        high |= from[i];
         to[i] = char(from[i]);
     }
-    return rest < 0x100;
+    return high < 0x100;
 }
 
 void narrow(const char16_t *from, qsizetype size, char *to)

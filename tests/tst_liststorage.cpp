@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -185,9 +186,11 @@ void TestListStorage::rowsAddedWithTheirTextsReadBackAndTakeLaterWrites()
         QStringList texts;
         for (quint32 t = 0, n = random.bounded(8u); t < n; ++t)
             texts << randomText(random);
-        // Latin-1 but for one code unit, at every place of a block of eight or after it.
-        if (r % 7 == 0)
-            texts << QString(19, u'x').replace(r % 19, 1, u"ā"_s);
+        // Latin-1 but for one code unit, at every place of texts read four, eight or one at a time.
+        if (r % 7 == 0) {
+            const int length = std::array{19, 5, 3}[size_t(r / 7 % 3)];
+            texts << QString(length, u'x').replace(r % length, 1, u"\u0101"_s);
+        }
         if (r % 3 == 0) {
             list.addRow(group) << texts;
         } else {
