@@ -84,9 +84,15 @@ public:
     // Appends a row to group and returns its live, empty text list. The row stays at the end of
     // its group until the next sort.
     TGLTexts addRow(TListGroup *group);
-    // Appends a row holding texts, copied into the list's storage in one go: the fast way to
-    // fill a list. The views need to live only for the call.
+    /// Appends a row to group holding texts, copied into the list's storage in one go, and
+    /// returns its live text list: the fast way to fill a list. The views need to live only for
+    /// the call.
+    ///
+    /// \code
+    /// list->addRow(group, {module.name, module.started, module.progress});
+    /// \endcode
     TGLTexts addRow(TListGroup *group, std::span<const QStringView> texts);
+    /// The same, for texts written in place.
     TGLTexts addRow(TListGroup *group, std::initializer_list<QStringView> texts)
     {
         return addRow(group, std::span<const QStringView>(texts.begin(), texts.size()));
