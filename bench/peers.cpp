@@ -6,6 +6,9 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 constexpr int ListWidths[] = {50, 200, 80, 100, 100, 50, 50};
 } // namespace
@@ -34,20 +37,32 @@ void setUpList(TGroupList &list)
 void fillList(TGroupList &list, const Shape &shape, bool bracketed, bool ownTexts)
 {
     const BenchData &data = shape.data();
+    // Owned texts come as a reader of a source hands them to a list that copies what it is
+    // given: written into one buffer the reader keeps for the next row, and lent as views.
+    std::vector<char16_t> buffer;
+    QStringView views[6];
     if (bracketed)
         list.beginUpdate();
     for (int g = 0; g < shape.groups; ++g) {
         TListGroup *group = list.addGroup(BenchData::caption(g));
         for (int i = shape.groupBegin(g), end = shape.groupBegin(g + 1); i < end; ++i) {
-            TGLTexts texts = list.addRow(group);
-            // The list copies the characters into its own storage, so a shared text is read in
-            // place; a copy of the string itself would only be made to be dropped again.
-            for (const QString &t : data.record(i).texts) {
-                if (ownTexts)
-                    texts.append(ownCopy(t));
-                else
-                    texts.append(t);
+            const QString(&texts)[6] = data.record(i).texts;
+            if (ownTexts) {
+                qsizetype size = 0;
+                for (const QString &t : texts)
+                    size += t.size();
+                if (buffer.size() < size_t(size))
+                    buffer.resize(size_t(size));
+                char16_t *at = buffer.data();
+                for (int c = 0; c < 6; ++c) {
+                    at = std::copy_n(texts[c].utf16(), texts[c].size(), at);
+                    views[c] = QStringView(at - texts[c].size(), texts[c].size());
+                }
+            } else {
+                for (int c = 0; c < 6; ++c)
+                    views[c] = texts[c];
             }
+            list.addRow(group, views);
         }
     }
     if (bracketed)

@@ -122,8 +122,9 @@ class Report:
 
     def fill(self):
         print("#### Fill and first frame (ms, median: fill + frame)\n")
-        print("Shared: the generated strings are shared; owned: every text copied into a buffer of its own"
-              " during the fill.\n")
+        print("Shared: the generated strings are shared (the list is handed views of their characters);"
+              " owned: every text copied into a buffer of its own during the fill (the list: each row's"
+              " texts copied into one buffer the benchmark reuses for every row, handed as views).\n")
         print("| rows / groups | list, bracket, shared | list, bracket, owned | list, no bracket"
               " | vector tree, reset, shared | vector tree, reset, owned | vector tree, row inserts"
               " | standard model + proxy, shared | vector floor, shared | vector floor, owned"

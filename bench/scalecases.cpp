@@ -170,9 +170,8 @@ void fillScaleList(TGroupList &list, const ScaleShape &shape)
     makeRows(
         shape, [&](int g) { group = list.addGroup(BenchData::caption(g)); },
         [&](ModuleRecord &r) {
-            TGLTexts texts = list.addRow(group);
-            for (QString &t : r.texts)
-                texts.append(t);
+            // The list copies the characters, so the generator's strings are reused for the next row.
+            list.addRow(group, {r.texts[0], r.texts[1], r.texts[2], r.texts[3], r.texts[4], r.texts[5]});
         });
     list.endUpdate();
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 // Bulk storage for the nodes of one list and their texts: fixed-size chunks of nodes that never
@@ -30,6 +31,13 @@ public:
     {
         PGLItem node = create();
         node->texts = m_texts.reserve(quint32(std::max(textCount, 0)));
+        return node;
+    }
+    // A node holding texts, written in one go.
+    PGLItem create(std::span<const QStringView> texts)
+    {
+        PGLItem node = create();
+        node->texts = m_texts.create(texts);
         return node;
     }
     void clear();

@@ -98,6 +98,7 @@ int GroupListPainter::paint(const QRect &exposed)
     int painted = 0;
     m_painter.save();
     m_painter.setClipRect(area);
+    m_area = area;
     const auto [first, last] = m_geometry.rowsInView();
     for (int i = first; i <= last; ++i, ++painted) {
         const GroupListRow row = m_geometry.row(i);
@@ -167,12 +168,11 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
     const QRect caption = m_geometry.captionRect(r, group);
     m_painter.setFont(fonts.caption);
     m_painter.setPen(selected ? QColor(Qt::white) : m_list.groupFont()->color());
-    m_painter.save();
-    m_painter.setClipRect(m_geometry.captionClipRect(r, group), Qt::IntersectClip);
+    m_painter.setClipRect(m_geometry.captionClipRect(r, group) & m_area);
     m_painter.drawText(
         QPoint(caption.left(), baseline),
         fonts.captionMetrics.elidedText(oneLine(group.caption()), Qt::ElideRight, caption.width()));
-    m_painter.restore();
+    m_painter.setClipRect(m_area);
 
     const QRect count = m_geometry.countRect(r, group);
     if (!count.isNull()) {
@@ -202,7 +202,7 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
     const QRect preview = m_geometry.previewTextRect(r);
     if (!preview.isNull()) {
         const TFont *font = m_list.previewSettings()->font();
-        m_painter.setFont(font->font());
+        useFont(font->font());
         m_painter.setPen(selected ? m_highlightText : font->color());
         drawClippedText(m_geometry.previewRect(r), preview,
                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -213,10 +213,17 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
         paintFocusFrame(r.adjusted(1, 1, -1, -1), selected);
 }
 
+void GroupListPainter::useFont(const QFont &font)
+{
+    // Setting a font resolves it again even when it is the same, once per cell otherwise.
+    if (m_painter.font() != font)
+        m_painter.setFont(font);
+}
+
 void GroupListPainter::paintCell(const QRect &cell, int column, const QString &text, bool selected)
 {
     const TGroupListColumn *c = m_list.columns()->item(column);
-    m_painter.setFont(m_fonts.value(column));
+    useFont(m_fonts.value(column));
     switch (c->columnType()) {
     case TGroupListColumn::ctProgress: {
         const std::optional<int> value = readInteger(text);
@@ -232,10 +239,9 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const QString &t
         const QRect shown = m_geometry.checkBoxRect(cell);
         if (shown.isEmpty())
             break;
-        m_painter.save();
-        m_painter.setClipRect(shown, Qt::IntersectClip);
+        m_painter.setClipRect(shown & m_area);
         drawCheckBox(m_painter, m_geometry.fullCheckBoxRect(cell), readInteger(text) == 1);
-        m_painter.restore();
+        m_painter.setClipRect(m_area);
         break;
     }
     case TGroupListColumn::ctText:
@@ -251,10 +257,11 @@ void GroupListPainter::drawClippedText(const QRect &clip, const QRect &rect, int
 {
     if (text.isEmpty())
         return;
-    m_painter.save();
-    m_painter.setClipRect(clip, Qt::IntersectClip);
+    // The rows are drawn inside the row area's clip alone, so the cell's clip replaces it and the
+    // area's comes back: no state saved and restored per cell.
+    m_painter.setClipRect(clip & m_area);
     m_painter.drawText(rect, flags, text);
-    m_painter.restore();
+    m_painter.setClipRect(m_area);
 }
 
 void GroupListPainter::paintFocusFrame(const QRect &frame, bool selected)

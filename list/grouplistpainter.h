@@ -51,6 +51,7 @@ private:
     QString cellText(const TGLTexts &texts, int column);
     void paintCell(const QRect &cell, int column, const QString &text, bool selected);
     void paintFocusFrame(const QRect &frame, bool selected);
+    void useFont(const QFont &font);
     // Text on one line that leaves no ink outside clip, not even combining marks piled above it.
     void drawClippedText(const QRect &clip, const QRect &rect, int flags, const QString &text);
 
@@ -63,6 +64,8 @@ private:
     bool m_showSelection;
     // The row that draws the focus cue: none until the window shows the keyboard focus.
     PGLItem m_focusCueNode;
+    // The clip of every row drawn, set once per frame.
+    QRect m_area;
     // Per logical column, taken once per frame.
     QList<QFont> m_fonts;
     QList<QColor> m_textColors;

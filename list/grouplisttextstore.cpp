@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 using Record = GroupListTextRecord;
 
@@ -96,6 +100,58 @@ Q_ALWAYS_INLINE bool fitsLatin1(QStringView text)
     for (; i < n; ++i)
         high |= p[i];
     return (high & 0xFF00FF00FF00FF00u) == 0;
+}
+
+// Four UTF-16 code units to four Latin-1 bytes (their low bytes); their high bytes are or-ed
+// into high.
+Q_ALWAYS_INLINE void narrowFour(const char16_t *from, char *to, quint64 &high)
+{
+    quint64 units;
+    std::memcpy(&units, from, 8);
+    high |= units;
+    const auto bytes = quint32((units & 0xFF) | ((units >> 8) & 0xFF00) | ((units >> 16) & 0xFF0000) |
+                               ((units >> 24) & 0xFF000000));
+    std::memcpy(to, &bytes, 4);
+}
+
+// Narrows text to Latin-1 at to, checking as it goes; false (and to half written) when a code
+// unit does not fit. One pass over the characters instead of a check and then a copy; the last
+// block overlaps the one before instead of a loop over the rest, as the usual texts are short.
+Q_ALWAYS_INLINE bool narrowIfLatin1(const char16_t *from, qsizetype size, char *to)
+{
+#ifdef __SSE2__
+    if (size >= 8) {
+        __m128i high = _mm_setzero_si128();
+        const auto eight = [&](qsizetype at) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at));
+            high = _mm_or_si128(high, units);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(to + at), _mm_packus_epi16(units, units));
+        };
+        qsizetype i = 0;
+        for (; i + 8 <= size; i += 8)
+            eight(i);
+        if (i < size)
+            eight(size - 8);
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi16(high, 8), _mm_setzero_si128())) == 0xFFFF;
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        if (size >= 4) {
+            quint64 high = 0;
+            qsizetype i = 0;
+            for (; i + 4 <= size; i += 4)
+                narrowFour(from + i, to + i, high);
+            if (i < size)
+                narrowFour(from + size - 4, to + size - 4, high);
+            return (high & 0xFF00FF00FF00FF00u) == 0;
+        }
+    }
+    char16_t high = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        high |= from[i];
+        to[i] = char(from[i]);
+    }
+    return high < 0x100;
 }
 
 void narrow(const char16_t *from, qsizetype size, char *to)
@@ -291,6 +347,50 @@ Record *GroupListTextStore::create(const Piece &piece)
     else
         narrow(static_cast<const char16_t *>(piece.data), piece.size, characters);
     return record;
+}
+
+Record *GroupListTextStore::create(std::span<const QStringView> texts)
+{
+    const size_t n = texts.size();
+    if (n == 0)
+        return nullptr;
+    // Room for the texts in UTF-16, each one behind a padding byte: what the record takes at most.
+    size_t most = HeadBytes + 2 * n;
+    for (const QStringView text : texts)
+        most += 2 * size_t(text.size()) + 1;
+    most = align4(most);
+    if (most >= LongRecord || most > OwnChunk) {
+        m_pieces.clear();
+        for (const QStringView text : texts)
+            m_pieces.push_back(pieceOf(text));
+        return rewrite(nullptr, m_pieces);
+    }
+    if (m_chunks.empty() || m_chunks.back().size - m_chunks.back().used < most)
+        m_chunks.push_back({std::make_unique_for_overwrite<char[]>(ChunkBytes), ChunkBytes, 0});
+    Chunk &last = m_chunks.back();
+    char *to = last.data.get() + last.used;
+    char *entries = to + HeadBytes;
+    char *characters = entries + 2 * n;
+    size_t at = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const QStringView text = texts[i];
+        const bool wide = !narrowIfLatin1(text.utf16(), text.size(), characters + at);
+        if (wide) { // written again over the narrowed attempt
+            if (at & 1)
+                characters[at++] = 0;
+            std::memcpy(characters + at, text.utf16(), 2 * size_t(text.size()));
+            at += 2 * size_t(text.size());
+        } else {
+            at += size_t(text.size());
+        }
+        setEntry(entries, 2, qsizetype(i), at, wide);
+    }
+    const size_t size = align4(HeadBytes + 2 * n + at);
+    const Record head{quint32(n), quint32(n), quint32(size)};
+    std::memcpy(to, &head, HeadBytes);
+    last.used += size;
+    m_held += size;
+    return reinterpret_cast<Record *>(to);
 }
 
 Record *GroupListTextStore::append(Record *record, QStringView text)

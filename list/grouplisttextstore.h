@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 // The texts of one node, packed into one record: a head, the end of every text (with room for
@@ -43,6 +44,8 @@ public:
 
     // An empty record with room for the ends of that many texts; nullptr for none.
     Record *reserve(quint32 room);
+    // A record holding texts, sized once: a whole row written in one go. nullptr for none.
+    Record *create(std::span<const QStringView> texts);
     // Each write takes the record's place before and returns its place after.
     Record *append(Record *record, QStringView text);
     Record *replace(Record *record, qsizetype index, QStringView text);

@@ -11,12 +11,13 @@
 namespace {
 constexpr std::int64_t unreadableNumber = RowSorter::Unreadable;
 
-bool isDigit(char16_t c)
+// The readers take stored Latin-1 (uchar) and UTF-16 (char16_t) alike, so neither is widened.
+template <typename Char> bool isDigit(Char c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-void skipSpaces(const char16_t *&p, const char16_t *end)
+template <typename Char> void skipSpaces(const Char *&p, const Char *end)
 {
     while (p != end && *p == u' ')
         ++p;
@@ -30,10 +31,8 @@ char16_t foldAscii(char16_t c)
 
 // Optional sign and ASCII digits with spaces around; the magnitude saturates so that a long
 // run of digits never overflows.
-bool readNumber(QStringView text, std::int64_t *value)
+template <typename Char> bool readNumber(const Char *p, const Char *end, std::int64_t *value)
 {
-    const char16_t *p = text.utf16();
-    const char16_t *end = p + text.size();
     skipSpaces(p, end);
     bool negative = false;
     if (p != end && (*p == u'+' || *p == u'-')) {
@@ -154,23 +153,51 @@ ShortDateReader::ShortDateReader(const QLocale &locale)
         }
     }
     // The same shape would only read every text twice.
-    if (m_format.separator == m_dataForm.separator &&
-        std::equal(std::begin(m_format.fields), std::end(m_format.fields), std::begin(m_dataForm.fields)))
+    const bool sameShape =
+        m_format.separator == m_dataForm.separator &&
+        std::equal(std::begin(m_format.fields), std::end(m_format.fields), std::begin(m_dataForm.fields));
+    if (sameShape)
         m_dataForm.separator = 0;
+    // A format parting its fields by another character reads no text of digits and full stops.
+    m_dayMonthYearFirst = sameShape || (m_format.separator != u'.' && !isDigit(m_format.separator));
 }
 
 int ShortDateReader::read(QStringView text) const
 {
-    const int date = read(text, m_format);
-    return date >= 0 ? date : read(text, m_dataForm);
+    return read(text.utf16(), text.utf16() + text.size());
 }
 
-int ShortDateReader::read(QStringView text, const Shape &shape)
+int ShortDateReader::read(QLatin1String text) const
+{
+    const auto *p = reinterpret_cast<const uchar *>(text.data());
+    return read(p, p + text.size());
+}
+
+template <typename Char> int ShortDateReader::read(const Char *p, const Char *end) const
+{
+    // The data's own "01.10.2008" read straight: all that day.month.year reads there, when the
+    // locale's format would read it the same or not at all.
+    if (m_dayMonthYearFirst && end - p == 10 && p[2] == u'.' && p[5] == u'.') {
+        const auto digit = [p](int i) { return unsigned(p[i]) - u'0'; };
+        const unsigned digits[] = {digit(0), digit(1), digit(3), digit(4),
+                                   digit(6), digit(7), digit(8), digit(9)};
+        if (std::all_of(std::begin(digits), std::end(digits), [](unsigned d) { return d < 10; })) {
+            const int day = int(digits[0] * 10 + digits[1]);
+            const int month = int(digits[2] * 10 + digits[3]);
+            const int year = int(digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7]);
+            if (year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month))
+                return year * 10000 + month * 100 + day;
+            return -1;
+        }
+    }
+    const int date = read(p, end, m_format);
+    return date >= 0 ? date : read(p, end, m_dataForm);
+}
+
+template <typename Char> int ShortDateReader::read(const Char *p, const Char *end, const Shape &shape)
 {
     if (!shape.separator)
         return -1;
-    const char16_t *p = text.utf16();
-    const char16_t *end = p + text.size();
     int value[3] = {0, 0, 0};
     int digits[3] = {0, 0, 0};
     for (int k = 0; k < 3; ++k) {
@@ -243,35 +270,28 @@ const std::vector<int> &RowSorter::sortGroups(std::span<const QAnyStringView> te
 
 std::int64_t RowSorter::valueOf(QAnyStringView text) const
 {
-    // The readers take UTF-16; a stored Latin-1 text is widened into a buffer on the stack.
-    constexpr qsizetype Short = 64;
-    char16_t buffer[Short];
-    QString longer;
-    QStringView utf16;
-    text.visit([&](auto view) {
+    return text.visit([this](auto view) -> std::int64_t {
         using View = decltype(view);
         if constexpr (std::is_same_v<View, QStringView>) {
-            utf16 = view;
+            return valueOf(view.utf16(), view.utf16() + view.size());
         } else if constexpr (std::is_same_v<View, QLatin1String>) {
-            if (view.size() <= Short) {
-                for (qsizetype i = 0; i < view.size(); ++i)
-                    buffer[i] = char16_t(uchar(view.data()[i]));
-                utf16 = QStringView(buffer, view.size());
-                return;
-            }
-            longer = view.toString();
-            utf16 = longer;
-        } else {
-            longer = view.toString();
-            utf16 = longer;
+            const auto *p = reinterpret_cast<const uchar *>(view.data());
+            return valueOf(p, p + view.size());
+        } else { // the list stores no UTF-8; read it the long way all the same
+            const QString utf16 = view.toString();
+            return valueOf(utf16.utf16(), utf16.utf16() + utf16.size());
         }
     });
+}
+
+template <typename Char> std::int64_t RowSorter::valueOf(const Char *p, const Char *end) const
+{
     if (m_type == TGroupListColumn::stDate) {
-        const int day = m_dates.read(utf16);
+        const int day = m_dates.read(p, end);
         return day >= 0 ? day : unreadableNumber;
     }
     std::int64_t value;
-    return readNumber(utf16, &value) ? value : unreadableNumber;
+    return readNumber(p, end, &value) ? value : unreadableNumber;
 }
 
 void RowSorter::sortNumbers(std::span<const QAnyStringView> texts, std::span<const int> begins)

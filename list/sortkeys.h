@@ -35,6 +35,7 @@ public:
     explicit ShortDateReader(const QLocale &locale = QLocale());
     // year * 10000 + month * 100 + day, or -1 when text is not a readable date.
     int read(QStringView text) const;
+    int read(QLatin1String text) const;
 
 private:
     enum Field : std::uint8_t
@@ -48,10 +49,13 @@ private:
         Field fields[3] = {Day, Month, Year};
         char16_t separator = 0; // 0: reads nothing
     };
-    static int read(QStringView text, const Shape &shape);
+    friend class RowSorter;
+    template <typename Char> int read(const Char *p, const Char *end) const;
+    template <typename Char> static int read(const Char *p, const Char *end, const Shape &shape);
 
     Shape m_format;                             // the locale's short format
     Shape m_dataForm{{Day, Month, Year}, u'.'}; // the data's own form; unused when it is m_format
+    bool m_dayMonthYearFirst = true;            // what the data's form reads needs no other read
 };
 
 // Sorts the rows of groups by their text in one column, stable in both directions: one group at a
@@ -113,6 +117,7 @@ private:
         int row;
     };
     static bool textLess(const TextKey &a, const TextKey &b);
+    template <typename Char> std::int64_t valueOf(const Char *p, const Char *end) const;
 
     void sortNumbers(std::span<const QAnyStringView> texts, std::span<const int> begins);
     void sortNumberKeys(std::span<const int> begins);

@@ -169,12 +169,18 @@ TListGroup *TGroupList::addGroup(const QString &caption)
 {
     // Rows are added to the last group almost always: the one before is full now, and its spare
     // room would stay unused (a few pointers per group, a tenth of the heap with small groups).
-    if (!d->groups.empty())
+    // Groups of one list tend to be alike in size: the new one starts with room for as many rows
+    // as the one before, so that filling many small groups does not grow each array step by step.
+    size_t expectedRows = 0;
+    if (!d->groups.empty()) {
         d->groups.back()->m_rows.shrink_to_fit();
+        expectedRows = std::min<size_t>(d->groups.back()->m_rows.size(), 4096);
+    }
     PGLItem node = d->nodes.create();
     d->nodes.appendText(node, caption);
     d->groups.push_back(std::unique_ptr<TListGroup>(new TListGroup(this, node, groupCount())));
     TListGroup *group = d->groups.back().get();
+    group->m_rows.reserve(expectedRows);
     if (d->groups.size() == 1)
         d->focused = group->node();
     d->lookupIndex.groupAdded();
@@ -189,7 +195,24 @@ TGLTexts TGroupList::addRow(TListGroup *group)
     if (!group || group->list() != this)
         throw ListError(u"Invalid group"_s);
     // Room for one text per data column, so the caller's appends move no characters.
-    PGLItem row = d->nodes.create(d->columns->count() - 1);
+    return rowAdded(group, d->nodes.create(d->columns->count() - 1));
+}
+
+TGLTexts TGroupList::addRow(TListGroup *group, std::span<const QStringView> texts)
+{
+    checkGroup(group);
+    if (!group || group->list() != this)
+        throw ListError(u"Invalid group"_s);
+    TGLTexts added = rowAdded(group, d->nodes.create(texts));
+    if (!texts.empty()) {
+        d->lookupIndex.textWritten(added.m_node, -1);
+        d->sortKeys.textWritten(added.m_node, -1);
+    }
+    return added;
+}
+
+TGLTexts TGroupList::rowAdded(TListGroup *group, PGLItem row)
+{
     group->appendRow(row);
     if (group->isExpanded())
         ++d->shownRowCount;

@@ -21,8 +21,11 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QStringList>
+#include <QStringView>
 
+#include <initializer_list>
 #include <memory>
+#include <span>
 
 class TGroupListContent;
 class TGroupListPrivate;
@@ -122,6 +125,19 @@ public:
     /// Appends a row to group and returns its live, empty text list. The row stays at the end of
     /// its group until the next sort.
     TGLTexts addRow(TListGroup *group);
+    /// Appends a row to group holding texts, copied into the list's storage in one go, and
+    /// returns its live text list: the fast way to fill a list. The views need to live only for
+    /// the call.
+    ///
+    /// \code
+    /// list->addRow(group, {module.name, module.started, module.progress});
+    /// \endcode
+    TGLTexts addRow(TListGroup *group, std::span<const QStringView> texts);
+    /// The same, for texts written in place.
+    TGLTexts addRow(TListGroup *group, std::initializer_list<QStringView> texts)
+    {
+        return addRow(group, std::span<const QStringView>(texts.begin(), texts.size()));
+    }
     /// The number of groups.
     int groupCount() const;
     /// The handle of the group at index, in the order the groups were added.
@@ -337,6 +353,8 @@ private:
     // Debug builds: throws ListError when node (or group) is from before the last Clear list.
     void checkNode(PGLItem node) const;
     void checkGroup(const TListGroup *group) const;
+    // row, just made, joins group as its last row.
+    TGLTexts rowAdded(TListGroup *group, PGLItem row);
     // Every write to a node's texts comes here, so the lookup and sort keys follow it.
     void appendNodeText(PGLItem node, QStringView text);
     void replaceNodeText(PGLItem node, qsizetype index, QStringView text);

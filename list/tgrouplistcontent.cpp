@@ -41,12 +41,12 @@ void TGroupListContent::addRow(int group, std::span<const QStringView> texts)
 {
     if (group < 0 || group >= groupCount())
         throw ListError(u"Index out of bounds"_s);
-    PGLItem row = d->nodes.create(int(texts.size()));
+    // The row's record is sized once and its texts narrowed in the same pass.
+    PGLItem row = d->nodes.create(texts);
     d->groups[size_t(group)]->appendRow(row);
     d->lookupIndex.rowAdded(row);
-    for (const QStringView text : texts)
-        d->nodes.appendText(row, text);
-    d->lookupIndex.textWritten(row, -1);
+    if (!texts.empty())
+        d->lookupIndex.textWritten(row, -1);
     ++d->rowCount;
 }
 

@@ -80,7 +80,9 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     // A row's text sits two reads away from its node (node, record), each likely a miss in a big
     // list; reading ahead lets the misses of neighbouring rows overlap instead of queueing.
     const int text = column - 1;
-    const auto readTexts = [text](const PGLItem *rows, size_t n, QAnyStringView *views, char16_t *keys) {
+    // With a reader, each text's value is read while its characters are at hand.
+    const auto readTexts = [text](const PGLItem *rows, size_t n, QAnyStringView *views, char16_t *keys,
+                                  const RowSorter *reader = nullptr, std::int64_t *values = nullptr) {
         constexpr size_t Ahead = 16;
         for (size_t i = 0; i < n; ++i) {
             if (i + 2 * Ahead < n)
@@ -93,6 +95,8 @@ void TGroupList::sort(int column, Qt::SortOrder order)
             }
             views[i] = GroupListNodeStore::textOrEmpty(rows[i], text);
             keys[i] = GroupListLookupIndex::keyOf(views[i]);
+            if (reader)
+                values[i] = reader->valueOf(views[i]);
         }
     };
 
@@ -112,31 +116,13 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         scrollIntoView(d->focused);
         return;
     }
-    if (!flip && byValue && !(keysKept && kept.hasValues(column, type))) {
-        // The first sort by this column reads every row's key once; later ones reuse them.
-        // Rows are read in blocks of whole groups, so that reading ahead works across small
-        // groups too.
-        std::vector<std::int64_t> values = std::move(kept.values());
-        values.resize(rowCount);
-        RowSorter reader(type, order);
-        constexpr size_t Block = 16384;
-        std::vector<PGLItem> block;
-        std::vector<QAnyStringView> views;
-        size_t at = 0;
-        for (size_t g = 0; g < d->groups.size(); ++g) {
-            const std::vector<PGLItem> &groupRows = d->groups[g]->m_rows;
-            block.insert(block.end(), groupRows.begin(), groupRows.end());
-            if (block.size() < Block && g + 1 < d->groups.size())
-                continue;
-            const size_t n = block.size();
-            views.resize(n);
-            readTexts(block.data(), n, views.data(), lookupKeys.data() + at);
-            for (size_t i = 0; i < n; ++i)
-                values[at + i] = reader.valueOf(views[i]);
-            at += n;
-            block.clear();
-        }
-        kept.keep(column, type, std::move(values), begins);
+    // The first sort by a number or date column reads every row's key once, run by run as the
+    // rows are gathered for sorting; later sorts reuse them.
+    const bool readValues = !flip && byValue && !(keysKept && kept.hasValues(column, type));
+    if (readValues) {
+        std::vector<std::int64_t> fresh = std::move(kept.values());
+        fresh.resize(rowCount);
+        kept.keep(column, type, std::move(fresh), begins);
     } else if (!flip && !byValue) {
         kept.keep(column, type, {}, begins);
     }
@@ -158,6 +144,12 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     for (size_t g = 0; g < d->groups.size(); ++g) {
         if (runBegins.empty())
             runBegins.push_back(0);
+        // Small groups are separate objects with row arrays of their own: read them ahead.
+        constexpr size_t GroupsAhead = 8;
+        if (g + 2 * GroupsAhead < d->groups.size())
+            prefetch(d->groups[g + 2 * GroupsAhead].get());
+        if (g + GroupsAhead < d->groups.size())
+            prefetch(d->groups[g + GroupsAhead]->m_rows.data());
         rows.insert(rows.end(), d->groups[g]->m_rows.begin(), d->groups[g]->m_rows.end());
         runBegins.push_back(int(rows.size()));
         if (rows.size() < RunRows && g + 1 < d->groups.size())
@@ -174,9 +166,15 @@ void TGroupList::sort(int column, Qt::SortOrder order)
             newOrder = &flipOrder;
             newTies = &runTies;
         } else if (byValue) {
-            std::copy_n(lookupKeys.begin() + std::ptrdiff_t(runAt), n, runKeys.begin());
-            runValues.assign(values.begin() + std::ptrdiff_t(runAt),
-                             values.begin() + std::ptrdiff_t(runAt + n));
+            if (readValues) {
+                views.resize(n);
+                runValues.resize(n);
+                readTexts(rows.data(), n, views.data(), runKeys.data(), &sorter, runValues.data());
+            } else {
+                std::copy_n(lookupKeys.begin() + std::ptrdiff_t(runAt), n, runKeys.begin());
+                runValues.assign(values.begin() + std::ptrdiff_t(runAt),
+                                 values.begin() + std::ptrdiff_t(runAt + n));
+            }
             newOrder = &sorter.sortValues(runValues, runBegins);
             newTies = &sorter.ties();
         } else {

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -57,8 +58,8 @@ struct SortFixture
         list.columns()->item(3)->setSortType(TGroupListColumn::stDate);
     }
 
-    // Few distinct keys, so that ties are many.
-    void fill(int groups, int rowsPerGroup, quint32 seed)
+    // Few distinct keys, so that ties are many. wholeRows: each row added with its texts.
+    void fill(int groups, int rowsPerGroup, quint32 seed, bool wholeRows = false)
     {
         QRandomGenerator random(seed);
         static const QString names[] = {u"anna"_s, u"Anna"_s, u"bert"_s, u"Bert"_s, u"anna b"_s, QString()};
@@ -69,10 +70,13 @@ struct SortFixture
         for (int g = 0; g < groups; ++g) {
             TListGroup *group = list.addGroup(u"G%1"_s.arg(g));
             for (int r = 0; r < rowsPerGroup; ++r) {
-                list.addRow(group) << names[random.bounded(quint32(std::size(names)))]
-                                   << numbers[random.bounded(quint32(std::size(numbers)))]
-                                   << dates[random.bounded(quint32(std::size(dates)))]
-                                   << QString::number(id++);
+                const QString &name = names[random.bounded(quint32(std::size(names)))];
+                const QString &number = numbers[random.bounded(quint32(std::size(numbers)))];
+                const QString &date = dates[random.bounded(quint32(std::size(dates)))];
+                if (wholeRows)
+                    list.addRow(group, {name, number, date, QString::number(id++)});
+                else
+                    list.addRow(group) << name << number << date << QString::number(id++);
             }
         }
     }
@@ -101,6 +105,7 @@ private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
     void textsReadBackAsWrittenThroughEveryKindOfWrite();
+    void rowsAddedWithTheirTextsReadBackAndTakeLaterWrites();
     void textListBehavesLikeAStringList();
     void outOfRangeAccessesThrowAndValueFallsBack();
     void aHandleKeptAcrossClearListIsNamed();
@@ -163,6 +168,67 @@ void TestListStorage::textsReadBackAsWrittenThroughEveryKindOfWrite()
     list.nodeTexts(list.groupAt(1)->node())[0] = u"Größe \u65E5"_s;
     QCOMPARE(list.groupAt(1)->caption(), u"Größe \u65E5"_s);
     QCOMPARE(list.groupAt(2)->caption(), u"G2"_s);
+}
+
+// Rows written whole, in one record, among rows filled text by text: every shape of text reads
+// back, and later appends and replaces grow or move those records like any other.
+void TestListStorage::rowsAddedWithTheirTextsReadBackAndTakeLaterWrites()
+{
+    QRandomGenerator random(23);
+    TGroupList list;
+    list.columns()->add();
+    list.columns()->add();
+    // The lookup index of an empty sorted list follows the fill.
+    list.sort(1, Qt::AscendingOrder);
+    std::vector<std::pair<PGLItem, QStringList>> rows;
+    TListGroup *group = list.addGroup(u"G"_s);
+    for (int r = 0; r < 2000; ++r) {
+        QStringList texts;
+        for (quint32 t = 0, n = random.bounded(8u); t < n; ++t)
+            texts << randomText(random);
+        // Latin-1 but for one code unit, at every place of texts read four, eight or one at a time.
+        if (r % 7 == 0) {
+            const int length = std::array{19, 5, 3}[size_t(r / 7 % 3)];
+            texts << QString(length, u'x').replace(r % length, 1, u"\u0101"_s);
+        }
+        if (r % 3 == 0) {
+            list.addRow(group) << texts;
+        } else {
+            const std::vector<QStringView> views(texts.begin(), texts.end());
+            list.addRow(group, views);
+        }
+        rows.emplace_back(group->rowAt(r), texts);
+    }
+    for (auto &[row, expected] : rows)
+        QVERIFY2(list.nodeTexts(row) == expected, qPrintable(expected.join(u'|').left(80)));
+    for (int step = 0; step < 4000; ++step) {
+        auto &[row, expected] = rows[random.bounded(quint32(rows.size()))];
+        TGLTexts texts = list.nodeTexts(row);
+        const QString text = randomText(random);
+        if (expected.isEmpty() || step % 2) {
+            texts << text;
+            expected << text;
+        } else {
+            const auto index = qsizetype(random.bounded(quint32(expected.size())));
+            texts[index] = text;
+            expected[index] = text;
+        }
+    }
+    for (auto &[row, expected] : rows)
+        QVERIFY(list.nodeTexts(row) == expected);
+    const auto firstWith = [&](QChar key) {
+        for (const auto &[row, expected] : rows) {
+            if (!expected.isEmpty() && expected[0].startsWith(key, Qt::CaseInsensitive))
+                return row;
+        }
+        return PGLItem(nullptr);
+    };
+    for (QChar key : {u'x', u'z', u'\u0101', u'g', u'q'}) {
+        const PGLItem expected = firstWith(key);
+        QCOMPARE(list.lookUp(key), expected != nullptr);
+        if (expected)
+            QCOMPARE(list.focusedNode(), expected);
+    }
 }
 
 void TestListStorage::textListBehavesLikeAStringList()
@@ -235,11 +301,15 @@ void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("groups");
     QTest::addColumn<int>("rowsPerGroup");
-    for (int column : {1, 2, 3}) {
-        const char *name = column == 1 ? "name" : column == 2 ? "number" : "date";
-        // Groups of up to 24 rows sort by insertion, bigger ones by ranks or merging.
-        QTest::addRow("%s, small groups", name) << column << 5 << 20;
-        QTest::addRow("%s, big groups", name) << column << 2 << 3000;
+    QTest::addColumn<bool>("wholeRows");
+    for (bool whole : {false, true}) {
+        const char *added = whole ? ", whole rows" : "";
+        for (int column : {1, 2, 3}) {
+            const char *name = column == 1 ? "name" : column == 2 ? "number" : "date";
+            // Groups of up to 24 rows sort by insertion, bigger ones by ranks or merging.
+            QTest::addRow("%s, small groups%s", name, added) << column << 5 << 20 << whole;
+            QTest::addRow("%s, big groups%s", name, added) << column << 2 << 3000 << whole;
+        }
     }
 }
 
@@ -248,6 +318,7 @@ void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort()
     QFETCH(int, column);
     QFETCH(int, groups);
     QFETCH(int, rowsPerGroup);
+    QFETCH(bool, wholeRows);
     const auto descending = Qt::DescendingOrder;
     const auto ascending = Qt::AscendingOrder;
 
@@ -265,7 +336,7 @@ void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort()
     };
 
     SortFixture f;
-    f.fill(groups, rowsPerGroup, 7);
+    f.fill(groups, rowsPerGroup, 7, wholeRows);
     f.list.sort(column, ascending);
 
     // Flips of a sorted column, back and forth.
@@ -286,8 +357,13 @@ void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort()
 
     // Rows added to the last group, then a flip.
     TListGroup *last = f.list.groupAt(groups - 1);
-    f.list.addRow(last) << u"bert"_s << u"12"_s << u"31.12.1999"_s << u"added1"_s;
-    f.list.addRow(last) << QString() << QString() << QString() << u"added2"_s;
+    if (wholeRows) {
+        f.list.addRow(last, {u"bert", u"12", u"31.12.1999", u"added1"});
+        f.list.addRow(last, {u"", u"", u"", u"added2"});
+    } else {
+        f.list.addRow(last) << u"bert"_s << u"12"_s << u"31.12.1999"_s << u"added1"_s;
+        f.list.addRow(last) << QString() << QString() << QString() << u"added2"_s;
+    }
     expected = fresh(f, descending);
     f.list.sort(column, descending);
     QCOMPARE(f.order(), expected);
@@ -302,7 +378,7 @@ void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort()
 
     // Clear list and a refill drop what was kept.
     f.list.clear();
-    f.fill(groups, rowsPerGroup, 8);
+    f.fill(groups, rowsPerGroup, 8, wholeRows);
     expected = fresh(f, descending);
     f.list.sort(column, descending);
     QCOMPARE(f.order(), expected);

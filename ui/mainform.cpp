@@ -83,15 +83,8 @@ void TForm1::FillModuleList()
         QString name, start, progress, finish, done, description;
     };
     const auto addRows = [this](TListGroup *group, std::initializer_list<Module> modules) {
-        for (const Module &m : modules) {
-            TGLTexts texts = GroupList1->addRow(group);
-            texts.append(m.name);
-            texts.append(m.start);
-            texts.append(m.progress);
-            texts.append(m.finish);
-            texts.append(m.done);
-            texts.append(m.description);
-        }
+        for (const Module &m : modules)
+            GroupList1->addRow(group, {m.name, m.start, m.progress, m.finish, m.done, m.description});
     };
 
     GroupList1->clear();
