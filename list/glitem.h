@@ -19,6 +19,7 @@ public:
 
 private:
     friend class TGroupList;
+    friend class TGroupListPrivate;
     friend class TListGroup;
     friend class GroupListGeometry;
     friend class GroupListNodeStore;

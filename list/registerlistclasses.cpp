@@ -1,4 +1,4 @@
-#include <zarvel/list/registerlistclasses.h>
+#include "registerlistclasses_p.h"
 
 #include <zarvel/core/componentregistry.h>
 #include <zarvel/list/tgrouplist.h>

@@ -6,7 +6,6 @@
 #include <zarvel/core/event.h>
 #include <zarvel/core/styleaware.h>
 #include <zarvel/list/glitem.h>
-#include <zarvel/list/grouplistgeometry.h>
 #include <zarvel/list/tgltexts.h>
 #include <zarvel/list/tgrouplistcolumns.h>
 #include <zarvel/list/tgrouplistlookup.h>
@@ -67,6 +66,11 @@ public:
     };
     Q_DECLARE_FLAGS(TSelectionOptions, TSelectionOption)
     Q_FLAG(TSelectionOptions)
+
+    // Bounds of ItemHeight and GroupItemHeight, applied where they are set: a row in view then
+    // spans at most two million pixels, and rows times heights stay far inside 64 bits.
+    static constexpr int MinRowHeight = 1;
+    static constexpr int MaxRowHeight = 1'000'000;
 
     explicit TGroupList(QWidget *parent = nullptr);
     ~TGroupList() override;
@@ -134,35 +138,42 @@ public:
     // Rows the last frame visited: as many as the view holds, whatever the number of rows.
     int paintedRowCount() const;
 
-    const GroupListGeometry &listGeometry() const;
     // The header strip above the viewport.
-    QWidget *header() const;
+    const QWidget *header() const;
+    QWidget *header();
     // Number of rows of expanded groups.
     int shownRowCount() const;
 
     // --- settings ---
-    TGroupListColumns *columns() const;
+    const TGroupListColumns *columns() const;
+    TGroupListColumns *columns();
     TGroupColumnDisplay groupColumnDisplay() const;
     void setGroupColumnDisplay(TGroupColumnDisplay display);
     int groupItemHeight() const;
-    // Both heights are kept within GroupListGeometry::MinRowHeight..MaxRowHeight.
+    // Both heights are kept within MinRowHeight..MaxRowHeight.
     void setGroupItemHeight(int height);
     int itemHeight() const;
     void setItemHeight(int height);
     bool groupShowCount() const;
     void setGroupShowCount(bool on);
-    TFont *groupFont() const;
-    TFont *groupCountFont() const;
+    const TFont *groupFont() const;
+    TFont *groupFont();
+    const TFont *groupCountFont() const;
+    TFont *groupCountFont();
     bool hideSelection() const;
     void setHideSelection(bool on);
     TSelectionOptions selectionOptions() const;
     void setSelectionOptions(TSelectionOptions options);
     bool showNodes() const;
     void setShowNodes(bool on);
-    TGroupListLookUp *lookUp() const;
-    TPreviewSettings *previewSettings() const;
-    TSortSettings *sortSettings() const;
-    TURLSettings *urlSettings() const;
+    const TGroupListLookUp *lookUp() const;
+    TGroupListLookUp *lookUp();
+    const TPreviewSettings *previewSettings() const;
+    TPreviewSettings *previewSettings();
+    const TSortSettings *sortSettings() const;
+    TSortSettings *sortSettings();
+    const TURLSettings *urlSettings() const;
+    TURLSettings *urlSettings();
     bool showHint() const;
     void setShowHint(bool on);
     QColor color() const;
@@ -192,10 +203,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend class TListGroup;
-    friend class TGLTexts;
-    friend class GroupListAccessible;
-    friend class GroupListAccessibleCell;
+    friend class TGroupListPrivate;
 
     enum Change
     {
@@ -215,15 +223,6 @@ private:
     // Scrolls the rows without touching the scroll bar.
     void moveViewTo(qint64 top);
     void layoutHeader();
-    // Debug builds: throws ListError when node (or group) is from before the last Clear list.
-    void checkNode(PGLItem node) const;
-    void checkGroup(const TListGroup *group) const;
-    // Every write to a node's texts comes here, so the lookup and sort keys follow it.
-    void appendNodeText(PGLItem node, QStringView text);
-    void replaceNodeText(PGLItem node, qsizetype index, QStringView text);
-    void setNodeTexts(PGLItem node, const QStringList &texts);
-    // Text index of row was written (-1: all of them).
-    void rowTextWritten(PGLItem row, qsizetype index);
 
     // --- input ---
     void toggleDoneFlag(PGLItem row, int column);
@@ -231,23 +230,13 @@ private:
     PGLItem keyTarget(int key) const;
     void scrollIntoView(PGLItem node);
 
-    // --- assistive tools: each returns at once while none listens ---
-    // Clear list, sort or a change of the columns: cached cells go.
+    // --- what assistive tools hear: each returns at once while none listens ---
+    // Clear list, sort or a change of the columns.
     void accessibleReset();
-    // The focused node's first cell has the focus (while the list has the keyboard).
     void accessibleFocusMoved();
     void accessibleSelectionMoved(PGLItem previous);
-    // Text index of row was written (-1: all): a done cell showing it changed its checked state.
-    void accessibleTextWritten(PGLItem row, qsizetype index);
     // A group was expanded or collapsed: its state, then its rows shown or hidden.
     void accessibleGroupToggled(TListGroup *group, int rowCount);
-    // row was appended to its group; announced with the others of its batch.
-    void accessibleRowAdded(PGLItem row);
-    void announceAddedRows();
-    // What a left click on node's cell in column does: selects and focuses node, shows it, then
-    // raises OnGroupClick for a group or, for a row, flips the done box when onCheckBox and
-    // raises OnItemClick with column.
-    void clickCell(PGLItem node, int column, bool onCheckBox);
 
     std::unique_ptr<TGroupListPrivate> d;
 };

@@ -1,11 +1,11 @@
 // Sorting, the one-key lookup and the screen order of the columns of a TGroupList.
 #include <zarvel/list/tgrouplist.h>
 
-#include <zarvel/list/grouplistheader.h>
-#include <zarvel/list/grouplistnodestore.h>
-#include <zarvel/list/grouplistsortkeys.h>
-#include <zarvel/list/sortkeys.h>
-#include <zarvel/list/tgrouplistprivate.h>
+#include "grouplistheader_p.h"
+#include "grouplistnodestore_p.h"
+#include "grouplistsortkeys_p.h"
+#include "sortkeys_p.h"
+#include "tgrouplist_p.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -20,6 +20,10 @@ class ZARVEL_LIST_EXPORT TPreviewSettings : public TSettings, public ComponentCo
     Q_PROPERTY(int Height READ height WRITE setHeight NOTIFY changed)
 
 public:
+    // Bounds of Height, applied where it is set (see TGroupList::MaxRowHeight).
+    static constexpr int MinHeight = 0;
+    static constexpr int MaxHeight = 1'000'000;
+
     TPreviewSettings(TGroupListColumns *columns, QObject *parent = nullptr);
 
     bool active() const { return m_active; }
@@ -29,9 +33,10 @@ public:
     int column() const { return m_column; }
     // While active, a column outside the list's columns switches the line off and throws.
     void setColumn(int column);
-    TFont *font() const { return m_font; }
+    const TFont *font() const { return m_font; }
+    TFont *font() { return m_font; }
     int height() const { return m_height; }
-    // Kept within GroupListGeometry::MinPreviewHeight..MaxPreviewHeight.
+    // Kept within MinHeight..MaxHeight.
     void setHeight(int height);
 
     void beginLoading() override { m_loading = true; }

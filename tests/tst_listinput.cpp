@@ -2,7 +2,7 @@
 // the list's geometry gives, the events it raises, the selection and the focus it leaves.
 #include "support/listformfixture.h"
 #include "support/pixelprobe.h"
-#include <zarvel/list/grouplistheader.h>
+#include <zarvel/list/private/grouplistheader_p.h>
 #include <zarvel/widgets/tstatuspanel.h>
 #include <zarvel/widgets/tstatuspanels.h>
 

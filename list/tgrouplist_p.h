@@ -2,23 +2,56 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include <zarvel/list/grouplistgeometry.h>
-#include <zarvel/list/grouplistlookupindex.h>
-#include <zarvel/list/grouplistnodestore.h>
-#include <zarvel/list/grouplistsortkeys.h>
 #include <zarvel/list/tgrouplist.h>
+
+#include "grouplistgeometry_p.h"
+#include "grouplistlookupindex_p.h"
+#include "grouplistnodestore_p.h"
+#include "grouplistnotifier_p.h"
+#include "grouplistsortkeys_p.h"
 
 #include <memory>
 #include <vector>
 
-class GroupListAccessible;
 class GroupListHeader;
 
-// The state of a TGroupList: its nodes, groups, focus, selection, sort state and settings.
+// The state of a TGroupList: its nodes, groups, focus, selection, sort state and settings, and
+// what the list's handles (TListGroup, TGLTexts) and the layers above it (its accessibility)
+// may ask of it beyond the public API.
 class ZARVEL_LIST_EXPORT TGroupListPrivate
 {
 public:
     explicit TGroupListPrivate(TGroupList &list);
+
+    static TGroupListPrivate *get(TGroupList *list) { return list->d.get(); }
+    static const TGroupListPrivate *get(const TGroupList *list) { return list->d.get(); }
+
+    // Debug builds: throws ListError when node (or group) is from before the last Clear list.
+    void checkNode(PGLItem node) const;
+    void checkGroup(const TListGroup *group) const;
+    // Every write to a node's texts comes here, so the lookup and sort keys follow it.
+    void appendNodeText(PGLItem node, QStringView text);
+    void replaceNodeText(PGLItem node, qsizetype index, QStringView text);
+    void setNodeTexts(PGLItem node, const QStringList &texts);
+    // Text index of row was written (-1: all of them).
+    void rowTextWritten(PGLItem row, qsizetype index);
+
+    // What a left click on node's cell in column does: selects and focuses node, shows it, then
+    // raises OnGroupClick for a group or, for a row, flips the done box when onCheckBox and
+    // raises OnItemClick with column.
+    void clickCell(PGLItem node, int column, bool onCheckBox);
+
+    // The one who hears of changes while it exists (the list's accessible interface).
+    GroupListNotifier *notifier() const { return m_notifier; }
+    void setNotifier(GroupListNotifier *notifier) { m_notifier = notifier; }
+    // The notifier, or the one the maker gives when someone listens; nullptr while nobody does.
+    GroupListNotifier *listener() const;
+    // row was appended to its group; announced with the others of its batch.
+    void rowAdded(PGLItem row);
+    // Tells the rows added since the last announcement.
+    void announceAddedRows();
+
+    TGroupList *const q;
 
     GroupListNodeStore nodes;
     std::vector<std::unique_ptr<TListGroup>> groups;
@@ -64,8 +97,6 @@ public:
 
     GroupListGeometry geometry;
     GroupListHeader *header;
-    // The list's interface for assistive tools while one exists; it keeps the cells asked for.
-    GroupListAccessible *accessible = nullptr;
     // Rows added since the last announcement, told in one go on the next turn of the event loop:
     // while a tool listens, a fill must not announce (nor place) a million rows one by one.
     struct AddedRows
@@ -73,16 +104,19 @@ public:
         PGLItem first = nullptr; // nullptr: none pending
         int count = 0;
         bool scattered = false; // not one run at the end of one group: announced as a reset
-    } accessibleAdded;
+    } addedRows;
+
+private:
+    GroupListNotifier *m_notifier = nullptr;
 };
 
 // Inline: filling a list calls it once per text.
-inline void TGroupList::appendNodeText(PGLItem node, QStringView text)
+inline void TGroupListPrivate::appendNodeText(PGLItem node, QStringView text)
 {
     const qsizetype index = GroupListNodeStore::textCount(node);
-    d->nodes.appendText(node, text);
+    nodes.appendText(node, text);
     if (!node->isGroup) {
-        d->lookupIndex.textWritten(node, index);
-        d->sortKeys.textWritten(node, index);
+        lookupIndex.textWritten(node, index);
+        sortKeys.textWritten(node, index);
     }
 }
