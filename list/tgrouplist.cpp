@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -172,11 +173,16 @@ int TGroupList::groupCount() const
     return int(d->groups.size());
 }
 
-TListGroup *TGroupList::groupAt(int index) const
+const TListGroup *TGroupList::groupAt(int index) const
 {
     if (index < 0 || index >= groupCount())
         throw ListError(u"Index out of bounds"_s);
     return d->groups[size_t(index)].get();
+}
+
+TListGroup *TGroupList::groupAt(int index)
+{
+    return const_cast<TListGroup *>(std::as_const(*this).groupAt(index));
 }
 
 TGLTexts TGroupList::nodeTexts(PGLItem node)
@@ -201,10 +207,15 @@ bool TGroupList::isGroup(PGLItem node) const
     return node && node->isGroup;
 }
 
-TListGroup *TGroupList::groupOfNode(PGLItem node) const
+const TListGroup *TGroupList::groupOfNode(PGLItem node) const
 {
     d->checkNode(node);
     return node ? node->group : nullptr;
+}
+
+TListGroup *TGroupList::groupOfNode(PGLItem node)
+{
+    return const_cast<TListGroup *>(std::as_const(*this).groupOfNode(node));
 }
 
 // --- focus and selection ---
@@ -583,16 +594,6 @@ const TURLSettings *TGroupList::urlSettings() const
 TURLSettings *TGroupList::urlSettings()
 {
     return d->urlSettings;
-}
-
-bool TGroupList::showHint() const
-{
-    return d->showHint;
-}
-
-void TGroupList::setShowHint(bool on)
-{
-    d->showHint = on;
 }
 
 QColor TGroupList::color() const

@@ -30,6 +30,8 @@ class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea, public EventHo
 {
     Q_OBJECT
     Q_INTERFACES(StyleAware EventHost)
+    // No column, header or group of the list has a hint text: a resource's ShowHint changes nothing.
+    Q_CLASSINFO("FormIgnoredProperties", "ShowHint")
     // What assistive tools call the list; the window names it in its own language.
     Q_PROPERTY(QString AccessibleName READ accessibleName WRITE setAccessibleName)
     Q_PROPERTY(TGroupListColumns *Columns READ columns CONSTANT)
@@ -46,7 +48,6 @@ class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea, public EventHo
     Q_PROPERTY(TPreviewSettings *PreviewSettings READ previewSettings CONSTANT)
     Q_PROPERTY(TSortSettings *SortSettings READ sortSettings CONSTANT)
     Q_PROPERTY(TURLSettings *URLSettings READ urlSettings CONSTANT)
-    Q_PROPERTY(bool ShowHint READ showHint WRITE setShowHint)
     Q_PROPERTY(QColor Color READ color WRITE setColor)
     Q_PROPERTY(bool DoubleBuffered READ doubleBuffered WRITE setDoubleBuffered)
 
@@ -87,13 +88,15 @@ public:
     TGLTexts addRow(TListGroup *group);
     int groupCount() const;
     // Throws ListError("Index out of bounds") unless 0 <= index < groupCount().
-    TListGroup *groupAt(int index) const;
+    const TListGroup *groupAt(int index) const;
+    TListGroup *groupAt(int index);
 
     // The node's live text list, for writing.
     TGLTexts nodeTexts(PGLItem node);
     const TGLTexts nodeTexts(PGLItem node) const;
     bool isGroup(PGLItem node) const;
-    TListGroup *groupOfNode(PGLItem node) const;
+    const TListGroup *groupOfNode(PGLItem node) const;
+    TListGroup *groupOfNode(PGLItem node);
 
     // --- focus and selection (nothing scrolls) ---
     PGLItem focusedNode() const;
@@ -174,8 +177,6 @@ public:
     TSortSettings *sortSettings();
     const TURLSettings *urlSettings() const;
     TURLSettings *urlSettings();
-    bool showHint() const;
-    void setShowHint(bool on);
     QColor color() const;
     void setColor(const QColor &color);
     // The list always paints through an off-screen image; the setting is kept for the form.

@@ -89,7 +89,6 @@ public:
     TPreviewSettings *previewSettings;
     TSortSettings *sortSettings;
     TURLSettings *urlSettings;
-    bool showHint = false;
     QColor color = Qt::white;
     bool doubleBuffered = true;
     QColor headerColor;

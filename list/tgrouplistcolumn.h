@@ -47,8 +47,10 @@ public:
     void setColumnType(TColumnType type) { change(m_columnType, type); }
     TSortType sortType() const { return m_sortType; }
     void setSortType(TSortType type) { change(m_sortType, type); }
-    TFont *font() const { return m_font; }
-    TFont *headerFont() const { return m_headerFont; }
+    const TFont *font() const { return m_font; }
+    TFont *font() { return m_font; }
+    const TFont *headerFont() const { return m_headerFont; }
+    TFont *headerFont() { return m_headerFont; }
 
 private:
     QString m_caption;

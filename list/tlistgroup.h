@@ -20,7 +20,8 @@ public:
     TListGroup(const TListGroup &) = delete;
     TListGroup &operator=(const TListGroup &) = delete;
 
-    TGroupList *list() const { return m_list; }
+    const TGroupList *list() const { return m_list; }
+    TGroupList *list() { return m_list; }
     PGLItem node() const { return m_node; }
 
     // Text 0 of the group node; empty when the node has no texts.

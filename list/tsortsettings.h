@@ -4,11 +4,12 @@
 
 #include <zarvel/appearance/tsettings.h>
 
-// How a TGroupList sorts: whether a sort also reorders the groups themselves.
+// How a TGroupList names the sort direction to assistive tools. A sort never reorders the groups
+// themselves, so a resource's SortGroups (false in every resource so far) changes nothing.
 class ZARVEL_LIST_EXPORT TSortSettings : public TSettings
 {
     Q_OBJECT
-    Q_PROPERTY(bool SortGroups READ sortGroups WRITE setSortGroups NOTIFY changed)
+    Q_CLASSINFO("FormIgnoredProperties", "SortGroups")
     // How assistive tools read the sort column's direction; the window sets its own language.
     Q_PROPERTY(QString AccessibleAscendingName READ accessibleAscendingName WRITE setAccessibleAscendingName
                    NOTIFY changed)
@@ -18,15 +19,12 @@ class ZARVEL_LIST_EXPORT TSortSettings : public TSettings
 public:
     using TSettings::TSettings;
 
-    bool sortGroups() const { return m_sortGroups; }
-    void setSortGroups(bool on) { change(m_sortGroups, on); }
     QString accessibleAscendingName() const { return m_ascendingName; }
     void setAccessibleAscendingName(const QString &name) { change(m_ascendingName, name); }
     QString accessibleDescendingName() const { return m_descendingName; }
     void setAccessibleDescendingName(const QString &name) { change(m_descendingName, name); }
 
 private:
-    bool m_sortGroups = false;
     QString m_ascendingName = QStringLiteral("ascending");
     QString m_descendingName = QStringLiteral("descending");
 };
