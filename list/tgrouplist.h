@@ -123,7 +123,7 @@ public:
     // by group, whose text in the sort column begins with key (case ignored). False when none
     // does, before the first sort and with LookUp.Method lmNone; lmIncremental looks up the
     // typed character alone, like lmDirect.
-    bool lookUp(QChar key);
+    bool lookUpRow(QChar key);
 
     // --- columns on screen ---
     // Moves column (a logical index) to visualIndex in the screen order; indices, text mapping

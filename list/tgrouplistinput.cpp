@@ -224,7 +224,7 @@ void TGroupList::keyPressEvent(QKeyEvent *event)
     // Every key with a character, these included, also looks the character up.
     const QString text = event->text();
     if (!text.isEmpty() && !text.front().isNull() && text.front().category() != QChar::Other_Control)
-        lookUp(text.front());
+        lookUpRow(text.front());
     else if (key != Qt::Key_Space && (key < Qt::Key_Home || key > Qt::Key_PageDown))
         QAbstractScrollArea::keyPressEvent(event);
 }

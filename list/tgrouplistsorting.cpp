@@ -232,7 +232,7 @@ Qt::SortOrder TGroupList::sortOrder() const
     return d->sortOrder;
 }
 
-bool TGroupList::lookUp(QChar key)
+bool TGroupList::lookUpRow(QChar key)
 {
     if (d->sortColumn < 0 || d->lookUp->method() == TGroupListLookUp::lmNone)
         return false;
