@@ -179,7 +179,8 @@ public:
     TURLSettings *urlSettings();
     QColor color() const;
     void setColor(const QColor &color);
-    // The list always paints through an off-screen image; the setting is kept for the form.
+    // Qt buffers every frame of the list off screen whatever this says: the setting is kept for
+    // programs that set it, and changes nothing.
     bool doubleBuffered() const;
     void setDoubleBuffered(bool on);
 
