@@ -9,9 +9,10 @@
 // The "active" counter says which one ran. The Reader cases also make the list's interface before
 // the fill and, after the frame, ask for the focused cell and every cell in view, as a screen
 // reader does when it shows up; the Plain cases leave the interface alone.
-#include <zarvel/list/grouplistaccessiblefactory.h>
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
+#include <zarvel/listaccessibility/grouplistaccessiblefactory.h>
 
 #include <QAccessible>
 #include <QApplication>
@@ -50,7 +51,7 @@ int readView(TGroupList &list)
     int read = 0;
     if (QAccessibleInterface *focused = iface->focusChild())
         read += int(focused->text(QAccessible::Name).size());
-    const auto [first, last] = list.listGeometry().rowsInView();
+    const auto [first, last] = TGroupListPrivate::get(&list)->geometry.rowsInView();
     for (int row = first; row <= last; ++row) {
         for (int column = 0; column < table->columnCount(); ++column)
             read += int(table->cellAt(row, column)->text(QAccessible::Name).size());

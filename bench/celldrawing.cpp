@@ -1,7 +1,7 @@
 #include "celldrawing.h"
 
-#include <zarvel/list/grouplistgeometry.h>
-#include <zarvel/list/grouplistpainter.h>
+#include <zarvel/list/private/grouplistgeometry_p.h>
+#include <zarvel/list/private/grouplistpainter_p.h>
 
 #include <QApplication>
 #include <QPainter>

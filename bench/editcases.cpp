@@ -2,6 +2,8 @@
 // and clearing all rows.
 #include "casesupport.h"
 
+#include <zarvel/list/private/tgrouplist_p.h>
+
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -23,11 +25,12 @@ void BM_DoneFlips_List(benchmark::State &state)
     TGroupList &list = peer.list;
     list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
     settle();
-    const auto [first, last] = list.listGeometry().rowsInView();
+    const auto [first, last] = TGroupListPrivate::get(&list)->geometry.rowsInView();
     runManual(state, [&] {
         Samples flips;
         for (int i = 0; i < Flips; ++i) {
-            const PGLItem node = list.listGeometry().row(first + i % (last - first + 1)).node;
+            const PGLItem node =
+                TGroupListPrivate::get(&list)->geometry.row(first + i % (last - first + 1)).node;
             flips.add(timeMs([&] {
                 if (!list.isGroup(node)) {
                     TGLTexts texts = list.nodeTexts(node);
@@ -40,13 +43,14 @@ void BM_DoneFlips_List(benchmark::State &state)
         // The same flips repainting only the flipped row, as the tree views do by themselves.
         Samples rowFlips;
         for (int i = 0; i < Flips; ++i) {
-            const PGLItem node = list.listGeometry().row(first + i % (last - first + 1)).node;
+            const PGLItem node =
+                TGroupListPrivate::get(&list)->geometry.row(first + i % (last - first + 1)).node;
             rowFlips.add(timeMs([&] {
                 if (!list.isGroup(node)) {
                     TGLTexts texts = list.nodeTexts(node);
                     texts[4] = flipped(texts[4]);
                 }
-                list.viewport()->update(list.listGeometry().rowOf(node).rect);
+                list.viewport()->update(TGroupListPrivate::get(&list)->geometry.rowOf(node).rect);
                 settle();
             }));
         }

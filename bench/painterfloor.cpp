@@ -1,7 +1,7 @@
 #include "painterfloor.h"
 
 #include "celldrawing.h"
-#include <zarvel/list/grouplistpainter.h>
+#include <zarvel/list/private/grouplistpainter_p.h>
 
 #include <QLinearGradient>
 #include <QPainter>

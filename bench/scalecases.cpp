@@ -210,7 +210,7 @@ bool measureScaleLookUps(benchmark::State &state, TGroupList &list)
             settle();
             bool found = false;
             samples.add(timeMs([&] {
-                found = list.lookUp(k.key);
+                found = list.lookUpRow(k.key);
                 settle();
             }));
             if (found != k.found) {

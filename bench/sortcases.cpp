@@ -254,7 +254,7 @@ bool timeLookUp(TGroupList &list, const LookupKey &k, Samples *samples)
     settle();
     bool found = false;
     const double ms = timeMs([&] {
-        found = list.lookUp(k.key);
+        found = list.lookUpRow(k.key);
         settle();
     });
     if (samples)

@@ -3,11 +3,16 @@
 # <zarvel/LAYER/...> and an install with the exported targets.
 #
 # Headers are reached as <zarvel/LAYER/name.h>, LAYER being the library's directory name (core,
-# appearance, form, styling, widgets, accessibility, list). In the build tree each library gets
+# appearance, form, styling, widgets, accessibility, list, listaccessibility). In the build tree each library gets
 # an include folder of its own, holding a forwarding header for each of its headers, so the
 # sources stay where they are and a target sees exactly the headers of the libraries it links:
 # an include of a layer above does not compile. An install copies only the public ones
 # (PUBLIC_HEADERS) under include/zarvel/LAYER/.
+#
+# Private headers (PRIVATE_HEADERS, named name_p.h) are not forwarded there: the library's own
+# sources include them quoted from their folder. Tests and benchmarks that look inside reach them
+# as <zarvel/LAYER/private/name_p.h> by linking the build-only INTERFACE target <target>_private
+# (alias Zarvel::<name>Private), which is neither exported nor installed.
 include(GenerateExportHeader)
 
 # Shared by default; -DBUILD_SHARED_LIBS=OFF builds the same libraries static.
@@ -15,12 +20,13 @@ option(BUILD_SHARED_LIBS "Build the Zarvel libraries shared" ON)
 
 set(ZARVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Zarvel)
 
-# zarvel_library(<target> <exported name> [INTERNAL] [PUBLIC_HEADERS headers...])
+# zarvel_library(<target> <exported name> [INTERNAL] [PUBLIC_HEADERS headers...]
+#                [PRIVATE_HEADERS headers...])
 # An INTERNAL library is one the program runs on but nobody else builds against: an install
 # puts its shared object in place for the program and nothing for developers (no headers, no
 # link, no exported target).
 function(zarvel_library target name)
-    cmake_parse_arguments(ARG "INTERNAL" "" "PUBLIC_HEADERS" ${ARGN})
+    cmake_parse_arguments(ARG "INTERNAL" "" "PUBLIC_HEADERS;PRIVATE_HEADERS" ${ARGN})
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     string(TOUPPER ${layer} upper)
     set(include_root ${PROJECT_BINARY_DIR}/include/${layer})
@@ -45,13 +51,41 @@ function(zarvel_library target name)
         target_compile_definitions(${target} PUBLIC ZARVEL_${upper}_STATIC_DEFINE)
     endif()
 
+    set(private_root ${PROJECT_BINARY_DIR}/include/${layer}_private)
     get_target_property(sources ${target} SOURCES)
     foreach(source IN LISTS sources)
-        if(source MATCHES "\\.h$")
+        if(source IN_LIST ARG_PRIVATE_HEADERS)
+            file(CONFIGURE OUTPUT ${private_root}/zarvel/${layer}/private/${source}
+                CONTENT "#include \"${CMAKE_CURRENT_SOURCE_DIR}/${source}\"\n")
+        elseif(source MATCHES "_p\\.h$")
+            message(FATAL_ERROR "${target}: ${source} is a private header missing from PRIVATE_HEADERS")
+        elseif(source MATCHES "\\.h$")
             file(CONFIGURE OUTPUT ${layer_dir}/${source}
                 CONTENT "#include \"${CMAKE_CURRENT_SOURCE_DIR}/${source}\"\n")
         endif()
     endforeach()
+    # A header renamed, made private or removed must not stay reachable through an old forward.
+    file(GLOB forwards ${layer_dir}/*.h)
+    foreach(forward IN LISTS forwards)
+        get_filename_component(header ${forward} NAME)
+        if((NOT header IN_LIST sources OR header IN_LIST ARG_PRIVATE_HEADERS)
+           AND NOT header STREQUAL "zarvel_${layer}_export.h")
+            file(REMOVE ${forward})
+        endif()
+    endforeach()
+    file(GLOB forwards ${private_root}/zarvel/${layer}/private/*.h)
+    foreach(forward IN LISTS forwards)
+        get_filename_component(header ${forward} NAME)
+        if(NOT header IN_LIST ARG_PRIVATE_HEADERS)
+            file(REMOVE ${forward})
+        endif()
+    endforeach()
+    if(ARG_PRIVATE_HEADERS)
+        add_library(${target}_private INTERFACE)
+        add_library(Zarvel::${name}Private ALIAS ${target}_private)
+        target_include_directories(${target}_private INTERFACE ${private_root})
+        target_link_libraries(${target}_private INTERFACE ${target})
+    endif()
 
     target_include_directories(${target} PUBLIC
         $<BUILD_INTERFACE:${include_root}>

@@ -2,7 +2,7 @@
 // read is a real date, the order follows the keys, and a date written in a locale's format
 // (where that gives plain digits and one separator) reads back as itself.
 #include "fuzzinput.h"
-#include <zarvel/list/sortkeys.h>
+#include <zarvel/list/private/sortkeys_p.h>
 
 #include <QDate>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // Numeric sort keys: any rows, any groups, both directions. Besides the sanitizers, the order
 // is checked against numbers read plainly here.
 #include "fuzzinput.h"
-#include <zarvel/list/sortkeys.h>
+#include <zarvel/list/private/sortkeys_p.h>
 
 #include <QStringView>
 

@@ -1,7 +1,7 @@
 // Text sort keys, with and without case, and the one-key lookup's key. The order is checked
 // against plain code-unit order of texts folded here (a-z only).
 #include "fuzzinput.h"
-#include <zarvel/list/sortkeys.h>
+#include <zarvel/list/private/sortkeys_p.h>
 
 #include <cstdint>
 #include <string>

@@ -1,45 +1,16 @@
 #pragma once
 
 /// \file
-/// TGLItem, one node of a TGroupList, and its handle PGLItem.
+/// PGLItem, the handle of one node of a TGroupList.
 
-#include <zarvel/list/zarvel_list_export.h>
+#include <QMetaType>
 
-#include <QtGlobal>
-
-class TListGroup;
-struct GroupListTextRecord;
-
-/// One node of a grouped list: a group (top level) or a row of a group. Nodes live in the
-/// list's bulk storage; a handle stays valid while its node exists. Only the list reads and
-/// writes the fields; everyone else asks the list (nodeTexts, isGroup, groupOfNode).
-///
-/// A user never makes one: TGroupList::addGroup() and TGroupList::addRow() do, and
-/// TGroupList::clear() ends them all.
-class ZARVEL_LIST_EXPORT TGLItem
-{
-public:
-    /// An empty node, as the list's storage makes it.
-    TGLItem() = default;
-    /// A node is not copied: its handle is its identity.
-    TGLItem(const TGLItem &) = delete;
-    /// A node is not copied: its handle is its identity.
-    TGLItem &operator=(const TGLItem &) = delete;
-
-private:
-    friend class TGroupList;
-    friend class TListGroup;
-    friend class GroupListGeometry;
-    friend class GroupListNodeStore;
-    friend class GroupListLookupIndex;
-    friend class GroupListSortKeys;
-
-    GroupListTextRecord *texts = nullptr; // in the list's text store; nullptr: no texts
-    TListGroup *group = nullptr;          // the node's own group for a group node
-    int index = 0;                        // position among the group's rows, or of a group among the groups
-    quint16 generation = 0;               // of the storage that made it; tells a node from before Clear list
-    bool isGroup = false;
-};
-
+/// One node of a TGroupList: a group (top level) or a row of a group. The node lives in the
+/// list's storage; its type is opaque: ask the list about it (TGroupList::nodeTexts(),
+/// TGroupList::isGroup(), TGroupList::groupOfNode()). A user never makes one:
+/// TGroupList::addGroup() and TGroupList::addRow() do, and TGroupList::clear() ends them all.
+class TGLItem;
 /// The handle of a node (a group or a row); nullptr means none. Valid while its node exists.
 using PGLItem = TGLItem *;
+
+Q_DECLARE_OPAQUE_POINTER(TGLItem *)

@@ -1,4 +1,4 @@
-#include <zarvel/list/grouplistgeometry.h>
+#include "grouplistgeometry_p.h"
 
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>

@@ -1,7 +1,8 @@
-#include <zarvel/list/grouplistheader.h>
+#include "grouplistheader_p.h"
 
-#include <zarvel/list/grouplistgeometry.h>
-#include <zarvel/list/grouplistpainter.h>
+#include "grouplistgeometry_p.h"
+#include "grouplistpainter_p.h"
+#include "tgrouplist_p.h"
 #include <zarvel/list/tgrouplist.h>
 
 #include <QApplication>
@@ -31,7 +32,7 @@ void GroupListHeader::paintEvent(QPaintEvent *)
 
 int GroupListHeader::dropTarget(int x) const
 {
-    const GroupListGeometry &geometry = m_list.listGeometry();
+    const GroupListGeometry &geometry = TGroupListPrivate::get(&m_list)->geometry;
     const int column = geometry.sectionAt(x);
     if (column >= 0 || geometry.sections().isEmpty())
         return column;
@@ -41,7 +42,7 @@ int GroupListHeader::dropTarget(int x) const
 // The dragged section follows the mouse, shaded; a bar marks the edge where it would land.
 void GroupListHeader::paintMoveCue(QPainter &painter)
 {
-    const GroupListGeometry &geometry = m_list.listGeometry();
+    const GroupListGeometry &geometry = TGroupListPrivate::get(&m_list)->geometry;
     const QRect from = geometry.sectionRect(m_column);
     QColor shade = palette().color(QPalette::Highlight);
     shade.setAlpha(90);
@@ -58,7 +59,7 @@ void GroupListHeader::paintMoveCue(QPainter &painter)
 
 void GroupListHeader::updateCursor(int x)
 {
-    if (m_list.listGeometry().borderAt(x) >= 0)
+    if (TGroupListPrivate::get(&m_list)->geometry.borderAt(x) >= 0)
         setCursor(Qt::SplitHCursor);
     else
         unsetCursor();
@@ -68,7 +69,7 @@ void GroupListHeader::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const GroupListGeometry &geometry = m_list.listGeometry();
+    const GroupListGeometry &geometry = TGroupListPrivate::get(&m_list)->geometry;
     const QPoint p = event->position().toPoint();
     m_pressPos = p;
     m_dragX = p.x();
@@ -122,7 +123,7 @@ void GroupListHeader::mouseReleaseEvent(QMouseEvent *event)
         if (target >= 0 && target != column)
             m_list.moveColumn(column, m_list.visualIndex(target));
     } else if (mode == Mode::Pressed && rect().contains(p)) {
-        const int sortColumn = m_list.listGeometry().sortColumnAt(p.x());
+        const int sortColumn = TGroupListPrivate::get(&m_list)->geometry.sortColumnAt(p.x());
         if (sortColumn >= 0)
             m_list.sortByColumn(sortColumn);
     }

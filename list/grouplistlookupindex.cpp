@@ -1,7 +1,7 @@
-#include <zarvel/list/grouplistlookupindex.h>
+#include "grouplistlookupindex_p.h"
 
-#include <zarvel/list/grouplistnodestore.h>
-#include <zarvel/list/sortkeys.h>
+#include "grouplistnodestore_p.h"
+#include "sortkeys_p.h"
 #include <zarvel/list/tlistgroup.h>
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include <zarvel/list/grouplistnodestore.h>
+#include "grouplistnodestore_p.h"
 
 #include <atomic>
 #include <utility>

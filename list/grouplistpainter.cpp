@@ -1,7 +1,8 @@
-#include <zarvel/list/grouplistpainter.h>
+#include "grouplistpainter_p.h"
 
+#include "grouplistfocus_p.h"
+#include "tgrouplist_p.h"
 #include <zarvel/core/focusvisibility.h>
-#include <zarvel/list/grouplistfocus.h>
 #include <zarvel/list/tgrouplist.h>
 
 #include <QLinearGradient>
@@ -65,7 +66,7 @@ QString GroupListPainter::cellText(const TGLTexts &texts, int column)
 }
 
 GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
-    : m_list(list), m_geometry(list.listGeometry()), m_painter(painter),
+    : m_list(list), m_geometry(TGroupListPrivate::get(&list)->geometry), m_painter(painter),
       m_highlight(list.palette().color(QPalette::Active, QPalette::Highlight)),
       m_highlightText(list.palette().color(QPalette::Active, QPalette::HighlightedText)),
       m_buttonFace(list.palette().color(QPalette::Active, QPalette::Button)),

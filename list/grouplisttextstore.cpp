@@ -1,4 +1,4 @@
-#include <zarvel/list/grouplisttextstore.h>
+#include "grouplisttextstore_p.h"
 
 #include <bit>
 #include <cstring>

@@ -1,3 +1,3 @@
-#include <zarvel/list/listlogging.h>
+#include "listlogging_p.h"
 
 Q_LOGGING_CATEGORY(lcZarvelList, "zarvel.list")

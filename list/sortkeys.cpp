@@ -1,4 +1,4 @@
-#include <zarvel/list/sortkeys.h>
+#include "sortkeys_p.h"
 
 #include <QtEndian>
 

@@ -1,9 +1,9 @@
 #include <zarvel/list/tgltexts.h>
 
-#include <zarvel/list/grouplistnodestore.h>
+#include "grouplistnodestore_p.h"
+#include "tgrouplist_p.h"
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplist.h>
-#include <zarvel/list/tgrouplistprivate.h>
 
 #include <QDebug>
 
@@ -21,7 +21,7 @@ namespace {
 void TGLTexts::check() const
 {
 #ifndef NDEBUG
-    m_list->checkNode(m_node);
+    TGroupListPrivate::get(m_list)->checkNode(m_node);
 #endif
 }
 
@@ -35,7 +35,7 @@ TGLTexts &TGLTexts::operator=(const TGLTexts &other)
 TGLTexts &TGLTexts::operator=(const QStringList &texts)
 {
     check();
-    m_list->setNodeTexts(m_node, texts);
+    TGroupListPrivate::get(m_list)->setNodeTexts(m_node, texts);
     return *this;
 }
 
@@ -114,7 +114,7 @@ QStringList TGLTexts::toStringList() const
 void TGLTexts::append(const QString &text)
 {
     check();
-    m_list->appendNodeText(m_node, text);
+    TGroupListPrivate::get(m_list)->appendNodeText(m_node, text);
 }
 
 void TGLTexts::append(const QStringList &texts)
@@ -127,7 +127,7 @@ void TGLTexts::replace(qsizetype index, const QString &text)
 {
     if (index < 0 || index >= size())
         outOfBounds();
-    m_list->replaceNodeText(m_node, index, text);
+    TGroupListPrivate::get(m_list)->replaceNodeText(m_node, index, text);
 }
 
 void TGLTexts::clear()

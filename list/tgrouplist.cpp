@@ -1,12 +1,11 @@
 #include <zarvel/list/tgrouplist.h>
 
-#include <zarvel/list/grouplistaccessible.h>
-#include <zarvel/list/grouplistheader.h>
-#include <zarvel/list/grouplistpainter.h>
+#include "grouplistheader_p.h"
+#include "grouplistpainter_p.h"
+#include "tgrouplist_p.h"
+#include "tgrouplistcontent_p.h"
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplistcontent.h>
-#include <zarvel/list/tgrouplistcontent_p.h>
-#include <zarvel/list/tgrouplistprivate.h>
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -15,13 +14,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 TGroupListPrivate::TGroupListPrivate(TGroupList &list)
-    : columns(new TGroupListColumns(&list)), groupFont(new TFont(&list)), groupCountFont(new TFont(&list)),
-      lookUp(new TGroupListLookUp(&list)), previewSettings(new TPreviewSettings(columns, &list)),
-      sortSettings(new TSortSettings(&list)), urlSettings(new TURLSettings(&list)),
+    : q(&list), columns(new TGroupListColumns(&list)), groupFont(new TFont(&list)),
+      groupCountFont(new TFont(&list)), lookUp(new TGroupListLookUp(&list)),
+      previewSettings(new TPreviewSettings(columns, &list)), sortSettings(new TSortSettings(&list)),
+      urlSettings(new TURLSettings(&list)),
       headerColor(list.palette().color(QPalette::Active, QPalette::Button)), headerColorTo(headerColor),
       geometry(list), header(nullptr)
 {}
@@ -73,44 +74,44 @@ TGroupList::TGroupList(QWidget *parent)
 
 TGroupList::~TGroupList()
 {
-    if (d->accessible)
-        d->accessible->listDestroyed();
+    if (GroupListNotifier *notifier = d->notifier())
+        notifier->listDestroyed();
 }
 
 // --- data ---
 
-void TGroupList::checkNode(PGLItem node) const
+void TGroupListPrivate::checkNode(PGLItem node) const
 {
-    if (node && !d->nodes.isCurrent(node))
+    if (node && !nodes.isCurrent(node))
         throw ListError(u"Node used after Clear list"_s);
 }
 
-void TGroupList::checkGroup(const TListGroup *group) const
+void TGroupListPrivate::checkGroup(const TListGroup *group) const
 {
-    if (group && !d->nodes.isCurrent(group->node()))
+    if (group && !nodes.isCurrent(group->node()))
         throw ListError(u"Group used after Clear list"_s);
 }
 
-void TGroupList::replaceNodeText(PGLItem node, qsizetype index, QStringView text)
+void TGroupListPrivate::replaceNodeText(PGLItem node, qsizetype index, QStringView text)
 {
-    d->nodes.replaceText(node, index, text);
+    nodes.replaceText(node, index, text);
     if (!node->isGroup)
         rowTextWritten(node, index);
 }
 
-void TGroupList::setNodeTexts(PGLItem node, const QStringList &texts)
+void TGroupListPrivate::setNodeTexts(PGLItem node, const QStringList &texts)
 {
-    d->nodes.setTexts(node, texts);
+    nodes.setTexts(node, texts);
     if (!node->isGroup)
         rowTextWritten(node, -1);
 }
 
-void TGroupList::rowTextWritten(PGLItem row, qsizetype index)
+void TGroupListPrivate::rowTextWritten(PGLItem row, qsizetype index)
 {
-    d->lookupIndex.textWritten(row, index);
-    d->sortKeys.textWritten(row, index);
-    if (d->accessible)
-        accessibleTextWritten(row, index);
+    lookupIndex.textWritten(row, index);
+    sortKeys.textWritten(row, index);
+    if (m_notifier)
+        m_notifier->textWritten(row, index);
 }
 
 void TGroupList::clear()
@@ -161,8 +162,8 @@ void TGroupList::setContent(TGroupListContent &&content)
         d->focused = d->groups.front()->node();
     invalidate(Rows);
     // As the fill would: one run when all rows are in one group, else a reset.
-    if (d->accessible && firstRow)
-        accessibleRowsAdded(firstRow, d->shownRowCount, rowGroups > 1);
+    if (d->notifier() && firstRow)
+        d->rowsAdded(firstRow, d->shownRowCount, rowGroups > 1);
 }
 
 TListGroup *TGroupList::addGroup(const QString &caption)
@@ -191,7 +192,7 @@ TListGroup *TGroupList::addGroup(const QString &caption)
 
 TGLTexts TGroupList::addRow(TListGroup *group)
 {
-    checkGroup(group);
+    d->checkGroup(group);
     if (!group || group->list() != this)
         throw ListError(u"Invalid group"_s);
     // Room for one text per data column, so the caller's appends move no characters.
@@ -200,7 +201,7 @@ TGLTexts TGroupList::addRow(TListGroup *group)
 
 TGLTexts TGroupList::addRow(TListGroup *group, std::span<const QStringView> texts)
 {
-    checkGroup(group);
+    d->checkGroup(group);
     if (!group || group->list() != this)
         throw ListError(u"Invalid group"_s);
     TGLTexts added = rowAdded(group, d->nodes.create(texts));
@@ -219,8 +220,8 @@ TGLTexts TGroupList::rowAdded(TListGroup *group, PGLItem row)
     d->lookupIndex.rowAdded(row);
     d->sortKeys.rowAdded(row);
     invalidate(Rows);
-    if (d->accessible)
-        accessibleRowAdded(row);
+    if (d->notifier())
+        d->rowAdded(row);
     return TGLTexts(this, row);
 }
 
@@ -229,16 +230,21 @@ int TGroupList::groupCount() const
     return int(d->groups.size());
 }
 
-TListGroup *TGroupList::groupAt(int index) const
+const TListGroup *TGroupList::groupAt(int index) const
 {
     if (index < 0 || index >= groupCount())
         throw ListError(u"Index out of bounds"_s);
     return d->groups[size_t(index)].get();
 }
 
+TListGroup *TGroupList::groupAt(int index)
+{
+    return const_cast<TListGroup *>(std::as_const(*this).groupAt(index));
+}
+
 TGLTexts TGroupList::nodeTexts(PGLItem node)
 {
-    checkNode(node);
+    d->checkNode(node);
     if (!node)
         throw ListError(u"Invalid node"_s);
     return TGLTexts(this, node);
@@ -246,7 +252,7 @@ TGLTexts TGroupList::nodeTexts(PGLItem node)
 
 const TGLTexts TGroupList::nodeTexts(PGLItem node) const
 {
-    checkNode(node);
+    d->checkNode(node);
     if (!node)
         throw ListError(u"Invalid node"_s);
     return TGLTexts(const_cast<TGroupList *>(this), node);
@@ -254,14 +260,19 @@ const TGLTexts TGroupList::nodeTexts(PGLItem node) const
 
 bool TGroupList::isGroup(PGLItem node) const
 {
-    checkNode(node);
+    d->checkNode(node);
     return node && node->isGroup;
 }
 
-TListGroup *TGroupList::groupOfNode(PGLItem node) const
+const TListGroup *TGroupList::groupOfNode(PGLItem node) const
 {
-    checkNode(node);
+    d->checkNode(node);
     return node ? node->group : nullptr;
+}
+
+TListGroup *TGroupList::groupOfNode(PGLItem node)
+{
+    return const_cast<TListGroup *>(std::as_const(*this).groupOfNode(node));
 }
 
 // --- focus and selection ---
@@ -273,7 +284,7 @@ PGLItem TGroupList::focusedNode() const
 
 void TGroupList::setFocusedNode(PGLItem node)
 {
-    checkNode(node);
+    d->checkNode(node);
     if (d->focused == node)
         return;
     d->focused = node;
@@ -293,7 +304,7 @@ bool TGroupList::isSelected(PGLItem node) const
 
 void TGroupList::selectNode(PGLItem node)
 {
-    checkNode(node);
+    d->checkNode(node);
     if (d->selected == node)
         return;
     const PGLItem previous = d->selected;
@@ -304,7 +315,7 @@ void TGroupList::selectNode(PGLItem node)
 
 void TGroupList::setGroupExpanded(TListGroup *group, bool expanded)
 {
-    checkGroup(group);
+    d->checkGroup(group);
     if (!group || group->list() != this || group->m_expanded == expanded)
         return;
     group->m_expanded = expanded;
@@ -425,12 +436,12 @@ int TGroupList::paintedRowCount() const
     return d->paintedRowCount;
 }
 
-const GroupListGeometry &TGroupList::listGeometry() const
+const QWidget *TGroupList::header() const
 {
-    return d->geometry;
+    return d->header;
 }
 
-QWidget *TGroupList::header() const
+QWidget *TGroupList::header()
 {
     return d->header;
 }
@@ -482,7 +493,12 @@ void TGroupList::focusOutEvent(QFocusEvent *event)
 
 // --- settings ---
 
-TGroupListColumns *TGroupList::columns() const
+const TGroupListColumns *TGroupList::columns() const
+{
+    return d->columns;
+}
+
+TGroupListColumns *TGroupList::columns()
 {
     return d->columns;
 }
@@ -507,7 +523,7 @@ int TGroupList::groupItemHeight() const
 
 void TGroupList::setGroupItemHeight(int height)
 {
-    height = std::clamp(height, GroupListGeometry::MinRowHeight, GroupListGeometry::MaxRowHeight);
+    height = std::clamp(height, MinRowHeight, MaxRowHeight);
     if (d->groupItemHeight == height)
         return;
     d->groupItemHeight = height;
@@ -521,7 +537,7 @@ int TGroupList::itemHeight() const
 
 void TGroupList::setItemHeight(int height)
 {
-    height = std::clamp(height, GroupListGeometry::MinRowHeight, GroupListGeometry::MaxRowHeight);
+    height = std::clamp(height, MinRowHeight, MaxRowHeight);
     if (d->itemHeight == height)
         return;
     d->itemHeight = height;
@@ -541,12 +557,22 @@ void TGroupList::setGroupShowCount(bool on)
     invalidate();
 }
 
-TFont *TGroupList::groupFont() const
+const TFont *TGroupList::groupFont() const
 {
     return d->groupFont;
 }
 
-TFont *TGroupList::groupCountFont() const
+TFont *TGroupList::groupFont()
+{
+    return d->groupFont;
+}
+
+const TFont *TGroupList::groupCountFont() const
+{
+    return d->groupCountFont;
+}
+
+TFont *TGroupList::groupCountFont()
 {
     return d->groupCountFont;
 }
@@ -587,34 +613,44 @@ void TGroupList::setShowNodes(bool on)
     invalidate();
 }
 
-TGroupListLookUp *TGroupList::lookUp() const
+const TGroupListLookUp *TGroupList::lookUp() const
 {
     return d->lookUp;
 }
 
-TPreviewSettings *TGroupList::previewSettings() const
+TGroupListLookUp *TGroupList::lookUp()
+{
+    return d->lookUp;
+}
+
+const TPreviewSettings *TGroupList::previewSettings() const
 {
     return d->previewSettings;
 }
 
-TSortSettings *TGroupList::sortSettings() const
+TPreviewSettings *TGroupList::previewSettings()
+{
+    return d->previewSettings;
+}
+
+const TSortSettings *TGroupList::sortSettings() const
 {
     return d->sortSettings;
 }
 
-TURLSettings *TGroupList::urlSettings() const
+TSortSettings *TGroupList::sortSettings()
+{
+    return d->sortSettings;
+}
+
+const TURLSettings *TGroupList::urlSettings() const
 {
     return d->urlSettings;
 }
 
-bool TGroupList::showHint() const
+TURLSettings *TGroupList::urlSettings()
 {
-    return d->showHint;
-}
-
-void TGroupList::setShowHint(bool on)
-{
-    d->showHint = on;
+    return d->urlSettings;
 }
 
 QColor TGroupList::color() const

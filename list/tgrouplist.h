@@ -9,7 +9,6 @@
 #include <zarvel/core/event.h>
 #include <zarvel/core/styleaware.h>
 #include <zarvel/list/glitem.h>
-#include <zarvel/list/grouplistgeometry.h>
 #include <zarvel/list/tgltexts.h>
 #include <zarvel/list/tgrouplistcolumns.h>
 #include <zarvel/list/tgrouplistlookup.h>
@@ -45,6 +44,8 @@ class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea, public EventHo
 {
     Q_OBJECT
     Q_INTERFACES(StyleAware EventHost)
+    // No column, header or group of the list has a hint text: a resource's ShowHint changes nothing.
+    Q_CLASSINFO("FormIgnoredProperties", "ShowHint")
     /// What assistive tools call the list; the window names it in its own language.
     /// QWidget::accessibleName() and setAccessibleName() read and write it.
     Q_PROPERTY(QString AccessibleName READ accessibleName WRITE setAccessibleName)
@@ -76,8 +77,6 @@ class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea, public EventHo
     Q_PROPERTY(TSortSettings *SortSettings READ sortSettings CONSTANT)
     /// How link cells are drawn; see urlSettings().
     Q_PROPERTY(TURLSettings *URLSettings READ urlSettings CONSTANT)
-    /// Kept for the form resource; the list shows no hints. Off by default.
-    Q_PROPERTY(bool ShowHint READ showHint WRITE setShowHint)
     /// The background of the rows; white by default.
     Q_PROPERTY(QColor Color READ color WRITE setColor)
     /// Kept for the form resource; see doubleBuffered(). On by default.
@@ -103,6 +102,12 @@ public:
     /// Any combination of TSelectionOption values; none by default.
     Q_DECLARE_FLAGS(TSelectionOptions, TSelectionOption)
     Q_FLAG(TSelectionOptions)
+
+    /// The least height of rows and group rows in pixels; the height setters keep to it.
+    static constexpr int MinRowHeight = 1;
+    /// The greatest height of rows and group rows in pixels: a row in view then spans at most two
+    /// million pixels (with its preview band), and rows times heights stay far inside 64 bits.
+    static constexpr int MaxRowHeight = 1'000'000;
 
     /// An empty list without columns. Add column 0 (the groups') and the data columns through
     /// columns().
@@ -142,7 +147,9 @@ public:
     int groupCount() const;
     /// The handle of the group at index, in the order the groups were added.
     /// Throws ListError("Index out of bounds") unless 0 <= index < groupCount().
-    TListGroup *groupAt(int index) const;
+    const TListGroup *groupAt(int index) const;
+    /// The same handle, for changing the group.
+    TListGroup *groupAt(int index);
 
     /// The node's live text list, for writing.
     TGLTexts nodeTexts(PGLItem node);
@@ -151,7 +158,9 @@ public:
     /// Whether node is a group (not a row); false for nullptr.
     bool isGroup(PGLItem node) const;
     /// The group of node: a row's group, or a group node's own; nullptr for nullptr.
-    TListGroup *groupOfNode(PGLItem node) const;
+    const TListGroup *groupOfNode(PGLItem node) const;
+    /// The same handle, for changing the group.
+    TListGroup *groupOfNode(PGLItem node);
 
     // --- focus and selection (nothing scrolls) ---
     /// The node the keyboard acts on (the one with the focus frame), or nullptr.
@@ -187,7 +196,7 @@ public:
     /// by group, whose text in the sort column begins with key (case ignored). False when none
     /// does, before the first sort and with LookUp.Method lmNone; lmIncremental looks up the
     /// typed character alone, like lmDirect.
-    bool lookUp(QChar key);
+    bool lookUpRow(QChar key);
 
     // --- columns on screen ---
     /// Moves column (a logical index) to visualIndex in the screen order; indices, text mapping
@@ -217,16 +226,18 @@ public:
     /// Rows the last frame visited: as many as the view holds, whatever the number of rows.
     int paintedRowCount() const;
 
-    /// The geometry layer that places every row, cell and button of the list, for tests and tools.
-    const GroupListGeometry &listGeometry() const;
     /// The header strip above the viewport.
-    QWidget *header() const;
+    const QWidget *header() const;
+    /// The header strip, for changing it.
+    QWidget *header();
     /// Number of rows of expanded groups.
     int shownRowCount() const;
 
     // --- settings ---
     /// The columns; owned by the list.
-    TGroupListColumns *columns() const;
+    const TGroupListColumns *columns() const;
+    /// The columns, for changing them.
+    TGroupListColumns *columns();
     /// Whether column 0 has a header section.
     TGroupColumnDisplay groupColumnDisplay() const;
     /// Shows or hides column 0 in the header.
@@ -234,7 +245,7 @@ public:
     /// The height of group rows in pixels.
     int groupItemHeight() const;
     /// Sets the height of group rows in pixels. Both heights are kept within
-    /// GroupListGeometry::MinRowHeight..MaxRowHeight (1..1 000 000).
+    /// MinRowHeight..MaxRowHeight.
     void setGroupItemHeight(int height);
     /// The height of rows in pixels, without the preview band.
     int itemHeight() const;
@@ -245,9 +256,13 @@ public:
     /// Shows or hides the number of rows in group rows.
     void setGroupShowCount(bool on);
     /// The font and colour of group captions; owned by the list.
-    TFont *groupFont() const;
+    const TFont *groupFont() const;
+    /// The font and colour of group captions, for changing them.
+    TFont *groupFont();
     /// The font and colour of the row count of group rows; owned by the list.
-    TFont *groupCountFont() const;
+    const TFont *groupCountFont() const;
+    /// The font and colour of the row count, for changing them.
+    TFont *groupCountFont();
     /// Whether the selection fill is hidden while the list has no keyboard focus.
     bool hideSelection() const;
     /// Hides the selection fill while the list has no keyboard focus (on), or always shows it.
@@ -261,23 +276,27 @@ public:
     /// Shows or hides the expand buttons of group rows.
     void setShowNodes(bool on);
     /// The one-key lookup settings; owned by the list.
-    TGroupListLookUp *lookUp() const;
+    const TGroupListLookUp *lookUp() const;
+    /// The one-key lookup settings, for changing them.
+    TGroupListLookUp *lookUp();
     /// The preview line settings; owned by the list.
-    TPreviewSettings *previewSettings() const;
+    const TPreviewSettings *previewSettings() const;
+    /// The preview line settings, for changing them.
+    TPreviewSettings *previewSettings();
     /// The sort settings; owned by the list.
-    TSortSettings *sortSettings() const;
+    const TSortSettings *sortSettings() const;
+    /// The sort settings, for changing them.
+    TSortSettings *sortSettings();
     /// The link cell settings; owned by the list.
-    TURLSettings *urlSettings() const;
-    /// Kept for the form resource; the list shows no hints.
-    bool showHint() const;
-    /// Kept for the form resource; the list shows no hints.
-    void setShowHint(bool on);
+    const TURLSettings *urlSettings() const;
+    /// The link cell settings, for changing them.
+    TURLSettings *urlSettings();
     /// The background colour of the rows.
     QColor color() const;
     /// Sets the background colour of the rows.
     void setColor(const QColor &color);
-    /// Whether the list is double buffered. The list always paints through an off-screen image;
-    /// the setting is kept for the form.
+    /// Whether the list is double buffered. Qt buffers every frame of the list off screen
+    /// whatever this says: the setting is kept for programs that set it, and changes nothing.
     bool doubleBuffered() const;
     /// Kept for the form resource; painting stays the same.
     void setDoubleBuffered(bool on);
@@ -327,10 +346,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend class TListGroup;
-    friend class TGLTexts;
-    friend class GroupListAccessible;
-    friend class GroupListAccessibleCell;
+    friend class TGroupListPrivate;
 
     enum Change
     {
@@ -350,17 +366,8 @@ private:
     // Scrolls the rows without touching the scroll bar.
     void moveViewTo(qint64 top);
     void layoutHeader();
-    // Debug builds: throws ListError when node (or group) is from before the last Clear list.
-    void checkNode(PGLItem node) const;
-    void checkGroup(const TListGroup *group) const;
     // row, just made, joins group as its last row.
     TGLTexts rowAdded(TListGroup *group, PGLItem row);
-    // Every write to a node's texts comes here, so the lookup and sort keys follow it.
-    void appendNodeText(PGLItem node, QStringView text);
-    void replaceNodeText(PGLItem node, qsizetype index, QStringView text);
-    void setNodeTexts(PGLItem node, const QStringList &texts);
-    // Text index of row was written (-1: all of them).
-    void rowTextWritten(PGLItem row, qsizetype index);
 
     // --- input ---
     void toggleDoneFlag(PGLItem row, int column);
@@ -368,25 +375,13 @@ private:
     PGLItem keyTarget(int key) const;
     void scrollIntoView(PGLItem node);
 
-    // --- assistive tools: each returns at once while none listens ---
-    // Clear list, sort or a change of the columns: cached cells go.
+    // --- what assistive tools hear: each returns at once while none listens ---
+    // Clear list, sort or a change of the columns.
     void accessibleReset();
-    // The focused node's first cell has the focus (while the list has the keyboard).
     void accessibleFocusMoved();
     void accessibleSelectionMoved(PGLItem previous);
-    // Text index of row was written (-1: all): a done cell showing it changed its checked state.
-    void accessibleTextWritten(PGLItem row, qsizetype index);
     // A group was expanded or collapsed: its state, then its rows shown or hidden.
     void accessibleGroupToggled(TListGroup *group, int rowCount);
-    // row was appended to its group; announced with the others of its batch.
-    void accessibleRowAdded(PGLItem row);
-    // count rows from first on were added at once; scattered: not one run at the end of one group.
-    void accessibleRowsAdded(PGLItem first, int count, bool scattered);
-    void announceAddedRows();
-    // What a left click on node's cell in column does: selects and focuses node, shows it, then
-    // raises OnGroupClick for a group or, for a row, flips the done box when onCheckBox and
-    // raises OnItemClick with column.
-    void clickCell(PGLItem node, int column, bool onCheckBox);
 
     std::unique_ptr<TGroupListPrivate> d;
 };

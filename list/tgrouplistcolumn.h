@@ -77,9 +77,13 @@ public:
     /// Sets how a sort by this column compares texts; applies from the next sort.
     void setSortType(TSortType type) { change(m_sortType, type); }
     /// The font and colour of the cells; owned by the column, its changes are the column's.
-    TFont *font() const { return m_font; }
+    const TFont *font() const { return m_font; }
+    /// The font and colour of the cells, for changing them.
+    TFont *font() { return m_font; }
     /// The font and colour of the header's caption; owned by the column.
-    TFont *headerFont() const { return m_headerFont; }
+    const TFont *headerFont() const { return m_headerFont; }
+    /// The font and colour of the header's caption, for changing them.
+    TFont *headerFont() { return m_headerFont; }
 
 private:
     QString m_caption;

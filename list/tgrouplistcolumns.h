@@ -30,7 +30,9 @@ public:
     /// The number of columns.
     int count() const { return int(m_columns.size()); }
     /// The column of logical index \a logical; nullptr outside 0..count()-1.
-    TGroupListColumn *item(int logical) const { return m_columns.value(logical); }
+    const TGroupListColumn *item(int logical) const { return m_columns.value(logical); }
+    /// The column of logical index \a logical, for changing it; nullptr outside 0..count()-1.
+    TGroupListColumn *item(int logical) { return m_columns.value(logical); }
 
     /// Screen order: the logical index at a visual position, and back; -1 when out of range.
     int logicalIndex(int visual) const { return m_visualOrder.value(visual, -1); }

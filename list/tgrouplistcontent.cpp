@@ -1,7 +1,7 @@
 #include <zarvel/list/tgrouplistcontent.h>
 
+#include "tgrouplistcontent_p.h"
 #include <zarvel/list/listerror.h>
-#include <zarvel/list/tgrouplistcontent_p.h>
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <zarvel/list/grouplistlookupindex.h>
-#include <zarvel/list/grouplistnodestore.h>
+#include "grouplistlookupindex_p.h"
+#include "grouplistnodestore_p.h"
 #include <zarvel/list/tlistgroup.h>
 
 #include <memory>

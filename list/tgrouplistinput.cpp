@@ -1,8 +1,8 @@
 // What TGroupList does with the mouse and the keyboard. Every place comes from the geometry.
 #include <zarvel/list/tgrouplist.h>
 
-#include <zarvel/list/grouplistfocus.h>
-#include <zarvel/list/tgrouplistprivate.h>
+#include "grouplistfocus_p.h"
+#include "tgrouplist_p.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -224,7 +224,25 @@ void TGroupList::keyPressEvent(QKeyEvent *event)
     // Every key with a character, these included, also looks the character up.
     const QString text = event->text();
     if (!text.isEmpty() && !text.front().isNull() && text.front().category() != QChar::Other_Control)
-        lookUp(text.front());
+        lookUpRow(text.front());
     else if (key != Qt::Key_Space && (key < Qt::Key_Home || key > Qt::Key_PageDown))
         QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TGroupListPrivate::clickCell(PGLItem node, int column, bool onCheckBox)
+{
+    checkNode(node);
+    if (!node)
+        return;
+    q->setFocus(Qt::OtherFocusReason);
+    q->selectNode(node);
+    q->setFocusedNode(node);
+    q->scrollIntoView(node);
+    if (node->isGroup) {
+        q->OnGroupClick.raise(q, node);
+        return;
+    }
+    if (onCheckBox)
+        q->toggleDoneFlag(node, column);
+    q->OnItemClick.raise(q, node, column);
 }

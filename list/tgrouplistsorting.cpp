@@ -1,11 +1,11 @@
 // Sorting, the one-key lookup and the screen order of the columns of a TGroupList.
 #include <zarvel/list/tgrouplist.h>
 
-#include <zarvel/list/grouplistheader.h>
-#include <zarvel/list/grouplistnodestore.h>
-#include <zarvel/list/grouplistsortkeys.h>
-#include <zarvel/list/sortkeys.h>
-#include <zarvel/list/tgrouplistprivate.h>
+#include "grouplistheader_p.h"
+#include "grouplistnodestore_p.h"
+#include "grouplistsortkeys_p.h"
+#include "sortkeys_p.h"
+#include "tgrouplist_p.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -230,7 +230,7 @@ Qt::SortOrder TGroupList::sortOrder() const
     return d->sortOrder;
 }
 
-bool TGroupList::lookUp(QChar key)
+bool TGroupList::lookUpRow(QChar key)
 {
     if (d->sortColumn < 0 || d->lookUp->method() == TGroupListLookUp::lmNone)
         return false;

@@ -1,6 +1,7 @@
 #include <zarvel/list/tlistgroup.h>
 
-#include <zarvel/list/grouplistnodestore.h>
+#include "grouplistnodestore_p.h"
+#include "tgrouplist_p.h"
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplist.h>
 
@@ -46,7 +47,7 @@ int TListGroup::indexOfRow(PGLItem node) const
 {
     if (!node)
         return -1;
-    m_list->checkNode(node);
+    TGroupListPrivate::get(m_list)->checkNode(node);
     if (node->isGroup || node->group != this)
         return -1;
     // Every reordering renumbers the rows, so the stored position answers without a search.

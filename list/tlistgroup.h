@@ -26,7 +26,9 @@ public:
     TListGroup &operator=(const TListGroup &) = delete;
 
     /// The list the group belongs to.
-    TGroupList *list() const { return m_list; }
+    const TGroupList *list() const { return m_list; }
+    /// The list the group belongs to, for changing it.
+    TGroupList *list() { return m_list; }
     /// The group's own node, the group row: its texts are the group's (text 0 its caption).
     PGLItem node() const { return m_node; }
 

@@ -1,6 +1,5 @@
 #include <zarvel/list/tpreviewsettings.h>
 
-#include <zarvel/list/grouplistgeometry.h>
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplistcolumns.h>
 
@@ -58,7 +57,7 @@ void TPreviewSettings::componentComplete()
 
 void TPreviewSettings::setHeight(int height)
 {
-    height = std::clamp(height, GroupListGeometry::MinPreviewHeight, GroupListGeometry::MaxPreviewHeight);
+    height = std::clamp(height, MinHeight, MaxHeight);
     if (m_height == height)
         return;
     m_height = height;

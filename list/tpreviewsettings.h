@@ -27,6 +27,11 @@ class ZARVEL_LIST_EXPORT TPreviewSettings : public TSettings, public ComponentCo
     Q_PROPERTY(int Height READ height WRITE setHeight NOTIFY changed)
 
 public:
+    /// The least height of the preview band, in pixels; setHeight() keeps to it.
+    static constexpr int MinHeight = 0;
+    /// The greatest height of the preview band, in pixels (see TGroupList::MaxRowHeight).
+    static constexpr int MaxHeight = 1'000'000;
+
     /// The preview settings of the list whose columns are \a columns (checked against Column).
     TPreviewSettings(TGroupListColumns *columns, QObject *parent = nullptr);
 
@@ -40,10 +45,12 @@ public:
     /// While active, a column outside the list's columns switches the line off and throws.
     void setColumn(int column);
     /// The line's font and colour; owned by the settings.
-    TFont *font() const { return m_font; }
+    const TFont *font() const { return m_font; }
+    /// The line's font and colour, for changing them.
+    TFont *font() { return m_font; }
     /// The band's height in pixels.
     int height() const { return m_height; }
-    /// Kept within GroupListGeometry::MinPreviewHeight..MaxPreviewHeight (0..1 000 000).
+    /// Sets the band's height, kept within MinHeight..MaxHeight.
     void setHeight(int height);
 
     /// The form reader is about to set the properties: Active and Column wait for each other.

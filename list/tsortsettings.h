@@ -7,12 +7,12 @@
 
 #include <zarvel/appearance/tsettings.h>
 
-/// How a TGroupList sorts: whether a sort also reorders the groups themselves.
+/// How a TGroupList names the sort direction to assistive tools. A sort never reorders the
+/// groups themselves, so a resource's SortGroups (false in every resource so far) changes nothing.
 class ZARVEL_LIST_EXPORT TSortSettings : public TSettings
 {
     Q_OBJECT
-    /// Whether a sort also reorders the groups; off by default. See sortGroups().
-    Q_PROPERTY(bool SortGroups READ sortGroups WRITE setSortGroups NOTIFY changed)
+    Q_CLASSINFO("FormIgnoredProperties", "SortGroups")
     /// How assistive tools read the sort column's direction; the window sets its own language.
     /// "ascending" by default.
     Q_PROPERTY(QString AccessibleAscendingName READ accessibleAscendingName WRITE setAccessibleAscendingName
@@ -25,11 +25,6 @@ public:
     /// Settings owned by \a parent, the list.
     using TSettings::TSettings;
 
-    /// Whether a sort also reorders the groups. The list keeps the setting for the form resource;
-    /// its sort keeps the groups in their order.
-    bool sortGroups() const { return m_sortGroups; }
-    /// Sets whether a sort also reorders the groups.
-    void setSortGroups(bool on) { change(m_sortGroups, on); }
     /// The word assistive tools read for an ascending sort column.
     QString accessibleAscendingName() const { return m_ascendingName; }
     /// Sets the word for an ascending sort column.
@@ -40,7 +35,6 @@ public:
     void setAccessibleDescendingName(const QString &name) { change(m_descendingName, name); }
 
 private:
-    bool m_sortGroups = false;
     QString m_ascendingName = QStringLiteral("ascending");
     QString m_descendingName = QStringLiteral("descending");
 };

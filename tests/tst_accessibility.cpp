@@ -1,8 +1,9 @@
 #include "mainform.h"
 #include <zarvel/core/tapplication.h>
-#include <zarvel/list/grouplistaccessiblecell.h>
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
+#include <zarvel/listaccessibility/private/grouplistaccessiblecell_p.h>
 #include <zarvel/widgets/tstatuspanels.h>
 #include <zarvel/widgets/tstyledstatusbar.h>
 #include <zarvel/widgets/ttoolbarbutton.h>
@@ -80,7 +81,7 @@ private:
     // The cell of node in the logical column, found by its row and place in the table.
     QAccessibleInterface *cell(PGLItem n, int column) const
     {
-        const GroupListGeometry &geometry = list()->listGeometry();
+        const GroupListGeometry &geometry = TGroupListPrivate::get(list())->geometry;
         const QList<GroupListSection> &sections = geometry.sections();
         for (int i = 0; i < sections.size(); ++i) {
             if (sections.at(i).column == column)
@@ -480,8 +481,8 @@ void AccessibilityTest::listCellsReadWhatTheRowShows()
 
     // The cell stands where the list draws it, knows its place and its column's header, and is
     // asked for again as the same object.
-    const QRect drawn =
-        list()->listGeometry().cellRect(list()->listGeometry().rowOf(node(group, row)).rect, column);
+    const QRect drawn = TGroupListPrivate::get(list())->geometry.cellRect(
+        TGroupListPrivate::get(list())->geometry.rowOf(node(group, row)).rect, column);
     QCOMPARE(c->rect(), QRect(list()->viewport()->mapToGlobal(drawn.topLeft()), drawn.size()));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list());
     QCOMPARE(iface->childAt(c->rect().center().x(), c->rect().center().y()), c);
@@ -598,7 +599,7 @@ void AccessibilityTest::defaultActionOfARowClicksItsFirstCell()
     // The first cell is the first on screen, whichever column that is.
     list()->moveColumn(2, 0);
     PGLItem n = node(group, row);
-    QAccessibleInterface *first = table()->cellAt(list()->listGeometry().rowOf(n).index, 0);
+    QAccessibleInterface *first = table()->cellAt(TGroupListPrivate::get(list())->geometry.rowOf(n).index, 0);
     QCOMPARE(actionsOf(first).value(0), QAccessibleActionInterface::pressAction());
     first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(panel(0), panel0);

@@ -1,9 +1,10 @@
 #include "mainform.h"
 #include <zarvel/core/tapplication.h>
-#include <zarvel/list/grouplistaccessiblecell.h>
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tlistgroup.h>
+#include <zarvel/listaccessibility/private/grouplistaccessiblecell_p.h>
 
 #include <QAccessible>
 #include <QtTest>
@@ -63,7 +64,7 @@ private:
     // The cell of node in the logical column (1: the first on screen, 5: the done box).
     QAccessibleInterface *cell(PGLItem n, int column) const
     {
-        const GroupListGeometry &geometry = list()->listGeometry();
+        const GroupListGeometry &geometry = TGroupListPrivate::get(list())->geometry;
         const QList<GroupListSection> &sections = geometry.sections();
         for (int i = 0; i < sections.size(); ++i) {
             if (sections.at(i).column == column)
@@ -82,7 +83,7 @@ private:
     {
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rect.center());
     }
-    QRect rowRect(PGLItem n) const { return list()->listGeometry().rowOf(n).rect; }
+    QRect rowRect(PGLItem n) const { return TGroupListPrivate::get(list())->geometry.rowOf(n).rect; }
 
 private slots:
     void initTestCase()
@@ -189,13 +190,14 @@ void AccessibilityEventsTest::changeIsAnnouncedFromItsObject()
     else if (change == u"expand by key")
         QTest::keyClick(list(), Qt::Key_Right);
     else if (change == u"collapse by click")
-        clickAt(list()->listGeometry().expandButtonRect(rowRect(glavo)));
+        clickAt(TGroupListPrivate::get(list())->geometry.expandButtonRect(rowRect(glavo)));
     else if (change == u"collapse by action")
         cell(glavo, 1)->actionInterface()->doAction(GroupListAccessibleCell::collapseAction());
     else if (change == u"expand by action")
         cell(glavo, 1)->actionInterface()->doAction(GroupListAccessibleCell::expandAction());
     else if (change == u"box click")
-        clickAt(list()->listGeometry().checkBoxRect(list()->listGeometry().cellRect(rowRect(aufgaben), 5)));
+        clickAt(TGroupListPrivate::get(list())->geometry.checkBoxRect(
+            TGroupListPrivate::get(list())->geometry.cellRect(rowRect(aufgaben), 5)));
     else if (change == u"Check")
         form->BtnCheckClick(form->BtnCheck);
     else if (change == u"Ctrl+D")

@@ -6,7 +6,8 @@
 #include "support/paintcounter.h"
 #include "support/pixelprobe.h"
 #include <zarvel/core/tapplication.h>
-#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/private/grouplistgeometry_p.h>
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
 #include <zarvel/list/tpreviewsettings.h>
@@ -50,7 +51,7 @@ private:
 
     PGLItem row(int group, int index) const { return list->groupAt(group)->rowAt(index); }
     QString panel(int i) const { return form->StatusBar1->panels()->item(i)->text(); }
-    const GroupListGeometry &geo() const { return list->listGeometry(); }
+    const GroupListGeometry &geo() const { return TGroupListPrivate::get(list)->geometry; }
 
     // The button's click as the form resource bound it.
     void run(TToolBarButton *button) { button->OnClick.raise(button); }

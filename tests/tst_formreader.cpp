@@ -8,7 +8,8 @@
 #include <zarvel/form/tcontrol.h>
 #include <zarvel/form/tform.h>
 #include <zarvel/list/glitem.h>
-#include <zarvel/list/registerlistclasses.h>
+#include <zarvel/list/private/glitem_p.h>
+#include <zarvel/list/private/registerlistclasses_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/widgets/tstatuspanels.h>
 #include <zarvel/widgets/tstyledstatusbar.h>
@@ -256,6 +257,16 @@ private slots:
         QTest::newRow("column outside the list while the preview is off")
             << resource({}, {}, {}, list(uR"(, "PreviewSettings": {"Column": 9})"_s))
             << u"GroupList1.PreviewSettings.Column"_s << QVariant(9);
+        // Settings the list takes and skips, as a resource for the original component sets them;
+        // what follows them is still read.
+        QTest::newRow("ShowHint of the list, skipped")
+            << resource({}, {}, {}, list(uR"(, "ShowHint": true, "GroupItemHeight": 30)"_s))
+            << u"GroupList1.GroupItemHeight"_s << QVariant(30);
+        QTest::newRow("SortGroups of the sort settings, skipped")
+            << resource(
+                   {}, {}, {},
+                   list(uR"(, "SortSettings": {"SortGroups": true, "AccessibleAscendingName": "auf"})"_s))
+            << u"GroupList1.SortSettings.AccessibleAscendingName"_s << QVariant(u"auf"_s);
         QTest::newRow("empty set") << resource(uR"(, "Options": [])"_s) << u"Widget1.Options"_s
                                    << QVariant::fromValue(TTestWidget::TOptions());
     }
@@ -280,6 +291,12 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("unknown property")
             << resource(uR"(, "Colour": "clBlack")"_s) << u"Widget1.Colour: unknown property"_s;
+        // Only the class that names a setting as skipped skips it, and only by its exact name.
+        QTest::newRow("skipped setting of another class")
+            << resource(uR"(, "ShowHint": true)"_s) << u"Widget1.ShowHint: unknown property"_s;
+        QTest::newRow("near miss of a skipped setting")
+            << resource({}, {}, {}, list(uR"(, "ShowHints": true)"_s))
+            << u"GroupList1.ShowHints: unknown property"_s;
         QTest::newRow("unknown nested property")
             << resource(uR"(, "Font": {"Nmae": "Tahoma"})"_s) << u"Widget1.Font.Nmae: unknown property"_s;
         QTest::newRow("unknown item property") << resource(uR"(, "Items": [{"Caption": "x", "Wdth": 3}])"_s)

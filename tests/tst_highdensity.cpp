@@ -4,7 +4,8 @@
 #include "mainform.h"
 #include "support/pixelprobe.h"
 #include <zarvel/core/tapplication.h>
-#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/private/grouplistgeometry_p.h>
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
 #include <zarvel/widgets/ttoolbarbutton.h>
@@ -94,7 +95,7 @@ private slots:
         checkWholeDevicePixels("left frame line", topLeft + QPoint(0, 200), {1, 0}, 1, frame);
         checkWholeDevicePixels("top frame line", topLeft + QPoint(300, 0), {0, 1}, 1, frame);
 
-        const GroupListRow group = list->listGeometry().rowOf(list->groupAt(0)->node());
+        const GroupListRow group = TGroupListPrivate::get(list)->geometry.rowOf(list->groupAt(0)->node());
         const QPoint lineTop = list->viewport()->mapTo(
             m_form.get(),
             QPoint(group.rect.center().x(), group.rect.bottom() - GroupListGeometry::GroupLineWidth + 1));

@@ -2,6 +2,7 @@
 // the list shows and keeps afterwards must be what Clear list and the same fill would leave.
 #include "support/pixelprobe.h"
 #include <zarvel/list/listerror.h>
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tlistgroup.h>
@@ -112,7 +113,7 @@ void TestListContent::contentBuiltOnAThreadIsShownOnceTakenOver()
 
     // Painted where the geometry places the rows: ink in the cells of a row with texts, none in
     // the cells of the empty row.
-    const GroupListGeometry &geometry = f.list.listGeometry();
+    const GroupListGeometry &geometry = TGroupListPrivate::get(&f.list)->geometry;
     QTRY_COMPARE(geometry.shownRowCount(), 7);
     const QImage image = probe::grabOf(f.list.viewport());
     const auto ink = [&](PGLItem row, int column) {
@@ -168,8 +169,8 @@ void TestListContent::anEmptyContentEmptiesTheList()
     QCOMPARE(f.list.shownRowCount(), 0);
     QCOMPARE(f.list.focusedNode(), nullptr);
     QCOMPARE(f.list.selectedNode(), nullptr);
-    QVERIFY(!f.list.lookUp(u'a'));
-    QTRY_COMPARE(f.list.listGeometry().contentHeight(), 0);
+    QVERIFY(!f.list.lookUpRow(u'a'));
+    QTRY_COMPARE(TGroupListPrivate::get(&f.list)->geometry.contentHeight(), 0);
     const QImage image = probe::grabOf(f.list.viewport());
     QCOMPARE(probe::darkPixels(image, f.list.viewport()->rect()), 0);
     // And it fills again as usual.
@@ -199,7 +200,7 @@ void TestListContent::takingOverWhileSortedKeepsTheSortAndTheLookUp()
     for (const QString &name : {u"b1"_s, u"k1"_s, u"a1"_s})
         f.list.addRow(old) << name << name;
     f.list.sort(1, Qt::AscendingOrder);
-    QVERIFY(f.list.lookUp(u'k'));
+    QVERIFY(f.list.lookUpRow(u'k'));
 
     TGroupListContent content;
     content.setLookupColumn(lookupColumn);
@@ -217,11 +218,11 @@ void TestListContent::takingOverWhileSortedKeepsTheSortAndTheLookUp()
     QCOMPARE(f.list.sortOrder(), Qt::AscendingOrder);
     QCOMPARE(f.shown(),
              interleaved ? u"A:Kasse,adressbuch|B:zeit,kalender"_s : u"A:Kasse,zeit,adressbuch|B:kalender"_s);
-    QVERIFY(f.list.lookUp(u'z'));
+    QVERIFY(f.list.lookUpRow(u'z'));
     QCOMPARE(f.list.focusedNode(), interleaved ? f.list.groupAt(1)->rowAt(0) : f.list.groupAt(0)->rowAt(1));
-    QVERIFY(f.list.lookUp(u'K'));
+    QVERIFY(f.list.lookUpRow(u'K'));
     QCOMPARE(f.list.focusedNode(), f.list.groupAt(0)->rowAt(0));
-    QVERIFY(!f.list.lookUp(u'b'));
+    QVERIFY(!f.list.lookUpRow(u'b'));
 
     // The next click on the sorted column's header flips it, over the new rows.
     f.list.sortByColumn(1);

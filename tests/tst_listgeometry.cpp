@@ -4,7 +4,7 @@
 // heights would reach, which is all the arithmetic sees.
 #include "support/listformfixture.h"
 #include "support/pixelprobe.h"
-#include <zarvel/list/grouplistpainter.h>
+#include <zarvel/list/private/grouplistpainter_p.h>
 
 #include <QAccessible>
 #include <QScreen>

@@ -2,7 +2,7 @@
 // the list's geometry gives, the events it raises, the selection and the focus it leaves.
 #include "support/listformfixture.h"
 #include "support/pixelprobe.h"
-#include <zarvel/list/grouplistheader.h>
+#include <zarvel/list/private/grouplistheader_p.h>
 #include <zarvel/widgets/tstatuspanel.h>
 #include <zarvel/widgets/tstatuspanels.h>
 
@@ -405,7 +405,7 @@ void TestListInput::oneKeyLookupFindsBySortColumnOnlyAfterASort()
     QTest::keyClick(f->list, Qt::Key_X);
     QCOMPARE(f->list->focusedNode(), f->row(0, 3));
     f->list->setGroupExpanded(f->list->groupAt(0), false);
-    QVERIFY(f->list->lookUp(u'a'));
+    QVERIFY(f->list->lookUpRow(u'a'));
     QCOMPARE(f->list->focusedNode(), f->row(1, 0));
     QVERIFY(f->events.isEmpty());
 }

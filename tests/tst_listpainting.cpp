@@ -3,9 +3,10 @@
 #include "mainform.h"
 #include "support/pixelprobe.h"
 #include <zarvel/core/tapplication.h>
-#include <zarvel/list/grouplistgeometry.h>
-#include <zarvel/list/grouplistpainter.h>
 #include <zarvel/list/listerror.h>
+#include <zarvel/list/private/grouplistgeometry_p.h>
+#include <zarvel/list/private/grouplistpainter_p.h>
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
 
@@ -51,7 +52,7 @@ private slots:
     void scrolledRowsLandWhereTheGeometrySays();
 
 private:
-    const GroupListGeometry &geo() const { return m_list->listGeometry(); }
+    const GroupListGeometry &geo() const { return TGroupListPrivate::get(m_list)->geometry; }
     PGLItem row(int group, int index) const { return m_list->groupAt(group)->rowAt(index); }
     QRect rowRect(PGLItem node) const { return geo().rowOf(node).rect; }
     QRect cell(int group, int index, int column) const

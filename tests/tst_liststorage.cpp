@@ -225,7 +225,7 @@ void TestListStorage::rowsAddedWithTheirTextsReadBackAndTakeLaterWrites()
     };
     for (QChar key : {u'x', u'z', u'\u0101', u'g', u'q'}) {
         const PGLItem expected = firstWith(key);
-        QCOMPARE(list.lookUp(key), expected != nullptr);
+        QCOMPARE(list.lookUpRow(key), expected != nullptr);
         if (expected)
             QCOMPARE(list.focusedNode(), expected);
     }
@@ -390,7 +390,7 @@ void TestListStorage::lookUpAfterClearListAndRefillFindsTheNewRows()
     SortFixture f;
     f.fill(3, 10, 1);
     f.list.sort(1, Qt::AscendingOrder);
-    QVERIFY(f.list.lookUp(u'b'));
+    QVERIFY(f.list.lookUpRow(u'b'));
 
     f.list.clear();
     TListGroup *a = f.list.addGroup(u"A"_s);
@@ -401,13 +401,13 @@ void TestListStorage::lookUpAfterClearListAndRefillFindsTheNewRows()
     f.list.addRow(b) << u"Kalender"_s;
     f.list.addRow(b) << u"kasse"_s;
 
-    QVERIFY(!f.list.lookUp(u'b'));
-    QVERIFY(f.list.lookUp(u'k'));
+    QVERIFY(!f.list.lookUpRow(u'b'));
+    QVERIFY(f.list.lookUpRow(u'k'));
     QCOMPARE(f.list.focusedNode(), b->rowAt(0));
     late[0] = u"Bilanz"_s;
-    QVERIFY(f.list.lookUp(u'B'));
+    QVERIFY(f.list.lookUpRow(u'B'));
     QCOMPARE(f.list.focusedNode(), a->rowAt(1));
-    QVERIFY(!f.list.lookUp(u'a'));
+    QVERIFY(!f.list.lookUpRow(u'a'));
 }
 
 QTEST_MAIN(TestListStorage)

@@ -10,8 +10,9 @@
 #include "support/modalbox.h"
 #include <zarvel/core/guardedcall.h>
 #include <zarvel/core/tapplication.h>
-#include <zarvel/list/grouplistgeometry.h>
-#include <zarvel/list/grouplistheader.h>
+#include <zarvel/list/private/grouplistgeometry_p.h>
+#include <zarvel/list/private/grouplistheader_p.h>
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
 #include <zarvel/list/tpreviewsettings.h>
@@ -444,7 +445,7 @@ void SoakTest::fill()
 
 Hit SoakTest::hitAt(QPoint p) const
 {
-    const GroupListGeometry &geo = m_list->listGeometry();
+    const GroupListGeometry &geo = TGroupListPrivate::get(m_list)->geometry;
     const GroupListRow row = geo.rowAt(p.y());
     Hit hit;
     if (!row.isValid())
@@ -516,7 +517,7 @@ void SoakTest::release(QPoint p, Qt::MouseButton button)
 // button and the rest of it.
 bool SoakTest::pointInRow(const GroupListRow &row, QPoint *p)
 {
-    const GroupListGeometry &geo = m_list->listGeometry();
+    const GroupListGeometry &geo = TGroupListPrivate::get(m_list)->geometry;
     const QRect shown = row.rect & geo.rowArea();
     if (shown.isEmpty())
         return false;
@@ -568,7 +569,7 @@ bool SoakTest::pointInRow(const GroupListRow &row, QPoint *p)
 
 void SoakTest::clickStep(Qt::MouseButton button, bool twice)
 {
-    const GroupListGeometry &geo = m_list->listGeometry();
+    const GroupListGeometry &geo = TGroupListPrivate::get(m_list)->geometry;
     const QRect area = geo.rowArea();
     if (area.isEmpty())
         return;
@@ -605,7 +606,7 @@ void SoakTest::clickStep(Qt::MouseButton button, bool twice)
 // A press on one place and a release on another, the mouse moving between them.
 void SoakTest::dragStep()
 {
-    const QRect area = m_list->listGeometry().rowArea();
+    const QRect area = TGroupListPrivate::get(m_list)->geometry.rowArea();
     if (area.isEmpty())
         return;
     const QPoint from(between(0, area.right()), between(0, area.bottom()));
@@ -646,7 +647,7 @@ void SoakTest::expectSortBy(int column)
 void SoakTest::headerStep()
 {
     auto *header = static_cast<GroupListHeader *>(m_list->header());
-    const GroupListGeometry &geo = m_list->listGeometry();
+    const GroupListGeometry &geo = TGroupListPrivate::get(m_list)->geometry;
     const QList<GroupListSection> sections = geo.sections();
     if (sections.isEmpty() || header->width() <= 0)
         return;
@@ -1018,7 +1019,7 @@ void SoakTest::readBoxes()
 
 int SoakTest::viewCapacity() const
 {
-    const GroupListGeometry &geo = m_list->listGeometry();
+    const GroupListGeometry &geo = TGroupListPrivate::get(m_list)->geometry;
     return geo.rowArea().height() / std::min(geo.groupRowHeight(), geo.moduleRowHeight()) + 2;
 }
 
@@ -1045,7 +1046,7 @@ QString SoakTest::describe(PGLItem node) const
         return u"an unknown node"_s;
     const TListGroup *group = m_list->groupOfNode(node);
     const int g = m_shadow.groupIndex.value(group);
-    const GroupListRow row = m_list->listGeometry().rowOf(node);
+    const GroupListRow row = TGroupListPrivate::get(m_list)->geometry.rowOf(node);
     const QString place =
         row.isValid() ? u" at y %1..%2"_s.arg(row.rect.top()).arg(row.rect.bottom()) : u" (not shown)"_s;
     if (m_list->isGroup(node))
@@ -1056,7 +1057,7 @@ QString SoakTest::describe(PGLItem node) const
 // O(rows in view + groups).
 bool SoakTest::checkCheap()
 {
-    const GroupListGeometry &geo = m_list->listGeometry();
+    const GroupListGeometry &geo = TGroupListPrivate::get(m_list)->geometry;
     if (m_list->groupCount() != int(m_shadow.groups.size()))
         return fail(u"%1 groups, expected %2"_s.arg(m_list->groupCount()).arg(m_shadow.groups.size()));
     std::vector<int> firstIndex; // of each group row in the sequence of shown rows
@@ -1234,7 +1235,7 @@ bool SoakTest::checkSortedOrder()
 // Every row of every group.
 bool SoakTest::checkFull()
 {
-    const GroupListGeometry &geo = m_list->listGeometry();
+    const GroupListGeometry &geo = TGroupListPrivate::get(m_list)->geometry;
     int index = 0;
     for (size_t g = 0; g < m_shadow.groups.size(); ++g) {
         const ShadowGroup &s = m_shadow.groups[g];

@@ -1,5 +1,5 @@
 // The list's sort keys: how texts, numbers and dates order a group's rows, and the lookup key.
-#include <zarvel/list/sortkeys.h>
+#include <zarvel/list/private/sortkeys_p.h>
 
 #include <QtTest>
 

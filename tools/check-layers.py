@@ -2,7 +2,7 @@
 """Checks that every #include of the component library points down its layers, never up or sideways.
 
     core <- appearance <- form, styling <- widgets <- accessibility
-    core, appearance <- list
+    core, appearance <- list <- listaccessibility
 
 A library's source includes another library's header only as <zarvel/LAYER/name.h>, and only of
 a layer it stands on; its quoted includes name a file in its own folder. Nowhere in the tree
@@ -25,6 +25,7 @@ LAYERS = {
     "controls/widgets": ("widgets", ["form", "styling"]),
     "controls/accessibility": ("accessibility", ["widgets"]),
     "list": ("list", ["core", "appearance"]),
+    "list/listaccessibility": ("listaccessibility", ["list"]),
 }
 # Folders holding C++ that is not a library: only the ".." rule applies there.
 OTHER_FOLDERS = ["ui", "app", "tests", "bench", "fuzz", "designer", "examples", "tools", "dist"]

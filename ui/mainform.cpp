@@ -4,11 +4,11 @@
 #include <zarvel/accessibility/accessiblefactory.h>
 #include <zarvel/core/componentregistry.h>
 #include <zarvel/core/tapplication.h>
-#include <zarvel/list/grouplistaccessiblefactory.h>
-#include <zarvel/list/registerlistclasses.h>
+#include <zarvel/list/private/registerlistclasses_p.h>
 #include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tlistgroup.h>
 #include <zarvel/list/tpreviewsettings.h>
+#include <zarvel/listaccessibility/grouplistaccessiblefactory.h>
 #include <zarvel/widgets/registercontrols.h>
 #include <zarvel/widgets/tstatuspanel.h>
 #include <zarvel/widgets/tstatuspanels.h>

@@ -6,6 +6,7 @@
 #include <zarvel/core/error.h>
 #include <zarvel/core/event.h>
 #include <zarvel/core/formloaded.h>
+#include <zarvel/form/formlogging.h>
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,21 @@ bool declaredByQt(const QMetaObject *mo, int propertyIndex)
         mo = mo->superClass();
     const QLatin1StringView name(mo->className());
     return name.size() > 1 && name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z';
+}
+
+// Settings that a resource may set but that change nothing in this class: its class info
+// "FormIgnoredProperties" names them, separated by commas. The reader accepts and skips them.
+bool ignoredByClass(const QMetaObject *mo, const QString &name)
+{
+    for (int i = 0; i < mo->classInfoCount(); ++i) {
+        const QMetaClassInfo info = mo->classInfo(i);
+        if (qstrcmp(info.name(), "FormIgnoredProperties") != 0)
+            continue;
+        for (const QLatin1StringView ignored : QLatin1StringView(info.value()).tokenize(u','))
+            if (ignored.trimmed() == name)
+                return true;
+    }
+    return false;
 }
 
 // Runs code of a component on the reader's behalf; an error it throws is named by where.
@@ -236,6 +252,10 @@ void FormReader::setProperty(QObject *object, const QString &name, const QJsonVa
     const QString path = where + u'.' + name;
     const QMetaObject *mo = object->metaObject();
     const int index = mo->indexOfProperty(name.toLatin1().constData());
+    if (index < 0 && ignoredByClass(mo, name)) {
+        qCDebug(lcZarvelForm) << path << "changes nothing here and is skipped";
+        return;
+    }
     if (index < 0 || declaredByQt(mo, index)) {
         if (auto *w = qobject_cast<QWidget *>(object); w && isGeometryKey(name)) {
             if (!isIntegral(value) || !inWholeNumberRange(value))

@@ -1,4 +1,4 @@
-#include <zarvel/widgets/tstatuspaneldocument_p.h>
+#include "tstatuspaneldocument_p.h"
 
 #include <QAbstractTextDocumentLayout>
 

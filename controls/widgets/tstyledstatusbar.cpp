@@ -1,9 +1,9 @@
 #include <zarvel/widgets/tstyledstatusbar.h>
 
+#include "tstatuspaneldocument_p.h"
 #include <zarvel/appearance/gradient.h>
 #include <zarvel/core/focusvisibility.h>
 #include <zarvel/styling/tstatusbarstyler.h>
-#include <zarvel/widgets/tstatuspaneldocument_p.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>

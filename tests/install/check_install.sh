@@ -52,7 +52,6 @@ dev_files=(
     include/zarvel/core/styleaware.h
     include/zarvel/core/zarvel_core_export.h
     include/zarvel/list/glitem.h
-    include/zarvel/list/grouplistgeometry.h
     include/zarvel/list/listerror.h
     include/zarvel/list/tgltexts.h
     include/zarvel/list/tgrouplist.h
@@ -65,6 +64,8 @@ dev_files=(
     include/zarvel/list/tsortsettings.h
     include/zarvel/list/turlsettings.h
     include/zarvel/list/zarvel_list_export.h
+    include/zarvel/listaccessibility/grouplistaccessiblefactory.h
+    include/zarvel/listaccessibility/zarvel_listaccessibility_export.h
     lib/cmake/Zarvel/ZarvelConfig.cmake
     lib/cmake/Zarvel/ZarvelConfigVersion.cmake
     "lib/cmake/Zarvel/ZarvelTargets-$build_type.cmake"
@@ -107,9 +108,9 @@ same_list() { # what expected-file actual-file
 
 # The libraries: shared ones run the program and link through their .so; a static build (the
 # build's BUILD_SHARED_LIBS off) has nothing to run and installs the archives for developers.
-# Developers get the list and the layers it stands on; the window layers above them are the
-# program's alone (a static build links them into it).
-libraries=(appearance core list)
+# Developers get the list, its accessibility and the layers it stands on; the window layers
+# above them are the program's alone (a static build links them into it).
+libraries=(appearance core list list_accessibility)
 internal_libraries=(accessibility form styling widgets)
 if grep -q '^BUILD_SHARED_LIBS:BOOL=OFF$' "$build/CMakeCache.txt"; then
     for lib in "${libraries[@]}"; do dev_files+=("lib/libzarvel_$lib.a"); done

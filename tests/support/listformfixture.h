@@ -5,7 +5,8 @@
 
 #include "mainform.h"
 #include <zarvel/core/tapplication.h>
-#include <zarvel/list/grouplistgeometry.h>
+#include <zarvel/list/private/grouplistgeometry_p.h>
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
 
@@ -48,7 +49,7 @@ public:
         app.reset();
     }
 
-    const GroupListGeometry &geo() const { return list->listGeometry(); }
+    const GroupListGeometry &geo() const { return TGroupListPrivate::get(list)->geometry; }
     PGLItem row(int group, int index) const { return list->groupAt(group)->rowAt(index); }
     PGLItem groupRow(int group) const { return list->groupAt(group)->node(); }
     QRect rectOf(PGLItem node) const { return geo().rowOf(node).rect; }

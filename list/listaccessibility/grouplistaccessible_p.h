@@ -1,14 +1,16 @@
 #pragma once
 
-#include <zarvel/list/zarvel_list_export.h>
+#include <zarvel/listaccessibility/zarvel_listaccessibility_export.h>
 
 #include <zarvel/list/glitem.h>
+#include <zarvel/list/private/grouplistnotifier_p.h>
 
 #include <QAccessibleWidget>
 #include <QHash>
 
 #include <utility>
 
+class GroupListGeometry;
 class TGroupList;
 
 // A TGroupList as assistive tools see it: a tree table whose columns are the header's sections
@@ -19,7 +21,12 @@ class TGroupList;
 // are read from the geometry when asked, so sorting, adding rows and moving columns leave it
 // right. When the rows or columns change, the cells whose node or column is no longer shown go,
 // and all of them go on Clear list.
-class ZARVEL_LIST_EXPORT GroupListAccessible : public QAccessibleWidget, public QAccessibleTableInterface
+//
+// It is the list's notifier while it exists, and tells tools what changed (each notice returns at
+// once while none listens).
+class ZARVEL_LISTACCESSIBILITY_EXPORT GroupListAccessible : public QAccessibleWidget,
+                                                            public QAccessibleTableInterface,
+                                                            public GroupListNotifier
 {
 public:
     explicit GroupListAccessible(TGroupList *list);
@@ -60,12 +67,31 @@ public:
     static int childIndex(const TGroupList &list, PGLItem node, int column);
     // Removes the cells that no longer stand for a shown node and column (all after Clear list).
     void dropHiddenCells() { dropCells(false); }
-    // The list is being destroyed: the interface outlives its TGroupList part (it goes when the
-    // widget's destroyed() signal reaches the accessibility cache), so it lets go of it now.
-    void listDestroyed();
+
+    // Clear list, sort or a change of the columns: cached cells go.
+    void reset() override;
+    // The focused node's first cell has the focus (while the list has the keyboard).
+    void focusMoved() override;
+    void selectionMoved(PGLItem previous) override;
+    // A done cell showing the text changed its checked state.
+    void textWritten(PGLItem row, qsizetype index) override;
+    void groupToggled(TListGroup *group, int rowCount) override;
+    void rowsAdded(PGLItem first, int count, bool scattered) override;
+    // The interface outlives its TGroupList part (it goes when the widget's destroyed() signal
+    // reaches the accessibility cache), so it lets go of it now.
+    void listDestroyed() override;
+
+    // Makes the interface of list when a tool listens: the list's notices then reach it.
+    static GroupListNotifier *notifierOf(TGroupList *list);
 
 private:
     TGroupList *list() const;
+    static const GroupListGeometry &geometryOf(const TGroupList *list);
+    // The first shown column, -1 with none.
+    int firstColumn() const;
+    // The cells of the rows from first to last are announced as made.
+    void notifyCellsMade(int first, int last);
+    void notifyRows(int kind, int first, int last);
     void dropCells(bool all);
 
     bool m_listAlive = true;

@@ -2,7 +2,8 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include <zarvel/list/grouplistgeometry.h>
+#include "grouplistgeometry_p.h"
+#include "tgrouplist_p.h"
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
 
@@ -19,7 +20,7 @@ struct ZARVEL_LIST_EXPORT GroupListFocus
 
     static GroupListFocus of(const TGroupList &list)
     {
-        const GroupListGeometry &geometry = list.listGeometry();
+        const GroupListGeometry &geometry = TGroupListPrivate::get(&list)->geometry;
         const PGLItem focused = list.focusedNode();
         const GroupListRow own = geometry.rowOf(focused);
         if (own.isValid() || !focused || list.isGroup(focused))

@@ -2,7 +2,7 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include <zarvel/list/glitem.h>
+#include "glitem_p.h"
 
 #include <QAnyStringView>
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <zarvel/list/zarvel_list_export.h>
+#include <zarvel/listaccessibility/zarvel_listaccessibility_export.h>
 
 #include <zarvel/list/glitem.h>
 
 #include <QAccessible>
 #include <QPointer>
 
+class GroupListGeometry;
 class TGroupList;
 
 // One cell of a TGroupList for assistive tools: the cell of a shown node in a logical column,
@@ -20,9 +21,9 @@ class TGroupList;
 // is named by its column and is checkable and toggles like a click on its box. A group row's
 // first cell carries the caption, the count as its description and the expand state. Press
 // does what a left click on the cell does (a header's sorts).
-class ZARVEL_LIST_EXPORT GroupListAccessibleCell : public QAccessibleInterface,
-                                                   public QAccessibleTableCellInterface,
-                                                   public QAccessibleActionInterface
+class ZARVEL_LISTACCESSIBILITY_EXPORT GroupListAccessibleCell : public QAccessibleInterface,
+                                                                public QAccessibleTableCellInterface,
+                                                                public QAccessibleActionInterface
 {
 public:
     GroupListAccessibleCell(TGroupList *list, PGLItem node, int column, quint16 generation);
@@ -66,6 +67,7 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
+    const GroupListGeometry &geometry() const;
     bool isHeader() const { return !m_node; }
     bool isGroupRow() const;
     bool isFirstColumn() const;

@@ -1,8 +1,8 @@
-#include <zarvel/list/grouplistaccessiblecell.h>
+#include "grouplistaccessiblecell_p.h"
 
-#include <zarvel/list/grouplistaccessible.h>
+#include "grouplistaccessible_p.h"
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
-#include <zarvel/list/tgrouplistprivate.h>
 #include <zarvel/list/tpreviewsettings.h>
 #include <zarvel/list/tsortsettings.h>
 
@@ -19,6 +19,11 @@ GroupListAccessibleCell::GroupListAccessibleCell(TGroupList *list, PGLItem node,
     : m_list(list), m_node(node), m_column(column), m_generation(generation)
 {}
 
+const GroupListGeometry &GroupListAccessibleCell::geometry() const
+{
+    return TGroupListPrivate::get(m_list.data())->geometry;
+}
+
 QString GroupListAccessibleCell::expandAction()
 {
     return u"expand"_s;
@@ -32,12 +37,13 @@ QString GroupListAccessibleCell::collapseAction()
 bool GroupListAccessibleCell::isValid() const
 {
     // A cell from before Clear list points at a node that may be gone: its generation tells.
-    return m_list && (isHeader() || m_generation == m_list->d->nodes.generation());
+    return m_list &&
+           (isHeader() || m_generation == TGroupListPrivate::get(m_list.data())->nodes.generation());
 }
 
 bool GroupListAccessibleCell::isShown() const
 {
-    return isValid() && columnIndex() >= 0 && (isHeader() || m_list->listGeometry().rowOf(m_node).isValid());
+    return isValid() && columnIndex() >= 0 && (isHeader() || geometry().rowOf(m_node).isValid());
 }
 
 bool GroupListAccessibleCell::isGroupRow() const
@@ -162,12 +168,12 @@ QRect GroupListAccessibleCell::rect() const
 {
     if (!isShown())
         return QRect();
-    const GroupListGeometry &geometry = m_list->listGeometry();
+    const GroupListGeometry &shown = geometry();
     if (isHeader()) {
-        const QRect section = geometry.sectionRect(m_column);
+        const QRect section = shown.sectionRect(m_column);
         return QRect(m_list->header()->mapToGlobal(section.topLeft()), section.size());
     }
-    const QRect cell = geometry.cellRect(geometry.rowOf(m_node).rect, m_column);
+    const QRect cell = shown.cellRect(shown.rowOf(m_node).rect, m_column);
     return QRect(m_list->viewport()->mapToGlobal(cell.topLeft()), cell.size());
 }
 
@@ -189,8 +195,8 @@ QAccessible::State GroupListAccessibleCell::state() const
     }
     if (isHeader())
         return s;
-    const GroupListRow row = m_list->listGeometry().rowOf(m_node);
-    s.offscreen = !row.rect.intersects(m_list->listGeometry().rowArea());
+    const GroupListRow row = geometry().rowOf(m_node);
+    s.offscreen = !row.rect.intersects(geometry().rowArea());
     s.selectable = true;
     s.selected = m_list->isSelected(m_node);
     s.focusable = true;
@@ -236,7 +242,7 @@ int GroupListAccessibleCell::columnIndex() const
 {
     if (!isValid())
         return -1;
-    const QList<GroupListSection> &sections = m_list->listGeometry().sections();
+    const QList<GroupListSection> &sections = geometry().sections();
     for (int i = 0; i < sections.size(); ++i) {
         if (sections.at(i).column == m_column)
             return i;
@@ -248,7 +254,7 @@ int GroupListAccessibleCell::rowIndex() const
 {
     if (!isValid() || isHeader())
         return -1;
-    return m_list->listGeometry().rowOf(m_node).index;
+    return geometry().rowOf(m_node).index;
 }
 
 QStringList GroupListAccessibleCell::actionNames() const
@@ -281,5 +287,5 @@ void GroupListAccessibleCell::doAction(const QString &name)
     else if (name == expandAction() || name == collapseAction())
         list->setGroupExpanded(m_list->groupOfNode(m_node), name == expandAction());
     else
-        list->clickCell(m_node, m_column, name == toggleAction());
+        TGroupListPrivate::get(list)->clickCell(m_node, m_column, name == toggleAction());
 }

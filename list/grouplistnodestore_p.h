@@ -2,8 +2,8 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include <zarvel/list/glitem.h>
-#include <zarvel/list/grouplisttextstore.h>
+#include "glitem_p.h"
+#include "grouplisttextstore_p.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,6 +1,6 @@
-#include <zarvel/list/grouplistaccessiblefactory.h>
+#include <zarvel/listaccessibility/grouplistaccessiblefactory.h>
 
-#include <zarvel/list/grouplistaccessible.h>
+#include "grouplistaccessible_p.h"
 #include <zarvel/list/tgrouplist.h>
 
 using namespace Qt::StringLiterals;
@@ -19,4 +19,5 @@ void installGroupListAccessibleFactory()
         return;
     installed = true;
     QAccessible::installFactory(&createGroupListAccessibleInterface);
+    GroupListNotifier::setMaker(&GroupListAccessible::notifierOf);
 }

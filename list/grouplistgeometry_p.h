@@ -2,7 +2,9 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include <zarvel/list/glitem.h>
+#include "glitem_p.h"
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tpreviewsettings.h>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -15,9 +17,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-class TGroupList;
-class TListGroup;
 
 // One shown row: its node, its position in the flat sequence of shown rows and its place.
 struct ZARVEL_LIST_EXPORT GroupListRow
@@ -59,10 +58,10 @@ public:
     // set. A row in view then spans at most two million pixels around the viewport, far inside
     // int for rectangle arithmetic and inside the painter's fixed-point text positions; and the
     // tallest content (rows times heights) stays far inside 64 bits.
-    static constexpr int MinRowHeight = 1;
-    static constexpr int MaxRowHeight = 1'000'000;
-    static constexpr int MinPreviewHeight = 0;
-    static constexpr int MaxPreviewHeight = MaxRowHeight;
+    static constexpr int MinRowHeight = TGroupList::MinRowHeight;
+    static constexpr int MaxRowHeight = TGroupList::MaxRowHeight;
+    static constexpr int MinPreviewHeight = TPreviewSettings::MinHeight;
+    static constexpr int MaxPreviewHeight = TPreviewSettings::MaxHeight;
     // Rows further from the view than this are parked here (see GroupListRow::rect).
     static constexpr int FarOffView = 1 << 28;
     // Up to this range the scroll bar counts pixels; past it, it counts units of

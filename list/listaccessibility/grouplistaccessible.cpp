@@ -1,8 +1,8 @@
-#include <zarvel/list/grouplistaccessible.h>
+#include "grouplistaccessible_p.h"
 
-#include <zarvel/list/grouplistaccessiblecell.h>
+#include "grouplistaccessiblecell_p.h"
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
-#include <zarvel/list/tgrouplistprivate.h>
 
 namespace {
 // The section of the logical column among the shown ones, -1 when it is not shown.
@@ -20,23 +20,28 @@ int sectionIndex(const GroupListGeometry &geometry, int column)
 GroupListAccessible::GroupListAccessible(TGroupList *list) : QAccessibleWidget(list, QAccessible::Tree)
 {
     // The list tells its interface at once when rows go, whether or not a tool listens.
-    list->d->accessible = this;
+    TGroupListPrivate::get(list)->setNotifier(this);
 }
 
 GroupListAccessible::~GroupListAccessible()
 {
     if (!m_listAlive)
         return;
-    if (list() && list()->d->accessible == this)
-        list()->d->accessible = nullptr;
+    if (list() && TGroupListPrivate::get(list())->notifier() == this)
+        TGroupListPrivate::get(list())->setNotifier(nullptr);
     dropCells(true);
 }
 
 void GroupListAccessible::listDestroyed()
 {
     dropCells(true);
-    list()->d->accessible = nullptr;
+    TGroupListPrivate::get(list())->setNotifier(nullptr);
     m_listAlive = false;
+}
+
+const GroupListGeometry &GroupListAccessible::geometryOf(const TGroupList *list)
+{
+    return TGroupListPrivate::get(list)->geometry;
 }
 
 TGroupList *GroupListAccessible::list() const
@@ -53,10 +58,10 @@ void *GroupListAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QAccessibleInterface *GroupListAccessible::cell(PGLItem node, int column) const
 {
-    const GroupListGeometry &geometry = list()->listGeometry();
+    const GroupListGeometry &geometry = geometryOf(list());
     if (sectionIndex(geometry, column) < 0 || (node && !geometry.rowOf(node).isValid()))
         return nullptr;
-    const quint16 generation = list()->d->nodes.generation();
+    const quint16 generation = TGroupListPrivate::get(list())->nodes.generation();
     const std::pair<PGLItem, int> key{node, column};
     if (const auto found = m_cells.constFind(key); found != m_cells.cend()) {
         // A node made after Clear list may have the address of one from before.
@@ -73,7 +78,7 @@ QAccessibleInterface *GroupListAccessible::cell(PGLItem node, int column) const
 
 int GroupListAccessible::childIndex(const TGroupList &list, PGLItem node, int column)
 {
-    const GroupListGeometry &geometry = list.listGeometry();
+    const GroupListGeometry &geometry = geometryOf(&list);
     const int section = sectionIndex(geometry, column);
     if (section < 0)
         return -1;
@@ -85,7 +90,7 @@ int GroupListAccessible::childIndex(const TGroupList &list, PGLItem node, int co
 
 void GroupListAccessible::dropCells(bool all)
 {
-    const quint16 generation = list() ? list()->d->nodes.generation() : 0;
+    const quint16 generation = list() ? TGroupListPrivate::get(list())->nodes.generation() : 0;
     for (auto it = m_cells.begin(); it != m_cells.end();) {
         auto *cell = static_cast<GroupListAccessibleCell *>(QAccessible::accessibleInterface(*it));
         // A cell from before Clear list is judged by its generation alone: its node may be gone.
@@ -114,17 +119,17 @@ void GroupListAccessible::modelChange(QAccessibleTableModelChangeEvent *)
 
 int GroupListAccessible::columnCount() const
 {
-    return int(list()->listGeometry().sections().size());
+    return int(geometryOf(list()).sections().size());
 }
 
 int GroupListAccessible::rowCount() const
 {
-    return list()->listGeometry().shownRowCount();
+    return geometryOf(list()).shownRowCount();
 }
 
 QAccessibleInterface *GroupListAccessible::cellAt(int row, int column) const
 {
-    const GroupListGeometry &geometry = list()->listGeometry();
+    const GroupListGeometry &geometry = geometryOf(list());
     if (row < 0 || row >= geometry.shownRowCount() || column < 0 || column >= columnCount())
         return nullptr;
     return cell(geometry.row(row).node, geometry.sections().at(column).column);
@@ -136,7 +141,7 @@ QAccessibleInterface *GroupListAccessible::child(int index) const
     if (index < 0 || columns == 0)
         return nullptr;
     if (index < columns)
-        return cell(nullptr, list()->listGeometry().sections().at(index).column);
+        return cell(nullptr, geometryOf(list()).sections().at(index).column);
     return cellAt(index / columns - 1, index % columns);
 }
 
@@ -157,7 +162,7 @@ int GroupListAccessible::indexOfChild(const QAccessibleInterface *child) const
 QAccessibleInterface *GroupListAccessible::childAt(int x, int y) const
 {
     const TGroupList *l = list();
-    const GroupListGeometry &geometry = l->listGeometry();
+    const GroupListGeometry &geometry = geometryOf(l);
     const QPoint inHeader = l->header()->mapFromGlobal(QPoint(x, y));
     if (l->header()->rect().contains(inHeader)) {
         const int column = geometry.sectionAt(inHeader.x());
@@ -174,8 +179,8 @@ QAccessibleInterface *GroupListAccessible::childAt(int x, int y) const
 QAccessibleInterface *GroupListAccessible::focusChild() const
 {
     const TGroupList *l = list();
-    const QList<GroupListSection> &sections = l->listGeometry().sections();
-    if (!l->hasFocus() || sections.isEmpty() || !l->listGeometry().rowOf(l->focusedNode()).isValid())
+    const QList<GroupListSection> &sections = geometryOf(l).sections();
+    if (!l->hasFocus() || sections.isEmpty() || !geometryOf(l).rowOf(l->focusedNode()).isValid())
         return nullptr;
     return cell(l->focusedNode(), sections.first().column);
 }
@@ -197,7 +202,7 @@ QList<QAccessibleInterface *> GroupListAccessible::selectedCells() const
 
 QString GroupListAccessible::columnDescription(int column) const
 {
-    const QList<GroupListSection> &sections = list()->listGeometry().sections();
+    const QList<GroupListSection> &sections = geometryOf(list()).sections();
     if (column < 0 || column >= sections.size())
         return QString();
     return list()->columns()->item(sections.at(column).column)->caption();
@@ -205,7 +210,7 @@ QString GroupListAccessible::columnDescription(int column) const
 
 QList<int> GroupListAccessible::selectedRows() const
 {
-    const GroupListRow row = list()->listGeometry().rowOf(list()->selectedNode());
+    const GroupListRow row = geometryOf(list()).rowOf(list()->selectedNode());
     return row.isValid() ? QList<int>{row.index} : QList<int>();
 }
 
@@ -223,7 +228,7 @@ bool GroupListAccessible::selectRow(int row)
 {
     if (row < 0 || row >= rowCount())
         return false;
-    list()->selectNode(list()->listGeometry().row(row).node);
+    list()->selectNode(geometryOf(list()).row(row).node);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
-#include <zarvel/list/grouplistgeometry.h>
+#include "grouplistgeometry_p.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,0 +1,167 @@
+// What a TGroupList tells assistive tools through its interface. Nothing here runs while no tool
+// listens: every notice first asks QAccessible::isActive(), so filling and painting cost the same
+// with and without them.
+#include "grouplistaccessible_p.h"
+
+#include <zarvel/list/private/tgrouplist_p.h>
+#include <zarvel/list/tgrouplist.h>
+
+#include <QAccessible>
+
+#include <algorithm>
+
+namespace {
+// Sent from the cell's own interface, so the bridge names that cell whatever the indices of the
+// list's children are by the time it asks.
+void notifyCell(QAccessibleInterface *cell, QAccessible::Event kind)
+{
+    if (!cell)
+        return;
+    QAccessibleEvent event(cell, kind);
+    QAccessible::updateAccessibility(&event);
+}
+
+void notifyState(QAccessibleInterface *cell, const QAccessible::State &changed)
+{
+    if (!cell)
+        return;
+    QAccessibleStateChangeEvent event(cell, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Rows whose cells are announced one by one when they appear; a tool reads the rest from the
+// table when it walks there, and a million rows shown at once must not send millions of signals.
+constexpr int AnnouncedRowLimit = 32;
+} // namespace
+
+GroupListNotifier *GroupListAccessible::notifierOf(TGroupList *list)
+{
+    if (!QAccessible::isActive())
+        return nullptr;
+    // A tool that listens asks for the interface anyway; making it registers it on the list.
+    QAccessible::queryAccessibleInterface(list);
+    return TGroupListPrivate::get(list)->notifier();
+}
+
+int GroupListAccessible::firstColumn() const
+{
+    const QList<GroupListSection> &sections = geometryOf(list()).sections();
+    return sections.isEmpty() ? -1 : sections.first().column;
+}
+
+// Qt's bridge drops table model changes but carries new children: the cells of the first rows
+// are announced as made.
+void GroupListAccessible::notifyCellsMade(int first, int last)
+{
+    for (int row = first; row <= std::min(last, first + AnnouncedRowLimit - 1); ++row) {
+        for (int column = 0; column < columnCount(); ++column)
+            notifyCell(cellAt(row, column), QAccessible::ObjectCreated);
+    }
+}
+
+void GroupListAccessible::notifyRows(int kind, int first, int last)
+{
+    const auto type = QAccessibleTableModelChangeEvent::ModelChangeType(kind);
+    QAccessibleTableModelChangeEvent event(list(), type);
+    event.setFirstRow(first);
+    event.setLastRow(last);
+    QAccessible::updateAccessibility(&event);
+    if (type == QAccessibleTableModelChangeEvent::RowsInserted)
+        notifyCellsMade(first, last);
+}
+
+void GroupListAccessible::reset()
+{
+    dropHiddenCells();
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent event(list(), QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
+    // On the bus the rows in view come anew (Qt's bridge sends "children reordered" in a form
+    // clients refuse).
+    const auto [first, last] = geometryOf(list()).rowsInView();
+    notifyCellsMade(first, last);
+}
+
+void GroupListAccessible::focusMoved()
+{
+    TGroupList *l = list();
+    if (!QAccessible::isActive() || !l->hasFocus())
+        return;
+    TGroupListPrivate::get(l)->announceAddedRows();
+    const int column = firstColumn();
+    QAccessibleInterface *focused = cell(l->focusedNode(), column);
+    if (!focused)
+        return;
+    notifyCell(focused, QAccessible::Focus);
+    // The list keeps the keyboard and its focused cell is the active descendant.
+    QAccessibleEvent active(l, QAccessible::ActiveDescendantChanged);
+    active.setChild(childIndex(*l, l->focusedNode(), column));
+    QAccessible::updateAccessibility(&active);
+}
+
+void GroupListAccessible::selectionMoved(PGLItem previous)
+{
+    TGroupList *l = list();
+    if (!QAccessible::isActive())
+        return;
+    TGroupListPrivate::get(l)->announceAddedRows();
+    const int column = firstColumn();
+    // The row that lost the selection says so itself, then the one that has it now.
+    if (previous)
+        notifyCell(cell(previous, column), QAccessible::SelectionRemove);
+    if (l->selectedNode())
+        notifyCell(cell(l->selectedNode(), column), QAccessible::Selection);
+    QAccessibleEvent within(l, QAccessible::SelectionWithin);
+    QAccessible::updateAccessibility(&within);
+}
+
+void GroupListAccessible::textWritten(PGLItem row, qsizetype index)
+{
+    if (!QAccessible::isActive())
+        return;
+    const TGroupListColumns &all = *std::as_const(*list()).columns();
+    for (int column = 1; column < all.count(); ++column) {
+        if (all.item(column)->columnType() != TGroupListColumn::ctCheckBox ||
+            (index >= 0 && index != column - 1))
+            continue;
+        QAccessible::State changed;
+        changed.checked = true;
+        notifyState(cell(row, column), changed);
+    }
+}
+
+void GroupListAccessible::groupToggled(TListGroup *group, int rowCount)
+{
+    dropHiddenCells();
+    if (!QAccessible::isActive())
+        return;
+    TGroupListPrivate::get(list())->announceAddedRows();
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    notifyState(cell(group->node(), firstColumn()), changed);
+    if (rowCount == 0)
+        return;
+    const int first = geometryOf(list()).rowOf(group->node()).index + 1;
+    notifyRows(group->isExpanded() ? QAccessibleTableModelChangeEvent::RowsInserted
+                                   : QAccessibleTableModelChangeEvent::RowsRemoved,
+               first, first + rowCount - 1);
+}
+
+void GroupListAccessible::rowsAdded(PGLItem first, int count, bool scattered)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (scattered) {
+        reset();
+        return;
+    }
+    // One run at the end of its group, unless a sort moved them since (which announced a reset).
+    const GroupListRow row = geometryOf(list()).rowOf(first);
+    if (row.isValid())
+        notifyRows(QAccessibleTableModelChangeEvent::RowsInserted, row.index, row.index + count - 1);
+    // The group row's description is its count of rows.
+    const TListGroup *group = list()->groupOfNode(first);
+    notifyCell(cell(group->node(), firstColumn()), QAccessible::DescriptionChanged);
+}
