@@ -3,6 +3,7 @@
 #include <zarvel/list/zarvel_list_export.h>
 
 #include "glitem_p.h"
+#include "grouplistgroups_p.h"
 
 #include <QAnyStringView>
 
@@ -23,7 +24,7 @@ class TListGroup;
 class ZARVEL_LIST_EXPORT GroupListLookupIndex
 {
 public:
-    using Groups = std::vector<std::unique_ptr<TListGroup>>;
+    using Groups = GroupListGroups;
 
     void markStale();
     // Text index of row was written, -1: all of its texts.

@@ -179,8 +179,7 @@ TListGroup *TGroupList::addGroup(const QString &caption)
     }
     PGLItem node = d->nodes.create();
     d->nodes.appendText(node, caption);
-    d->groups.push_back(std::unique_ptr<TListGroup>(new TListGroup(this, node, groupCount())));
-    TListGroup *group = d->groups.back().get();
+    TListGroup *group = d->groups.append(this, node);
     group->m_rows.reserve(expectedRows);
     if (d->groups.size() == 1)
         d->focused = group->node();
@@ -234,7 +233,7 @@ const TListGroup *TGroupList::groupAt(int index) const
 {
     if (index < 0 || index >= groupCount())
         throw ListError(u"Index out of bounds"_s);
-    return d->groups[size_t(index)].get();
+    return d->groups[size_t(index)];
 }
 
 TListGroup *TGroupList::groupAt(int index)

@@ -57,10 +57,10 @@ public:
     TGroupList *const q;
 
     GroupListNodeStore nodes;
-    std::vector<std::unique_ptr<TListGroup>> groups;
+    GroupListGroups groups;
 #ifndef NDEBUG
     // The handles of the groups before the last clear, so a kept one can be recognised.
-    std::vector<std::unique_ptr<TListGroup>> retiredGroups;
+    GroupListGroups retiredGroups;
 #endif
     PGLItem focused = nullptr;
     PGLItem selected = nullptr;

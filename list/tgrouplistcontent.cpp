@@ -32,7 +32,7 @@ int TGroupListContent::addGroup(QStringView caption)
     PGLItem node = d->nodes.create(1);
     d->nodes.appendText(node, caption);
     const int index = groupCount();
-    d->groups.push_back(std::unique_ptr<TListGroup>(new TListGroup(nullptr, node, index)));
+    d->groups.append(nullptr, node);
     d->lookupIndex.groupAdded();
     return index;
 }

@@ -14,7 +14,7 @@ class TGroupListContentPrivate
 {
 public:
     GroupListNodeStore nodes;
-    std::vector<std::unique_ptr<TListGroup>> groups;
+    GroupListGroups groups;
     qsizetype rowCount = 0;
     int lookupColumn = -1;
     GroupListLookupIndex lookupIndex;

@@ -147,7 +147,7 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         // Small groups are separate objects with row arrays of their own: read them ahead.
         constexpr size_t GroupsAhead = 8;
         if (g + 2 * GroupsAhead < d->groups.size())
-            prefetch(d->groups[g + 2 * GroupsAhead].get());
+            prefetch(d->groups[g + 2 * GroupsAhead]);
         if (g + GroupsAhead < d->groups.size())
             prefetch(d->groups[g + GroupsAhead]->m_rows.data());
         rows.insert(rows.end(), d->groups[g]->m_rows.begin(), d->groups[g]->m_rows.end());

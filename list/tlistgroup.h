@@ -54,6 +54,7 @@ public:
 private:
     friend class TGroupList;
     friend class TGroupListContent; // builds handles for no list yet, which the list takes over
+    friend class GroupListGroups;   // makes the handles in place
 
     TListGroup(TGroupList *list, PGLItem node, int index);
     void appendRow(PGLItem row);
