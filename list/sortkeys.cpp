@@ -268,6 +268,18 @@ const std::vector<int> &RowSorter::sortGroups(std::span<const QAnyStringView> te
     return m_result;
 }
 
+// Defined before its callers: the one below reaches it from a generic lambda, whose uses some
+// compilers instantiate too late to emit it.
+template <typename Char> std::int64_t RowSorter::valueOf(const Char *p, const Char *end) const
+{
+    if (m_type == TGroupListColumn::stDate) {
+        const int day = m_dates.read(p, end);
+        return day >= 0 ? day : unreadableNumber;
+    }
+    std::int64_t value;
+    return readNumber(p, end, &value) ? value : unreadableNumber;
+}
+
 std::int64_t RowSorter::valueOf(QAnyStringView text) const
 {
     return text.visit([this](auto view) -> std::int64_t {
@@ -282,16 +294,6 @@ std::int64_t RowSorter::valueOf(QAnyStringView text) const
             return valueOf(utf16.utf16(), utf16.utf16() + utf16.size());
         }
     });
-}
-
-template <typename Char> std::int64_t RowSorter::valueOf(const Char *p, const Char *end) const
-{
-    if (m_type == TGroupListColumn::stDate) {
-        const int day = m_dates.read(p, end);
-        return day >= 0 ? day : unreadableNumber;
-    }
-    std::int64_t value;
-    return readNumber(p, end, &value) ? value : unreadableNumber;
 }
 
 void RowSorter::sortNumbers(std::span<const QAnyStringView> texts, std::span<const int> begins)

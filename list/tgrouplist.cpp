@@ -120,7 +120,7 @@ void TGroupList::clear()
     d->selected = nullptr;
 #ifndef NDEBUG
     d->retiredGroups = std::move(d->groups);
-    for (auto &group : d->retiredGroups)
+    for (TListGroup *group : d->retiredGroups)
         group->m_rows = std::vector<PGLItem>();
 #endif
     d->groups.clear();
