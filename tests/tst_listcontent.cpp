@@ -1,5 +1,6 @@
 // Content built apart from the list, on another thread, and taken over by the list whole: what
 // the list shows and keeps afterwards must be what Clear list and the same fill would leave.
+#include "support/listerrorof.h"
 #include "support/pixelprobe.h"
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/private/tgrouplist_p.h>
@@ -16,16 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString errorOf(const std::function<void()> &use)
-{
-    try {
-        use();
-    } catch (const ListError &e) {
-        return e.message();
-    }
-    return QString();
-}
-
 // A list of two text columns beside the group column.
 struct ListFixture
 {
@@ -145,10 +136,10 @@ void TestListContent::handlesOfTheOldContentAreVoid()
     fillTwoGroups(content);
     f.list.setContent(std::move(content));
 
-    QCOMPARE(errorOf([&] { (void)kept.size(); }), u"Node used after Clear list"_s);
-    QCOMPARE(errorOf([&] { f.list.selectNode(keptGroupNode); }), u"Node used after Clear list"_s);
-    QCOMPARE(errorOf([&] { f.list.addRow(group); }), u"Group used after Clear list"_s);
-    QVERIFY(errorOf([&] { f.list.nodeTexts(f.list.groupAt(0)->rowAt(0)).append(u"b"_s); }).isEmpty());
+    QCOMPARE(listErrorOf([&] { (void)kept.size(); }), u"Node used after Clear list"_s);
+    QCOMPARE(listErrorOf([&] { f.list.selectNode(keptGroupNode); }), u"Node used after Clear list"_s);
+    QCOMPARE(listErrorOf([&] { f.list.addRow(group); }), u"Group used after Clear list"_s);
+    QVERIFY(listErrorOf([&] { f.list.nodeTexts(f.list.groupAt(0)->rowAt(0)).append(u"b"_s); }).isEmpty());
     QCOMPARE(f.list.groupAt(0)->rowTextsAt(0).toStringList(), (QStringList{u"Kasse"_s, u"Größe"_s, u"b"_s}));
 #endif
 }
@@ -238,11 +229,11 @@ void TestListContent::rowsToAGroupNotThereAreRefused()
 {
     TGroupListContent content;
     const QString outOfBounds = u"Index out of bounds"_s;
-    QCOMPARE(errorOf([&] { content.addRow(0, {u"a"}); }), outOfBounds);
+    QCOMPARE(listErrorOf([&] { content.addRow(0, {u"a"}); }), outOfBounds);
     content.addGroup(u"A");
-    QCOMPARE(errorOf([&] { content.addRow(1, {u"a"}); }), outOfBounds);
-    QCOMPARE(errorOf([&] { content.addRow(-1, {u"a"}); }), outOfBounds);
-    QCOMPARE(errorOf([&] { (void)content.rowCount(1); }), outOfBounds);
+    QCOMPARE(listErrorOf([&] { content.addRow(1, {u"a"}); }), outOfBounds);
+    QCOMPARE(listErrorOf([&] { content.addRow(-1, {u"a"}); }), outOfBounds);
+    QCOMPARE(listErrorOf([&] { (void)content.rowCount(1); }), outOfBounds);
     QCOMPARE(content.rowCount(), 0);
     content.addRow(0, {u"a"});
     content.clear();

@@ -1,5 +1,6 @@
 // How the list keeps its data: rows' texts packed in its own storage behind TGLTexts, the sort
 // column's keys beside the rows, and the lookup index while the list fills.
+#include "support/listerrorof.h"
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
@@ -17,16 +18,6 @@ using SortType = TGroupListColumn::TSortType;
 Q_DECLARE_METATYPE(SortType)
 
 namespace {
-QString errorOf(const std::function<void()> &use)
-{
-    try {
-        use();
-    } catch (const ListError &e) {
-        return e.message();
-    }
-    return QString();
-}
-
 // Texts of every shape the storage tells apart: empty, Latin-1 of odd and even length,
 // UTF-16 (also after an odd Latin-1 text), surrogate pairs, and now and then one long enough
 // that its row needs wide offsets.
@@ -270,10 +261,10 @@ void TestListStorage::outOfRangeAccessesThrowAndValueFallsBack()
     TGLTexts texts = list.addRow(list.addGroup(u"G"_s));
     texts << u"a"_s;
     const QString outOfBounds = u"Index out of bounds"_s;
-    QCOMPARE(errorOf([&] { (void)texts.at(1); }), outOfBounds);
-    QCOMPARE(errorOf([&] { (void)texts.at(-1); }), outOfBounds);
-    QCOMPARE(errorOf([&] { texts.replace(1, u"b"_s); }), outOfBounds);
-    QCOMPARE(errorOf([&] { texts[1] = u"b"_s; }), outOfBounds);
+    QCOMPARE(listErrorOf([&] { (void)texts.at(1); }), outOfBounds);
+    QCOMPARE(listErrorOf([&] { (void)texts.at(-1); }), outOfBounds);
+    QCOMPARE(listErrorOf([&] { texts.replace(1, u"b"_s); }), outOfBounds);
+    QCOMPARE(listErrorOf([&] { texts[1] = u"b"_s; }), outOfBounds);
     QCOMPARE(texts.value(1, u"none"_s), u"none"_s);
     QVERIFY(texts.view(5).isEmpty());
     QCOMPARE(texts.toStringList(), QStringList{u"a"_s});
@@ -289,8 +280,8 @@ void TestListStorage::aHandleKeptAcrossClearListIsNamed()
     kept << u"a"_s;
     list.clear();
     list.addRow(list.addGroup(u"H"_s)) << u"b"_s;
-    QCOMPARE(errorOf([&] { (void)kept.size(); }), u"Node used after Clear list"_s);
-    QCOMPARE(errorOf([&] { kept.append(u"c"_s); }), u"Node used after Clear list"_s);
+    QCOMPARE(listErrorOf([&] { (void)kept.size(); }), u"Node used after Clear list"_s);
+    QCOMPARE(listErrorOf([&] { kept.append(u"c"_s); }), u"Node used after Clear list"_s);
 #endif
 }
 
