@@ -6,60 +6,16 @@ Exit button's action, which ends the program.
 """
 import subprocess
 import sys
-import time
 
+import atspicheck
 import pyatspi
 from gi.repository import GLib
 
-passed = 0
-failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-        print(f"PASS: {what}")
-    else:
-        failed += 1
-        print(f"FAIL: {what}")
-    return ok
+from atspicheck import check, find_window, poll, walk
 
 
 def finish():
-    print(f"a11y: {passed} passed, {failed} failed")
-    sys.exit(0 if failed == 0 else 1)
-
-
-def poll(seconds, probe):
-    """Calls probe every 0.1 s until it returns something true or the time is up."""
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            found = probe()
-        except Exception:  # the program may still be building its tree
-            found = None
-        if found or time.monotonic() >= deadline:
-            return found
-        time.sleep(0.1)
-
-
-def find_window(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None or app.get_process_id() != pid:
-            continue
-        for child in app:
-            # Named as its caption strip reads; the window title stays "Form1".
-            if child is not None and child.getRoleName() == "frame" and child.name == "Fendrik":
-                return child
-    return None
-
-
-def walk(node, parent=None):
-    yield node, parent
-    for child in node:
-        if child is not None:
-            yield from walk(child, node)
+    atspicheck.finish("a11y")
 
 
 def states(node):

@@ -4,52 +4,8 @@ usage: open_check.py <pid of the program>
 Prints a PASS or FAIL line per check; exits 1 when a check fails.
 """
 import sys
-import time
 
-import pyatspi
-
-passed = 0
-failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-        print(f"PASS: {what}")
-    else:
-        failed += 1
-        print(f"FAIL: {what}")
-    return ok
-
-
-def poll(seconds, probe):
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            found = probe()
-        except Exception:  # the program may still be building its tree
-            found = None
-        if found or time.monotonic() >= deadline:
-            return found
-        time.sleep(0.1)
-
-
-def find_window(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None or app.get_process_id() != pid:
-            continue
-        for child in app:
-            if child is not None and child.getRoleName() == "frame" and child.name == "Fendrik":
-                return child
-    return None
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
+from atspicheck import check, finish, find_window, poll, walk
 
 
 def main():
@@ -58,14 +14,14 @@ def main():
     if not check(window is not None, "the program's window is on the accessibility bus"):
         return
     # The file is read after the window shows: its rows replace the built-in ones.
-    status = poll(10, lambda: [n for n in walk(window) if n.getRoleName() == "label" and n.name == "Modul Kasse"])
+    status = poll(10, lambda: [n for n, _ in walk(window) if n.getRoleName() == "label" and n.name == "Modul Kasse"])
     check(bool(status), "the status bar names 'Modul Kasse', the first row of the second group")
-    tree = poll(5, lambda: [n for n in walk(window) if n.getRoleName() == "tree" and "Table" in n.get_interfaces()])
+    tree = poll(5, lambda: [n for n, _ in walk(window) if n.getRoleName() == "tree" and "Table" in n.get_interfaces()])
     if not check(bool(tree), "the module list is a tree table"):
         return
     table = tree[0].queryTable()
     check((table.nRows, table.nColumns) == (5, 6), f"it has 5 rows of 6 columns ({table.nRows}, {table.nColumns})")
-    cells = {n.name: n for n in walk(tree[0]) if n.getRoleName() == "table cell"}
+    cells = {n.name: n for n, _ in walk(tree[0]) if n.getRoleName() == "table cell"}
     check("Adressbuch" not in cells, "no built-in row is left")
     cell = cells.get("Kasse")
     if not check(cell is not None, "'Kasse' is a cell of the list"):
@@ -79,5 +35,4 @@ def main():
 
 
 main()
-print(f"open: {passed} passed, {failed} failed")
-sys.exit(0 if failed == 0 else 1)
+finish("open")
