@@ -340,29 +340,44 @@ std::string checkScaleModel(const VectorModel &model, Qt::SortOrder order)
     return check.failure();
 }
 
+// A tree peer of the scale case, made by make() and filled by fill() where its projected size
+// fits: the fill, the first frame and the memory are measured and reported, and *fillMs is the
+// fill's time less the generator's. nullptr (and *fillMs 0) where the peer would not fit.
+template <class Make, class Fill>
+auto fillTreePeer(benchmark::State &state, const ScaleShape &shape, Make make, Fill fill, double *fillMs)
+{
+    *fillMs = 0;
+    const double perRow = bytesPerRow(shape, [&](const ScaleShape &sample) {
+        auto peer = make();
+        fill(*peer, sample);
+        QImage image = frameImage(ViewSize);
+        peer->view.render(&image);
+        return peer;
+    });
+    if (!fits(state, shape, perRow))
+        return decltype(make())();
+    const double generator = generatorMs(shape);
+    auto peer = make();
+    releaseFreeHeap();
+    const double rssBefore = residentBytes(), heapBefore = heapBytes();
+    const double ms = timeMs([&] { fill(*peer, shape); });
+    QImage image = frameImage(ViewSize);
+    state.counters["frame1_ms"] = timeMs([&] { peer->view.render(&image); });
+    settle();
+    reportFill(state, ms, generator);
+    reportMemory(state, shape, rssBefore, heapBefore);
+    *fillMs = ms - generator;
+    return peer;
+}
+
 void BM_Scale_VectorTree(benchmark::State &state)
 {
     const ScaleShape shape = scaleShapeOf(state);
     runManual(state, [&] {
-        const double perRow = bytesPerRow(shape, [](const ScaleShape &sample) {
-            auto peer = makeScaleVectorTree();
-            fillScaleVectorTree(*peer, sample);
-            QImage image = frameImage(ViewSize);
-            peer->view.render(&image);
-            return peer;
-        });
-        if (!fits(state, shape, perRow))
+        double ms = 0;
+        auto peer = fillTreePeer(state, shape, makeScaleVectorTree, fillScaleVectorTree, &ms);
+        if (!peer)
             return 0.0;
-        const double generator = generatorMs(shape);
-        auto peer = makeScaleVectorTree();
-        releaseFreeHeap();
-        const double rssBefore = residentBytes(), heapBefore = heapBytes();
-        const double fill = timeMs([&] { fillScaleVectorTree(*peer, shape); });
-        QImage image = frameImage(ViewSize);
-        state.counters["frame1_ms"] = timeMs([&] { peer->view.render(&image); });
-        settle();
-        reportFill(state, fill, generator);
-        reportMemory(state, shape, rssBefore, heapBefore);
         measureWidgetFrames(state, peer->view, peer->view);
         const QModelIndex middle = peer->model.groupIndex(peer->model.groupCount() / 2);
         measureToggles(state, [&](bool on) { on ? peer->view.expand(middle) : peer->view.collapse(middle); });
@@ -373,7 +388,7 @@ void BM_Scale_VectorTree(benchmark::State &state)
         state.counters["rss_end_GB"] = residentBytes() / GB;
         peer.reset();
         settle();
-        return fill - generator;
+        return ms;
     });
 }
 
@@ -422,28 +437,13 @@ void BM_Scale_StandardTree(benchmark::State &state)
 {
     const ScaleShape shape = scaleShapeOf(state);
     runManual(state, [&] {
-        const double perRow = bytesPerRow(shape, [](const ScaleShape &sample) {
-            auto peer = makeScaleStandardTree();
-            fillScaleStandardTree(*peer, sample);
-            QImage image = frameImage(ViewSize);
-            peer->view.render(&image);
-            return peer;
-        });
-        if (!fits(state, shape, perRow))
+        double ms = 0;
+        auto peer = fillTreePeer(state, shape, makeScaleStandardTree, fillScaleStandardTree, &ms);
+        if (!peer)
             return 0.0;
-        const double generator = generatorMs(shape);
-        auto peer = makeScaleStandardTree();
-        releaseFreeHeap();
-        const double rssBefore = residentBytes(), heapBefore = heapBytes();
-        const double fill = timeMs([&] { fillScaleStandardTree(*peer, shape); });
-        QImage image = frameImage(ViewSize);
-        state.counters["frame1_ms"] = timeMs([&] { peer->view.render(&image); });
-        settle();
-        reportFill(state, fill, generator);
-        reportMemory(state, shape, rssBefore, heapBefore);
         peer.reset();
         settle();
-        return fill - generator;
+        return ms;
     });
 }
 
