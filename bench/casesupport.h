@@ -39,5 +39,28 @@ inline void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// toggle(expanded) collapses or expands one group; each of toggles changes both ways is timed
+// with the repaint it causes, after one untimed warm-up. Returns the median collapse.
+template <class Toggle> double measureToggles(benchmark::State &state, Toggle toggle, int toggles = 20)
+{
+    Samples collapse, expand;
+    toggle(false);
+    toggle(true);
+    settle();
+    for (int i = 0; i < toggles; ++i) {
+        collapse.add(timeMs([&] {
+            toggle(false);
+            settle();
+        }));
+        expand.add(timeMs([&] {
+            toggle(true);
+            settle();
+        }));
+    }
+    collapse.report(state, "collapse");
+    expand.report(state, "expand");
+    return collapse.median();
+}
+
 // One measured case: runs once, timed by our own clock.
 #define ZARVEL_CASE(fn) BENCHMARK(fn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)

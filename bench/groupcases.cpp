@@ -2,44 +2,28 @@
 #include "casesupport.h"
 
 namespace {
-constexpr int Toggles = 20;
-
-// toggle(expanded) changes the middle group; each change is timed with the repaint it causes.
-template <class Toggle> double measureToggles(benchmark::State &state, Toggle toggle)
+// toggle(expanded) changes the middle group.
+template <class Toggle> double measureGroupToggles(benchmark::State &state, Toggle toggle)
 {
-    Samples collapse, expand;
-    toggle(false); // warm-up
-    toggle(true);
-    settle();
-    for (int i = 0; i < Toggles; ++i) {
-        collapse.add(timeMs([&] {
-            toggle(false);
-            settle();
-        }));
-        expand.add(timeMs([&] {
-            toggle(true);
-            settle();
-        }));
-    }
-    collapse.report(state, "collapse");
-    expand.report(state, "expand");
+    const double collapse = measureToggles(state, toggle);
     state.counters["group_rows"] = state.range(0) / state.range(1);
-    return collapse.median();
+    return collapse;
 }
 
 void BM_ToggleGroup_List(benchmark::State &state)
 {
     ListPeer peer(shapeOf(state));
     TListGroup *group = peer.list.groupAt(peer.list.groupCount() / 2);
-    runManual(state,
-              [&] { return measureToggles(state, [&](bool on) { peer.list.setGroupExpanded(group, on); }); });
+    runManual(state, [&] {
+        return measureGroupToggles(state, [&](bool on) { peer.list.setGroupExpanded(group, on); });
+    });
 }
 
 template <class Peer> void toggleTreeGroup(benchmark::State &state, Peer &peer)
 {
     const QModelIndex group = peer.view.model()->index(peer.view.model()->rowCount() / 2, 0);
     runManual(state, [&] {
-        return measureToggles(state, [&](bool on) {
+        return measureGroupToggles(state, [&](bool on) {
             if (on)
                 peer.view.expand(group);
             else

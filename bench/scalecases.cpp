@@ -16,7 +16,6 @@
 namespace {
 constexpr int NameText = 0, DateText = 1;
 constexpr double MB = 1024.0 * 1024.0, GB = MB * 1024.0;
-constexpr int Toggles = 20;
 constexpr int LookUps = 10;
 
 struct ScaleShape
@@ -109,27 +108,6 @@ void reportFill(benchmark::State &state, double withGenerator, double generator)
     state.counters["generator_ms"] = generator;
     state.counters["fill_with_generator_ms"] = withGenerator;
     state.counters["fill_ms"] = withGenerator - generator;
-}
-
-// toggle(expanded) changes one group; each change is timed with the repaint it causes.
-template <class Toggle> void measureToggles(benchmark::State &state, Toggle toggle)
-{
-    Samples collapse, expand;
-    toggle(false);
-    toggle(true);
-    settle();
-    for (int i = 0; i < Toggles; ++i) {
-        collapse.add(timeMs([&] {
-            toggle(false);
-            settle();
-        }));
-        expand.add(timeMs([&] {
-            toggle(true);
-            settle();
-        }));
-    }
-    collapse.report(state, "collapse");
-    expand.report(state, "expand");
 }
 
 // sort(order) sorts by date, check(order) says what is wrong afterwards. Ascending from the order
