@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end run of the real program as a screen reader meets it: on Xvfb (xcb platform), in a
-# private D-Bus session with its own accessibility bus, a pyatspi script reads the window's
+# private D-Bus session with its own accessibility bus (run_with_a11y_bus.sh), a pyatspi script reads the window's
 # controls and their German names, reads the module list as a tree table (group captions and,
 # with the preview line on, the preview texts as descriptions) and clicks a row through its
 # default action, hears the list's changes (collapse and expand, Ctrl+D, a deselect, New, a sort)
@@ -14,17 +14,13 @@ set -u
 
 binary=${1:?usage: run_a11y.sh <zarvel binary>}
 here=$(cd "$(dirname "$0")" && pwd)
-readonly launcher=/usr/libexec/at-spi-bus-launcher
 # Debian's own python3: one found earlier on PATH may lack the GObject bindings pyatspi needs.
 readonly python=/usr/bin/python3
 
-# --- outside the session: check the tools, then start again inside a private session bus ---
-if [[ ${ZARVEL_A11Y_IN_SESSION:-0} != 1 ]]; then
+# --- outside the bus: check the tools, then start again on a private accessibility bus ---
+if [[ ${ZARVEL_A11Y_ON_BUS:-0} != 1 ]]; then
     missing=()
-    for tool in Xvfb xdotool dbus-run-session dbus-send; do
-        command -v "$tool" >/dev/null || missing+=("$tool")
-    done
-    [[ -x $launcher ]] || missing+=("$launcher (at-spi2-core)")
+    command -v xdotool >/dev/null || missing+=(xdotool)
     if [[ ! -x $python ]] || ! "$python" -c 'import pyatspi' 2>/dev/null; then
         missing+=("$python with pyatspi (python3-pyatspi)")
     fi
@@ -37,15 +33,13 @@ if [[ ${ZARVEL_A11Y_IN_SESSION:-0} != 1 ]]; then
         echo "a11y: no program at $binary"
         exit 1
     fi
-    ZARVEL_A11Y_IN_SESSION=1 exec dbus-run-session -- bash "$0" "$binary"
+    ZARVEL_A11Y_ON_BUS=1 exec bash "$here/run_with_a11y_bus.sh" bash "$0" "$binary"
 fi
 
-# --- inside the session ---
+# --- on the bus ---
 run_name=a11y
 # shellcheck source=../support/checks.sh
 source "$here/../support/checks.sh"
-xvfb_pid=
-launcher_pid=
 app_pid=
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarvel-a11y.XXXXXX")
 
@@ -56,8 +50,6 @@ stop() { # pid variable name
 }
 cleanup() {
     stop app_pid
-    stop launcher_pid
-    stop xvfb_pid
     if ((failed == 0)); then
         rm -rf "$tmp"
     else
@@ -67,30 +59,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-if ! poll 10 grep -q '[0-9]' "$tmp/display"; then
-    fail "Xvfb did not start"
-    cat "$tmp/xvfb.log"
-    exit 1
-fi
-export DISPLAY=":$(tr -dc '0-9' <"$tmp/display")"
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime"
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
-mkdir -m 700 "$tmp/runtime"
-
-"$launcher" --launch-immediately >"$tmp/launcher.log" 2>&1 &
-launcher_pid=$!
-a11y_bus_up() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-if ! poll 10 a11y_bus_up; then
-    fail "the accessibility bus did not come up (log: $tmp/launcher.log)"
-    exit 1
-fi
-
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$binary" >"$tmp/program.log" 2>&1 &
+LC_ALL=C.UTF-8 "$binary" >"$tmp/program.log" 2>&1 &
 app_pid=$!
 
 "$python" "$here/a11y_check.py" "$app_pid" || failed=$((failed + 1))
