@@ -3,10 +3,12 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace {
 constexpr std::int64_t unreadableNumber = RowSorter::Unreadable;
@@ -84,6 +86,85 @@ template <typename Key, typename Less> void stableSortRange(Key *first, Key *las
     else
         std::stable_sort(first, last, less);
 }
+
+// Groups of up to 16 rows are sorted by a fixed network of compare-exchanges: branch-free, where
+// insertion on keys in random order mispredicts about every other comparison. Each row's rank
+// (see sortSmallGroup) is packed above its position in the group, so every word differs and
+// the network's unstable exchanges still give the stable order.
+constexpr std::size_t NetworkRows = 16;
+constexpr int PositionBits = 4;
+
+struct Exchange
+{
+    std::uint8_t low, high;
+};
+
+// The merge exchanges of an odd-even merge sort of 16 inputs, kept only where both inputs are
+// below n: the inputs from n on would hold values above all others, which no exchange moves
+// down, so the exchanges touching them change nothing.
+struct Network
+{
+    std::array<Exchange, 63> exchanges{};
+    std::size_t count = 0;
+
+    constexpr explicit Network(std::size_t n) : rows(n) { sort(0, NetworkRows); }
+
+private:
+    std::size_t rows;
+
+    constexpr void add(std::size_t low, std::size_t high)
+    {
+        if (high < rows)
+            exchanges[count++] = {std::uint8_t(low), std::uint8_t(high)};
+    }
+    constexpr void merge(std::size_t first, std::size_t size, std::size_t step)
+    {
+        const std::size_t twice = step * 2;
+        if (twice >= size) {
+            add(first, first + step);
+            return;
+        }
+        merge(first, size, twice);
+        merge(first + step, size, twice);
+        for (std::size_t i = first + step; i + step < first + size; i += twice)
+            add(i, i + step);
+    }
+    constexpr void sort(std::size_t first, std::size_t size)
+    {
+        if (size < 2)
+            return;
+        sort(first, size / 2);
+        sort(first + size / 2, size / 2);
+        merge(first, size, 1);
+    }
+};
+
+// A mask instead of min and max, which the compiler would turn into a branch.
+Q_ALWAYS_INLINE void exchange(std::uint64_t *words, std::size_t low, std::size_t high)
+{
+    const std::uint64_t a = words[low];
+    const std::uint64_t b = words[high];
+    const std::uint64_t swap = (a ^ b) & (std::uint64_t(0) - std::uint64_t(b < a));
+    words[low] = a ^ swap;
+    words[high] = b ^ swap;
+}
+
+// The network for n rows written out, so that the words stay in registers.
+template <std::size_t N> void sortWords(std::uint64_t *words)
+{
+    static constexpr Network network(N);
+    [words]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        (exchange(words, network.exchanges[I].low, network.exchanges[I].high), ...);
+    }
+    (std::make_index_sequence<network.count>{});
+}
+
+template <std::size_t... N> constexpr auto wordSorters(std::index_sequence<N...>)
+{
+    return std::array<void (*)(std::uint64_t *), sizeof...(N)>{&sortWords<N>...};
+}
+constexpr auto sortWordsOf = wordSorters(std::make_index_sequence<NetworkRows + 1>{});
 
 // Sorts one group's keys and writes their rows, in the new order, to out, and to ties whether
 // each compares equal to the one before.
@@ -176,18 +257,24 @@ int ShortDateReader::read(QLatin1String text) const
 template <typename Char> int ShortDateReader::read(const Char *p, const Char *end) const
 {
     // The data's own "01.10.2008" read straight: all that day.month.year reads there, when the
-    // locale's format would read it the same or not at all.
+    // locale's format would read it the same or not at all. Checked without branches, as every
+    // row of a date column comes this way.
     if (m_dayMonthYearFirst && end - p == 10 && p[2] == u'.' && p[5] == u'.') {
         const auto digit = [p](int i) { return unsigned(p[i]) - u'0'; };
-        const unsigned digits[] = {digit(0), digit(1), digit(3), digit(4),
-                                   digit(6), digit(7), digit(8), digit(9)};
-        if (std::all_of(std::begin(digits), std::end(digits), [](unsigned d) { return d < 10; })) {
-            const int day = int(digits[0] * 10 + digits[1]);
-            const int month = int(digits[2] * 10 + digits[3]);
-            const int year = int(digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7]);
-            if (year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month))
-                return year * 10000 + month * 100 + day;
-            return -1;
+        const unsigned d[] = {digit(0), digit(1), digit(3), digit(4), digit(6), digit(7), digit(8), digit(9)};
+        const bool digits = (d[0] < 10) & (d[1] < 10) & (d[2] < 10) & (d[3] < 10) & (d[4] < 10) &
+                            (d[5] < 10) & (d[6] < 10) & (d[7] < 10);
+        if (digits) {
+            const unsigned day = d[0] * 10 + d[1];
+            const unsigned month = d[2] * 10 + d[3];
+            const unsigned year = d[4] * 1000 + d[5] * 100 + d[6] * 10 + d[7];
+            // A year divisible by 100 is a leap year only when divisible by 400, that is by 16 too.
+            const bool leap = (year % 4 == 0) & ((year % 25 != 0) | (year % 16 == 0));
+            static constexpr unsigned char monthDays[16] = {0,  31, 28, 31, 30, 31, 30,
+                                                            31, 31, 30, 31, 30, 31};
+            const unsigned days = monthDays[month & 15] + unsigned((month == 2) & leap);
+            const bool valid = (year >= 1) & (month - 1 < 12) & (day - 1 < days);
+            return valid ? int(year * 10000 + month * 100 + day) : -1;
         }
     }
     const int date = read(p, end, m_format);
@@ -325,11 +412,59 @@ void RowSorter::sortNumberKeys(std::span<const int> begins)
 
 void RowSorter::sortNumberGroup(NumberKey *first, NumberKey *last, int *out, std::uint8_t *ties)
 {
+    if (last - first <= std::ptrdiff_t(NetworkRows) && sortSmallGroup(first, last, out, ties))
+        return;
     if (last - first > SmallGroup && sortByRanks(first, last, out, ties))
         return;
     sortGroupKeys(
         first, last, m_order, [](const NumberKey &a, const NumberKey &b) { return a.value < b.value; }, out,
         ties);
+}
+
+// A small group's ranks as sortByRanks() gives them, each packed above the row's position, put
+// in order by the network for its size; false when its values span too much to pack.
+bool RowSorter::sortSmallGroup(const NumberKey *first, const NumberKey *last, int *out,
+                               std::uint8_t *ties) const
+{
+    const auto n = std::size_t(last - first);
+    if (n < 2) {
+        if (n == 1) {
+            out[0] = first[0].row;
+            ties[0] = 0;
+        }
+        return true;
+    }
+    std::int64_t low = std::numeric_limits<std::int64_t>::max();
+    std::int64_t high = unreadableNumber;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t v = first[i].value;
+        // The unreadable value is the smallest of all, so it only counts towards low when alone.
+        low = v != unreadableNumber && v < low ? v : low;
+        high = std::max(high, v);
+    }
+    if (high == unreadableNumber)
+        low = high;
+    const std::uint64_t span = std::uint64_t(high) - std::uint64_t(low);
+    constexpr std::uint64_t maxRank = (std::uint64_t(1) << (64 - PositionBits)) - 1;
+    if (span >= maxRank)
+        return false;
+    const std::uint64_t top = span + 1;
+    const bool descending = m_order == Qt::DescendingOrder;
+    std::uint64_t packed[NetworkRows];
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t v = first[i].value;
+        std::uint64_t rank = v == unreadableNumber ? 0 : std::uint64_t(v) - std::uint64_t(low) + 1;
+        if (descending)
+            rank = top - rank;
+        packed[i] = rank << PositionBits | i;
+    }
+    sortWordsOf[n](packed);
+    constexpr std::uint64_t positionMask = (1u << PositionBits) - 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        out[k] = first[packed[k] & positionMask].row;
+        ties[k] = k > 0 && (packed[k] >> PositionBits) == (packed[k - 1] >> PositionBits);
+    }
+    return true;
 }
 
 // Values of one group that span less than 2^32 become ranks in that span, which a stable sort

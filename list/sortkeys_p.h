@@ -123,6 +123,7 @@ private:
     void sortNumberKeys(std::span<const int> begins);
     void sortNumberGroup(NumberKey *first, NumberKey *last, int *out, std::uint8_t *ties);
     bool sortByRanks(const NumberKey *first, const NumberKey *last, int *out, std::uint8_t *ties);
+    bool sortSmallGroup(const NumberKey *first, const NumberKey *last, int *out, std::uint8_t *ties) const;
     void sortTexts(std::span<const QAnyStringView> texts, std::span<const int> begins);
 
     TGroupListColumn::TSortType m_type;

@@ -184,6 +184,7 @@ void TestSortKeys::groupsOfEverySizeSortOnTheirOwn_data()
         QTest::addRow("numeric, widest span by ranks, %s", dir) << numeric << order << qint64(0xFFFFFFFE);
         QTest::addRow("numeric, span beyond 32 bits, %s", dir)
             << numeric << order << qint64(1'000'000'000'000);
+        QTest::addRow("numeric, span beyond 60 bits, %s", dir) << numeric << order << (qint64(1) << 62);
         QTest::addRow("date, %s", dir) << date << order << qint64(20'000);
     }
 }
@@ -201,7 +202,7 @@ void TestSortKeys::groupsOfEverySizeSortOnTheirOwn()
     std::vector<std::optional<qint64>> values;
     std::vector<QString> texts;
     std::vector<int> begins{0};
-    for (const int size : {0, 1, 7, 25, 0, 300, 5000}) {
+    for (const int size : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 25, 0, 300, 5000}) {
         for (int i = 0; i < size; ++i) {
             std::optional<qint64> value;
             if (i % 7 != 3)
