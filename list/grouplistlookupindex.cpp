@@ -63,7 +63,7 @@ void GroupListLookupIndex::reset(int column, std::vector<char16_t> keys, std::ve
 
 size_t GroupListLookupIndex::positionOf(PGLItem row) const
 {
-    return size_t(m_begins[size_t(row->group->node()->index)]) + size_t(row->index);
+    return size_t(m_begins[size_t(row->group->node()->index)]) + size_t(row->group->positionOf(row));
 }
 
 void GroupListLookupIndex::update(const Groups &groups, int column)

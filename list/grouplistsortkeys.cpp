@@ -27,7 +27,7 @@ void GroupListSortKeys::clear()
 
 size_t GroupListSortKeys::positionOf(PGLItem row) const
 {
-    return size_t(m_begins[size_t(row->group->node()->index)]) + size_t(row->index);
+    return size_t(m_begins[size_t(row->group->node()->index)]) + size_t(row->group->positionOf(row));
 }
 
 void GroupListSortKeys::groupAdded()

@@ -17,11 +17,6 @@ template <typename T> void prefetch(const T *address)
     __builtin_prefetch(address);
 }
 
-template <typename T> void prefetchForWrite(T *address)
-{
-    __builtin_prefetch(address, 1);
-}
-
 // The order a stable sort the other way gives rows that are sorted now: each group's runs of tied
 // rows (ties[i]: row i ties with row i - 1) from the last to the first, each run in its own order.
 // order[k] is the row that goes k-th, newTies[k] whether it ties with the row before it then.
@@ -187,20 +182,17 @@ void TGroupList::sort(int column, Qt::SortOrder order)
             runValues.assign(values.begin() + std::ptrdiff_t(runAt),
                              values.begin() + std::ptrdiff_t(runAt + n));
 
-        // Every row's node learns its new place, prefetched across the run: the nodes lie in no
-        // order, and the groups may be a few rows each.
-        constexpr size_t Ahead = 16;
+        // The nodes are not told their new places (a million writes in no order in a big
+        // group): each group checks a node's stored place when asked and looks it up again.
         for (size_t r = runFirst; r <= g; ++r) {
-            std::vector<PGLItem> &groupRows = d->groups[r]->m_rows;
+            TListGroup *group = d->groups[r];
+            group->rowsMoved();
+            std::vector<PGLItem> &groupRows = group->m_rows;
             const auto runBegin = size_t(runBegins[r - runFirst]);
             const size_t at = runAt + runBegin;
             for (size_t k = 0, count = groupRows.size(); k < count; ++k) {
-                if (runBegin + k + Ahead < n)
-                    prefetchForWrite(rows[size_t((*newOrder)[runBegin + k + Ahead])]);
                 const auto from = size_t((*newOrder)[runBegin + k]);
-                PGLItem row = rows[from];
-                groupRows[k] = row;
-                row->index = int(k);
+                groupRows[k] = rows[from];
                 lookupKeys[at + k] = runKeys[from];
                 ties[at + k] = (*newTies)[runBegin + k];
                 if (byValue)

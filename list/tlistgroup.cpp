@@ -5,6 +5,8 @@
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplist.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 TListGroup::TListGroup(TGroupList *list, PGLItem node, int index) : m_list(list), m_node(node)
@@ -50,7 +52,31 @@ int TListGroup::indexOfRow(PGLItem node) const
     TGroupListPrivate::get(m_list)->checkNode(node);
     if (node->isGroup || node->group != this)
         return -1;
-    // Every reordering renumbers the rows, so the stored position answers without a search.
+    return positionOf(node);
+}
+
+// A row's stored place answers while it holds; a sort leaves it as it was.
+int TListGroup::positionOf(PGLItem row) const
+{
+    const auto i = size_t(row->index);
+    return i < m_rows.size() && m_rows[i] == row ? row->index : searchRow(row);
+}
+
+// The first row asked for after the rows moved is searched for, which is all the focused row
+// needs; a second one renumbers every row of the group, so that asking for many stays linear.
+// A sort skips that renumbering, which in a big group writes a million nodes in no order.
+int TListGroup::searchRow(PGLItem node) const
+{
+    if (!m_searched) {
+        m_searched = true;
+        const auto at = std::find(m_rows.begin(), m_rows.end(), node);
+        if (at == m_rows.end())
+            return -1;
+        node->index = int(at - m_rows.begin());
+        return node->index;
+    }
+    for (size_t k = 0; k < m_rows.size(); ++k)
+        m_rows[k]->index = int(k);
     const auto i = size_t(node->index);
     return i < m_rows.size() && m_rows[i] == node ? node->index : -1;
 }

@@ -55,13 +55,22 @@ private:
     friend class TGroupList;
     friend class TGroupListContent; // builds handles for no list yet, which the list takes over
     friend class GroupListGroups;   // makes the handles in place
+    friend class GroupListLookupIndex;
+    friend class GroupListSortKeys;
 
     TListGroup(TGroupList *list, PGLItem node, int index);
     void appendRow(PGLItem row);
     void checkIndex(int index) const;
+    // The rows changed places and their nodes were not told: each node's stored position is
+    // checked before use, and one that no longer holds is looked up again.
+    void rowsMoved() { m_searched = false; }
+    int searchRow(PGLItem node) const;
+    // The place of row, a row of this group.
+    int positionOf(PGLItem row) const;
 
     TGroupList *m_list;
     PGLItem m_node;
     std::vector<PGLItem> m_rows;
     bool m_expanded = true;
+    mutable bool m_searched = false; // a row was searched for since the rows last moved
 };

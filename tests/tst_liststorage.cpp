@@ -72,6 +72,19 @@ struct SortFixture
         }
     }
 
+    // Every row's group answers the row's place (a sort leaves the places stored in the nodes
+    // as they were: the first row asked for is searched, the next renumbers the group).
+    bool placesHold() const
+    {
+        for (int g = 0; g < list.groupCount(); ++g) {
+            const TListGroup *group = list.groupAt(g);
+            for (int r = 0; r < group->rowCount(); ++r)
+                if (group->indexOfRow(group->rowAt(r)) != r)
+                    return false;
+        }
+        return true;
+    }
+
     QStringList order() const
     {
         QStringList ids;
@@ -297,7 +310,9 @@ void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort_data()
         const char *added = whole ? ", whole rows" : "";
         for (int column : {1, 2, 3}) {
             const char *name = column == 1 ? "name" : column == 2 ? "number" : "date";
-            // Groups of up to 24 rows sort by insertion, bigger ones by ranks or merging.
+            // Number and date groups of up to 16 rows sort by a network, of up to 24 rows by
+            // insertion, bigger ones by ranks or merging.
+            QTest::addRow("%s, groups of ten%s", name, added) << column << 5 << 10 << whole;
             QTest::addRow("%s, small groups%s", name, added) << column << 5 << 20 << whole;
             QTest::addRow("%s, big groups%s", name, added) << column << 2 << 3000 << whole;
         }
@@ -345,6 +360,7 @@ void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort()
     QStringList expected = fresh(f, ascending);
     f.list.sort(column, ascending);
     QCOMPARE(f.order(), expected);
+    QVERIFY(f.placesHold());
 
     // Rows added to the last group, then a flip.
     TListGroup *last = f.list.groupAt(groups - 1);
@@ -373,6 +389,7 @@ void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort()
     expected = fresh(f, descending);
     f.list.sort(column, descending);
     QCOMPARE(f.order(), expected);
+    QVERIFY(f.placesHold());
 }
 
 // After Clear list the index follows the refill row by row, writes after the append included.
