@@ -368,6 +368,8 @@ private:
     void layoutHeader();
     // row, just made, joins group as its last row.
     TGLTexts rowAdded(TListGroup *group, PGLItem row);
+    // The rows, sorted now with their keys kept, go the other way: a stable sort the other way.
+    void flipSorted(bool withValues);
 
     // --- input ---
     void toggleDoneFlag(PGLItem row, int column);

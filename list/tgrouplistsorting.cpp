@@ -17,29 +17,6 @@ template <typename T> void prefetch(const T *address)
     __builtin_prefetch(address);
 }
 
-// The order a stable sort the other way gives rows that are sorted now: each group's runs of tied
-// rows (ties[i]: row i ties with row i - 1) from the last to the first, each run in its own order.
-// order[k] is the row that goes k-th, newTies[k] whether it ties with the row before it then.
-void reverseTiedRuns(const std::uint8_t *ties, const std::vector<int> &begins, std::vector<int> &order,
-                     std::vector<std::uint8_t> &newTies)
-{
-    order.resize(size_t(begins.back()));
-    newTies.resize(order.size());
-    for (size_t g = 0; g + 1 < begins.size(); ++g) {
-        const auto first = size_t(begins[g]);
-        size_t k = first;
-        for (size_t end = size_t(begins[g + 1]); end > first;) {
-            size_t start = end - 1;
-            while (start > first && ties[start])
-                --start;
-            for (size_t i = start; i < end; ++i, ++k) {
-                order[k] = int(i);
-                newTies[k] = i != start;
-            }
-            end = start;
-        }
-    }
-}
 } // namespace
 
 void TGroupList::sortByColumn(int column)
@@ -63,14 +40,24 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     const bool byValue = type == TGroupListColumn::stNumeric || type == TGroupListColumn::stDate;
     GroupListSortKeys &kept = d->sortKeys;
 
-    size_t rowCount = 0;
-    for (const auto &group : d->groups)
-        rowCount += group->m_rows.size();
+    // A flip of the column the rows are sorted by, with its keys at hand, is done in place.
+    Qt::SortOrder keptOrder;
+    if (d->lookupIndex.isCurrentFor(column) && kept.isInOrder(column, type, &keptOrder) &&
+        d->lookupIndex.keys().size() == size_t(kept.begins().back())) {
+        if (keptOrder != order)
+            flipSorted(byValue);
+        invalidate();
+        accessibleReset();
+        scrollIntoView(d->focused);
+        return;
+    }
+
     std::vector<int> begins; // of every group in the whole list
     begins.reserve(d->groups.size() + 1);
     begins.push_back(0);
     for (const auto &group : d->groups)
         begins.push_back(begins.back() + int(group->m_rows.size()));
+    const auto rowCount = size_t(begins.back());
 
     // A row's text sits two reads away from its node (node, record), each likely a miss in a big
     // list; reading ahead lets the misses of neighbouring rows overlap instead of queueing.
@@ -102,23 +89,14 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     std::vector<char16_t> lookupKeys = std::move(d->lookupIndex.keys());
     lookupKeys.resize(rowCount);
 
-    Qt::SortOrder keptOrder;
-    const bool flip = keysKept && kept.isInOrder(column, type, &keptOrder);
-    if (flip && keptOrder == order) { // already in that order
-        d->lookupIndex.reset(column, std::move(lookupKeys), std::move(begins));
-        invalidate();
-        accessibleReset();
-        scrollIntoView(d->focused);
-        return;
-    }
     // The first sort by a number or date column reads every row's key once, run by run as the
     // rows are gathered for sorting; later sorts reuse them.
-    const bool readValues = !flip && byValue && !(keysKept && kept.hasValues(column, type));
+    const bool readValues = byValue && !(keysKept && kept.hasValues(column, type));
     if (readValues) {
         std::vector<std::int64_t> fresh = std::move(kept.values());
         fresh.resize(rowCount);
         kept.keep(column, type, std::move(fresh), begins);
-    } else if (!flip && !byValue) {
+    } else if (!byValue) {
         kept.keep(column, type, {}, begins);
     }
     std::vector<std::int64_t> &values = kept.values();
@@ -133,9 +111,7 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     std::vector<char16_t> runKeys;
     std::vector<std::int64_t> runValues;
     std::vector<int> runBegins; // of the run's groups, within the run
-    std::vector<int> flipOrder;
-    std::vector<std::uint8_t> runTies;
-    size_t runFirst = 0; // the run's first group
+    size_t runFirst = 0;        // the run's first group
     for (size_t g = 0; g < d->groups.size(); ++g) {
         if (runBegins.empty())
             runBegins.push_back(0);
@@ -155,12 +131,7 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         runKeys.resize(n);
         const std::vector<int> *newOrder;
         const std::vector<std::uint8_t> *newTies;
-        if (flip) {
-            reverseTiedRuns(ties.data() + runAt, runBegins, flipOrder, runTies);
-            std::copy_n(lookupKeys.begin() + std::ptrdiff_t(runAt), n, runKeys.begin());
-            newOrder = &flipOrder;
-            newTies = &runTies;
-        } else if (byValue) {
+        if (byValue) {
             if (readValues) {
                 views.resize(n);
                 runValues.resize(n);
@@ -178,9 +149,6 @@ void TGroupList::sort(int column, Qt::SortOrder order)
             newOrder = &sorter.sortGroups(std::span<const QAnyStringView>(views), runBegins);
             newTies = &sorter.ties();
         }
-        if (byValue && flip)
-            runValues.assign(values.begin() + std::ptrdiff_t(runAt),
-                             values.begin() + std::ptrdiff_t(runAt + n));
 
         // The nodes are not told their new places (a million writes in no order in a big
         // group): each group checks a node's stored place when asked and looks it up again.
@@ -210,6 +178,53 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     invalidate();
     accessibleReset();
     scrollIntoView(d->focused);
+}
+
+// A stable sort the other way of rows sorted now puts each group's runs of tied rows (ties[i]:
+// row i ties with row i - 1) from the last to the first, each run in its own order: every group
+// is reversed, and then each run of tied rows again. The kept keys and lookup keys move along.
+void TGroupList::flipSorted(bool withValues)
+{
+    GroupListSortKeys &kept = d->sortKeys;
+    const std::vector<int> &begins = kept.begins();
+    std::uint8_t *ties = kept.ties().data();
+    std::int64_t *values = withValues ? kept.values().data() : nullptr;
+    char16_t *keys = d->lookupIndex.keys().data();
+    // Rows from..to of a group whose first row is at first in the whole list.
+    const auto reverse = [&](PGLItem *rows, size_t first, size_t from, size_t to) {
+        std::reverse(rows + from, rows + to);
+        std::reverse(keys + first + from, keys + first + to);
+        if (values)
+            std::reverse(values + first + from, values + first + to);
+    };
+    constexpr size_t GroupsAhead = 8;
+    for (size_t g = 0; g < d->groups.size(); ++g) {
+        if (g + 2 * GroupsAhead < d->groups.size())
+            prefetch(d->groups[g + 2 * GroupsAhead]);
+        if (g + GroupsAhead < d->groups.size())
+            prefetch(d->groups[g + GroupsAhead]->m_rows.data());
+        TListGroup *group = d->groups[g];
+        const auto first = size_t(begins[g]);
+        const auto end = size_t(begins[g + 1]);
+        if (end - first < 2)
+            continue;
+        PGLItem *rows = group->m_rows.data();
+        const size_t count = end - first;
+        reverse(rows, first, 0, count);
+        // Ties are symmetric: rows i and i - 1 tie after the reversal exactly when the two rows
+        // now there tied before.
+        std::reverse(ties + first + 1, ties + end);
+        const std::uint8_t *groupTies = ties + first;
+        for (size_t k = 0; k < count;) {
+            const size_t start = k++;
+            while (k < count && groupTies[k])
+                ++k;
+            if (k - start > 1)
+                reverse(rows, first, start, k);
+        }
+        group->rowsMoved();
+    }
+    kept.sorted(d->sortOrder);
 }
 
 int TGroupList::sortColumn() const
