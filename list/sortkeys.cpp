@@ -91,7 +91,7 @@ template <typename Key, typename Less> void stableSortRange(Key *first, Key *las
 // insertion on keys in random order mispredicts about every other comparison. Each row's rank
 // (see sortSmallGroup) is packed above its position in the group, so every word differs and
 // the network's unstable exchanges still give the stable order.
-constexpr std::size_t NetworkRows = 16;
+constexpr std::size_t NetworkRows = RowSorter::FewRows;
 constexpr int PositionBits = 4;
 
 struct Exchange
@@ -422,22 +422,19 @@ void RowSorter::sortNumberGroup(NumberKey *first, NumberKey *last, int *out, std
 }
 
 // A small group's ranks as sortByRanks() gives them, each packed above the row's position, put
-// in order by the network for its size; false when its values span too much to pack.
-bool RowSorter::sortSmallGroup(const NumberKey *first, const NumberKey *last, int *out,
-                               std::uint8_t *ties) const
+// in order by the network for its size.
+bool RowSorter::sortFew(const std::int64_t *values, std::size_t n, std::uint8_t *order,
+                        std::uint8_t *ties) const
 {
-    const auto n = std::size_t(last - first);
     if (n < 2) {
-        if (n == 1) {
-            out[0] = first[0].row;
-            ties[0] = 0;
-        }
+        if (n == 1)
+            order[0] = ties[0] = 0;
         return true;
     }
     std::int64_t low = std::numeric_limits<std::int64_t>::max();
     std::int64_t high = unreadableNumber;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t v = first[i].value;
+        const std::int64_t v = values[i];
         // The unreadable value is the smallest of all, so it only counts towards low when alone.
         low = v != unreadableNumber && v < low ? v : low;
         high = std::max(high, v);
@@ -452,7 +449,7 @@ bool RowSorter::sortSmallGroup(const NumberKey *first, const NumberKey *last, in
     const bool descending = m_order == Qt::DescendingOrder;
     std::uint64_t packed[NetworkRows];
     for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t v = first[i].value;
+        const std::int64_t v = values[i];
         std::uint64_t rank = v == unreadableNumber ? 0 : std::uint64_t(v) - std::uint64_t(low) + 1;
         if (descending)
             rank = top - rank;
@@ -461,9 +458,24 @@ bool RowSorter::sortSmallGroup(const NumberKey *first, const NumberKey *last, in
     sortWordsOf[n](packed);
     constexpr std::uint64_t positionMask = (1u << PositionBits) - 1;
     for (std::size_t k = 0; k < n; ++k) {
-        out[k] = first[packed[k] & positionMask].row;
+        order[k] = std::uint8_t(packed[k] & positionMask);
         ties[k] = k > 0 && (packed[k] >> PositionBits) == (packed[k - 1] >> PositionBits);
     }
+    return true;
+}
+
+bool RowSorter::sortSmallGroup(const NumberKey *first, const NumberKey *last, int *out,
+                               std::uint8_t *ties) const
+{
+    const auto n = std::size_t(last - first);
+    std::int64_t values[FewRows];
+    for (std::size_t i = 0; i < n; ++i)
+        values[i] = first[i].value;
+    std::uint8_t order[FewRows];
+    if (!sortFew(values, n, order, ties))
+        return false;
+    for (std::size_t k = 0; k < n; ++k)
+        out[k] = first[order[k]].row;
     return true;
 }
 

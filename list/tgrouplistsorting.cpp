@@ -17,6 +17,32 @@ template <typename T> void prefetch(const T *address)
     __builtin_prefetch(address);
 }
 
+// A row's record spans about two cache lines.
+void prefetchRecord(const TGLItem *row)
+{
+    if (const char *record = reinterpret_cast<const char *>(row->texts)) {
+        prefetch(record);
+        prefetch(record + 64);
+    }
+}
+
+// A few values sorted stably by insertion, where they span too much for RowSorter::sortFew():
+// place[k] is the one that goes k-th, ties[k] whether it equals the one before.
+void sortByInsertion(const std::int64_t *values, size_t n, Qt::SortOrder order, std::uint8_t *place,
+                     std::uint8_t *ties)
+{
+    const auto before = [&](size_t a, size_t b) {
+        return order == Qt::AscendingOrder ? values[a] < values[b] : values[b] < values[a];
+    };
+    for (size_t i = 0; i < n; ++i) {
+        size_t j = i;
+        for (; j > 0 && before(i, place[j - 1]); --j)
+            place[j] = place[j - 1];
+        place[j] = std::uint8_t(i);
+    }
+    for (size_t k = 0; k < n; ++k)
+        ties[k] = k > 0 && values[place[k]] == values[place[k - 1]];
+}
 } // namespace
 
 void TGroupList::sortByColumn(int column)
@@ -69,12 +95,8 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         for (size_t i = 0; i < n; ++i) {
             if (i + 2 * Ahead < n)
                 prefetch(rows[i + 2 * Ahead]);
-            if (i + Ahead < n && rows[i + Ahead]->texts) {
-                // A row's record spans about two cache lines.
-                const char *record = reinterpret_cast<const char *>(rows[i + Ahead]->texts);
-                prefetch(record);
-                prefetch(record + 64);
-            }
+            if (i + Ahead < n)
+                prefetchRecord(rows[i + Ahead]);
             views[i] = GroupListNodeStore::textOrEmpty(rows[i], text);
             keys[i] = GroupListLookupIndex::keyOf(views[i]);
             if (reader)
@@ -112,20 +134,9 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     std::vector<std::int64_t> runValues;
     std::vector<int> runBegins; // of the run's groups, within the run
     size_t runFirst = 0;        // the run's first group
-    for (size_t g = 0; g < d->groups.size(); ++g) {
-        if (runBegins.empty())
-            runBegins.push_back(0);
-        // Small groups are separate objects with row arrays of their own: read them ahead.
-        constexpr size_t GroupsAhead = 8;
-        if (g + 2 * GroupsAhead < d->groups.size())
-            prefetch(d->groups[g + 2 * GroupsAhead]);
-        if (g + GroupsAhead < d->groups.size())
-            prefetch(d->groups[g + GroupsAhead]->m_rows.data());
-        rows.insert(rows.end(), d->groups[g]->m_rows.begin(), d->groups[g]->m_rows.end());
-        runBegins.push_back(int(rows.size()));
-        if (rows.size() < RunRows && g + 1 < d->groups.size())
-            continue;
 
+    // The groups from runFirst to last, their rows gathered in rows.
+    const auto sortRun = [&](size_t last) {
         const auto runAt = size_t(begins[runFirst]);
         const size_t n = rows.size();
         runKeys.resize(n);
@@ -152,7 +163,7 @@ void TGroupList::sort(int column, Qt::SortOrder order)
 
         // The nodes are not told their new places (a million writes in no order in a big
         // group): each group checks a node's stored place when asked and looks it up again.
-        for (size_t r = runFirst; r <= g; ++r) {
+        for (size_t r = runFirst; r <= last; ++r) {
             TListGroup *group = d->groups[r];
             group->rowsMoved();
             std::vector<PGLItem> &groupRows = group->m_rows;
@@ -169,7 +180,72 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         }
         rows.clear();
         runBegins.clear();
-        runFirst = g + 1;
+        runFirst = last + 1;
+    };
+
+    // A group of a few rows by number or date is read, sorted and written back on its own, all
+    // of it in registers and the first-level cache.
+    const auto sortFew = [&](TListGroup *group, size_t at) {
+        std::vector<PGLItem> &groupRows = group->m_rows;
+        const size_t n = groupRows.size();
+        PGLItem before[RowSorter::FewRows];
+        std::int64_t groupValues[RowSorter::FewRows];
+        char16_t groupKeys[RowSorter::FewRows];
+        std::copy_n(groupRows.begin(), n, before);
+        for (size_t i = 0; i < n; ++i) {
+            if (readValues) {
+                const QAnyStringView view = GroupListNodeStore::textOrEmpty(before[i], text);
+                groupKeys[i] = GroupListLookupIndex::keyOf(view);
+                groupValues[i] = sorter.valueOf(view);
+            } else {
+                groupKeys[i] = lookupKeys[at + i];
+                groupValues[i] = values[at + i];
+            }
+        }
+        std::uint8_t place[RowSorter::FewRows];
+        std::uint8_t groupTies[RowSorter::FewRows];
+        if (!sorter.sortFew(groupValues, n, place, groupTies))
+            sortByInsertion(groupValues, n, order, place, groupTies);
+        for (size_t k = 0; k < n; ++k) {
+            const size_t from = place[k];
+            groupRows[k] = before[from];
+            lookupKeys[at + k] = groupKeys[from];
+            values[at + k] = groupValues[from];
+            ties[at + k] = groupTies[k];
+        }
+        group->rowsMoved();
+    };
+
+    for (size_t g = 0; g < d->groups.size(); ++g) {
+        // Small groups are separate objects with row arrays of their own: read them ahead, and
+        // in a first sort of a few rows each, their nodes and then their texts too.
+        constexpr size_t GroupsAhead = 8;
+        if (g + 2 * GroupsAhead < d->groups.size())
+            prefetch(d->groups[g + 2 * GroupsAhead]);
+        if (g + GroupsAhead < d->groups.size())
+            prefetch(d->groups[g + GroupsAhead]->m_rows.data());
+        TListGroup *group = d->groups[g];
+        if (byValue && group->m_rows.size() <= RowSorter::FewRows) {
+            if (readValues) {
+                if (g + GroupsAhead / 2 < d->groups.size())
+                    for (PGLItem row : d->groups[g + GroupsAhead / 2]->m_rows)
+                        prefetch(row);
+                if (g + GroupsAhead / 4 < d->groups.size())
+                    for (PGLItem row : d->groups[g + GroupsAhead / 4]->m_rows)
+                        prefetchRecord(row);
+            }
+            if (runFirst < g)
+                sortRun(g - 1);
+            sortFew(group, size_t(begins[g]));
+            runFirst = g + 1;
+            continue;
+        }
+        if (runBegins.empty())
+            runBegins.push_back(0);
+        rows.insert(rows.end(), group->m_rows.begin(), group->m_rows.end());
+        runBegins.push_back(int(rows.size()));
+        if (rows.size() >= RunRows || g + 1 == d->groups.size())
+            sortRun(g);
     }
     kept.sorted(order);
     d->lookupIndex.reset(column, std::move(lookupKeys), std::move(begins));

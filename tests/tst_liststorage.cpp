@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -115,6 +116,7 @@ private slots:
     void aHandleKeptAcrossClearListIsNamed();
     void sortsWithKeptKeysEqualAFreshStableSort_data();
     void sortsWithKeptKeysEqualAFreshStableSort();
+    void numberSortsEqualAStableSortInGroupsOfEverySize();
     void lookUpAfterClearListAndRefillFindsTheNewRows();
 };
 
@@ -389,6 +391,58 @@ void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort()
     expected = fresh(f, descending);
     f.list.sort(column, descending);
     QCOMPARE(f.order(), expected);
+    QVERIFY(f.placesHold());
+}
+
+// Groups of a few rows, sorted each on its own, between bigger ones sorted in runs; values that
+// span all of 64 bits; the first sort, a flip and a sort again from the kept keys, each against
+// a stable sort of the numbers read here.
+void TestListStorage::numberSortsEqualAStableSortInGroupsOfEverySize()
+{
+    static const QString numbers[] = {
+        u"-9223372036854775807"_s, u"9223372036854775807"_s, u"0"_s, u"7"_s, u"7"_s, u"x"_s, QString()};
+    SortFixture f;
+    QRandomGenerator random(21);
+    std::vector<std::vector<std::pair<QString, QString>>> groups; // (number, id) per row
+    int id = 0;
+    for (const int size : {3, 0, 16, 17, 1, 40, 2, 5}) {
+        TListGroup *group = f.list.addGroup(u"G"_s);
+        auto &rows = groups.emplace_back();
+        for (int r = 0; r < size; ++r) {
+            const QString &number = numbers[random.bounded(quint32(std::size(numbers)))];
+            // Padded, so that a sort by the ids puts the rows back in their first order.
+            rows.emplace_back(number, QString::number(id++).rightJustified(3, u'0'));
+            f.list.addRow(group, {u"name", number, u"", rows.back().second});
+        }
+    }
+    const auto expected = [&](Qt::SortOrder order) {
+        QStringList ids;
+        for (auto rows : groups) {
+            const auto key = [](const QString &text) {
+                bool ok = false;
+                const qint64 value = text.toLongLong(&ok);
+                return ok ? value : std::numeric_limits<qint64>::min();
+            };
+            std::stable_sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
+                return order == Qt::AscendingOrder ? key(a.first) < key(b.first)
+                                                   : key(b.first) < key(a.first);
+            });
+            QString line;
+            for (const auto &row : rows)
+                line += row.second + u' ';
+            ids << line;
+        }
+        return ids;
+    };
+
+    f.list.sort(2, Qt::AscendingOrder);
+    QCOMPARE(f.order(), expected(Qt::AscendingOrder));
+    f.list.sort(2, Qt::DescendingOrder);
+    QCOMPARE(f.order(), expected(Qt::DescendingOrder));
+    // Sorted by the ids meanwhile, so the kept numbers are sorted again from the rows' first order.
+    f.list.sort(4, Qt::AscendingOrder);
+    f.list.sort(2, Qt::DescendingOrder);
+    QCOMPARE(f.order(), expected(Qt::DescendingOrder));
     QVERIFY(f.placesHold());
 }
 
