@@ -22,10 +22,19 @@ void TListGroup::checkIndex(int index) const
         throw ListError(u"Index out of bounds"_s);
 }
 
+// A row handed out by its place is told that place: whatever asks for the row's place next
+// (a click, a key press, the lookup, a write to its texts) finds it without a search.
+PGLItem TListGroup::placedRowAt(size_t index) const
+{
+    PGLItem row = m_rows[index];
+    row->index = int(index);
+    return row;
+}
+
 PGLItem TListGroup::rowAt(int index) const
 {
     checkIndex(index);
-    return m_rows[size_t(index)];
+    return placedRowAt(size_t(index));
 }
 
 QString TListGroup::caption() const
@@ -36,13 +45,13 @@ QString TListGroup::caption() const
 const TGLTexts TListGroup::rowTextsAt(int index) const
 {
     checkIndex(index);
-    return TGLTexts(m_list, m_rows[size_t(index)]);
+    return TGLTexts(m_list, placedRowAt(size_t(index)));
 }
 
 TGLTexts TListGroup::rowTextsAt(int index)
 {
     checkIndex(index);
-    return TGLTexts(m_list, m_rows[size_t(index)]);
+    return TGLTexts(m_list, placedRowAt(size_t(index)));
 }
 
 int TListGroup::indexOfRow(PGLItem node) const
@@ -62,14 +71,15 @@ int TListGroup::positionOf(PGLItem row) const
     return i < m_rows.size() && m_rows[i] == row ? row->index : searchRow(row);
 }
 
-// The first row asked for after the rows moved is searched for, which is all the focused row
-// needs; a second one renumbers every row of the group, so that asking for many stays linear.
-// A sort skips that renumbering, which in a big group writes a million nodes in no order.
+// A row asked for after the rows moved, and not handed out by its place since, is searched for:
+// the group's array read in order, cheaper than renumbering every row's node, a write in no
+// order each. Once the searches have read as many rows as the group holds, it is renumbered.
 int TListGroup::searchRow(PGLItem node) const
 {
-    if (!m_searched) {
-        m_searched = true;
+    if (m_searched < m_rows.size()) {
         const auto at = std::find(m_rows.begin(), m_rows.end(), node);
+        const auto read = size_t(at - m_rows.begin()) + 1;
+        m_searched = quint32(std::min(size_t(m_searched) + read, m_rows.size()));
         if (at == m_rows.end())
             return -1;
         node->index = int(at - m_rows.begin());

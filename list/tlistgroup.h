@@ -63,8 +63,10 @@ private:
     void checkIndex(int index) const;
     // The rows changed places and their nodes were not told: each node's stored position is
     // checked before use, and one that no longer holds is looked up again.
-    void rowsMoved() { m_searched = false; }
+    void rowsMoved() { m_searched = 0; }
     int searchRow(PGLItem node) const;
+    // The row at index, which from now on knows its place.
+    PGLItem placedRowAt(size_t index) const;
     // The place of row, a row of this group.
     int positionOf(PGLItem row) const;
 
@@ -72,5 +74,5 @@ private:
     PGLItem m_node;
     std::vector<PGLItem> m_rows;
     bool m_expanded = true;
-    mutable bool m_searched = false; // a row was searched for since the rows last moved
+    mutable quint32 m_searched = 0; // rows read by searches since the rows last moved
 };

@@ -73,15 +73,25 @@ struct SortFixture
         }
     }
 
-    // Every row's group answers the row's place (a sort leaves the places stored in the nodes
-    // as they were: the first row asked for is searched, the next renumbers the group).
-    bool placesHold() const
+    std::vector<PGLItem> rows() const
     {
-        for (int g = 0; g < list.groupCount(); ++g) {
-            const TListGroup *group = list.groupAt(g);
-            for (int r = 0; r < group->rowCount(); ++r)
-                if (group->indexOfRow(group->rowAt(r)) != r)
-                    return false;
+        std::vector<PGLItem> all;
+        for (int g = 0; g < list.groupCount(); ++g)
+            for (int r = 0; r < list.groupAt(g)->rowCount(); ++r)
+                all.push_back(list.groupAt(g)->rowAt(r));
+        return all;
+    }
+
+    // Rows taken before a sort still tell their places after it: a sort leaves the places
+    // stored in the nodes as they were, so the groups search for the first ones asked for and
+    // then renumber.
+    bool placesHold(const std::vector<PGLItem> &taken) const
+    {
+        for (PGLItem row : taken) {
+            const TListGroup *group = list.groupOfNode(row);
+            const int place = group->indexOfRow(row);
+            if (place < 0 || group->rowAt(place) != row)
+                return false;
         }
         return true;
     }
@@ -359,10 +369,11 @@ void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort()
     f.list.nodeTexts(first->rowAt(1))[column - 1] = column == 3 ? u"02.01.1990"_s : u"-7"_s;
     f.list.nodeTexts(first->rowAt(rowsPerGroup - 1)) =
         QStringList{u"Bert"_s, u"0"_s, u"01.01.2000"_s, u"new"_s};
+    const std::vector<PGLItem> taken = f.rows();
     QStringList expected = fresh(f, ascending);
     f.list.sort(column, ascending);
+    QVERIFY(f.placesHold(taken)); // before order(), which hands every row out by its place
     QCOMPARE(f.order(), expected);
-    QVERIFY(f.placesHold());
 
     // Rows added to the last group, then a flip.
     TListGroup *last = f.list.groupAt(groups - 1);
@@ -388,10 +399,11 @@ void TestListStorage::sortsWithKeptKeysEqualAFreshStableSort()
     // Clear list and a refill drop what was kept.
     f.list.clear();
     f.fill(groups, rowsPerGroup, 8, wholeRows);
+    const std::vector<PGLItem> refilled = f.rows();
     expected = fresh(f, descending);
     f.list.sort(column, descending);
+    QVERIFY(f.placesHold(refilled));
     QCOMPARE(f.order(), expected);
-    QVERIFY(f.placesHold());
 }
 
 // Groups of a few rows, sorted each on its own, between bigger ones sorted in runs; values that
@@ -440,10 +452,11 @@ void TestListStorage::numberSortsEqualAStableSortInGroupsOfEverySize()
     f.list.sort(2, Qt::DescendingOrder);
     QCOMPARE(f.order(), expected(Qt::DescendingOrder));
     // Sorted by the ids meanwhile, so the kept numbers are sorted again from the rows' first order.
+    const std::vector<PGLItem> taken = f.rows();
     f.list.sort(4, Qt::AscendingOrder);
     f.list.sort(2, Qt::DescendingOrder);
+    QVERIFY(f.placesHold(taken)); // before order(), which hands every row out by its place
     QCOMPARE(f.order(), expected(Qt::DescendingOrder));
-    QVERIFY(f.placesHold());
 }
 
 // After Clear list the index follows the refill row by row, writes after the append included.
