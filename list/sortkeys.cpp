@@ -89,7 +89,7 @@ template <typename Key, typename Less> void stableSortRange(Key *first, Key *las
 
 // Groups of up to 16 rows are sorted by a fixed network of compare-exchanges: branch-free, where
 // insertion on keys in random order mispredicts about every other comparison. Each row's rank
-// (see sortSmallGroup) is packed above its position in the group, so every word differs and
+// (see sortFew) is packed above its position in the group, so every word differs and
 // the network's unstable exchanges still give the stable order.
 constexpr std::size_t NetworkRows = RowSorter::FewRows;
 constexpr int PositionBits = 4;
@@ -412,8 +412,10 @@ void RowSorter::sortNumberKeys(std::span<const int> begins)
 
 void RowSorter::sortNumberGroup(NumberKey *first, NumberKey *last, int *out, std::uint8_t *ties)
 {
-    if (last - first <= std::ptrdiff_t(NetworkRows) && sortSmallGroup(first, last, out, ties))
+    if (last - first <= std::ptrdiff_t(NetworkRows)) {
+        sortSmallGroup(first, last, out, ties);
         return;
+    }
     if (last - first > SmallGroup && sortByRanks(first, last, out, ties))
         return;
     sortGroupKeys(
@@ -422,14 +424,14 @@ void RowSorter::sortNumberGroup(NumberKey *first, NumberKey *last, int *out, std
 }
 
 // A small group's ranks as sortByRanks() gives them, each packed above the row's position, put
-// in order by the network for its size.
-bool RowSorter::sortFew(const std::int64_t *values, std::size_t n, std::uint8_t *order,
+// in order by the network for its size; values too far apart to pack go by insertion.
+void RowSorter::sortFew(const std::int64_t *values, std::size_t n, std::uint8_t *order,
                         std::uint8_t *ties) const
 {
     if (n < 2) {
         if (n == 1)
             order[0] = ties[0] = 0;
-        return true;
+        return;
     }
     std::int64_t low = std::numeric_limits<std::int64_t>::max();
     std::int64_t high = unreadableNumber;
@@ -443,8 +445,18 @@ bool RowSorter::sortFew(const std::int64_t *values, std::size_t n, std::uint8_t 
         low = high;
     const std::uint64_t span = std::uint64_t(high) - std::uint64_t(low);
     constexpr std::uint64_t maxRank = (std::uint64_t(1) << (64 - PositionBits)) - 1;
-    if (span >= maxRank)
-        return false;
+    if (span >= maxRank) { // too wide to pack: by insertion, on the values themselves
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = std::uint8_t(i);
+        const auto less = [values](std::uint8_t a, std::uint8_t b) { return values[a] < values[b]; };
+        if (m_order == Qt::AscendingOrder)
+            insertionSort(order, order + n, less);
+        else
+            insertionSort(order, order + n, [&less](std::uint8_t a, std::uint8_t b) { return less(b, a); });
+        for (std::size_t k = 0; k < n; ++k)
+            ties[k] = k > 0 && values[order[k]] == values[order[k - 1]];
+        return;
+    }
     const std::uint64_t top = span + 1;
     const bool descending = m_order == Qt::DescendingOrder;
     std::uint64_t packed[NetworkRows];
@@ -461,10 +473,9 @@ bool RowSorter::sortFew(const std::int64_t *values, std::size_t n, std::uint8_t 
         order[k] = std::uint8_t(packed[k] & positionMask);
         ties[k] = k > 0 && (packed[k] >> PositionBits) == (packed[k - 1] >> PositionBits);
     }
-    return true;
 }
 
-bool RowSorter::sortSmallGroup(const NumberKey *first, const NumberKey *last, int *out,
+void RowSorter::sortSmallGroup(const NumberKey *first, const NumberKey *last, int *out,
                                std::uint8_t *ties) const
 {
     const auto n = std::size_t(last - first);
@@ -472,11 +483,9 @@ bool RowSorter::sortSmallGroup(const NumberKey *first, const NumberKey *last, in
     for (std::size_t i = 0; i < n; ++i)
         values[i] = first[i].value;
     std::uint8_t order[FewRows];
-    if (!sortFew(values, n, order, ties))
-        return false;
+    sortFew(values, n, order, ties);
     for (std::size_t k = 0; k < n; ++k)
         out[k] = first[order[k]].row;
-    return true;
 }
 
 // Values of one group that span less than 2^32 become ranks in that span, which a stable sort

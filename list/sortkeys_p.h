@@ -91,11 +91,10 @@ public:
     static constexpr std::int64_t Unreadable = std::numeric_limits<std::int64_t>::min();
     std::int64_t valueOf(QAnyStringView text) const;
     const std::vector<int> &sortValues(std::span<const std::int64_t> values, std::span<const int> begins);
-    // One group of at most FewRows rows by their values, sorted in place of sortValues() with no
-    // buffer: order[k] is the row that goes k-th, ties[k] as ties() gives it. False when the
-    // values span too much for it; sortValues() sorts them all the same.
+    // One group of at most FewRows rows by their values, as sortValues() sorts it but with no
+    // buffer: order[k] is the row that goes k-th, ties[k] as ties() gives it.
     static constexpr std::size_t FewRows = 16;
-    bool sortFew(const std::int64_t *values, std::size_t n, std::uint8_t *order, std::uint8_t *ties) const;
+    void sortFew(const std::int64_t *values, std::size_t n, std::uint8_t *order, std::uint8_t *ties) const;
     // After a sort: ties()[k] is 1 when the row that went k-th compares equal to the one before it
     // in its group, 0 for every group's first row.
     const std::vector<std::uint8_t> &ties() const { return m_ties; }
@@ -128,7 +127,7 @@ private:
     void sortNumberKeys(std::span<const int> begins);
     void sortNumberGroup(NumberKey *first, NumberKey *last, int *out, std::uint8_t *ties);
     bool sortByRanks(const NumberKey *first, const NumberKey *last, int *out, std::uint8_t *ties);
-    bool sortSmallGroup(const NumberKey *first, const NumberKey *last, int *out, std::uint8_t *ties) const;
+    void sortSmallGroup(const NumberKey *first, const NumberKey *last, int *out, std::uint8_t *ties) const;
     void sortTexts(std::span<const QAnyStringView> texts, std::span<const int> begins);
 
     TGroupListColumn::TSortType m_type;

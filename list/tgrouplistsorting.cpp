@@ -26,23 +26,6 @@ void prefetchRecord(const TGLItem *row)
     }
 }
 
-// A few values sorted stably by insertion, where they span too much for RowSorter::sortFew():
-// place[k] is the one that goes k-th, ties[k] whether it equals the one before.
-void sortByInsertion(const std::int64_t *values, size_t n, Qt::SortOrder order, std::uint8_t *place,
-                     std::uint8_t *ties)
-{
-    const auto before = [&](size_t a, size_t b) {
-        return order == Qt::AscendingOrder ? values[a] < values[b] : values[b] < values[a];
-    };
-    for (size_t i = 0; i < n; ++i) {
-        size_t j = i;
-        for (; j > 0 && before(i, place[j - 1]); --j)
-            place[j] = place[j - 1];
-        place[j] = std::uint8_t(i);
-    }
-    for (size_t k = 0; k < n; ++k)
-        ties[k] = k > 0 && values[place[k]] == values[place[k - 1]];
-}
 } // namespace
 
 void TGroupList::sortByColumn(int column)
@@ -204,8 +187,7 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         }
         std::uint8_t place[RowSorter::FewRows];
         std::uint8_t groupTies[RowSorter::FewRows];
-        if (!sorter.sortFew(groupValues, n, place, groupTies))
-            sortByInsertion(groupValues, n, order, place, groupTies);
+        sorter.sortFew(groupValues, n, place, groupTies);
         for (size_t k = 0; k < n; ++k) {
             const size_t from = place[k];
             groupRows[k] = before[from];
