@@ -35,6 +35,22 @@ char16_t foldAscii(char16_t c)
 // run of digits never overflows.
 template <typename Char> bool readNumber(const Char *p, const Char *end, std::int64_t *value)
 {
+    // The usual short run of digits alone, read without a branch per digit.
+    if (const auto n = end - p; n > 0 && n <= 4) {
+        unsigned v = 0;
+        bool digits = true;
+        for (std::ptrdiff_t i = 0; i < 4; ++i) {
+            if (i < n) {
+                const unsigned digit = unsigned(p[i]) - u'0';
+                digits &= digit < 10;
+                v = v * 10 + digit;
+            }
+        }
+        if (digits) {
+            *value = v;
+            return true;
+        }
+    }
     skipSpaces(p, end);
     bool negative = false;
     if (p != end && (*p == u'+' || *p == u'-')) {
@@ -43,8 +59,11 @@ template <typename Char> bool readNumber(const Char *p, const Char *end, std::in
     }
     if (p == end || !isDigit(*p))
         return false;
+    // Eighteen digits cannot overflow; only longer numbers need the saturating steps.
     constexpr std::uint64_t limit = std::numeric_limits<std::int64_t>::max();
     std::uint64_t magnitude = 0;
+    for (const Char *safe = end - p > 18 ? p + 18 : end; p != safe && isDigit(*p); ++p)
+        magnitude = magnitude * 10 + unsigned(*p - u'0');
     for (; p != end && isDigit(*p); ++p) {
         const unsigned digit = *p - u'0';
         magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
