@@ -58,6 +58,8 @@ private:
 
     TListGroup(TGroupList *list, PGLItem node, int index);
     void appendRow(PGLItem row);
+    // No more rows are coming to the group (the next one has begun).
+    void closeRows();
     void checkIndex(int index) const;
 
     TGroupList *m_list;
