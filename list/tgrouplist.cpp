@@ -168,13 +168,12 @@ void TGroupList::setContent(TGroupListContent &&content)
 
 TListGroup *TGroupList::addGroup(const QString &caption)
 {
-    // Rows are added to the last group almost always: the one before is full now, and its spare
-    // room would stay unused (a few pointers per group, a tenth of the heap with small groups).
+    // Rows are added to the last group almost always: the one before is full now.
     // Groups of one list tend to be alike in size: the new one starts with room for as many rows
     // as the one before, so that filling many small groups does not grow each array step by step.
     size_t expectedRows = 0;
     if (!d->groups.empty()) {
-        d->groups.back()->m_rows.shrink_to_fit();
+        d->groups.back()->closeRows();
         expectedRows = std::min<size_t>(d->groups.back()->m_rows.size(), 4096);
     }
     PGLItem node = d->nodes.create();

@@ -26,9 +26,9 @@ TGroupListContent &TGroupListContent::operator=(TGroupListContent &&other)
 
 int TGroupListContent::addGroup(QStringView caption)
 {
-    // As the list does: the group before is full now, its spare room would stay unused.
+    // As the list does: the group before is full now.
     if (!d->groups.empty())
-        d->groups.back()->m_rows.shrink_to_fit();
+        d->groups.back()->closeRows();
     PGLItem node = d->nodes.create(1);
     d->nodes.appendText(node, caption);
     const int index = groupCount();

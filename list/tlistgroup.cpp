@@ -91,6 +91,17 @@ int TListGroup::searchRow(PGLItem node) const
     return i < m_rows.size() && m_rows[i] == node ? node->index : -1;
 }
 
+void TListGroup::closeRows()
+{
+    // Its spare room would stay unused (a few pointers per group, a tenth of the heap with small
+    // groups). An array of many millions of rows is mapped by the allocator on its own, where the
+    // spare room's pages were never touched and take no memory, while giving it back would copy
+    // the whole array into fresh pages.
+    constexpr size_t MappedRows = (size_t(32) << 20) / sizeof(PGLItem);
+    if (m_rows.capacity() < MappedRows)
+        m_rows.shrink_to_fit();
+}
+
 void TListGroup::appendRow(PGLItem row)
 {
     row->group = this;

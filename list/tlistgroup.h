@@ -60,6 +60,8 @@ private:
 
     TListGroup(TGroupList *list, PGLItem node, int index);
     void appendRow(PGLItem row);
+    // No more rows are coming to the group (the next one has begun).
+    void closeRows();
     void checkIndex(int index) const;
     // The rows changed places and their nodes were not told: each node's stored position is
     // checked before use, and one that no longer holds is looked up again.
