@@ -239,8 +239,11 @@ void TGroupList::sort(int column, Qt::SortOrder order)
 }
 
 // A stable sort the other way of rows sorted now puts each group's runs of tied rows (ties[i]:
-// row i ties with row i - 1) from the last to the first, each run in its own order: every group
-// is reversed, and then each run of tied rows again. The kept keys and lookup keys move along.
+// row i ties with row i - 1) from the last to the first, each run in its own order: a row of the
+// run from start to end (end past its last row) goes from i to count - end + (i - start). Every
+// row is moved once by that place, with no branch on where a run ends (runs of a few rows end at
+// random). The kept keys and lookup keys move along; a run's first row stays its first, so a
+// row's tie flag moves with it too.
 void TGroupList::flipSorted(bool withValues)
 {
     GroupListSortKeys &kept = d->sortKeys;
@@ -248,12 +251,16 @@ void TGroupList::flipSorted(bool withValues)
     std::uint8_t *ties = kept.ties().data();
     std::int64_t *values = withValues ? kept.values().data() : nullptr;
     char16_t *keys = d->lookupIndex.keys().data();
-    // Rows from..to of a group whose first row is at first in the whole list.
-    const auto reverse = [&](PGLItem *rows, size_t first, size_t from, size_t to) {
-        std::reverse(rows + from, rows + to);
-        std::reverse(keys + first + from, keys + first + to);
-        if (values)
-            std::reverse(values + first + from, values + first + to);
+    std::vector<std::uint32_t> places; // of a group's rows after the flip
+    std::vector<PGLItem> flippedRows;
+    std::vector<char16_t> flippedKeys;
+    std::vector<std::int64_t> flippedValues;
+    std::vector<std::uint8_t> flippedTies;
+    // Moves a group's items by places, through flipped, back where they were.
+    const auto move = [&places](auto *items, auto &flipped, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            flipped[places[i]] = items[i];
+        std::copy_n(flipped.begin(), count, items);
     };
     constexpr size_t GroupsAhead = 8;
     for (size_t g = 0; g < d->groups.size(); ++g) {
@@ -263,23 +270,33 @@ void TGroupList::flipSorted(bool withValues)
             prefetch(d->groups[g + GroupsAhead]->m_rows.data());
         TListGroup *group = d->groups[g];
         const auto first = size_t(begins[g]);
-        const auto end = size_t(begins[g + 1]);
-        if (end - first < 2)
+        const size_t count = size_t(begins[g + 1]) - first;
+        if (count < 2)
             continue;
-        PGLItem *rows = group->m_rows.data();
-        const size_t count = end - first;
-        reverse(rows, first, 0, count);
-        // Ties are symmetric: rows i and i - 1 tie after the reversal exactly when the two rows
-        // now there tied before.
-        std::reverse(ties + first + 1, ties + end);
-        const std::uint8_t *groupTies = ties + first;
-        for (size_t k = 0; k < count;) {
-            const size_t start = k++;
-            while (k < count && groupTies[k])
-                ++k;
-            if (k - start > 1)
-                reverse(rows, first, start, k);
+        if (places.size() < count) {
+            places.resize(count);
+            flippedRows.resize(count);
+            flippedKeys.resize(count);
+            flippedTies.resize(count);
+            if (values)
+                flippedValues.resize(count);
         }
+        const std::uint8_t *groupTies = ties + first;
+        auto runEnd = std::uint32_t(count);
+        for (size_t i = count; i-- > 0;) {
+            places[i] = runEnd;
+            runEnd = groupTies[i] ? runEnd : std::uint32_t(i);
+        }
+        std::uint32_t runStart = 0;
+        for (size_t i = 0; i < count; ++i) {
+            runStart = groupTies[i] ? runStart : std::uint32_t(i);
+            places[i] = std::uint32_t(count) - places[i] + (std::uint32_t(i) - runStart);
+        }
+        move(group->m_rows.data(), flippedRows, count);
+        move(keys + first, flippedKeys, count);
+        move(ties + first, flippedTies, count);
+        if (values)
+            move(values + first, flippedValues, count);
         group->rowsMoved();
     }
     kept.sorted(d->sortOrder);
