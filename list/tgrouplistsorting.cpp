@@ -239,11 +239,14 @@ void TGroupList::sort(int column, Qt::SortOrder order)
 }
 
 // A stable sort the other way of rows sorted now puts each group's runs of tied rows (ties[i]:
-// row i ties with row i - 1) from the last to the first, each run in its own order: a row of the
-// run from start to end (end past its last row) goes from i to count - end + (i - start). Every
-// row is moved once by that place, with no branch on where a run ends (runs of a few rows end at
-// random). The kept keys and lookup keys move along; a run's first row stays its first, so a
-// row's tie flag moves with it too.
+// row i ties with row i - 1) from the last to the first, each run in its own order. The kept
+// keys and lookup keys move along.
+//
+// A few rows are reversed, and then each run of tied rows again. In a bigger group runs of a few
+// rows end at random, and a branch on each end would miss about every other time: there, a row
+// of the run from start to end (end past its last row) goes once from i to
+// count - end + (i - start), by places worked out with no branch. A run's first row stays its
+// first, so the tie flags move with the rows.
 void TGroupList::flipSorted(bool withValues)
 {
     GroupListSortKeys &kept = d->sortKeys;
@@ -251,6 +254,29 @@ void TGroupList::flipSorted(bool withValues)
     std::uint8_t *ties = kept.ties().data();
     std::int64_t *values = withValues ? kept.values().data() : nullptr;
     char16_t *keys = d->lookupIndex.keys().data();
+
+    // Rows from..to of a group whose first row is at first in the whole list.
+    const auto reverse = [&](PGLItem *rows, size_t first, size_t from, size_t to) {
+        std::reverse(rows + from, rows + to);
+        std::reverse(keys + first + from, keys + first + to);
+        if (values)
+            std::reverse(values + first + from, values + first + to);
+    };
+    const auto flipFew = [&](PGLItem *rows, size_t first, size_t count) {
+        reverse(rows, first, 0, count);
+        // Ties are symmetric: rows i and i - 1 tie after the reversal exactly when the two rows
+        // now there tied before.
+        std::reverse(ties + first + 1, ties + first + count);
+        const std::uint8_t *groupTies = ties + first;
+        for (size_t k = 0; k < count;) {
+            const size_t start = k++;
+            while (k < count && groupTies[k])
+                ++k;
+            if (k - start > 1)
+                reverse(rows, first, start, k);
+        }
+    };
+
     std::vector<std::uint32_t> places; // of a group's rows after the flip
     std::vector<PGLItem> flippedRows;
     std::vector<char16_t> flippedKeys;
@@ -262,17 +288,7 @@ void TGroupList::flipSorted(bool withValues)
             flipped[places[i]] = items[i];
         std::copy_n(flipped.begin(), count, items);
     };
-    constexpr size_t GroupsAhead = 8;
-    for (size_t g = 0; g < d->groups.size(); ++g) {
-        if (g + 2 * GroupsAhead < d->groups.size())
-            prefetch(d->groups[g + 2 * GroupsAhead]);
-        if (g + GroupsAhead < d->groups.size())
-            prefetch(d->groups[g + GroupsAhead]->m_rows.data());
-        TListGroup *group = d->groups[g];
-        const auto first = size_t(begins[g]);
-        const size_t count = size_t(begins[g + 1]) - first;
-        if (count < 2)
-            continue;
+    const auto flipMany = [&](PGLItem *rows, size_t first, size_t count) {
         if (places.size() < count) {
             places.resize(count);
             flippedRows.resize(count);
@@ -292,11 +308,29 @@ void TGroupList::flipSorted(bool withValues)
             runStart = groupTies[i] ? runStart : std::uint32_t(i);
             places[i] = std::uint32_t(count) - places[i] + (std::uint32_t(i) - runStart);
         }
-        move(group->m_rows.data(), flippedRows, count);
+        move(rows, flippedRows, count);
         move(keys + first, flippedKeys, count);
         move(ties + first, flippedTies, count);
         if (values)
             move(values + first, flippedValues, count);
+    };
+
+    constexpr size_t GroupsAhead = 8;
+    constexpr size_t FewRows = 64;
+    for (size_t g = 0; g < d->groups.size(); ++g) {
+        if (g + 2 * GroupsAhead < d->groups.size())
+            prefetch(d->groups[g + 2 * GroupsAhead]);
+        if (g + GroupsAhead < d->groups.size())
+            prefetch(d->groups[g + GroupsAhead]->m_rows.data());
+        TListGroup *group = d->groups[g];
+        const auto first = size_t(begins[g]);
+        const size_t count = size_t(begins[g + 1]) - first;
+        if (count < 2)
+            continue;
+        if (count <= FewRows)
+            flipFew(group->m_rows.data(), first, count);
+        else
+            flipMany(group->m_rows.data(), first, count);
         group->rowsMoved();
     }
     kept.sorted(d->sortOrder);
