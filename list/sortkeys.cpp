@@ -404,42 +404,48 @@ std::int64_t RowSorter::valueOf(QAnyStringView text) const
 
 void RowSorter::sortNumbers(std::span<const QAnyStringView> texts, std::span<const int> begins)
 {
-    m_numberKeys.resize(texts.size());
+    m_values.resize(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i)
-        m_numberKeys[i] = {valueOf(texts[i]), int(i)};
-    sortNumberKeys(begins);
+        m_values[i] = valueOf(texts[i]);
+    sortValueGroups(m_values, begins);
 }
 
 const std::vector<int> &RowSorter::sortValues(std::span<const std::int64_t> values,
                                               std::span<const int> begins)
 {
     m_result.resize(values.size());
-    m_numberKeys.resize(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i)
-        m_numberKeys[i] = {values[i], int(i)};
-    sortNumberKeys(begins);
+    sortValueGroups(values, begins);
     return m_result;
 }
 
-void RowSorter::sortNumberKeys(std::span<const int> begins)
+// Groups are read straight from values: only a group that cannot go by ranks is copied into
+// (value, row) pairs, so a group of tens of millions of rows takes no buffer of their size
+// beyond the ranks.
+void RowSorter::sortValueGroups(std::span<const std::int64_t> values, std::span<const int> begins)
 {
     m_ties.resize(m_result.size());
-    for (std::size_t g = 0; g + 1 < begins.size(); ++g)
-        sortNumberGroup(m_numberKeys.data() + begins[g], m_numberKeys.data() + begins[g + 1],
-                        m_result.data() + begins[g], m_ties.data() + begins[g]);
-}
-
-void RowSorter::sortNumberGroup(NumberKey *first, NumberKey *last, int *out, std::uint8_t *ties)
-{
-    if (last - first <= std::ptrdiff_t(NetworkRows)) {
-        sortSmallGroup(first, last, out, ties);
-        return;
+    for (std::size_t g = 0; g + 1 < begins.size(); ++g) {
+        const auto first = std::size_t(begins[g]);
+        const std::size_t n = std::size_t(begins[g + 1]) - first;
+        const std::int64_t *groupValues = values.data() + first;
+        int *out = m_result.data() + first;
+        std::uint8_t *ties = m_ties.data() + first;
+        if (n <= NetworkRows) {
+            std::uint8_t order[NetworkRows];
+            sortFew(groupValues, n, order, ties);
+            for (std::size_t k = 0; k < n; ++k)
+                out[k] = int(first + order[k]);
+            continue;
+        }
+        if (n > std::size_t(SmallGroup) && sortByRanks(groupValues, n, int(first), out, ties))
+            continue;
+        m_numberKeys.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            m_numberKeys[i] = {groupValues[i], int(first + i)};
+        sortGroupKeys(
+            m_numberKeys.data(), m_numberKeys.data() + n, m_order,
+            [](const NumberKey &a, const NumberKey &b) { return a.value < b.value; }, out, ties);
     }
-    if (last - first > SmallGroup && sortByRanks(first, last, out, ties))
-        return;
-    sortGroupKeys(
-        first, last, m_order, [](const NumberKey &a, const NumberKey &b) { return a.value < b.value; }, out,
-        ties);
 }
 
 // A small group's ranks as sortByRanks() gives them, each packed above the row's position, put
@@ -494,36 +500,23 @@ void RowSorter::sortFew(const std::int64_t *values, std::size_t n, std::uint8_t 
     }
 }
 
-void RowSorter::sortSmallGroup(const NumberKey *first, const NumberKey *last, int *out,
-                               std::uint8_t *ties) const
-{
-    const auto n = std::size_t(last - first);
-    std::int64_t values[FewRows];
-    for (std::size_t i = 0; i < n; ++i)
-        values[i] = first[i].value;
-    std::uint8_t order[FewRows];
-    sortFew(values, n, order, ties);
-    for (std::size_t k = 0; k < n; ++k)
-        out[k] = first[order[k]].row;
-}
-
 // Values of one group that span less than 2^32 become ranks in that span, which a stable sort
 // by digits (a byte or eleven bits per pass, low to high) orders in a few linear passes; the
 // ranks of a descending sort are mirrored, so equal values keep their order either way.
-bool RowSorter::sortByRanks(const NumberKey *first, const NumberKey *last, int *out, std::uint8_t *ties)
+bool RowSorter::sortByRanks(const std::int64_t *values, std::size_t n, int firstRow, int *out,
+                            std::uint8_t *ties)
 {
     std::int64_t low = std::numeric_limits<std::int64_t>::max();
     std::int64_t high = unreadableNumber;
-    for (const NumberKey *k = first; k != last; ++k) {
-        if (k->value != unreadableNumber) {
-            low = std::min(low, k->value);
-            high = std::max(high, k->value);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (values[i] != unreadableNumber) {
+            low = std::min(low, values[i]);
+            high = std::max(high, values[i]);
         }
     }
-    const std::size_t n = std::size_t(last - first);
     if (high == unreadableNumber) { // nothing readable: every row compares equal
         for (std::size_t i = 0; i < n; ++i) {
-            out[i] = first[i].row;
+            out[i] = firstRow + int(i);
             ties[i] = i > 0;
         }
         return true;
@@ -537,12 +530,12 @@ bool RowSorter::sortByRanks(const NumberKey *first, const NumberKey *last, int *
     m_ranks.resize(n);
     m_ranksSwap.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t v = first[i].value;
+        const std::int64_t v = values[i];
         std::uint32_t rank =
             v == unreadableNumber ? 0 : std::uint32_t(std::uint64_t(v) - std::uint64_t(low)) + 1;
         if (descending)
             rank = top - rank;
-        m_ranks[i] = {rank, first[i].row};
+        m_ranks[i] = {rank, firstRow + int(i)};
     }
     const int digitBits = n < 4096 ? 8 : 11;
     const std::uint32_t mask = (1u << digitBits) - 1;

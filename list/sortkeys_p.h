@@ -124,16 +124,16 @@ private:
     template <typename Char> std::int64_t valueOf(const Char *p, const Char *end) const;
 
     void sortNumbers(std::span<const QAnyStringView> texts, std::span<const int> begins);
-    void sortNumberKeys(std::span<const int> begins);
-    void sortNumberGroup(NumberKey *first, NumberKey *last, int *out, std::uint8_t *ties);
-    bool sortByRanks(const NumberKey *first, const NumberKey *last, int *out, std::uint8_t *ties);
-    void sortSmallGroup(const NumberKey *first, const NumberKey *last, int *out, std::uint8_t *ties) const;
+    void sortValueGroups(std::span<const std::int64_t> values, std::span<const int> begins);
+    // Rows firstRow .. firstRow + n - 1 by values[0 .. n - 1]; false when they span too far.
+    bool sortByRanks(const std::int64_t *values, std::size_t n, int firstRow, int *out, std::uint8_t *ties);
     void sortTexts(std::span<const QAnyStringView> texts, std::span<const int> begins);
 
     TGroupListColumn::TSortType m_type;
     Qt::SortOrder m_order;
     ShortDateReader m_dates;
-    std::vector<NumberKey> m_numberKeys;
+    std::vector<std::int64_t> m_values;  // of texts read here
+    std::vector<NumberKey> m_numberKeys; // of one group
     std::vector<RankedRow> m_ranks, m_ranksSwap;
     std::vector<std::uint32_t> m_counts;
     std::vector<TextKey> m_textKeys;

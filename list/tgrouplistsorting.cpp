@@ -71,7 +71,8 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     // A row's text sits two reads away from its node (node, record), each likely a miss in a big
     // list; reading ahead lets the misses of neighbouring rows overlap instead of queueing.
     const int text = column - 1;
-    // With a reader, each text's value is read while its characters are at hand.
+    // With a reader, each text's value is read while its characters are at hand, and the views
+    // are not kept (a big group's would take 16 B a row of fresh memory).
     const auto readTexts = [text](const PGLItem *rows, size_t n, QAnyStringView *views, char16_t *keys,
                                   const RowSorter *reader = nullptr, std::int64_t *values = nullptr) {
         constexpr size_t Ahead = 16;
@@ -80,10 +81,12 @@ void TGroupList::sort(int column, Qt::SortOrder order)
                 prefetch(rows[i + 2 * Ahead]);
             if (i + Ahead < n)
                 prefetchRecord(rows[i + Ahead]);
-            views[i] = GroupListNodeStore::textOrEmpty(rows[i], text);
-            keys[i] = GroupListLookupIndex::keyOf(views[i]);
+            const QAnyStringView view = GroupListNodeStore::textOrEmpty(rows[i], text);
+            keys[i] = GroupListLookupIndex::keyOf(view);
             if (reader)
-                values[i] = reader->valueOf(views[i]);
+                values[i] = reader->valueOf(view);
+            else
+                views[i] = view;
         }
     };
 
@@ -127,9 +130,8 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         const std::vector<std::uint8_t> *newTies;
         if (byValue) {
             if (readValues) {
-                views.resize(n);
                 runValues.resize(n);
-                readTexts(rows.data(), n, views.data(), runKeys.data(), &sorter, runValues.data());
+                readTexts(rows.data(), n, nullptr, runKeys.data(), &sorter, runValues.data());
             } else {
                 std::copy_n(lookupKeys.begin() + std::ptrdiff_t(runAt), n, runKeys.begin());
                 runValues.assign(values.begin() + std::ptrdiff_t(runAt),
