@@ -410,31 +410,34 @@ void RowSorter::sortNumbers(std::span<const QAnyStringView> texts, std::span<con
     sortValueGroups(m_values, begins);
 }
 
-const std::vector<int> &RowSorter::sortValues(std::span<const std::int64_t> values,
-                                              std::span<const int> begins)
+const std::vector<int> &RowSorter::sortValues(std::span<std::int64_t> values, std::span<const int> begins)
 {
     m_result.resize(values.size());
     sortValueGroups(values, begins);
     return m_result;
 }
 
-// Groups are read straight from values: only a group that cannot go by ranks is copied into
-// (value, row) pairs, so a group of tens of millions of rows takes no buffer of their size
-// beyond the ranks.
-void RowSorter::sortValueGroups(std::span<const std::int64_t> values, std::span<const int> begins)
+// Groups are read straight from values and their values put in order where they are: only a
+// group that cannot go by ranks is copied into (value, row) pairs, so a group of tens of
+// millions of rows takes no buffer of their size beyond the ranks.
+void RowSorter::sortValueGroups(std::span<std::int64_t> values, std::span<const int> begins)
 {
     m_ties.resize(m_result.size());
     for (std::size_t g = 0; g + 1 < begins.size(); ++g) {
         const auto first = std::size_t(begins[g]);
         const std::size_t n = std::size_t(begins[g + 1]) - first;
-        const std::int64_t *groupValues = values.data() + first;
+        std::int64_t *groupValues = values.data() + first;
         int *out = m_result.data() + first;
         std::uint8_t *ties = m_ties.data() + first;
         if (n <= NetworkRows) {
+            std::int64_t few[NetworkRows];
+            std::copy_n(groupValues, n, few);
             std::uint8_t order[NetworkRows];
-            sortFew(groupValues, n, order, ties);
-            for (std::size_t k = 0; k < n; ++k)
+            sortFew(few, n, order, ties);
+            for (std::size_t k = 0; k < n; ++k) {
                 out[k] = int(first + order[k]);
+                groupValues[k] = few[order[k]];
+            }
             continue;
         }
         if (n > std::size_t(SmallGroup) && sortByRanks(groupValues, n, int(first), out, ties))
@@ -445,6 +448,8 @@ void RowSorter::sortValueGroups(std::span<const std::int64_t> values, std::span<
         sortGroupKeys(
             m_numberKeys.data(), m_numberKeys.data() + n, m_order,
             [](const NumberKey &a, const NumberKey &b) { return a.value < b.value; }, out, ties);
+        for (std::size_t k = 0; k < n; ++k)
+            groupValues[k] = m_numberKeys[k].value;
     }
 }
 
@@ -503,8 +508,7 @@ void RowSorter::sortFew(const std::int64_t *values, std::size_t n, std::uint8_t 
 // Values of one group that span less than 2^32 become ranks in that span, which a stable sort
 // by digits (a byte or eleven bits per pass, low to high) orders in a few linear passes; the
 // ranks of a descending sort are mirrored, so equal values keep their order either way.
-bool RowSorter::sortByRanks(const std::int64_t *values, std::size_t n, int firstRow, int *out,
-                            std::uint8_t *ties)
+bool RowSorter::sortByRanks(std::int64_t *values, std::size_t n, int firstRow, int *out, std::uint8_t *ties)
 {
     std::int64_t low = std::numeric_limits<std::int64_t>::max();
     std::int64_t high = unreadableNumber;
@@ -552,9 +556,12 @@ bool RowSorter::sortByRanks(const std::int64_t *values, std::size_t n, int first
             to[m_counts[(from[i].rank >> shift) & mask]++] = from[i];
         std::swap(from, to);
     }
+    // A rank gives its value back: the values in their new order need no copy to move them by.
     for (std::size_t i = 0; i < n; ++i) {
         out[i] = from[i].row;
         ties[i] = i > 0 && from[i].rank == from[i - 1].rank;
+        const std::uint32_t rank = descending ? top - from[i].rank : from[i].rank;
+        values[i] = rank == 0 ? unreadableNumber : std::int64_t(std::uint64_t(low) + rank - 1);
     }
     return true;
 }

@@ -87,10 +87,12 @@ public:
     const std::vector<int> &sortGroups(std::span<const QAnyStringView> texts, std::span<const int> begins);
 
     // Numbers and dates: the key of one text, Unreadable when it reads as none. Keys kept from
-    // before sort with sortValues, as texts would (stNumeric and stDate only).
+    // before sort with sortValues, as texts would (stNumeric and stDate only); the values are put
+    // in the new order too, in place: afterwards values[k] is the value of row result[k], so a
+    // caller's keys need no copy to move them by.
     static constexpr std::int64_t Unreadable = std::numeric_limits<std::int64_t>::min();
     std::int64_t valueOf(QAnyStringView text) const;
-    const std::vector<int> &sortValues(std::span<const std::int64_t> values, std::span<const int> begins);
+    const std::vector<int> &sortValues(std::span<std::int64_t> values, std::span<const int> begins);
     // One group of at most FewRows rows by their values, as sortValues() sorts it but with no
     // buffer: order[k] is the row that goes k-th, ties[k] as ties() gives it.
     static constexpr std::size_t FewRows = 16;
@@ -124,9 +126,10 @@ private:
     template <typename Char> std::int64_t valueOf(const Char *p, const Char *end) const;
 
     void sortNumbers(std::span<const QAnyStringView> texts, std::span<const int> begins);
-    void sortValueGroups(std::span<const std::int64_t> values, std::span<const int> begins);
-    // Rows firstRow .. firstRow + n - 1 by values[0 .. n - 1]; false when they span too far.
-    bool sortByRanks(const std::int64_t *values, std::size_t n, int firstRow, int *out, std::uint8_t *ties);
+    void sortValueGroups(std::span<std::int64_t> values, std::span<const int> begins);
+    // Rows firstRow .. firstRow + n - 1 by values[0 .. n - 1], the values put in their order too;
+    // false, and nothing moved, when they span too far.
+    bool sortByRanks(std::int64_t *values, std::size_t n, int firstRow, int *out, std::uint8_t *ties);
     void sortTexts(std::span<const QAnyStringView> texts, std::span<const int> begins);
 
     TGroupListColumn::TSortType m_type;

@@ -117,7 +117,6 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     std::vector<PGLItem> rows;
     std::vector<QAnyStringView> views;
     std::vector<char16_t> runKeys;
-    std::vector<std::int64_t> runValues;
     std::vector<int> runBegins; // of the run's groups, within the run
     size_t runFirst = 0;        // the run's first group
 
@@ -129,14 +128,13 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         const std::vector<int> *newOrder;
         const std::vector<std::uint8_t> *newTies;
         if (byValue) {
-            if (readValues) {
-                runValues.resize(n);
+            // The run's keys are read into their place among the kept ones, where the sorter
+            // puts them in their new order too.
+            const std::span<std::int64_t> runValues(values.data() + runAt, n);
+            if (readValues)
                 readTexts(rows.data(), n, nullptr, runKeys.data(), &sorter, runValues.data());
-            } else {
+            else
                 std::copy_n(lookupKeys.begin() + std::ptrdiff_t(runAt), n, runKeys.begin());
-                runValues.assign(values.begin() + std::ptrdiff_t(runAt),
-                                 values.begin() + std::ptrdiff_t(runAt + n));
-            }
             newOrder = &sorter.sortValues(runValues, runBegins);
             newTies = &sorter.ties();
         } else {
@@ -159,8 +157,6 @@ void TGroupList::sort(int column, Qt::SortOrder order)
                 groupRows[k] = rows[from];
                 lookupKeys[at + k] = runKeys[from];
                 ties[at + k] = (*newTies)[runBegin + k];
-                if (byValue)
-                    values[at + k] = runValues[from];
             }
         }
         rows.clear();
