@@ -277,21 +277,50 @@ template <typename Char> int ShortDateReader::read(const Char *p, const Char *en
 {
     // The data's own "01.10.2008" read straight: all that day.month.year reads there, when the
     // locale's format would read it the same or not at all. Checked without branches, as every
-    // row of a date column comes this way.
-    if (m_dayMonthYearFirst && end - p == 10 && p[2] == u'.' && p[5] == u'.') {
-        const auto digit = [p](int i) { return unsigned(p[i]) - u'0'; };
-        const unsigned d[] = {digit(0), digit(1), digit(3), digit(4), digit(6), digit(7), digit(8), digit(9)};
-        const bool digits = (d[0] < 10) & (d[1] < 10) & (d[2] < 10) & (d[3] < 10) & (d[4] < 10) &
-                            (d[5] < 10) & (d[6] < 10) & (d[7] < 10);
+    // row of a date column comes this way; stored Latin-1 is read eight characters at a time.
+    if (m_dayMonthYearFirst && end - p == 10) {
+        unsigned day, month, year;
+        bool digits;
+        if constexpr (sizeof(Char) == 1) {
+            constexpr std::uint64_t ones = 0x0101'0101'0101'0101;
+            constexpr std::uint64_t dots = 0x0000'FF00'00FF'0000; // characters 2 and 5
+            const std::uint64_t head = qFromLittleEndian<quint64>(p);
+            const std::uint64_t tail = qFromLittleEndian<quint16>(p + 8);
+            // Every byte of x is a digit: its high half 3, and its low half still below 10.
+            const auto allDigits = [](std::uint64_t x, std::uint64_t each) {
+                return ((x & 0xF0 * each) == 0x30 * each) &
+                       (((x + 0x06 * each) & 0xF0 * each) == 0x30 * each);
+            };
+            const std::uint64_t fields = (head & ~dots) | (0x30 * ones & dots);
+            digits =
+                ((head & dots) == (0x2E * ones & dots)) & allDigits(fields, ones) & allDigits(tail, 0x0101);
+            // Each byte becomes ten times its digit plus the next one's: day, month and the
+            // century sit in bytes 0, 3 and 6.
+            const std::uint64_t x = fields - 0x30 * ones;
+            const std::uint64_t pairs = x * 10 + (x >> 8);
+            const std::uint64_t years = tail - 0x3030;
+            day = unsigned(pairs & 0xFF);
+            month = unsigned(pairs >> 24 & 0xFF);
+            year = unsigned(pairs >> 48 & 0xFF) * 100 + unsigned(years & 0xFF) * 10 + unsigned(years >> 8);
+        } else {
+            const auto digit = [p](int i) { return unsigned(p[i]) - u'0'; };
+            const unsigned d[] = {digit(0), digit(1), digit(3), digit(4),
+                                  digit(6), digit(7), digit(8), digit(9)};
+            digits = (p[2] == u'.') & (p[5] == u'.') & (d[0] < 10) & (d[1] < 10) & (d[2] < 10) & (d[3] < 10) &
+                     (d[4] < 10) & (d[5] < 10) & (d[6] < 10) & (d[7] < 10);
+            day = d[0] * 10 + d[1];
+            month = d[2] * 10 + d[3];
+            year = d[4] * 1000 + d[5] * 100 + d[6] * 10 + d[7];
+        }
         if (digits) {
-            const unsigned day = d[0] * 10 + d[1];
-            const unsigned month = d[2] * 10 + d[3];
-            const unsigned year = d[4] * 1000 + d[5] * 100 + d[6] * 10 + d[7];
-            // A year divisible by 100 is a leap year only when divisible by 400, that is by 16 too.
-            const bool leap = (year % 4 == 0) & ((year % 25 != 0) | (year % 16 == 0));
             static constexpr unsigned char monthDays[16] = {0,  31, 28, 31, 30, 31, 30,
                                                             31, 31, 30, 31, 30, 31};
-            const unsigned days = monthDays[month & 15] + unsigned((month == 2) & leap);
+            unsigned days = monthDays[month & 15];
+            if (day == 29 && month == 2) [[unlikely]] {
+                // A year divisible by 100 is a leap year only when divisible by 400, that is by
+                // 16 too.
+                days += (year % 4 == 0) & ((year % 25 != 0) | (year % 16 == 0));
+            }
             const bool valid = (year >= 1) & (month - 1 < 12) & (day - 1 < days);
             return valid ? int(year * 10000 + month * 100 + day) : -1;
         }

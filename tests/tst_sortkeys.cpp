@@ -251,6 +251,15 @@ void TestSortKeys::dateReaderFollowsTheLocalesShortFormat_data()
     QTest::newRow("de spaces around") << german << u" 01.10.2008 "_s << 20081001;
     QTest::newRow("de 29 February of a leap year") << german << u"29.02.2000"_s << 20000229;
     QTest::newRow("de 1900 was no leap year") << german << u"29.02.1900"_s << -1;
+    QTest::newRow("de 2100 will be no leap year") << german << u"29.02.2100"_s << -1;
+    QTest::newRow("de 29 February 2004") << german << u"29.02.2004"_s << 20040229;
+    QTest::newRow("de 30 February of a leap year") << german << u"30.02.2000"_s << -1;
+    QTest::newRow("de day 0") << german << u"00.10.2008"_s << -1;
+    // Characters next to the digits: ':' has a digit's high bits, '/' is just below '0'.
+    QTest::newRow("de colon for a digit") << german << u"0:.10.2008"_s << -1;
+    QTest::newRow("de slash for a digit") << german << u"01.10.200/"_s << -1;
+    QTest::newRow("de letter in the year") << german << u"01.10.2O08"_s << -1;
+    QTest::newRow("de accented letter for a dot") << german << u"01\u00e410.2008"_s << -1;
     QTest::newRow("de 31 April") << german << u"31.04.2008"_s << -1;
     QTest::newRow("de month 13") << german << u"01.13.2008"_s << -1;
     QTest::newRow("de year 0") << german << u"01.10.0000"_s << -1;
@@ -302,7 +311,11 @@ void TestSortKeys::dateReaderFollowsTheLocalesShortFormat()
     QFETCH(QString, text);
     QFETCH(int, expected);
 
-    QCOMPARE(ShortDateReader(locale).read(text), expected);
+    const ShortDateReader reader(locale);
+    QCOMPARE(reader.read(text), expected);
+    // The list stores such texts in Latin-1, which is read by a way of its own.
+    const QByteArray latin1 = text.toLatin1();
+    QCOMPARE(reader.read(QLatin1String(latin1)), expected);
 }
 
 void TestSortKeys::lookupKeyIsTheCapitalOfTheFirstCharacter_data()
