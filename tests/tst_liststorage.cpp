@@ -417,13 +417,16 @@ void TestListStorage::numberSortsEqualAStableSortInGroupsOfEverySize()
     QRandomGenerator random(21);
     std::vector<std::vector<std::pair<QString, QString>>> groups; // (number, id) per row
     int id = 0;
-    for (const int size : {3, 0, 16, 17, 1, 40, 2, 5}) {
+    // Up to 40 rows, the few numbers above; the two big groups have runs of ties of a few rows
+    // (700) and of up to hundreds (1200), which a flip takes in blocks, or on their own.
+    for (const int size : {3, 0, 16, 17, 1, 40, 2, 5, 700, 1200}) {
         TListGroup *group = f.list.addGroup(u"G"_s);
         auto &rows = groups.emplace_back();
         for (int r = 0; r < size; ++r) {
-            const QString &number = numbers[random.bounded(quint32(std::size(numbers)))];
+            const QString number = size == 700 ? QString::number(random.bounded(150))
+                                               : numbers[random.bounded(quint32(std::size(numbers)))];
             // Padded, so that a sort by the ids puts the rows back in their first order.
-            rows.emplace_back(number, QString::number(id++).rightJustified(3, u'0'));
+            rows.emplace_back(number, QString::number(id++).rightJustified(4, u'0'));
             f.list.addRow(group, {u"name", number, u"", rows.back().second});
         }
     }
