@@ -255,10 +255,11 @@ void TGroupList::flipSorted(bool withValues)
     };
 
     // Runs of a few rows end at random, and a branch on each end would miss about every other
-    // time. So the rows of a bigger group are taken in blocks of whole runs: a row of the run
-    // from start to end (end past its last row) goes to start + end - 1 - i, by places worked
-    // out with no branch, through a buffer of one block. A run longer than a block is reversed
-    // on its own. Tie flags stay: a run keeps its first place.
+    // time. So the runs of a group of millions of rows, reversed, are taken in blocks of whole
+    // runs: a row of the run from start to end (end past its last row) goes to
+    // start + end - 1 - i, by places worked out with no branch, through a buffer of one block.
+    // A run longer than a block is reversed on its own. Tie flags stay: a run keeps its first
+    // place.
     constexpr size_t Block = 256;
     std::uint32_t places[Block];
     PGLItem blockRows[Block];
@@ -302,6 +303,48 @@ void TGroupList::flipSorted(bool withValues)
         }
     };
 
+    // A group of up to a few thousand rows goes in one pass instead: a row of the run from start
+    // to end goes straight to count - end + (i - start), through buffers of the group's size.
+    constexpr size_t BufferedRows = 65536;
+    std::vector<std::uint32_t> runEnds;
+    std::vector<PGLItem> flippedRows;
+    std::vector<char16_t> flippedKeys;
+    std::vector<std::int64_t> flippedValues;
+    std::vector<std::uint8_t> flippedTies;
+    const auto flipBuffered = [&](PGLItem *rows, size_t first, size_t count) {
+        if (runEnds.size() < count) {
+            runEnds.resize(count);
+            flippedRows.resize(count);
+            flippedKeys.resize(count);
+            flippedTies.resize(count);
+            if (values)
+                flippedValues.resize(count);
+        }
+        const std::uint8_t *groupTies = ties + first;
+        char16_t *groupKeys = keys + first;
+        std::int64_t *groupValues = values ? values + first : nullptr;
+        auto runEnd = std::uint32_t(count);
+        for (size_t i = count; i-- > 0;) {
+            runEnds[i] = runEnd;
+            runEnd = groupTies[i] ? runEnd : std::uint32_t(i);
+        }
+        size_t runStart = 0;
+        for (size_t i = 0; i < count; ++i) {
+            runStart = groupTies[i] ? runStart : i;
+            const size_t to = count - runEnds[i] + (i - runStart);
+            flippedRows[to] = rows[i];
+            flippedKeys[to] = groupKeys[i];
+            flippedTies[to] = groupTies[i];
+            if (groupValues)
+                flippedValues[to] = groupValues[i];
+        }
+        std::copy_n(flippedRows.begin(), count, rows);
+        std::copy_n(flippedKeys.begin(), count, groupKeys);
+        std::copy_n(flippedTies.begin(), count, ties + first);
+        if (groupValues)
+            std::copy_n(flippedValues.begin(), count, groupValues);
+    };
+
     constexpr size_t GroupsAhead = 8;
     constexpr size_t FewRows = 64; // of few runs: their ends are no burden
     for (size_t g = 0; g < d->groups.size(); ++g) {
@@ -315,6 +358,11 @@ void TGroupList::flipSorted(bool withValues)
         if (count < 2)
             continue;
         PGLItem *rows = group->m_rows.data();
+        if (count > FewRows && count <= BufferedRows) {
+            flipBuffered(rows, first, count);
+            group->rowsMoved();
+            continue;
+        }
         reverse(rows, first, 0, count);
         // Ties are symmetric: rows i and i - 1 tie after the reversal exactly when the two rows
         // now there tied before.

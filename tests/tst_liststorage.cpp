@@ -417,16 +417,17 @@ void TestListStorage::numberSortsEqualAStableSortInGroupsOfEverySize()
     QRandomGenerator random(21);
     std::vector<std::vector<std::pair<QString, QString>>> groups; // (number, id) per row
     int id = 0;
-    // Up to 40 rows, the few numbers above; the two big groups have runs of ties of a few rows
-    // (700) and of up to hundreds (1200), which a flip takes in blocks, or on their own.
-    for (const int size : {3, 0, 16, 17, 1, 40, 2, 5, 700, 1200}) {
+    // Up to 40 rows, the few numbers above. The big groups have runs of ties of a few rows (700)
+    // or of hundreds (1200), or both (70 000, so many that a flip takes the runs in place).
+    for (const int size : {3, 0, 16, 17, 1, 40, 2, 5, 700, 1200, 70000}) {
         TListGroup *group = f.list.addGroup(u"G"_s);
         auto &rows = groups.emplace_back();
         for (int r = 0; r < size; ++r) {
-            const QString number = size == 700 ? QString::number(random.bounded(150))
-                                               : numbers[random.bounded(quint32(std::size(numbers)))];
+            const bool many = size == 700 || (size == 70000 && r % 2);
+            const QString number = many ? QString::number(random.bounded(size == 700 ? 150 : 10000))
+                                        : numbers[random.bounded(quint32(std::size(numbers)))];
             // Padded, so that a sort by the ids puts the rows back in their first order.
-            rows.emplace_back(number, QString::number(id++).rightJustified(4, u'0'));
+            rows.emplace_back(number, QString::number(id++).rightJustified(5, u'0'));
             f.list.addRow(group, {u"name", number, u"", rows.back().second});
         }
     }
