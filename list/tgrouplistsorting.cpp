@@ -6,6 +6,7 @@
 #include "grouplistsortkeys_p.h"
 #include "sortkeys_p.h"
 #include "tgrouplist_p.h"
+#include "tiedrunflip_p.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -236,9 +237,8 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     scrollIntoView(d->focused);
 }
 
-// A stable sort the other way of rows sorted now puts each group's runs of tied rows (ties[i]:
-// row i ties with row i - 1) from the last to the first, each run in its own order: every group
-// is reversed, and then each run of tied rows again. The kept keys and lookup keys move along.
+// A stable sort the other way of rows sorted now, group by group; the kept keys and lookup keys
+// move along.
 void TGroupList::flipSorted(bool withValues)
 {
     GroupListSortKeys &kept = d->sortKeys;
@@ -246,107 +246,8 @@ void TGroupList::flipSorted(bool withValues)
     std::uint8_t *ties = kept.ties().data();
     std::int64_t *values = withValues ? kept.values().data() : nullptr;
     char16_t *keys = d->lookupIndex.keys().data();
-    // Rows from..to of a group whose first row is at first in the whole list.
-    const auto reverse = [&](PGLItem *rows, size_t first, size_t from, size_t to) {
-        std::reverse(rows + from, rows + to);
-        std::reverse(keys + first + from, keys + first + to);
-        if (values)
-            std::reverse(values + first + from, values + first + to);
-    };
-
-    // Runs of a few rows end at random, and a branch on each end would miss about every other
-    // time. So the runs of a group of millions of rows, reversed, are taken in blocks of whole
-    // runs: a row of the run from start to end (end past its last row) goes to
-    // start + end - 1 - i, by places worked out with no branch, through a buffer of one block.
-    // A run longer than a block is reversed on its own. Tie flags stay: a run keeps its first
-    // place.
-    constexpr size_t Block = 256;
-    std::uint32_t places[Block];
-    PGLItem blockRows[Block];
-    char16_t blockKeys[Block];
-    std::int64_t blockValues[Block];
-    const auto move = [&places](auto *items, auto *buffer, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            buffer[places[i]] = items[i];
-        std::copy_n(buffer, n, items);
-    };
-    const auto reverseManyRuns = [&](PGLItem *rows, size_t first, size_t count) {
-        const std::uint8_t *groupTies = ties + first;
-        for (size_t from = 0; from < count;) {
-            size_t to = std::min(count, from + Block);
-            while (to < count && to > from && groupTies[to])
-                --to;
-            if (to == from) {
-                for (++to; to < count && groupTies[to];)
-                    ++to;
-                reverse(rows, first, from, to);
-                from = to;
-                continue;
-            }
-            const std::uint8_t *blockTies = groupTies + from;
-            const size_t n = to - from;
-            auto runEnd = std::uint32_t(n);
-            for (size_t i = n; i-- > 0;) {
-                places[i] = runEnd;
-                runEnd = blockTies[i] ? runEnd : std::uint32_t(i);
-            }
-            std::uint32_t runStart = 0;
-            for (size_t i = 0; i < n; ++i) {
-                runStart = blockTies[i] ? runStart : std::uint32_t(i);
-                places[i] = runStart + places[i] - 1 - std::uint32_t(i);
-            }
-            move(rows + from, blockRows, n);
-            move(keys + first + from, blockKeys, n);
-            if (values)
-                move(values + first + from, blockValues, n);
-            from = to;
-        }
-    };
-
-    // A group of up to a few thousand rows goes in one pass instead: a row of the run from start
-    // to end goes straight to count - end + (i - start), through buffers of the group's size.
-    constexpr size_t BufferedRows = 65536;
-    std::vector<std::uint32_t> runEnds;
-    std::vector<PGLItem> flippedRows;
-    std::vector<char16_t> flippedKeys;
-    std::vector<std::int64_t> flippedValues;
-    std::vector<std::uint8_t> flippedTies;
-    const auto flipBuffered = [&](PGLItem *rows, size_t first, size_t count) {
-        if (runEnds.size() < count) {
-            runEnds.resize(count);
-            flippedRows.resize(count);
-            flippedKeys.resize(count);
-            flippedTies.resize(count);
-            if (values)
-                flippedValues.resize(count);
-        }
-        const std::uint8_t *groupTies = ties + first;
-        char16_t *groupKeys = keys + first;
-        std::int64_t *groupValues = values ? values + first : nullptr;
-        auto runEnd = std::uint32_t(count);
-        for (size_t i = count; i-- > 0;) {
-            runEnds[i] = runEnd;
-            runEnd = groupTies[i] ? runEnd : std::uint32_t(i);
-        }
-        size_t runStart = 0;
-        for (size_t i = 0; i < count; ++i) {
-            runStart = groupTies[i] ? runStart : i;
-            const size_t to = count - runEnds[i] + (i - runStart);
-            flippedRows[to] = rows[i];
-            flippedKeys[to] = groupKeys[i];
-            flippedTies[to] = groupTies[i];
-            if (groupValues)
-                flippedValues[to] = groupValues[i];
-        }
-        std::copy_n(flippedRows.begin(), count, rows);
-        std::copy_n(flippedKeys.begin(), count, groupKeys);
-        std::copy_n(flippedTies.begin(), count, ties + first);
-        if (groupValues)
-            std::copy_n(flippedValues.begin(), count, groupValues);
-    };
-
+    TiedRunFlip flip;
     constexpr size_t GroupsAhead = 8;
-    constexpr size_t FewRows = 64; // of few runs: their ends are no burden
     for (size_t g = 0; g < d->groups.size(); ++g) {
         if (g + 2 * GroupsAhead < d->groups.size())
             prefetch(d->groups[g + 2 * GroupsAhead]);
@@ -354,31 +255,8 @@ void TGroupList::flipSorted(bool withValues)
             prefetch(d->groups[g + GroupsAhead]->m_rows.data());
         TListGroup *group = d->groups[g];
         const auto first = size_t(begins[g]);
-        const size_t count = size_t(begins[g + 1]) - first;
-        if (count < 2)
-            continue;
-        PGLItem *rows = group->m_rows.data();
-        if (count > FewRows && count <= BufferedRows) {
-            flipBuffered(rows, first, count);
-            group->rowsMoved();
-            continue;
-        }
-        reverse(rows, first, 0, count);
-        // Ties are symmetric: rows i and i - 1 tie after the reversal exactly when the two rows
-        // now there tied before.
-        std::reverse(ties + first + 1, ties + first + count);
-        if (count > FewRows) {
-            reverseManyRuns(rows, first, count);
-        } else {
-            const std::uint8_t *groupTies = ties + first;
-            for (size_t k = 0; k < count;) {
-                const size_t start = k++;
-                while (k < count && groupTies[k])
-                    ++k;
-                if (k - start > 1)
-                    reverse(rows, first, start, k);
-            }
-        }
+        flip.flip(group->m_rows.data(), keys + first, values ? values + first : nullptr, ties + first,
+                  size_t(begins[g + 1]) - first);
         group->rowsMoved();
     }
     kept.sorted(d->sortOrder);

@@ -418,8 +418,9 @@ void TestListStorage::numberSortsEqualAStableSortInGroupsOfEverySize()
     std::vector<std::vector<std::pair<QString, QString>>> groups; // (number, id) per row
     int id = 0;
     // Up to 40 rows, the few numbers above. The big groups have runs of ties of a few rows (700)
-    // or of hundreds (1200), or both (70 000, so many that a flip takes the runs in place).
-    for (const int size : {3, 0, 16, 17, 1, 40, 2, 5, 700, 1200, 70000}) {
+    // or of hundreds (1200), or both (70 000, so many that a flip takes the runs in place); a
+    // group after the biggest one is flipped with what is left of its buffers.
+    for (const int size : {3, 0, 16, 17, 1, 40, 2, 5, 70000, 200, 700, 1200}) {
         TListGroup *group = f.list.addGroup(u"G"_s);
         auto &rows = groups.emplace_back();
         for (int r = 0; r < size; ++r) {
