@@ -2,6 +2,34 @@
 
 #include <algorithm>
 
+namespace {
+// Calls at(i, start, end) for each of n rows, start and end (past its last row) bounding the run
+// of tied rows that row i is in; ends takes n run ends. No branch on where a run ends.
+template <typename At>
+void forEachRowInItsRun(const std::uint8_t *ties, std::size_t n, std::uint32_t *ends, At at)
+{
+    auto runEnd = std::uint32_t(n);
+    for (std::size_t i = n; i-- > 0;) {
+        ends[i] = runEnd;
+        runEnd = ties[i] ? runEnd : std::uint32_t(i);
+    }
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        runStart = ties[i] ? runStart : i;
+        at(i, runStart, std::size_t(ends[i]));
+    }
+}
+} // namespace
+
+// Called for every run of ties, a few rows each.
+inline void TiedRunFlip::reverse(std::size_t from, std::size_t to)
+{
+    std::reverse(m_rows + from, m_rows + to);
+    std::reverse(m_keys + from, m_keys + to);
+    if (m_values)
+        std::reverse(m_values + from, m_values + to);
+}
+
 void TiedRunFlip::flip(PGLItem *rows, char16_t *keys, std::int64_t *values, std::uint8_t *ties,
                        std::size_t count)
 {
@@ -31,27 +59,25 @@ void TiedRunFlip::flip(PGLItem *rows, char16_t *keys, std::int64_t *values, std:
 void TiedRunFlip::moveToPlaces(std::size_t count)
 {
     growBuffers(count, true);
-    std::uint32_t *runEnds = m_places.data();
-    auto runEnd = std::uint32_t(count);
-    for (std::size_t i = count; i-- > 0;) {
-        runEnds[i] = runEnd;
-        runEnd = m_ties[i] ? runEnd : std::uint32_t(i);
-    }
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        runStart = m_ties[i] ? runStart : i;
-        const std::size_t to = count - runEnds[i] + (i - runStart);
-        m_flippedRows[to] = m_rows[i];
-        m_flippedKeys[to] = m_keys[i];
-        m_flippedTies[to] = m_ties[i];
-        if (m_values)
-            m_flippedValues[to] = m_values[i];
-    }
-    std::copy_n(m_flippedRows.begin(), count, m_rows);
-    std::copy_n(m_flippedKeys.begin(), count, m_keys);
-    std::copy_n(m_flippedTies.begin(), count, m_ties);
-    if (m_values)
-        std::copy_n(m_flippedValues.begin(), count, m_values);
+    // Plain pointers: a store through the tie flags' bytes could change any member, which would
+    // be read again for every row.
+    PGLItem *rows = m_rows, *flippedRows = m_flippedRows.data();
+    char16_t *keys = m_keys, *flippedKeys = m_flippedKeys.data();
+    std::uint8_t *ties = m_ties, *flippedTies = m_flippedTies.data();
+    std::int64_t *values = m_values, *flippedValues = m_flippedValues.data();
+    forEachRowInItsRun(ties, count, m_places.data(), [&](std::size_t i, std::size_t start, std::size_t end) {
+        const std::size_t to = count - end + (i - start);
+        flippedRows[to] = rows[i];
+        flippedKeys[to] = keys[i];
+        flippedTies[to] = ties[i];
+        if (values)
+            flippedValues[to] = values[i];
+    });
+    std::copy_n(flippedRows, count, rows);
+    std::copy_n(flippedKeys, count, keys);
+    std::copy_n(flippedTies, count, ties);
+    if (values)
+        std::copy_n(flippedValues, count, values);
 }
 
 void TiedRunFlip::growBuffers(std::size_t count, bool withTies)
@@ -69,19 +95,12 @@ void TiedRunFlip::growBuffers(std::size_t count, bool withTies)
         grow(m_flippedValues);
 }
 
-void TiedRunFlip::reverse(std::size_t from, std::size_t to)
-{
-    std::reverse(m_rows + from, m_rows + to);
-    std::reverse(m_keys + from, m_keys + to);
-    if (m_values)
-        std::reverse(m_values + from, m_values + to);
-}
-
 void TiedRunFlip::reverseRuns(std::size_t count)
 {
+    const std::uint8_t *ties = m_ties;
     for (std::size_t k = 0; k < count;) {
         const std::size_t start = k++;
-        while (k < count && m_ties[k])
+        while (k < count && ties[k])
             ++k;
         if (k - start > 1)
             reverse(start, k);
@@ -110,18 +129,13 @@ void TiedRunFlip::reverseRunsInBlocks(std::size_t count)
             from = to;
             continue;
         }
-        const std::uint8_t *ties = m_ties + from;
         const std::size_t n = to - from;
-        auto runEnd = std::uint32_t(n);
-        for (std::size_t i = n; i-- > 0;) {
-            m_places[i] = runEnd;
-            runEnd = ties[i] ? runEnd : std::uint32_t(i);
-        }
-        std::uint32_t runStart = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            runStart = ties[i] ? runStart : std::uint32_t(i);
-            m_places[i] = runStart + m_places[i] - 1 - std::uint32_t(i);
-        }
+        std::uint32_t *places = m_places.data();
+        // A run's end is read before its row's place is written over it.
+        forEachRowInItsRun(m_ties + from, n, places,
+                           [places](std::size_t i, std::size_t start, std::size_t end) {
+                               places[i] = std::uint32_t(start + end - 1 - i);
+                           });
         move(m_rows + from, m_flippedRows, n);
         move(m_keys + from, m_flippedKeys, n);
         if (m_values)
