@@ -13,3 +13,9 @@ void TGroupListColumn::setWidth(int width)
 {
     change(m_width, std::max(width, 0));
 }
+
+bool TGroupListColumn::isTicked(QStringView text)
+{
+    bool ok = false;
+    return text.toInt(&ok, 10) == 1 && ok;
+}

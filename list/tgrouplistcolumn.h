@@ -38,7 +38,8 @@ public:
     {
         ctText,     ///< The text, left-aligned and cut at the cell's edge.
         ctProgress, ///< An integer percent as a coloured bar with "N%" on it; other text as it is.
-        /// A check box, ticked for "1"; a left click on it makes "1" into "0", any other text into "1".
+        /// A check box, ticked for a text that reads as the decimal integer 1 ("1", "01", " 1"); a
+        /// left click on it makes a ticked text into "0", any other text into "1". See isTicked().
         ctCheckBox,
         ctURL ///< The text as a link, in the font styles of TGroupList::urlSettings().
     };
@@ -56,6 +57,11 @@ public:
         stDate
     };
     Q_ENUM(TSortType)
+
+    /// Whether a check-box cell with this text shows a ticked box: the text reads as the decimal
+    /// integer 1, spaces around it allowed, as a progress text reads as its number. Drawing, a
+    /// click, the keyboard and screen readers all go by this reading.
+    static bool isTicked(QStringView text);
 
     /// A text column of width 50 with an empty caption.
     explicit TGroupListColumn(QObject *parent = nullptr);

@@ -32,7 +32,8 @@ void TGroupList::toggleDoneFlag(PGLItem row, int column)
     while (texts.size() <= index)
         texts.append(QString());
     // The write announces the new checked state, as every write of a done text does.
-    texts.replace(index, texts.view(index) == QAnyStringView(u"1") ? u"0"_s : u"1"_s);
+    const bool ticked = TGroupListColumn::isTicked(texts.view(index).toString());
+    texts.replace(index, ticked ? u"0"_s : u"1"_s);
     invalidate();
 }
 

@@ -196,6 +196,10 @@ private slots:
         QTest::newRow("0") << u"0"_s << u"1"_s << u"0"_s;
         QTest::newRow("1") << u"1"_s << u"0"_s << u"1"_s;
         QTest::newRow("another text") << u"ja"_s << u"1"_s << u"0"_s;
+        // Drawn ticked, since they read as the number 1: the first press unticks them.
+        QTest::newRow("01") << u"01"_s << u"0"_s << u"1"_s;
+        QTest::newRow(" 1") << u" 1"_s << u"0"_s << u"1"_s;
+        QTest::newRow("2") << u"2"_s << u"1"_s << u"0"_s;
         // The missing done text is drawn as an empty box; Check fills it in.
         QTest::newRow("no done text") << QString() << u"1"_s << u"0"_s;
     }

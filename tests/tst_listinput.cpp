@@ -3,6 +3,7 @@
 #include "support/listformfixture.h"
 #include "support/pixelprobe.h"
 #include <zarvel/list/private/grouplistheader_p.h>
+#include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/widgets/tstatuspanel.h>
 #include <zarvel/widgets/tstatuspanels.h>
 
@@ -45,6 +46,8 @@ private slots:
     void leftClickRaisesEventsByRegion_data();
     void leftClickRaisesEventsByRegion();
     void doneBoxTogglesOncePerClickAndTwiceOnADoubleClick();
+    void doneBoxClickUnticksEveryTextDrawnTicked_data();
+    void doneBoxClickUnticksEveryTextDrawnTicked();
     void rightClickSelectsAndFocusesSilently();
     void releaseScrollsAPartlyHiddenRowIntoFullView();
     void movedDoneColumnStillTogglesTextFourAndReportsColumnFive();
@@ -191,6 +194,29 @@ void TestListInput::doneBoxTogglesOncePerClickAndTwiceOnADoubleClick()
     f->doubleClick(box);
     QCOMPARE(texts.at(4), u"0"_s);
     QCOMPARE(f->events, QStringList(4, u"item Projektmodul 5"_s));
+}
+
+void TestListInput::doneBoxClickUnticksEveryTextDrawnTicked_data()
+{
+    QTest::addColumn<QString>("done");
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("1") << u"1"_s << u"0"_s;
+    QTest::newRow("01") << u"01"_s << u"0"_s;
+    QTest::newRow(" 1 ") << u" 1 "_s << u"0"_s;
+    QTest::newRow("+1") << u"+1"_s << u"0"_s;
+    QTest::newRow("2") << u"2"_s << u"1"_s;
+    QTest::newRow("1x") << u"1x"_s << u"1"_s;
+}
+
+void TestListInput::doneBoxClickUnticksEveryTextDrawnTicked()
+{
+    QFETCH(QString, done);
+    QFETCH(QString, clicked);
+    TGLTexts texts = f->list->nodeTexts(f->row(0, 1));
+    texts[4] = done;
+    QCOMPARE(TGroupListColumn::isTicked(done), clicked == u"0"_s);
+    f->click(pointIn(Region::CheckBox));
+    QCOMPARE(texts.at(4), clicked);
 }
 
 void TestListInput::rightClickSelectsAndFocusesSilently()

@@ -5,6 +5,7 @@
 #include <zarvel/core/componentregistry.h>
 #include <zarvel/core/tapplication.h>
 #include <zarvel/list/private/registerlistclasses_p.h>
+#include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tlistgroup.h>
 #include <zarvel/list/tpreviewsettings.h>
@@ -246,7 +247,8 @@ void TForm1::BtnCheckClick(QObject *)
     const TGLTexts texts = GroupList1->nodeTexts(node);
     TListGroup *group = GroupList1->groupOfNode(node);
     const int index = group->indexOfRow(node);
-    const QString done = texts.value(DoneText) == u"1"_s ? u"0"_s : u"1"_s;
+    // Toggled by the reading the box is drawn by: "01" and " 1" show ticked, so they untick.
+    const QString done = TGroupListColumn::isTicked(texts.value(DoneText)) ? u"0"_s : u"1"_s;
     TGLTexts row = group->rowTextsAt(index);
     // A row written by other code may lack the done text; the list draws missing texts as
     // empty cells and an empty box, so padding with empty texts changes nothing but the flag.
