@@ -53,6 +53,7 @@ private slots:
         QTest::addColumn<bool>("beforeTheLoop");
         QTest::newRow("SIGTERM while running") << SIGTERM << false;
         QTest::newRow("SIGINT while running") << SIGINT << false;
+        QTest::newRow("SIGHUP while running") << SIGHUP << false;
         QTest::newRow("SIGTERM before the loop runs") << SIGTERM << true;
     }
 

@@ -35,7 +35,8 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
 {
     Q_ASSERT_X(s_writeEnd == -1, "TerminationSignals", "only one instance at a time");
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        qCWarning(lcZarvelCore, "TerminationSignals: no pipe, SIGTERM and SIGINT keep their default action");
+        qCWarning(lcZarvelCore,
+                  "TerminationSignals: no pipe, SIGTERM, SIGINT and SIGHUP keep their default action");
         return;
     }
     m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
@@ -43,6 +44,7 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     s_writeEnd = m_pipe[1];
     install(SIGTERM, &m_previousTerm);
     install(SIGINT, &m_previousInt);
+    install(SIGHUP, &m_previousHup);
 }
 
 TerminationSignals::~TerminationSignals()
@@ -51,6 +53,7 @@ TerminationSignals::~TerminationSignals()
         return;
     sigaction(SIGTERM, &m_previousTerm, nullptr);
     sigaction(SIGINT, &m_previousInt, nullptr);
+    sigaction(SIGHUP, &m_previousHup, nullptr);
     s_writeEnd = -1;
     delete m_notifier;
     ::close(m_pipe[0]);
