@@ -6,6 +6,7 @@
 #include "support/listformfixture.h"
 #include "support/modalbox.h"
 #include "support/pixelprobe.h"
+#include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/tgrouplistcolumns.h>
 #include <zarvel/list/tpreviewsettings.h>
 #include <zarvel/widgets/tstatuspanels.h>
@@ -254,14 +255,15 @@ void HostileTextsTest::survivesCheckNewAndThePreviewLine()
     list->nodeTexts(node) = texts;
     modalbox::Closer boxes; // neither command may show a box, an error box least of all
 
-    // Check flips the done flag and touches nothing else; a short row gets the flag it lacked.
+    // Check flips the done flag as it is drawn and touches nothing else; a short row gets the
+    // flag it lacked.
     list->setFocusedNode(node);
     QStringList expected = texts;
     while (expected.size() < 5)
         expected << QString();
     for (int i = 0; i < 2; ++i) {
         f->form->BtnCheck->OnClick.raise(f->form->BtnCheck);
-        expected[4] = expected.at(4) == u"1"_s ? u"0"_s : u"1"_s;
+        expected[4] = TGroupListColumn::isTicked(expected.at(4)) ? u"0"_s : u"1"_s;
         QCOMPARE(list->nodeTexts(node), expected);
     }
 
@@ -360,9 +362,26 @@ void HostileTextsTest::shownAsTypedInStatusBarEditBoxAndAccessibleNames()
     f->form->BtnEdit->OnClick.raise(f->form->BtnEdit);
     QCOMPARE(boxes.boxes().size(), 1);
     const modalbox::Seen &box = boxes.boxes().first();
-    QCOMPARE(box.text, name);
+    // A name too long for a box on the screen shows its beginning, the whole behind the details.
+    if (box.detailedText.isEmpty()) {
+        QCOMPARE(box.text, name);
+    } else {
+        QVERIFY(name.size() > 100);
+        QVERIFY(box.text.endsWith(u'…'));
+        QVERIFY(name.startsWith(box.text.chopped(1)));
+        QCOMPARE(box.detailedText, name);
+    }
     QCOMPARE(box.textFormat, Qt::PlainText);
     QCOMPARE(box.labelFormat, Qt::PlainText);
+    QVERIFY2(box.available.contains(box.geometry),
+             qPrintable(u"%1x%2+%3+%4 in %5x%6+%7+%8"_s.arg(box.geometry.width())
+                            .arg(box.geometry.height())
+                            .arg(box.geometry.x())
+                            .arg(box.geometry.y())
+                            .arg(box.available.width())
+                            .arg(box.available.height())
+                            .arg(box.available.x())
+                            .arg(box.available.y())));
 }
 
 QTEST_MAIN(HostileTextsTest)

@@ -5,12 +5,63 @@
 #include <zarvel/core/fonts.h>
 #include <zarvel/core/guardedcall.h>
 #include <zarvel/core/terminationsignals.h>
+#include <zarvel/core/textexcerpt.h>
 
 #include <QApplication>
 #include <QDebug>
+#include <QFontMetrics>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 TApplication *s_instance = nullptr;
+
+// A box shows at most this much of its text; a longer text shows its beginning, the whole of it
+// (up to DetailChars) behind the box's details button, so the box stays on the screen.
+constexpr int BoxLines = 12;
+constexpr qsizetype BoxLineChars = 300;
+constexpr qsizetype BoxChars = 1000;
+constexpr qsizetype DetailChars = 64 * 1024;
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+           c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// The text as the box can show it whole, or, when it is too long for that, its first lines, each
+// cut to its beginning, a line that is one word no wider than width.
+QString boxText(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QString shown;
+    qsizetype begin = 0;
+    bool cut = text.size() > BoxChars;
+    for (int line = 0; line < BoxLines && begin <= text.size(); ++line) {
+        qsizetype end = begin;
+        while (end < text.size() && !isLineBreak(text[end]))
+            ++end;
+        const QStringView whole = QStringView(text).sliced(begin, end - begin);
+        QString part = textExcerpt(whole, BoxLineChars);
+        // The box wraps a line between words; a line that is one word goes only as wide as width.
+        if (!part.contains(u' ') && metrics.horizontalAdvance(part) > width) {
+            part = metrics.elidedText(part, Qt::ElideRight, width, Qt::TextSingleLine);
+            if (!part.endsWith(u'…'))
+                part += u'…';
+        }
+        cut = cut || part != whole;
+        if (line > 0)
+            shown += u'\n';
+        shown += part;
+        // CRLF is one break.
+        begin = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+        if (line == BoxLines - 1 && begin <= text.size()) {
+            cut = true;
+            shown += u"\n…"_s;
+        }
+    }
+    return cut ? shown : text;
+}
 
 QString messageOf(std::exception_ptr error, bool *abort)
 {
@@ -110,9 +161,16 @@ void TApplication::showException(const QString &message)
 
 void TApplication::messageBox(const QString &text, QMessageBox::Icon icon)
 {
-    QMessageBox box(icon, m_title, text, QMessageBox::Ok, m_mainForm);
+    QMessageBox box(icon, m_title, QString(), QMessageBox::Ok, m_mainForm);
     // Messages carry outside text (a module's name): shown as it is, never read as mark-up.
     box.setTextFormat(Qt::PlainText);
+    // Half the screen's width leaves the box room for its icon and margins on any screen.
+    const QScreen *screen = m_mainForm ? m_mainForm->screen() : QGuiApplication::primaryScreen();
+    const int width = screen ? screen->availableGeometry().width() / 2 : 600;
+    const QString shown = boxText(text, box.fontMetrics(), width);
+    box.setText(shown);
+    if (shown != text)
+        box.setDetailedText(text.size() > DetailChars ? text.first(DetailChars) + u'…' : text);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

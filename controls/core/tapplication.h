@@ -24,8 +24,8 @@ public:
 
     static TApplication *instance();
 
-    // Registers the fonts the window needs and prepares the runtime; from then on SIGTERM and
-    // SIGINT end the event loop as terminate() does.
+    // Registers the fonts the window needs and prepares the runtime; from then on SIGTERM,
+    // SIGINT and SIGHUP end the event loop as terminate() does.
     void initialize();
 
     // The name the desktop knows the program by: the application name (and so the window
@@ -59,7 +59,9 @@ public:
     // captioned with the title. An AbortError shows nothing.
     void handleException(std::exception_ptr error);
     void showException(const QString &message);
-    // A modal message box captioned with the title; its text shows as plain text.
+    // A modal message box captioned with the title; its text shows as plain text. A text too long
+    // for a box on the screen (a name of thousands of characters or lines) shows its first lines,
+    // each cut to its beginning, and the whole text behind the box's details button.
     void messageBox(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
 
     // Appends a full stop when the last character's code lies above that of '.'.

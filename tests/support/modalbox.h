@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +33,9 @@ struct Seen
     int buttons = 0;
     Qt::TextFormat textFormat = Qt::AutoText;  // the box's own setting
     Qt::TextFormat labelFormat = Qt::AutoText; // how its label reads the text
+    QString detailedText;                      // behind the details button
+    QRect geometry;                            // where the box was once shown, its frame left out
+    QRect available;                           // its screen's available area
     bool closedByKey = true;                   // false when the close key left the box open and OK closed it
     QString failure; // expect(): why the box was not the one expected; empty when it was
 
@@ -60,6 +64,7 @@ protected:
         seen.icon = box->icon();
         seen.buttons = int(box->buttons().size());
         seen.textFormat = box->textFormat();
+        seen.detailedText = box->detailedText();
         if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
             seen.labelFormat = label->textFormat();
         m_boxes.append(seen);
@@ -68,6 +73,9 @@ protected:
         QTimer::singleShot(0, box, [this, index, box = QPointer<QMessageBox>(box)] {
             if (!box || !box->isVisible())
                 return;
+            m_boxes[index].geometry = box->geometry();
+            if (box->screen())
+                m_boxes[index].available = box->screen()->availableGeometry();
             if (m_closeKey) {
                 QTest::keyClick(box, Qt::Key(m_closeKey));
                 m_boxes[index].closedByKey = !box->isVisible();
