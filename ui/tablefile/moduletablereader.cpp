@@ -10,8 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qsizetype ChunkBytes = 1024 * 1024;
-
 // Windows-1252's characters for 0x80..0x9F; zero for the five it leaves undefined.
 constexpr char16_t windows1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
@@ -130,7 +128,7 @@ ModuleTableReader::Status ModuleTableReader::read(const QString &path, ModuleTab
     }
     const qint64 total = file.size();
     sink.expectBytes(total);
-    QByteArray chunk(ChunkBytes, Qt::Uninitialized);
+    QByteArray chunk(m_chunkBytes, Qt::Uninitialized);
     for (;;) { // one pass, or a second one as Windows-1252
         qint64 done = 0;
         bool again = false;
@@ -182,9 +180,16 @@ ModuleTableReader::Status ModuleTableReader::readBytes(QByteArrayView bytes, Mod
     }
 }
 
+void ModuleTableReader::setChunkBytes(qsizetype bytes)
+{
+    m_chunkBytes = std::max<qsizetype>(bytes, 1);
+}
+
 void ModuleTableReader::begin(ModuleTableSink &sink, const QString &name, bool utf8)
 {
+    const qsizetype chunkBytes = m_chunkBytes;
     *this = ModuleTableReader();
+    m_chunkBytes = chunkBytes;
     m_sink = &sink;
     m_sink->clear();
     m_error.file = name;

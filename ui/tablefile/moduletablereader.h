@@ -32,6 +32,7 @@ class ModuleTableReader
 {
 public:
     static constexpr qsizetype MaxLineBytes = 1024 * 1024;
+    static constexpr qsizetype DefaultChunkBytes = 1024 * 1024;
     // The captions the header is matched against: the data columns in order, then the group.
     static const QStringList &captions();
 
@@ -65,6 +66,11 @@ public:
 
     const Error &error() const { return m_error; }
 
+    // How many bytes read() takes from the file at a time (at least 1). Small chunks put the
+    // chunk borders anywhere, for tests.
+    void setChunkBytes(qsizetype bytes);
+    qsizetype chunkBytes() const { return m_chunkBytes; }
+
 private:
     enum class State
     {
@@ -89,6 +95,7 @@ private:
     bool switchToWindows1252();
     bool fail(qint64 line, int column, const QString &what);
 
+    qsizetype m_chunkBytes = DefaultChunkBytes;
     ModuleTableSink *m_sink = nullptr;
     bool m_startOver = false; // the rows so far were read as UTF-8, the file is Windows-1252
     Error m_error;
