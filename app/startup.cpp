@@ -2,7 +2,11 @@
 
 #include <zarvel/core/tapplication.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +38,13 @@ void prepare(TApplication &application)
     application.setTitle(title());
     // Every window shows it in the task bar and the window list (_NET_WM_ICON on X11).
     QGuiApplication::setWindowIcon(icon());
+    // Qt's own dialogs and buttons (the file dialog, a box's details) speak the window's German.
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), u"qtbase"_s, u"_"_s,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 } // namespace Startup

@@ -45,6 +45,10 @@ private slots:
             modalbox::expect([&] { app.messageBox(u"Adressbuch"_s); },
                              u"Fendrik - Arbeiten mit Talvor Komponenten"_s, u"Adressbuch"_s);
         QVERIFY2(box.ok(), qPrintable(box.failure));
+
+        // Qt's own dialogs speak German: the file dialog and a box's details button.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), u"&Öffnen"_s);
+        QCOMPARE(QCoreApplication::translate("QMessageBox", "Show Details..."), u"Details einblenden..."_s);
     }
 
     void terminationSignalEndsTheLoopWithCodeZero_data()
