@@ -2,8 +2,11 @@
 
 #include "listcontentsink.h"
 #include "moduletablereader.h"
+#include "nativefilename.h"
+#include <zarvel/core/textexcerpt.h>
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -65,8 +68,12 @@ bool TableLoader::load(const QString &path, int lookupColumn)
             job->bytesTotal = total;
             return !job->cancel;
         });
-        if (job->status == ModuleTableReader::Status::Failed)
-            job->message = reader.error().message();
+        if (job->status == ModuleTableReader::Status::Failed) {
+            // The box names the file as a person reads it, a byte that is no text marked.
+            ModuleTableReader::Error error = reader.error();
+            error.file = NativeFileName::shown(error.file);
+            job->message = error.message();
+        }
     });
     connect(m_thread, &QThread::finished, this, &TableLoader::jobDone);
     m_delay->start();
@@ -87,7 +94,13 @@ void TableLoader::showDialog()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setWindowTitle(m_dialogParent ? m_dialogParent->window()->windowTitle() : QString());
-    dialog->setLabelText(u"„%1“ wird gelesen …"_s.arg(QFileInfo(m_job->path).fileName()));
+    // The name is the file's, not ours: shown as plain text, never read as mark-up (an image tag
+    // in it would load that image, a huge one blow the dialog up), and only its beginning.
+    auto *label = new QLabel(dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(
+        u"„%1“ wird gelesen …"_s.arg(textExcerpt(NativeFileName::shown(QFileInfo(m_job->path).fileName()))));
+    dialog->setLabel(label);
     dialog->setCancelButtonText(u"Abbrechen"_s);
     dialog->setRange(0, DialogSteps);
     dialog->setMinimumDuration(0);
