@@ -91,8 +91,13 @@ std::variant<Options, int> parse(const QStringList &arguments)
         print(stderr, u"%1: Unexpected argument '%2'. Try '%1 --help'.\n"_s.arg(program, positional.at(1)));
         return 2;
     }
-    if (!positional.isEmpty())
+    if (!positional.isEmpty()) {
+        if (positional.first().isEmpty()) {
+            print(stderr, u"%1: An empty file name names no file. Try '%1 --help'.\n"_s.arg(program));
+            return 2;
+        }
         options.file = positional.first();
+    }
     if (parser.isSet(sampleRows)) {
         bool ok = false;
         const QString value = parser.value(sampleRows);

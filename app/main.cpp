@@ -2,6 +2,7 @@
 #include "displayguard.h"
 #include "listcontentsink.h"
 #include "mainform.h"
+#include "nativefilename.h"
 #include "sampletable.h"
 #include "startup.h"
 #include <zarvel/core/tapplication.h>
@@ -11,17 +12,23 @@
 
 int main(int argc, char *argv[])
 {
-    // The command line first: --help and --version answer without a display.
+    // The command line first: --help and --version answer without a display. A file's name keeps
+    // every byte it was given, UTF-8 or not.
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    int qtArgc = argc;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(NativeFileName::decode(argv[i]));
+        if (qtArgc == argc && i > 0 && arguments.last() == u"--")
+            qtArgc = i;
+    }
     const std::variant<CommandLine::Options, int> options = CommandLine::parse(arguments);
     if (const int *exitCode = std::get_if<int>(&options))
         return *exitCode;
 
-    // Qt takes its own options (-platform, -display, -style, -reverse, ...) out of argv.
+    // Qt takes its own options (-platform, -display, -style, -reverse, ...) out of argv; what
+    // follows "--" are files, which Qt never sees.
     DisplayGuard guard(Startup::programName());
-    QApplication qtApp(argc, argv);
+    QApplication qtApp(qtArgc, argv);
     guard.release();
 
     TApplication application;
