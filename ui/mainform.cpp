@@ -20,6 +20,10 @@
 #include <QMimeData>
 #include <QShortcut>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 TForm1 *Form1 = nullptr;
@@ -156,6 +160,11 @@ void TForm1::showContent(TGroupListContent &&content)
     GroupList1->setContent(std::move(content));
     selectAsAtStart();
     GroupList1->endUpdate();
+#ifdef __GLIBC__
+    // The old rows' memory goes back to the system: the C library keeps freed pages of a big
+    // table otherwise, hundreds of megabytes after a small file took its place.
+    malloc_trim(0);
+#endif
 }
 
 void TForm1::selectAsAtStart()
