@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +31,15 @@ private slots:
         const QString name = NativeFileName::decode(bytes);
         QCOMPARE(NativeFileName::encode(name), bytes);
         QCOMPARE(NativeFileName::shown(name), shown);
+    }
+
+    void droppedUrlsKeepTheirBytes()
+    {
+        const QUrl url = QUrl::fromEncoded("file:///tmp/t%E4st%20eins.csv");
+        QCOMPARE(NativeFileName::encode(NativeFileName::fromLocalFileUrl(url)),
+                 QByteArray("/tmp/t\xe4st eins.csv"));
+        QCOMPARE(NativeFileName::fromLocalFileUrl(QUrl::fromLocalFile(u"/tmp/Maße.csv"_s)),
+                 u"/tmp/Maße.csv"_s);
     }
 
     void anyBytesComeBack()

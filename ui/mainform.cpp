@@ -1,5 +1,6 @@
 #include "mainform.h"
 
+#include "nativefilename.h"
 #include "tableloader.h"
 #include <zarvel/accessibility/accessiblefactory.h>
 #include <zarvel/core/componentregistry.h>
@@ -151,7 +152,7 @@ void TForm1::dropEvent(QDropEvent *event)
     if (urls.size() != 1 || !urls.first().isLocalFile())
         return;
     event->acceptProposedAction();
-    openFile(urls.first().toLocalFile());
+    openFile(NativeFileName::fromLocalFileUrl(urls.first()));
 }
 
 void TForm1::showContent(TGroupListContent &&content)

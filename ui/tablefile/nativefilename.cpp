@@ -1,5 +1,6 @@
 #include "nativefilename.h"
 
+#include <QUrl>
 
 namespace NativeFileName {
 
@@ -75,6 +76,15 @@ QByteArray encode(QStringView name)
         runStart = i + 1;
     }
     return bytes;
+}
+
+QString fromLocalFileUrl(const QUrl &url)
+{
+    const QString local = url.toLocalFile();
+    // A host or a Windows drive makes the local name more than the path; such names are UTF-8.
+    if (!url.host().isEmpty() || local != url.path())
+        return local;
+    return decode(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
 QString shown(QStringView name)

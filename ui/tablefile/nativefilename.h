@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+class QUrl;
+
 // File names as the system has them: bytes, usually UTF-8, but any bytes but NUL and '/' may
 // stand in a name. A name decoded as UTF-8 alone loses its other bytes and opens nothing, so
 // names travel through the program as text that keeps them: each byte that is no part of valid
@@ -16,6 +18,9 @@ namespace NativeFileName {
 QString decode(QByteArrayView bytes);
 // The bytes a text from decode() came from; other text as UTF-8.
 QByteArray encode(QStringView name);
+// The local file a file URL names (a dropped file's), every byte of its path kept; the URL's
+// percent-escapes carry bytes that are no UTF-8.
+QString fromLocalFileUrl(const QUrl &url);
 // The name for a person to read: each kept byte shown as U+FFFD, the mark for a byte that is no
 // text.
 QString shown(QStringView name);
