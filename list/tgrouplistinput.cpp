@@ -146,15 +146,21 @@ PGLItem TGroupList::keyTarget(int key) const
         target = geometry.row(count - 1);
         break;
     // From the focused row's own place, which may lie far from the view.
+    // A row at least as tall as the view would keep a page move on the focused row: it always
+    // moves one row at least, where there is one.
     case Qt::Key_PageUp:
         target = geometry.rowAtContentY(top - page + height);
         if (!target.isValid())
             target = geometry.row(0);
+        if (!focus.hidden && target.index >= current.index)
+            target = geometry.row(std::max(current.index - 1, 0));
         break;
     case Qt::Key_PageDown:
         target = geometry.rowAtContentY(top + page - 1);
         if (!target.isValid())
             target = geometry.row(count - 1);
+        if (!focus.hidden && target.index <= current.index)
+            target = geometry.row(std::min(current.index + 1, count - 1));
         break;
     default:
         break;

@@ -55,6 +55,8 @@ private slots:
     void draggingABorderResizesWithoutSorting();
     void keysMoveFocusAndToggleGroupsWithoutEvents_data();
     void keysMoveFocusAndToggleGroupsWithoutEvents();
+    void pageKeysMoveOnRowsTallerThanTheView_data();
+    void pageKeysMoveOnRowsTallerThanTheView();
     void keysFromAHiddenFocusedRowStartAtItsGroupRow_data();
     void keysFromAHiddenFocusedRowStartAtItsGroupRow();
     void oneKeyLookupFindsBySortColumnOnlyAfterASort();
@@ -358,6 +360,39 @@ void TestListInput::keysMoveFocusAndToggleGroupsWithoutEvents()
         groups += f->list->groupAt(g)->isExpanded() ? u'+' : u'-';
     QCOMPARE(f->state() + u' ' + groups, expected);
     QVERIFY(f->events.isEmpty());
+}
+
+// Rows as tall as the view or taller (and the preview line below each): a page move still moves
+// one row at least, down to the last row and back up to the first.
+void TestListInput::pageKeysMoveOnRowsTallerThanTheView_data()
+{
+    QTest::addColumn<int>("itemHeight");
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("as tall as the view") << -1 << false;
+    QTest::newRow("1000 px") << 1000 << false;
+    QTest::newRow("1000 px with the preview line") << 1000 << true;
+    QTest::newRow("1e6 px") << 1000000 << false;
+}
+
+void TestListInput::pageKeysMoveOnRowsTallerThanTheView()
+{
+    QFETCH(int, itemHeight);
+    QFETCH(bool, preview);
+    f->list->previewSettings()->setActive(preview);
+    f->list->setItemHeight(itemHeight < 0 ? f->geo().rowArea().height() : itemHeight);
+    f->list->setFocus();
+    QTest::keyClick(f->list, Qt::Key_Home);
+    QStringList down{f->name(f->list->focusedNode())};
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(f->list, Qt::Key_PageDown);
+        down << f->name(f->list->focusedNode());
+    }
+    QCOMPARE(down.join(u','),
+             u"Norvik.Glavo 2009,Adressbuch,Projektmodul,Firmenmodul,Norvik.Sendra Plus,Adressbuch,"
+             "Aufgabenmodul,Firmenmodul"_s);
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(f->list, Qt::Key_PageUp);
+    QCOMPARE(f->name(f->list->focusedNode()), u"Norvik.Glavo 2009"_s);
 }
 
 void TestListInput::keysFromAHiddenFocusedRowStartAtItsGroupRow_data()
