@@ -1,12 +1,9 @@
 #include "commandline.h"
 #include "displayguard.h"
-#include "listcontentsink.h"
 #include "mainform.h"
 #include "nativefilename.h"
-#include "sampletable.h"
 #include "startup.h"
 #include <zarvel/core/tapplication.h>
-#include <zarvel/list/tgrouplistcontent.h>
 
 #include <QApplication>
 
@@ -44,11 +41,7 @@ int main(int argc, char *argv[])
     const CommandLine::Options &run = std::get<CommandLine::Options>(options);
     if (!run.file.isEmpty())
         Form1->openFile(run.file);
-    else if (run.sampleRows >= 0) {
-        TGroupListContent content;
-        ListContentSink sink(content);
-        SampleTable::fill(sink, run.sampleRows);
-        Form1->showContent(std::move(content));
-    }
+    else if (run.sampleRows >= 0)
+        Form1->openSample(run.sampleRows);
     return application.run();
 }

@@ -129,6 +129,11 @@ void TForm1::openFile(const QString &path)
     m_loader->load(path, GroupList1->sortColumn());
 }
 
+void TForm1::openSample(qint64 rows)
+{
+    m_loader->loadSample(rows, GroupList1->sortColumn());
+}
+
 void TForm1::openFileDialog()
 {
     if (m_loader->isLoading())

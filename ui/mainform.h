@@ -75,6 +75,9 @@ public:
     // bad file gets the application's error box, Cancel and errors leave the list as it was.
     // Ctrl+O and a file dropped on the window come here. Nothing starts while a read runs.
     void openFile(const QString &path);
+    // Shows that many generated rows (--sample-rows), made off the user-interface thread as a
+    // file is read, with the same progress dialog after half a second and Cancel.
+    void openSample(qint64 rows);
     // Replaces the list's rows by content's, every group expanded. Selection, focus and status
     // bar then follow the start-up rule: the first row of the second group (of the first when
     // there is one group) is selected and focused and the status bar shows it as after a click

@@ -3,10 +3,13 @@
 #include "listcontentsink.h"
 #include "moduletablereader.h"
 #include "nativefilename.h"
+#include "sampletable.h"
 #include <zarvel/core/textexcerpt.h>
 
+#include <functional>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -20,6 +23,8 @@ using namespace Qt::StringLiterals;
 struct TableLoader::Job
 {
     QString path;
+    QString label; // what the dialog says is going on
+    std::function<void(Job &)> work;
     std::atomic<qint64> bytesRead{0};
     std::atomic<qint64> bytesTotal{0};
     std::atomic<bool> cancel{false};
@@ -54,27 +59,52 @@ TableLoader::~TableLoader()
 
 bool TableLoader::load(const QString &path, int lookupColumn)
 {
-    if (m_thread)
-        return false;
-    m_job = std::make_shared<Job>();
-    m_job->path = path;
-    m_job->content.setLookupColumn(lookupColumn);
-    std::shared_ptr<Job> job = m_job;
-    m_thread = QThread::create([job] {
+    auto job = std::make_shared<Job>();
+    job->path = path;
+    // The name is the file's, not ours: shown as plain text, never read as mark-up (an image tag
+    // in it would load that image, a huge one blow the dialog up), and only its beginning.
+    job->label = u"„%1“ wird gelesen …"_s.arg(textExcerpt(NativeFileName::shown(QFileInfo(path).fileName())));
+    job->work = [](Job &self) {
         ModuleTableReader reader;
-        ListContentSink sink(job->content);
-        job->status = reader.read(job->path, sink, [&job](qint64 read, qint64 total) {
-            job->bytesRead = read;
-            job->bytesTotal = total;
-            return !job->cancel;
+        ListContentSink sink(self.content);
+        self.status = reader.read(self.path, sink, [&self](qint64 read, qint64 total) {
+            self.bytesRead = read;
+            self.bytesTotal = total;
+            return !self.cancel;
         });
-        if (job->status == ModuleTableReader::Status::Failed) {
+        if (self.status == ModuleTableReader::Status::Failed) {
             // The box names the file as a person reads it, a byte that is no text marked.
             ModuleTableReader::Error error = reader.error();
             error.file = NativeFileName::shown(error.file);
-            job->message = error.message();
+            self.message = error.message();
         }
-    });
+    };
+    return start(job, lookupColumn);
+}
+
+bool TableLoader::loadSample(qint64 rows, int lookupColumn)
+{
+    auto job = std::make_shared<Job>();
+    job->label = u"%1 Beispielzeilen werden erzeugt …"_s.arg(QLocale(QLocale::German).toString(rows));
+    job->work = [rows](Job &self) {
+        ListContentSink sink(self.content);
+        const bool done = SampleTable::fill(sink, rows, [&self](qint64 made, qint64 total) {
+            self.bytesRead = made;
+            self.bytesTotal = total;
+            return !self.cancel;
+        });
+        self.status = done ? ModuleTableReader::Status::Done : ModuleTableReader::Status::Cancelled;
+    };
+    return start(job, lookupColumn);
+}
+
+bool TableLoader::start(const std::shared_ptr<Job> &job, int lookupColumn)
+{
+    if (m_thread)
+        return false;
+    m_job = job;
+    m_job->content.setLookupColumn(lookupColumn);
+    m_thread = QThread::create([job] { job->work(*job); });
     connect(m_thread, &QThread::finished, this, &TableLoader::jobDone);
     m_delay->start();
     m_thread->start();
@@ -94,12 +124,9 @@ void TableLoader::showDialog()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setWindowTitle(m_dialogParent ? m_dialogParent->window()->windowTitle() : QString());
-    // The name is the file's, not ours: shown as plain text, never read as mark-up (an image tag
-    // in it would load that image, a huge one blow the dialog up), and only its beginning.
     auto *label = new QLabel(dialog);
     label->setTextFormat(Qt::PlainText);
-    label->setText(
-        u"„%1“ wird gelesen …"_s.arg(textExcerpt(NativeFileName::shown(QFileInfo(m_job->path).fileName()))));
+    label->setText(m_job->label);
     dialog->setLabel(label);
     dialog->setCancelButtonText(u"Abbrechen"_s);
     dialog->setRange(0, DialogSteps);

@@ -33,6 +33,9 @@ public:
     // Starts reading path; the content keeps the lookup keys of lookupColumn (see
     // TGroupListContent::setLookupColumn). False, and nothing started, while another read runs.
     bool load(const QString &path, int lookupColumn = -1);
+    // Makes that many sample rows (SampleTable) the same way, off the user-interface thread with
+    // the same dialog and Cancel; loaded() then names no file.
+    bool loadSample(qint64 rows, int lookupColumn = -1);
     bool isLoading() const { return m_thread != nullptr; }
     // The dialog of the read in progress once it is shown, else nullptr.
     QProgressDialog *progressDialog() const { return m_dialog; }
@@ -50,6 +53,8 @@ signals:
 private:
     struct Job;
 
+    // Runs work on a thread of its own into a new job's content.
+    bool start(const std::shared_ptr<Job> &job, int lookupColumn);
     void showDialog();
     void updateDialog();
     void jobDone();

@@ -8,8 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace SampleTable {
 
-void fill(ModuleTableSink &sink, qsizetype rows)
+bool fill(ModuleTableSink &sink, qsizetype rows, const Progress &report)
 {
+    // Often enough for a bar and a Cancel that answers at once, rarely enough to cost nothing.
+    constexpr qsizetype ProgressRows = 1 << 16;
     static const QStringList products{u"Glavo"_s, u"Sendra"_s, u"Tarvo"_s, u"Mireth"_s,
                                       u"Oskel"_s, u"Brandt"_s, u"Velan"_s, u"Quorra"_s};
     static const QStringList editions{u"Plus"_s, u"Pro"_s, u"Basis"_s, u"Server"_s, u"Mobil"_s};
@@ -53,8 +55,15 @@ void fill(ModuleTableSink &sink, qsizetype rows)
             const QStringView views[ModuleTable::ColumnCount] = {texts[0], texts[1], texts[2],
                                                                  texts[3], texts[4], texts[5]};
             sink.appendRow(group, views);
+            if (report && (row + 1) % ProgressRows == 0 && !report(row + 1, rows)) {
+                sink.clear();
+                return false;
+            }
         }
     }
+    if (report)
+        report(rows, rows);
+    return true;
 }
 
 ModuleTable generate(qsizetype rows)
