@@ -84,7 +84,7 @@ void TestTableFile::goodFiles_data()
     // A comma in the semicolon header's quoted name does not make it a comma table.
     QTest::newRow("quoting") << QByteArray("Module;\"Beschreibung, lang\";Beschreibung;Produkt\r\n"
                                            "\"a;b\";x;\"sagt \"\"hallo\"\"\r\nzweite Zeile\";\"P\"\n")
-                             << u"[P]\na;b/////sagt \"hallo\"\nzweite Zeile\n"_s;
+                             << u"[P]\na;b/////sagt \"hallo\"\r\nzweite Zeile\n"_s;
     QTest::newRow("order, unknown and missing columns, case")
         << QByteArray("beschreibung;Extra;MODULE\nd1;x;m1\nd2;y;m2\n") << u"[]\nm1/////d1\nm2/////d2\n"_s;
     QTest::newRow("groups in first-seen order, short rows, empty lines")
@@ -126,10 +126,10 @@ void TestTableFile::badBytes_data()
                               << u"Steuerzeichen 0x00"_s;
     QTest::newRow("more fields") << QByteArray("Module;Produkt\na;b\nc;d;e\n") << qint64(3) << 3
                                  << u"mehr Felder als die Kopfzeile (2)"_s;
-    // 0x81 is a valid UTF-8 continuation byte; once 0xE4 shows the file is not UTF-8, it is an error.
+    // 0x81 is a valid UTF-8 continuation byte; once 0xE4 shows the file is not UTF-8, it is an
+    // error, named where the file stops being UTF-8.
     QTest::newRow("undefined in Windows-1252")
-        << QByteArray("Module;Produkt\n\xC3\x81;x\nb;\xE4\n") << qint64(2) << 1
-        << u"0x81 ist weder UTF-8 noch Windows-1252"_s;
+        << QByteArray("Module;Produkt\n\xC3\x81;x\nb;\xE4\n") << qint64(3) << 2 << u"Byte 0x81 in Zeile 2"_s;
     QTest::newRow("line too long") << QByteArray("Module\nx\n" +
                                                  QByteArray(ModuleTableReader::MaxLineBytes + 1, 'y'))
                                    << qint64(3) << 0 << u"länger als 1 MiB"_s;
@@ -175,7 +175,7 @@ void TestTableFile::fileReadAcrossChunksMatchesBytes()
     QVERIFY(fromFile.rowCount() > 30000);
     QCOMPARE(fromFile.groups().size(), size_t(7));
     QVERIFY(dump(fromFile) == dump(fromBytes));
-    QCOMPARE(fromFile.text(5, 5), u"€ \"5\"\nweiter"_s);
+    QCOMPARE(fromFile.text(5, 5), u"€ \"5\"\r\nweiter"_s);
 }
 
 // Rows of chunks already handed on were read as UTF-8; the file is read again from its start, and
