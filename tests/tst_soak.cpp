@@ -14,6 +14,7 @@
 #include <zarvel/list/private/grouplistheader_p.h>
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/tlistgroup.h>
 #include <zarvel/list/tpreviewsettings.h>
 #include <zarvel/widgets/tstyledcheckbox.h>
@@ -469,7 +470,8 @@ void SoakTest::toggleExpectedDone(PGLItem row)
     QStringList &texts = m_shadow.texts[row];
     while (texts.size() <= DoneText)
         texts.append(QString());
-    texts[DoneText] = texts.at(DoneText) == u"1"_s ? u"0"_s : u"1"_s;
+    // As the box is drawn: a text that reads as 1 ("01", " 1") is ticked and unticks.
+    texts[DoneText] = TGroupListColumn::isTicked(texts.at(DoneText)) ? u"0"_s : u"1"_s;
 }
 
 void SoakTest::toggleExpectedExpanded(PGLItem groupNode)
