@@ -213,12 +213,14 @@ void ModuleTableReader::setChunkBytes(qsizetype bytes)
 
 void ModuleTableReader::begin(ModuleTableSink &sink, const QString &name, bool utf8)
 {
+    // A copy first: on a second pass, name is the file of the error about to be reset.
+    QString file = name;
     const qsizetype chunkBytes = m_chunkBytes;
     *this = ModuleTableReader();
     m_chunkBytes = chunkBytes;
     m_sink = &sink;
     m_sink->clear();
-    m_error.file = name;
+    m_error.file = std::move(file);
     m_utf8 = utf8;
     chooseDelimiter(';');
     m_delimiterKnown = false;
