@@ -1,5 +1,7 @@
 #include "moduletablereader.h"
 
+#include <zarvel/core/textexcerpt.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -9,6 +11,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr quint8 CtrlZ = 0x1A;
 
 // Windows-1252's characters for 0x80..0x9F; zero for the five it leaves undefined.
 constexpr char16_t windows1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -26,48 +30,37 @@ bool isControl(quint8 byte)
     return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool isUtf8(QByteArrayView bytes)
+bool isLineEnd(char ch)
 {
-    const auto *p = reinterpret_cast<const quint8 *>(bytes.data());
-    const auto *end = p + bytes.size();
-    while (p < end) {
-        // ASCII, which most texts are, eight bytes at a time.
-        while (end - p >= 8) {
-            quint64 word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ull)
-                break;
-            p += 8;
-        }
-        if (p == end)
-            break;
-        const quint8 b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        int more = 0;
-        char32_t c = 0, min = 0;
-        if ((b & 0xE0) == 0xC0) {
-            more = 1, c = b & 0x1F, min = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            more = 2, c = b & 0x0F, min = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            more = 3, c = b & 0x07, min = 0x10000;
-        } else {
+    return ch == '\n' || ch == '\r';
+}
+
+// The delimiters a header line is counted for, in the order they win a tie.
+int delimiterIndex(char ch)
+{
+    switch (ch) {
+    case ';':
+        return 0;
+    case ',':
+        return 1;
+    case '\t':
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+// The first bytes of a file without byte order mark that alternate NUL and other bytes, as
+// UTF-16 does for Latin text.
+bool looksLikeUtf16(QByteArrayView head)
+{
+    const qsizetype pairs = std::min<qsizetype>(head.size(), 4) / 2;
+    if (pairs == 0)
+        return false;
+    const bool nulFirst = head[0] == 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        if ((head[2 * i] == 0) != nulFirst || (head[2 * i + 1] == 0) == nulFirst)
             return false;
-        }
-        if (end - p <= more)
-            return false;
-        for (int i = 1; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | (p[i] & 0x3F);
-        }
-        if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
-        p += more + 1;
     }
     return true;
 }
@@ -86,6 +79,30 @@ QString hex(quint8 byte)
     return u"0x"_s + QString::number(byte, 16).rightJustified(2, u'0').toUpper();
 }
 
+QString tooLong()
+{
+    return u"Die Zeile ist länger als 1 MiB"_s;
+}
+
+QString controlByte(quint8 byte)
+{
+    return u"Das Steuerzeichen %1 ist kein Text"_s.arg(hex(byte));
+}
+
+QString notATable()
+{
+    return u"Das ist keine Tabelle der Liste: die Kopfzeile nennt keine ihrer Spalten (%1)"_s.arg(
+        ModuleTableReader::captions().join(u", "_s));
+}
+
+// Every field decoded on its own, a U+FEFF at its start kept: only the file's own byte order
+// mark, dropped before, is no text.
+QStringDecoder utf8Decoder()
+{
+    return QStringDecoder(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+}
+
 } // namespace
 
 const QStringList &ModuleTableReader::captions()
@@ -97,13 +114,13 @@ const QStringList &ModuleTableReader::captions()
 
 QString ModuleTableReader::Error::message() const
 {
-    QString where = u"„%1“"_s.arg(file);
+    QString where = u"„%1“"_s.arg(textExcerpt(file));
     if (line > 0)
         where += u", Zeile %1"_s.arg(line);
     if (column > 0) {
         where += u", Spalte %1"_s.arg(column);
         if (!caption.isEmpty())
-            where += u" („%1“)"_s.arg(caption);
+            where += u" („%1“)"_s.arg(textExcerpt(caption));
     }
     return where + u": "_s + what;
 }
@@ -129,13 +146,14 @@ ModuleTableReader::Status ModuleTableReader::read(const QString &path, ModuleTab
     const qint64 total = file.size();
     sink.expectBytes(total);
     QByteArray chunk(m_chunkBytes, Qt::Uninitialized);
-    for (;;) { // one pass, or a second one as Windows-1252
+    qint64 switchedAt = -1; // where the first pass found the file not to be UTF-8
+    for (;;) {              // one pass, or a second one as Windows-1252
         qint64 done = 0;
         bool again = false;
         for (;;) {
             const qint64 got = file.read(chunk.data(), chunk.size());
             if (got < 0) {
-                fail(m_line, 0,
+                fail(lineAtEnd(), 0,
                      u"Die Datei kann nicht zu Ende gelesen werden (%1)"_s.arg(file.errorString()));
                 return Status::Failed;
             }
@@ -148,19 +166,27 @@ ModuleTableReader::Status ModuleTableReader::read(const QString &path, ModuleTab
                 again = true;
                 break;
             }
-            if (progress && !progress(done, total)) {
+            if (!progress)
+                continue;
+            // The second pass goes over the rest of the bar: the value never goes back.
+            const qint64 shown =
+                switchedAt < 0 || total <= 0
+                    ? done
+                    : switchedAt + qint64(double(total - switchedAt) * double(done) / double(total));
+            if (!progress(shown, total)) {
                 sink.clear();
                 return Status::Cancelled;
             }
         }
         if (!again && done < total) {
-            fail(m_line, 0, u"Die Datei ist beim Lesen kürzer geworden"_s);
+            fail(lineAtEnd(), 0, u"Die Datei ist beim Lesen kürzer geworden"_s);
             return Status::Failed;
         }
         if (!again && finish())
             return Status::Done;
         if (!again && !startsOver())
             return Status::Failed;
+        switchedAt = std::min(done, total);
         if (!file.seek(0)) {
             fail(0, 0, u"Die Datei kann nicht noch einmal gelesen werden (%1)"_s.arg(file.errorString()));
             return Status::Failed;
@@ -187,13 +213,17 @@ void ModuleTableReader::setChunkBytes(qsizetype bytes)
 
 void ModuleTableReader::begin(ModuleTableSink &sink, const QString &name, bool utf8)
 {
+    // A copy first: on a second pass, name is the file of the error about to be reset.
+    QString file = name;
     const qsizetype chunkBytes = m_chunkBytes;
     *this = ModuleTableReader();
     m_chunkBytes = chunkBytes;
     m_sink = &sink;
     m_sink->clear();
-    m_error.file = name;
+    m_error.file = std::move(file);
     m_utf8 = utf8;
+    chooseDelimiter(';');
+    m_delimiterKnown = false;
 }
 
 bool ModuleTableReader::startsOver()
@@ -215,59 +245,234 @@ bool ModuleTableReader::fail(qint64 line, int column, const QString &what)
     return false;
 }
 
+qint64 ModuleTableReader::lineAtEnd() const
+{
+    qint64 line = m_line;
+    bool afterCr = m_afterCr;
+    for (const char ch : m_pending) {
+        line += ch == '\r' || (ch == '\n' && !afterCr);
+        afterCr = ch == '\r';
+    }
+    return line;
+}
+
+int ModuleTableReader::columnAtEnd() const
+{
+    return m_delimiterKnown ? int(m_fieldEnds.size()) + 1 : 0;
+}
+
 bool ModuleTableReader::feed(QByteArrayView bytes)
+{
+    if (m_encoding != Encoding::Unknown)
+        return feedText(bytes);
+    // The byte order mark decides the encoding: up to four bytes are needed to tell UTF-32LE
+    // from UTF-16LE.
+    if (m_head.isEmpty() && bytes.size() >= 4)
+        return chooseEncoding(bytes);
+    m_head.append(bytes);
+    if (m_head.size() < 4)
+        return true;
+    const QByteArray head = std::exchange(m_head, QByteArray());
+    return chooseEncoding(head);
+}
+
+bool ModuleTableReader::chooseEncoding(QByteArrayView head)
+{
+    const auto startsWith = [&](QByteArrayView mark) { return head.startsWith(mark); };
+    using Wide = WideTextDecoder::Encoding;
+    m_encoding = Encoding::Wide;
+    if (startsWith("\xEF\xBB\xBF")) {
+        m_encoding = Encoding::Bytes;
+        head = head.sliced(3);
+    } else if (startsWith(QByteArrayView("\xFF\xFE\0\0", 4))) {
+        m_wide = WideTextDecoder(Wide::Utf32LE);
+        head = head.sliced(4);
+    } else if (startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) {
+        m_wide = WideTextDecoder(Wide::Utf32BE);
+        head = head.sliced(4);
+    } else if (startsWith("\xFF\xFE")) {
+        m_wide = WideTextDecoder(Wide::Utf16LE);
+        head = head.sliced(2);
+    } else if (startsWith("\xFE\xFF")) {
+        m_wide = WideTextDecoder(Wide::Utf16BE);
+        head = head.sliced(2);
+    } else if (looksLikeUtf16(head)) {
+        return fail(
+            1, 0,
+            u"Die Datei sieht nach UTF-16 ohne Byte-Order-Mark aus; so kann sie nicht gelesen werden, "
+            u"als UTF-8 oder mit Byte-Order-Mark gespeichert schon"_s);
+    } else {
+        m_encoding = Encoding::Bytes;
+    }
+    return feedText(head);
+}
+
+bool ModuleTableReader::feedText(QByteArrayView bytes)
+{
+    if (m_encoding == Encoding::Wide) {
+        m_wideText.resize(0);
+        const bool ok = m_wide.decode(bytes, m_wideText);
+        if (!feedUnparsed(m_wideText))
+            return false;
+        if (!ok)
+            return fail(
+                lineAtEnd(), columnAtEnd(),
+                u"Die Datei ist kein gültiges %1: hier steht eine Zeichenfolge, die es dort nicht gibt"_s.arg(
+                    m_wide.name()));
+        return true;
+    }
+    if (m_utf8) {
+        const qsizetype broken = m_validator.check(bytes);
+        if (broken >= 0) {
+            if (!feedUnparsed(bytes.first(broken)) || !notUtf8())
+                return false;
+            return feedUnparsed(bytes.sliced(broken));
+        }
+    }
+    return feedUnparsed(bytes);
+}
+
+bool ModuleTableReader::notUtf8()
+{
+    m_utf8 = false;
+    if (m_undefinedLine > 0)
+        return fail(
+            lineAtEnd(), columnAtEnd(),
+            u"Die Datei ist von hier an nicht mehr UTF-8, und Windows-1252 ist sie auch nicht: das Byte %1 "
+            u"in Zeile %2 ist dort nicht belegt"_s.arg(hex(m_undefinedByte))
+                .arg(m_undefinedLine));
+    if (!m_headerDone)
+        return true;
+    // The header (and perhaps rows) went as UTF-8: the whole file is read again, so that the
+    // sink never has to hold the rows twice to recode them.
+    m_startOver = true;
+    return false;
+}
+
+bool ModuleTableReader::feedUnparsed(QByteArrayView bytes)
 {
     if (m_delimiterKnown)
         return parse(bytes);
     // The delimiter is the header line's: hold the bytes until that line has ended.
     m_pending.append(bytes);
-    if (m_atStart && m_pending.size() >= 3) {
-        if (m_pending.startsWith("\xEF\xBB\xBF"))
-            m_pending.remove(0, 3);
-        m_atStart = false;
-    }
-    if (!m_pending.contains('\n')) {
-        if (m_pending.size() > MaxLineBytes)
-            return fail(1, 0, u"Die Zeile ist länger als 1 MiB"_s);
-        return true;
-    }
-    return chooseDelimiter();
+    return scanHeaderStart(false);
 }
 
-bool ModuleTableReader::chooseDelimiter()
+bool ModuleTableReader::scanHeaderStart(bool atEnd)
 {
-    if (m_atStart && m_pending.startsWith("\xEF\xBB\xBF"))
-        m_pending.remove(0, 3);
-    m_atStart = false;
-    qsizetype semicolons = 0, commas = 0, tabs = 0;
-    bool quoted = false;
-    for (const char ch : m_pending) {
-        if (ch == '\n' && !quoted)
-            break;
-        if (ch == '"')
-            quoted = !quoted;
-        else if (!quoted)
-            semicolons += ch == ';', commas += ch == ',', tabs += ch == '\t';
+    if (m_headerPhase == HeaderPhase::SepLine) {
+        // "sep=X" alone on the first line, "sep" in any case, names the delimiter.
+        const qsizetype size = m_pending.size();
+        bool sepLine = true;
+        for (qsizetype i = 0; i < std::min<qsizetype>(size, 4); ++i)
+            sepLine = sepLine && (i < 3 ? (m_pending[i] | 0x20) == "sep"[i] : m_pending[i] == '=');
+        sepLine = sepLine && (size < 5 || delimiterIndex(m_pending[4]) >= 0);
+        sepLine = sepLine && (size < 6 || isLineEnd(m_pending[5]));
+        if (sepLine && size < 6 && !atEnd)
+            return true;
+        if (sepLine && size >= 5) {
+            chooseDelimiter(m_pending[4]);
+            m_afterCr = size >= 6 && m_pending[5] == '\r';
+            m_recordLine = ++m_line;
+            const QByteArray rest = m_pending.sliced(std::min<qsizetype>(size, 6));
+            m_pending = QByteArray();
+            return parse(rest);
+        }
+        m_headerPhase = HeaderPhase::EmptyLines;
     }
-    m_delimiter = ';';
-    if (commas > semicolons && commas >= tabs)
-        m_delimiter = ',';
-    else if (tabs > semicolons && tabs > commas)
-        m_delimiter = '\t';
-    m_special.fill(0);
+    if (m_headerPhase == HeaderPhase::EmptyLines) {
+        // Empty lines before the header go on at once: only their count matters.
+        qsizetype empty = 0;
+        while (empty < m_pending.size() && isLineEnd(m_pending[empty]))
+            ++empty;
+        if (empty > 0) {
+            if (!parse(QByteArrayView(m_pending).first(empty)))
+                return false;
+            m_pending.remove(0, empty);
+        }
+        if (m_pending.isEmpty())
+            return true;
+        m_headerPhase = HeaderPhase::HeaderLine;
+    }
+    // The delimiters outside quoted fields, quoted as the parser quotes: a quote opens a field
+    // only at its start, here after any of the three delimiters.
+    const char *data = m_pending.constData();
+    const qsizetype size = m_pending.size();
+    qsizetype i = m_scanned;
+    bool ended = false;
+    for (; i < size && !ended; ++i) {
+        const char ch = data[i];
+        switch (m_scanState) {
+        case State::FieldStart:
+            if (ch == '"') {
+                m_scanState = State::Quoted;
+                break;
+            }
+            m_scanState = State::Unquoted;
+            [[fallthrough]];
+        case State::Unquoted:
+            if (const int delimiter = delimiterIndex(ch); delimiter >= 0) {
+                ++m_delimiterCounts[delimiter];
+                m_scanState = State::FieldStart;
+            } else if (isLineEnd(ch)) {
+                ended = true;
+            }
+            break;
+        case State::Quoted:
+            if (ch == '"')
+                m_scanState = State::QuoteInQuoted;
+            break;
+        case State::QuoteInQuoted:
+            m_scanState = ch == '"' ? State::Quoted : State::Unquoted;
+            if (ch != '"')
+                --i; // the closing quote: the byte after it is read as unquoted
+            break;
+        }
+    }
+    m_scanned = i;
+    if (!ended && !atEnd) {
+        if (size > MaxLineBytes)
+            return fail(m_line, 0, tooLong());
+        return true;
+    }
+    const qsizetype *counts = m_delimiterCounts;
+    char delimiter = ';';
+    if (counts[1] > counts[0] && counts[1] >= counts[2])
+        delimiter = ',';
+    else if (counts[2] > counts[0] && counts[2] > counts[1])
+        delimiter = '\t';
+    chooseDelimiter(delimiter);
+    const QByteArray pending = std::exchange(m_pending, QByteArray());
+    return parse(pending);
+}
+
+void ModuleTableReader::chooseDelimiter(char delimiter)
+{
+    m_delimiter = delimiter;
     for (int b = 0; b < 256; ++b)
         m_special[size_t(b)] = isControl(quint8(b)) || undefinedInWindows1252(quint8(b));
     for (const char ch : {m_delimiter, '"', '\r', '\n'})
         m_special[quint8(ch)] = 1;
     m_delimiterKnown = true;
-    const QByteArray pending = std::exchange(m_pending, QByteArray());
-    return parse(pending);
 }
 
 bool ModuleTableReader::finish()
 {
-    if (!m_delimiterKnown && !chooseDelimiter())
+    if (m_encoding == Encoding::Unknown) {
+        const QByteArray head = std::exchange(m_head, QByteArray());
+        if (!chooseEncoding(head))
+            return false;
+    }
+    if (m_encoding == Encoding::Wide && !m_wide.finish())
+        return fail(
+            lineAtEnd(), columnAtEnd(),
+            u"Die Datei ist kein gültiges %1: sie endet mitten in einem Zeichen"_s.arg(m_wide.name()));
+    if (m_encoding == Encoding::Bytes && m_utf8 && m_validator.insideSequence() && !notUtf8())
         return false;
+    if (!m_delimiterKnown && !scanHeaderStart(true))
+        return false;
+    // A Ctrl-Z as the very last byte is an end-of-file mark: ignored.
+    m_ctrlZ = false;
     switch (m_state) {
     case State::Quoted:
         return fail(m_quoteLine, int(m_fieldEnds.size()) + 1,
@@ -280,23 +485,33 @@ bool ModuleTableReader::finish()
         if (!endField() || !endRecord())
             return false;
     }
+    // Nothing but empty lines, or nothing at all.
     if (!m_headerDone)
-        return fail(1, 0,
-                    u"Das ist keine Tabelle der Liste: die erste Zeile nennt keine ihrer Spalten (%1)"_s.arg(
-                        captions().join(u", "_s)));
+        return fail(1, 0, notATable());
     return true;
 }
 
 bool ModuleTableReader::parse(QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return true;
+    if (m_ctrlZ)
+        return fail(m_ctrlZLine, m_ctrlZColumn, controlByte(CtrlZ));
     const char *p = bytes.data();
     const char *end = p + bytes.size();
     while (p < end) {
-        if (m_pendingCr) {
-            // A CR inside quotes: kept unless it begins a CRLF, which becomes LF.
-            m_pendingCr = false;
-            if (*p != '\n')
-                m_record.append('\r');
+        if (m_afterCr) {
+            // The LF of a CRLF: outside quotes the CR ended the line already, inside both stay.
+            m_afterCr = false;
+            if (*p == '\n') {
+                ++p;
+                if (m_state == State::Quoted) {
+                    m_record.append('\n');
+                    if (++m_recordBytes > MaxLineBytes)
+                        return fail(m_recordLine, 0, tooLong());
+                }
+                continue;
+            }
         }
         if (m_state == State::Unquoted || m_state == State::Quoted) {
             const char *run = p;
@@ -305,30 +520,36 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
             if (p > run) {
                 m_record.append(run, p - run);
                 m_recordBytes += p - run;
+                if (m_recordBytes > MaxLineBytes)
+                    return fail(m_recordLine, 0, tooLong());
             }
-            if (m_recordBytes > MaxLineBytes)
-                return fail(m_recordLine, 0, u"Die Zeile ist länger als 1 MiB"_s);
             if (p == end)
                 break;
         }
         const auto b = quint8(*p++);
-        ++m_recordBytes;
-        if (m_recordBytes > MaxLineBytes)
-            return fail(m_recordLine, 0, u"Die Zeile ist länger als 1 MiB"_s);
         const int column = int(m_fieldEnds.size()) + 1;
-        if (isControl(b))
-            return fail(m_line, column, u"Das Steuerzeichen %1 ist kein Text"_s.arg(hex(b)));
+        if (isControl(b)) {
+            if (b == CtrlZ && p == end) {
+                // An error unless the file ends here.
+                m_ctrlZ = true;
+                m_ctrlZLine = m_line, m_ctrlZColumn = column;
+                return true;
+            }
+            return fail(m_line, column, controlByte(b));
+        }
         if (undefinedInWindows1252(b)) {
             if (!m_utf8)
                 return fail(m_line, column, u"Das Byte %1 ist weder UTF-8 noch Windows-1252"_s.arg(hex(b)));
             if (m_undefinedLine == 0)
                 m_undefinedLine = m_line, m_undefinedColumn = column, m_undefinedByte = b;
         }
+        // Every byte of a line counts against its bound, but the line end outside quotes.
+        bool counts = true;
         switch (m_state) {
         case State::FieldStart:
             if (b == '"') {
                 m_state = State::Quoted;
-                m_fieldQuoted = m_recordQuoted = true;
+                m_recordQuoted = true;
                 m_quoteLine = m_line;
                 break;
             }
@@ -339,26 +560,26 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
                 if (!endField())
                     return false;
                 m_state = State::FieldStart;
-            } else if (b == '\n') {
+            } else if (b == '\n' || b == '\r') {
                 if (!endField() || !endRecord())
                     return false;
-                ++m_line;
-                m_recordLine = m_line;
-            } else if (b != '\r') {
-                // A CR outside quotes ends a line with the LF after it; a lone one is dropped.
+                m_recordLine = ++m_line;
+                m_afterCr = b == '\r';
+                counts = false;
+            } else {
                 m_record.append(char(b));
             }
             break;
         case State::Quoted:
             if (b == '"') {
                 m_state = State::QuoteInQuoted;
-            } else if (b == '\r') {
-                m_pendingCr = true;
-            } else {
-                if (b == '\n')
-                    ++m_line;
-                m_record.append(char(b));
+                break;
             }
+            if (b == '\n' || b == '\r') {
+                ++m_line;
+                m_afterCr = b == '\r';
+            }
+            m_record.append(char(b));
             break;
         case State::QuoteInQuoted:
             if (b == '"') {
@@ -369,9 +590,11 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
             // The closing quote; text after it up to the delimiter is kept as it stands.
             m_state = State::Unquoted;
             --p;
-            --m_recordBytes;
+            counts = false;
             break;
         }
+        if (counts && ++m_recordBytes > MaxLineBytes)
+            return fail(m_recordLine, 0, tooLong());
     }
     return true;
 }
@@ -379,7 +602,6 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
 bool ModuleTableReader::endField()
 {
     m_fieldEnds.push_back(m_record.size());
-    m_fieldQuoted = false;
     return true;
 }
 
@@ -400,16 +622,15 @@ bool ModuleTableReader::endRecord()
 
 bool ModuleTableReader::takeHeader()
 {
-    const bool utf8 = m_utf8 && isUtf8(m_record);
-    if (!utf8 && !switchToWindows1252())
-        return false;
+    // Every byte up to the header's end was checked as UTF-8 before it was parsed.
+    QStringDecoder decoder = utf8Decoder();
     qsizetype begin = 0;
     int known = 0;
     for (const qsizetype fieldEnd : m_fieldEnds) {
         const QByteArrayView bytes = QByteArrayView(m_record).sliced(begin, fieldEnd - begin);
         QString name(bytes.size(), Qt::Uninitialized);
-        if (utf8)
-            name = QString::fromUtf8(bytes);
+        if (m_utf8)
+            name = decoder.decode(bytes);
         else
             name.truncate(appendWindows1252(name.data(), bytes) - name.data());
         name = name.trimmed();
@@ -429,36 +650,20 @@ bool ModuleTableReader::takeHeader()
         begin = fieldEnd;
     }
     if (known == 0)
-        return fail(1, 0,
-                    u"Das ist keine Tabelle der Liste: die erste Zeile nennt keine ihrer Spalten (%1)"_s.arg(
-                        captions().join(u", "_s)));
+        return fail(m_recordLine, 0, notATable());
     m_headerDone = true;
     return true;
 }
 
-bool ModuleTableReader::switchToWindows1252()
-{
-    if (!m_utf8)
-        return true;
-    m_utf8 = false;
-    if (m_undefinedLine > 0)
-        return fail(m_undefinedLine, m_undefinedColumn,
-                    u"Das Byte %1 ist weder UTF-8 noch Windows-1252"_s.arg(hex(m_undefinedByte)));
-    if (!m_headerDone)
-        return true;
-    // The header (and perhaps rows) went as UTF-8: the whole file is read again, so that the
-    // sink never has to hold the rows twice to recode them.
-    m_startOver = true;
-    return false;
-}
-
 bool ModuleTableReader::takeRow()
 {
-    if (m_fieldEnds.size() > m_targets.size())
-        return fail(m_recordLine, int(m_targets.size()) + 1,
-                    u"Die Zeile hat mehr Felder als die Kopfzeile (%1)"_s.arg(m_targets.size()));
-    if (m_utf8 && !isUtf8(m_record) && !switchToWindows1252())
-        return false;
+    // Fields beyond the header's are fine as long as they are empty: a delimiter ending a row.
+    const size_t headerFields = m_targets.size();
+    for (size_t field = headerFields; field < m_fieldEnds.size(); ++field) {
+        if (m_fieldEnds[field] > m_fieldEnds[field - 1])
+            return fail(m_recordLine, int(field) + 1,
+                        u"Die Zeile hat mehr Felder als die Kopfzeile (%1)"_s.arg(headerFields));
+    }
 
     // Decoded into one buffer, then seen as views: no string per field.
     m_decoded.resize(m_record.size());
@@ -466,9 +671,10 @@ bool ModuleTableReader::takeRow()
     constexpr int ColumnCount = ModuleTableSink::ColumnCount;
     qsizetype starts[ColumnCount + 1] = {};
     qsizetype ends[ColumnCount + 1] = {};
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder = utf8Decoder();
     qsizetype begin = 0;
-    for (size_t field = 0; field < m_fieldEnds.size(); ++field) {
+    const size_t fields = std::min(m_fieldEnds.size(), headerFields);
+    for (size_t field = 0; field < fields; ++field) {
         const qsizetype fieldEnd = m_fieldEnds[field];
         const int target = m_targets[field];
         if (target >= 0) {

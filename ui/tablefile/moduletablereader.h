@@ -1,6 +1,8 @@
 #pragma once
 
 #include "moduletablesink.h"
+#include "utf8validator.h"
+#include "widetextdecoder.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -12,20 +14,28 @@
 #include <vector>
 
 // Reads a table of module rows from delimited text into a sink, row by row as the file is read
-// in chunks. The first line names the columns by the
+// in chunks. The header line, the first line that is not empty, names the columns by the
 // list's captions ("Module", "Gestartet", "Fortschritt", "Fertig bis", "Fertig?",
 // "Beschreibung") and "Produkt" for the group, in any order and case; unknown columns are
-// ignored, missing ones stay empty. The delimiter (';', ',' or tab) is the one the header line
-// holds most often. Fields may be quoted: quoted delimiters, doubled quotes and line breaks
-// inside quotes. Text is UTF-8 (with or without byte order mark), or Windows-1252 when the
-// bytes are not UTF-8; lines end in CRLF or LF; empty lines are skipped. A file found not to be
-// UTF-8 after rows of it went to the sink is read again from its start as Windows-1252.
+// ignored, missing ones stay empty. The delimiter (';', ',' or tab) is the one a first line
+// "sep=X" names, else the one the header line holds most often outside quoted fields (';' on a
+// tie, then ','). Fields may be quoted: a quote opens a quoted field only at a field's start;
+// inside, delimiters, doubled quotes and line breaks, every byte kept as it stands. CR, LF and
+// CRLF each end a line, mixed freely; empty lines are skipped. Trailing empty fields beyond the
+// header's are no error.
 //
-// Refused, with the line and the column: control bytes other than tab and line ends (NUL
-// among them), the five bytes Windows-1252 leaves undefined when the file is not UTF-8, a line
-// (a record, with its quoted line breaks) longer than MaxLineBytes, a quote that never closes,
-// more fields than the header. Only regular files are read: a directory or a FIFO is refused
-// before it is opened, so a FIFO without a writer cannot hang the reader.
+// Text is UTF-8 (with or without byte order mark), or Windows-1252 when any byte of the file is
+// not UTF-8; a file found not to be UTF-8 after rows of it went to the sink is read again from
+// its start as Windows-1252. UTF-16 and UTF-32 are read when a byte order mark says so. Only
+// the file's own byte order mark is dropped: a U+FEFF starting a later field stays.
+//
+// Refused, with the line (CR, LF and CRLF each count one) and the column: control bytes other
+// than tab and line ends (NUL among them; a Ctrl-Z as the file's very last byte is ignored), the
+// five bytes Windows-1252 leaves undefined when the file is not UTF-8, a broken UTF-16 or UTF-32
+// sequence, a file that looks like UTF-16 without a byte order mark, a line (a record, with its
+// quoted line breaks, without its line end) longer than MaxLineBytes, a quote that never
+// closes, a field with text beyond the header's. Only regular files are read: a directory or a
+// FIFO is refused before it is opened, so a FIFO without a writer cannot hang the reader.
 //
 // Usable from any thread; one reader per read.
 class ModuleTableReader
@@ -44,6 +54,7 @@ public:
         QString caption; // the header's name of that field, when there is one
         QString what;
         // The whole error for the user's box: the file, the line, the column, what is wrong.
+        // The file's name and the caption are quoted as short excerpts.
         QString message() const;
     };
 
@@ -55,7 +66,8 @@ public:
     };
 
     // Called after each chunk read with the bytes read so far and the file's size; returning
-    // false cancels the read.
+    // false cancels the read. When the file is read again as Windows-1252, the second pass goes
+    // on from where the first one stopped, so bytesRead never goes back.
     using Progress = std::function<bool(qint64 bytesRead, qint64 bytesTotal)>;
 
     // Reads path into sink, which is cleared first and again unless the read is Done. On
@@ -79,6 +91,18 @@ private:
         Quoted,
         QuoteInQuoted
     };
+    enum class Encoding
+    {
+        Unknown, // the first bytes are held until the byte order mark, if any, is seen
+        Bytes,   // UTF-8 or Windows-1252
+        Wide     // UTF-16 or UTF-32, turned into UTF-8
+    };
+    enum class HeaderPhase
+    {
+        SepLine, // the first line may be "sep=X"
+        EmptyLines,
+        HeaderLine // counting the delimiters until the header line ends
+    };
 
     void begin(ModuleTableSink &sink, const QString &name, bool utf8 = true);
     // After feed() or finish() returned false: true when that was no failure but the switch to
@@ -86,28 +110,45 @@ private:
     bool startsOver();
     bool feed(QByteArrayView bytes);
     bool finish();
+    bool chooseEncoding(QByteArrayView head);
+    bool feedText(QByteArrayView bytes);
+    bool feedUnparsed(QByteArrayView bytes);
+    bool scanHeaderStart(bool atEnd);
+    void chooseDelimiter(char delimiter);
     bool parse(QByteArrayView bytes);
-    bool chooseDelimiter();
+    // The line and the column the next byte would be read in, counting held bytes too.
+    qint64 lineAtEnd() const;
+    int columnAtEnd() const;
+    bool notUtf8();
     bool endField();
     bool endRecord();
     bool takeHeader();
     bool takeRow();
-    bool switchToWindows1252();
     bool fail(qint64 line, int column, const QString &what);
 
     qsizetype m_chunkBytes = DefaultChunkBytes;
     ModuleTableSink *m_sink = nullptr;
     bool m_startOver = false; // the rows so far were read as UTF-8, the file is Windows-1252
     Error m_error;
-    QByteArray m_pending; // the bytes before the header line's end, until its delimiter is known
+
+    Encoding m_encoding = Encoding::Unknown;
+    QByteArray m_head; // the first bytes, until the encoding is known
+    WideTextDecoder m_wide;
+    QByteArray m_wideText; // a chunk of wide text as UTF-8
+    Utf8Validator m_validator;
+
+    // Until the delimiter is known, the bytes from the first line that is not empty on.
+    QByteArray m_pending;
+    HeaderPhase m_headerPhase = HeaderPhase::SepLine;
     bool m_delimiterKnown = false;
-    bool m_atStart = true;
+    qsizetype m_scanned = 0; // bytes of m_pending the header scan has seen
+    State m_scanState = State::FieldStart;
+    qsizetype m_delimiterCounts[3] = {}; // ';', ',', tab in the header line
     char m_delimiter = ';';
     std::array<quint8, 256> m_special{};
 
     State m_state = State::FieldStart;
-    bool m_pendingCr = false;
-    bool m_fieldQuoted = false;
+    bool m_afterCr = false; // the last byte was a CR: an LF now belongs to the same line end
     qint64 m_line = 1;
     qint64 m_recordLine = 1;
     qint64 m_quoteLine = 0;
@@ -115,6 +156,9 @@ private:
     QByteArray m_record;
     std::vector<qsizetype> m_fieldEnds;
     bool m_recordQuoted = false;
+    bool m_ctrlZ = false; // a Ctrl-Z ended the bytes so far: an error unless the file ends there
+    qint64 m_ctrlZLine = 0;
+    int m_ctrlZColumn = 0;
 
     bool m_headerDone = false;
     std::vector<int> m_targets; // per header field: data column, ColumnCount for the group, -1

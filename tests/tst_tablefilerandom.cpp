@@ -1,0 +1,511 @@
+// Random tables written the ways users' files come (captions in any order and case, unknown and
+// missing columns, every encoding and line end, quoting, "sep=" lines, trailing delimiters, empty
+// lines, a final Ctrl-Z), read by the table reader in small chunks and held against the rows they
+// were written from and against the plain reference reader. A share of them is damaged a little
+// first; then the reader must fail or succeed as the reference does, on the same line.
+//
+// ZARVEL_TABLEFILE_SEED sets the first table's seed (each table has its own, the next number),
+// ZARVEL_TABLEFILE_TABLES how many tables a run writes.
+#include "moduletable.h"
+#include "moduletablereader.h"
+#include "support/referencetablereader.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr quint64 DefaultSeed = 20090701;
+constexpr int ColumnCount = ReferenceTableReader::ColumnCount;
+
+using Groups = std::vector<ReferenceTableReader::Group>;
+
+enum class Encoding
+{
+    Utf8,
+    Utf8Bom,
+    Windows1252,
+    Utf16Le,
+    Utf16Be,
+    Utf32Le,
+    Utf32Be,
+};
+constexpr int EncodingCount = 7;
+
+const char *encodingName(Encoding encoding)
+{
+    static const char *const names[EncodingCount] = {"UTF-8",    "UTF-8 with BOM", "Windows-1252", "UTF-16LE",
+                                                     "UTF-16BE", "UTF-32LE",       "UTF-32BE"};
+    return names[int(encoding)];
+}
+
+qint64 environmentNumber(const char *name, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+QByteArray toWindows1252(const QString &text)
+{
+    static const char16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            bytes += char(u);
+            continue;
+        }
+        const auto *found = std::find(std::begin(high), std::end(high), u);
+        if (found == std::end(high))
+            qFatal("not a Windows-1252 character: U+%04X", unsigned(u));
+        bytes += char(0x80 + (found - std::begin(high)));
+    }
+    return bytes;
+}
+
+QByteArray encode(const QString &text, Encoding encoding)
+{
+    QByteArray bytes;
+    switch (encoding) {
+    case Encoding::Utf8:
+        return text.toUtf8();
+    case Encoding::Utf8Bom:
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    case Encoding::Windows1252:
+        return toWindows1252(text);
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be: {
+        const bool le = encoding == Encoding::Utf16Le;
+        bytes = le ? "\xFF\xFE" : "\xFE\xFF";
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            bytes += le ? char(u & 0xFF) : char(u >> 8);
+            bytes += le ? char(u >> 8) : char(u & 0xFF);
+        }
+        return bytes;
+    }
+    case Encoding::Utf32Le:
+    case Encoding::Utf32Be: {
+        const bool le = encoding == Encoding::Utf32Le;
+        bytes = le ? QByteArray("\xFF\xFE\x00\x00", 4) : QByteArray("\x00\x00\xFE\xFF", 4);
+        for (const char32_t u : text.toUcs4()) {
+            for (int k = 0; k < 4; ++k)
+                bytes += char(u >> (8 * (le ? k : 3 - k)));
+        }
+        return bytes;
+    }
+    }
+    return bytes;
+}
+
+QString escaped(QByteArrayView bytes)
+{
+    QString out;
+    for (const char ch : bytes) {
+        const auto b = quint8(ch);
+        if (b >= 0x20 && b < 0x7F && b != '\\')
+            out += QLatin1Char(char(b));
+        else
+            out += u"\\x"_s + QString::number(b, 16).rightJustified(2, u'0');
+    }
+    return out;
+}
+
+struct Table
+{
+    QByteArray bytes;
+    Groups groups; // the rows the bytes were written from
+    QString how;   // the encoding, delimiter and line ends, for a failure message
+};
+
+// One random table and the rows it holds, from a seed.
+class TableGenerator
+{
+public:
+    explicit TableGenerator(quint64 seed) : m_rng(seed) {}
+
+    Table generate();
+    QByteArray damage(QByteArray bytes);
+
+private:
+    int below(int n) { return int(m_rng.bounded(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <class T, size_t N> const T &pick(const T (&items)[N]) { return items[below(int(N))]; }
+
+    QString text();
+    QString caption(const QString &name);
+    QString field(const QString &text, bool header);
+    QString lineEnd();
+
+    QRandomGenerator m_rng;
+    Encoding m_encoding = Encoding::Utf8;
+    QChar m_delimiter = u';';
+    int m_lineEnds = 0; // LF, CRLF, CR, mixed
+    int m_quoting = 0;  // as needed, often, always
+};
+
+QString TableGenerator::text()
+{
+    static const QString ascii[] = {u"Adressbuch"_s, u"01.10.2008"_s, u"70"_s, u"Verwaltung"_s,
+                                    u"x"_s,          u"Modul 7"_s,    u" "_s,  u"a b"_s};
+    static const QString special[] = {u";"_s,    u","_s,  u"\t"_s,   u"\""_s,
+                                      u"\"\""_s, u"\n"_s, u"\r\n"_s, u"\r"_s};
+    static const QString windows1252[] = {u"Müller"_s, u"Größe"_s, u"€"_s,
+                                          u"Šala"_s,   u"…"_s,     u"naïve – ja"_s};
+    static const QString unicode[] = {u"Ωμέγα"_s, u"日本語"_s, u"\U0001F600"_s, u"Ā"_s, u"\u2028"_s};
+    const bool wide = m_encoding != Encoding::Windows1252;
+    QString out;
+    if (wide && chance(3))
+        out += QChar(0xFEFF); // kept: only the file's own mark is dropped
+    const int pieces = below(4);
+    for (int k = 0; k < pieces; ++k) {
+        switch (below(wide ? 4 : 3)) {
+        case 0:
+            out += pick(ascii);
+            break;
+        case 1:
+            out += pick(special);
+            break;
+        case 2:
+            out += pick(windows1252);
+            break;
+        default:
+            out += pick(unicode);
+            break;
+        }
+    }
+    return out;
+}
+
+QString TableGenerator::caption(const QString &name)
+{
+    QString out;
+    for (const QChar c : name)
+        out += chance(50) ? c.toUpper() : c.toLower();
+    if (chance(15))
+        out.prepend(u' ');
+    if (chance(15))
+        out.append(u"  "_s);
+    return out;
+}
+
+// The text as a field: quoted where it must be, and more often as the table's quoting says; a
+// quoted field sometimes ends its quote early, the rest following it as it stands.
+QString TableGenerator::field(const QString &text, bool header)
+{
+    const bool must =
+        text.startsWith(u'"') || text.contains(m_delimiter) || text.contains(u'\n') || text.contains(u'\r') ||
+        (header &&
+         (text.contains(u';') || text.contains(u',') || text.contains(u'\t') || text.contains(u'"')));
+    if (!must && (m_quoting == 0 || (m_quoting == 1 && chance(60))))
+        return text;
+    qsizetype split = text.size();
+    if (!header && chance(20)) {
+        split = below(int(text.size()) + 1);
+        const QStringView rest = QStringView(text).sliced(split);
+        if (rest.startsWith(u'"') || rest.contains(m_delimiter) || rest.contains(u'\n') ||
+            rest.contains(u'\r') || (split < text.size() && text.at(split).isLowSurrogate()))
+            split = text.size();
+    }
+    QString quoted = text.first(split);
+    quoted.replace(u"\""_s, u"\"\""_s);
+    return u'"' + quoted + u'"' + text.sliced(split);
+}
+
+QString TableGenerator::lineEnd()
+{
+    static const QString ends[] = {u"\n"_s, u"\r\n"_s, u"\r"_s};
+    return m_lineEnds < 3 ? ends[m_lineEnds] : pick(ends);
+}
+
+Table TableGenerator::generate()
+{
+    Table table;
+    m_encoding = Encoding(below(EncodingCount));
+    m_lineEnds = below(4);
+    m_quoting = below(3);
+    static const QChar delimiters[] = {u';', u',', u'\t'};
+    m_delimiter = pick(delimiters);
+    const bool sepLine = chance(20);
+
+    // The header: some of the captions, unknown columns, now and then a caption twice.
+    static const QString captions[] = {u"Module"_s,  u"Gestartet"_s,    u"Fortschritt"_s, u"Fertig bis"_s,
+                                       u"Fertig?"_s, u"Beschreibung"_s, u"Produkt"_s};
+    static const QString unknown[] = {u"Extra"_s, u"Notiz"_s,        u""_s,
+                                      u"Menge"_s, u"Spalte, lang"_s, u"Preis;netto"_s};
+    std::vector<int> targets; // per header field: data column, ColumnCount for the group, -1
+    for (int k = 0; k <= ColumnCount; ++k) {
+        if (chance(65))
+            targets.push_back(k);
+    }
+    if (targets.empty())
+        targets.push_back(below(ColumnCount + 1));
+    for (int k = below(3); k > 0; --k)
+        targets.push_back(-1);
+    std::shuffle(targets.begin(), targets.end(), m_rng);
+    if (chance(10))
+        targets.push_back(-2 - targets.front()); // a caption again: ignored, the first one counts
+    QStringList names;
+    for (const int target : targets) {
+        if (target >= 0)
+            names.append(caption(captions[target]));
+        else if (target == -1)
+            names.append(pick(unknown));
+        else
+            names.append(caption(captions[-2 - target]));
+    }
+    // Read without a "sep=" line, a header of one field is read with the semicolon.
+    if (!sepLine && targets.size() == 1)
+        m_delimiter = u';';
+
+    // Rows in a few groups; texts of the columns the header has not stay empty.
+    static const QString products[] = {u"Alpha"_s, u"Beta"_s, u""_s, u"Gamma Ω"_s, u"Größe"_s};
+    const int groupCount = 1 + below(3);
+    QString groupNames[3];
+    for (QString &name : groupNames) {
+        name = pick(products);
+        if (m_encoding == Encoding::Windows1252)
+            name.replace(u"Ω"_s, u"O"_s);
+    }
+    struct Row
+    {
+        QString group;
+        ReferenceTableReader::Texts texts;
+        QStringList fields;
+    };
+    std::vector<Row> rows(size_t(below(8)));
+    const auto hasColumn = [&](int column) {
+        return std::find(targets.begin(), targets.end(), column) != targets.end();
+    };
+    for (Row &row : rows) {
+        if (hasColumn(ColumnCount))
+            row.group = groupNames[below(groupCount)];
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (hasColumn(column))
+                row.texts[size_t(column)] = text();
+        }
+    }
+    // A Windows-1252 file must show it is not UTF-8: "ö" before an ASCII character never is.
+    if (m_encoding == Encoding::Windows1252) {
+        std::vector<int> present;
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (hasColumn(column))
+                present.push_back(column);
+        }
+        if (!rows.empty() && !present.empty() && chance(70)) {
+            Row &row = rows[size_t(below(int(rows.size())))];
+            row.texts[size_t(present[size_t(below(int(present.size())))])] += u"ö!"_s;
+        } else {
+            const auto at = qsizetype(below(int(targets.size()) + 1));
+            targets.insert(targets.begin() + at, -1);
+            names.insert(at, u"Größe!"_s);
+        }
+    }
+
+    // Fields: unknown and repeated columns get texts of their own, trailing empty fields may be
+    // left out, and trailing delimiters added.
+    QStringList records;
+    QStringList header;
+    for (const QString &name : names)
+        header.append(field(name, true));
+    if (chance(10))
+        header.append(QString()); // a trailing delimiter: a column without a name
+    records.append(header.join(m_delimiter));
+    for (Row &row : rows) {
+        QStringList values;
+        for (const int target : targets)
+            values.append(target == ColumnCount ? row.group
+                          : target >= 0         ? row.texts[size_t(target)]
+                                                : text());
+        qsizetype keep = values.size();
+        if (chance(30)) {
+            while (keep > 1 && values.at(keep - 1).isEmpty() && chance(70))
+                --keep;
+        }
+        QStringList fields;
+        for (qsizetype k = 0; k < keep; ++k)
+            fields.append(field(values.at(k), false));
+        for (int k = chance(15) ? 1 + below(2) : 0; k > 0; --k)
+            fields.append(QString());
+        QString record = fields.join(m_delimiter);
+        if (record.isEmpty())
+            record = u"\"\""_s; // an empty line would be no row
+        records.append(record);
+    }
+
+    QString text;
+    if (sepLine) {
+        text += (chance(50) ? u"sep="_s : u"SeP="_s) + m_delimiter + lineEnd();
+    }
+    for (qsizetype k = 0; k < records.size(); ++k) {
+        if (!(sepLine && k == 0)) {
+            for (int empty = chance(15) ? 1 + below(2) : 0; empty > 0; --empty)
+                text += lineEnd();
+        }
+        text += records.at(k);
+        if (k + 1 < records.size() || chance(70))
+            text += lineEnd();
+    }
+    if (chance(10))
+        text += QChar(0x1A);
+    table.bytes = encode(text, m_encoding);
+
+    for (const Row &row : rows) {
+        auto found = std::find_if(
+            table.groups.begin(), table.groups.end(),
+            [&](const ReferenceTableReader::Group &group) { return group.caption == row.group; });
+        if (found == table.groups.end()) {
+            table.groups.push_back(ReferenceTableReader::Group{row.group, {}});
+            found = table.groups.end() - 1;
+        }
+        found->rows.push_back(row.texts);
+    }
+    static const char *const lineEndNames[] = {"LF", "CRLF", "CR", "mixed line ends"};
+    table.how = u"%1, delimiter %2%3, %4, quoting %5"_s.arg(QLatin1StringView(encodingName(m_encoding)))
+                    .arg(escaped(QString(m_delimiter).toLatin1()), sepLine ? u" (sep line)"_s : QString())
+                    .arg(QLatin1StringView(lineEndNames[m_lineEnds]))
+                    .arg(m_quoting);
+    return table;
+}
+
+// A byte put in, taken out or changed, the bytes the reader's rules care about most often.
+QByteArray TableGenerator::damage(QByteArray bytes)
+{
+    static const char likely[] = {'\0', '\x1A', '\x7F', '\x81', '"',    ';',
+                                  ',',  '\t',   '\r',   '\n',   '\xE4', '\xFF'};
+    const qsizetype at = bytes.isEmpty() ? 0 : below(int(bytes.size()));
+    const char byte = chance(80) ? pick(likely) : char(below(256));
+    switch (bytes.isEmpty() ? 0 : below(3)) {
+    case 0:
+        bytes.insert(at, byte);
+        break;
+    case 1:
+        bytes.remove(at, 1);
+        break;
+    default:
+        bytes[at] = byte;
+        break;
+    }
+    return bytes;
+}
+
+QString differenceOf(const Groups &want, const Groups &have)
+{
+    if (want.size() != have.size())
+        return u"%1 groups, not %2"_s.arg(have.size()).arg(want.size());
+    for (size_t g = 0; g < want.size(); ++g) {
+        if (want[g].caption != have[g].caption)
+            return u"group %1 is \"%2\", not \"%3\""_s.arg(g).arg(have[g].caption, want[g].caption);
+        if (want[g].rows.size() != have[g].rows.size())
+            return u"group %1 has %2 rows, not %3"_s.arg(g).arg(have[g].rows.size()).arg(want[g].rows.size());
+        for (size_t r = 0; r < want[g].rows.size(); ++r) {
+            for (size_t column = 0; column < size_t(ColumnCount); ++column) {
+                const QString &wanted = want[g].rows[r][column], &got = have[g].rows[r][column];
+                if (wanted != got)
+                    return u"group %1, row %2, column %3 is \"%4\", not \"%5\""_s.arg(g)
+                        .arg(r)
+                        .arg(column)
+                        .arg(escaped(got.toUtf8()), escaped(wanted.toUtf8()));
+            }
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestTableFileRandom : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void randomTablesReadAsWrittenAndAsTheReferenceReadsThem();
+};
+
+void TestTableFileRandom::randomTablesReadAsWrittenAndAsTheReferenceReadsThem()
+{
+    const auto firstSeed = quint64(environmentNumber("ZARVEL_TABLEFILE_SEED", qint64(DefaultSeed)));
+    const qint64 tables = environmentNumber("ZARVEL_TABLEFILE_TABLES", 10000);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"table.csv"_s);
+    int damaged = 0, failed = 0, fromFile = 0;
+    for (qint64 n = 0; n < tables; ++n) {
+        const quint64 seed = firstSeed + quint64(n);
+        TableGenerator generator(seed);
+        Table table = generator.generate();
+        const bool damage = n % 5 == 4;
+        if (damage) {
+            table.bytes = generator.damage(table.bytes);
+            ++damaged;
+        }
+        const auto where = [&](const QString &what) {
+            return u"table seed %1 (ZARVEL_TABLEFILE_SEED=%1 ZARVEL_TABLEFILE_TABLES=1 replays it), %2%3: "
+                   u"%4\n"
+                   "bytes: %5"_s.arg(seed)
+                       .arg(table.how, damage ? u", damaged"_s : QString(), what, escaped(table.bytes))
+                       .toUtf8();
+        };
+        const auto referenceError = [](const ReferenceTableReader::Result &result) {
+            return u"%1 in line %2"_s.arg(QLatin1StringView(ReferenceTableReader::errorName(result.error)))
+                .arg(result.line);
+        };
+
+        const ReferenceTableReader::Result reference = ReferenceTableReader::read(table.bytes);
+        const bool referenceDone = reference.error == ReferenceTableReader::Error::None;
+        if (!damage) {
+            if (!referenceDone)
+                QFAIL(where(u"the reference finds "_s + referenceError(reference)).constData());
+            if (const QString wrong = differenceOf(table.groups, reference.groups); !wrong.isEmpty())
+                QFAIL(where(u"the reference reads "_s + wrong).constData());
+        }
+
+        ModuleTable read;
+        ModuleTableReader reader;
+        ModuleTableReader::Status status;
+        // Every fourth table goes through a file, in chunks of a few bytes, so that line ends,
+        // characters and quotes fall across chunk borders.
+        if (n % 4 == 1) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(table.bytes), table.bytes.size());
+            file.close();
+            reader.setChunkBytes(1 + qsizetype(seed % 16));
+            status = reader.read(path, read);
+            ++fromFile;
+        } else {
+            status = reader.readBytes(table.bytes, read, u"table.csv"_s);
+        }
+        if (referenceDone) {
+            if (status != ModuleTableReader::Status::Done)
+                QFAIL(where(u"the reader fails: "_s + reader.error().message()).constData());
+            if (const QString wrong = ReferenceTableReader::difference(reference, read); !wrong.isEmpty())
+                QFAIL(where(u"against the reference: "_s + wrong).constData());
+            continue;
+        }
+        ++failed;
+        if (status != ModuleTableReader::Status::Failed)
+            QFAIL(where(u"the reader reads it, the reference finds "_s + referenceError(reference))
+                      .constData());
+        if (reader.error().line != reference.line)
+            QFAIL(where(u"the reference finds %1, the reader: %2"_s.arg(referenceError(reference),
+                                                                        reader.error().message()))
+                      .constData());
+        QCOMPARE(read.rowCount(), 0);
+    }
+    qInfo("%lld tables from seed %llu: %d damaged, %d of them bad, %d read from a file", tables, firstSeed,
+          damaged, failed, fromFile);
+}
+
+QTEST_GUILESS_MAIN(TestTableFileRandom)
+#include "tst_tablefilerandom.moc"
