@@ -8,12 +8,16 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -101,6 +105,20 @@ private:
         return groups.join(u'|');
     }
     bool loadDone() const { return !form->tableLoader()->isLoading(); }
+    // A table that takes the reader long enough for its progress dialog to show, written once.
+    QString bigTable()
+    {
+        static QString path;
+        if (path.isEmpty()) {
+            QByteArray bytes = "Produkt;Module;Beschreibung\n";
+            bytes.reserve(60 * 1024 * 1024);
+            for (int i = 0; bytes.size() < 50 * 1024 * 1024; ++i)
+                bytes += "Gruppe " + QByteArray::number(i / 1000) + ";Modul " + QByteArray::number(i) +
+                         ";eine Beschreibung, lang genug\n";
+            path = write(u"big-table.csv"_s, bytes);
+        }
+        return path;
+    }
 
 private slots:
     void init()
@@ -171,6 +189,109 @@ private slots:
         QVERIFY2(box.text.startsWith(u"„"_s + path + u"“, "_s + what), qPrintable(box.text));
         QCOMPARE(shown(), before);
         QCOMPARE(form->GroupList1->selectedNode(), selected);
+    }
+
+    // A file's name is the file's, not ours: in the progress dialog and the error box it shows as
+    // typed, never read as mark-up (an image tag naming a FIFO would hang the window in the image
+    // reader), and only its beginning, so no dialog grows past the screen.
+    void hostileNamesShowAsTypedInEveryDialog_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("image tag naming a FIFO") << u"<img src=x>.csv"_s;
+        QTest::newRow("huge image tag") << u"<img width=3000 height=3000 src=x>.csv"_s;
+        QTest::newRow("red warning") << u"<h1><font color=red>ACHTUNG Virus gefunden<font>.csv"_s;
+        QTest::newRow("entities") << u"&lt;b&gt; &amp;.csv"_s;
+        QTest::newRow("line break") << u"zwei\nZeilen.csv"_s;
+        QTest::newRow("right-to-left override") << u"\u202Evsc.exe"_s;
+        QTest::newRow("124 characters") << QString(120, u'ß') + u".csv"_s;
+    }
+    void hostileNamesShowAsTypedInEveryDialog()
+    {
+        QFETCH(QString, name);
+        // The folder holds a FIFO named x without a writer, as the image tags name it.
+        const QString fifo = dir.filePath(u"x"_s);
+        QVERIFY(QFile::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QRect screen = form->screen()->availableGeometry();
+        const QString before = shown();
+        const auto expectedName = [&name] {
+            const qsizetype end =
+                std::min<qsizetype>(name.indexOf(u'\n') < 0 ? name.size() : name.indexOf(u'\n'), 80);
+            return end < name.size() ? name.first(end) + u'…' : name;
+        }();
+
+        // The progress dialog of a long read.
+        const QString path = dir.filePath(name);
+        QFile::remove(path);
+        QVERIFY(QFile::link(bigTable(), path));
+        form->tableLoader()->setDialogDelay(0);
+        form->openFile(path);
+        QTRY_VERIFY(form->tableLoader()->progressDialog() &&
+                    form->tableLoader()->progressDialog()->isVisible());
+        QProgressDialog *dialog = form->tableLoader()->progressDialog();
+        const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first()->textFormat(), Qt::PlainText);
+        QCOMPARE(labels.first()->text(), u"„%1“ wird gelesen …"_s.arg(expectedName));
+        QVERIFY2(screen.contains(dialog->geometry()), qPrintable(name));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+        QTRY_VERIFY(loadDone());
+        QCOMPARE(shown(), before);
+
+        // The error box of a bad file under that name.
+        QFile::remove(path);
+        write(name, "Name;Preis\n");
+        modalbox::Closer closer;
+        form->openFile(path);
+        QTRY_VERIFY(loadDone());
+        QTRY_COMPARE(closer.boxes().size(), 1);
+        const modalbox::Seen box = closer.boxes().first();
+        QCOMPARE(box.labelFormat, Qt::PlainText);
+        QVERIFY2(box.text.startsWith(u"„"_s + QFileInfo(path).path()), qPrintable(box.text));
+        QVERIFY2(!box.text.contains(u'\n'), qPrintable(box.text));
+        QVERIFY2(box.available.contains(box.geometry), qPrintable(name));
+        QCOMPARE(shown(), before);
+        QFile::remove(path);
+    }
+
+    // A column's name quoted in an error is cut to its beginning: a name of a megabyte made a
+    // box that froze the window for seconds.
+    void hugeColumnNameIsQuotedShortly()
+    {
+        const QByteArray caption(1024 * 1024 - 16, 'K');
+        const QString path = write(u"wide-header.csv"_s, "Module;" + caption + "\na;b;c\n");
+        modalbox::Closer closer;
+        form->openFile(path);
+        QTRY_VERIFY(loadDone());
+        QTRY_COMPARE(closer.boxes().size(), 1);
+        const modalbox::Seen box = closer.boxes().first();
+        QVERIFY2(box.text.size() < 400, qPrintable(box.text.left(400)));
+        QVERIFY2(box.text.contains(u"Zeile 2, Spalte 3"_s), qPrintable(box.text.left(400)));
+        QVERIFY(box.available.contains(box.geometry));
+    }
+
+    // --sample-rows makes its rows off the user-interface thread, as a file is read: the window
+    // answers at once, the dialog shows with Cancel, and Cancel keeps the list.
+    void sampleRowsAreMadeLikeAFileIsRead()
+    {
+        const QString before = shown();
+        form->tableLoader()->setDialogDelay(0);
+        form->openSample(20'000'000);
+        QVERIFY(!loadDone());
+        QTRY_VERIFY(form->tableLoader()->progressDialog() &&
+                    form->tableLoader()->progressDialog()->isVisible());
+        QProgressDialog *dialog = form->tableLoader()->progressDialog();
+        QCOMPARE(dialog->findChild<QLabel *>()->text(), u"20.000.000 Beispielzeilen werden erzeugt …"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+        QTRY_VERIFY(loadDone());
+        QCOMPARE(shown(), before);
+
+        form->openSample(5000);
+        QTRY_VERIFY(loadDone());
+        qsizetype rows = 0;
+        for (int g = 0; g < form->GroupList1->groupCount(); ++g)
+            rows += form->GroupList1->groupAt(g)->rowCount();
+        QCOMPARE(rows, 5000);
+        QVERIFY(form->GroupList1->selectedNode());
     }
 
     void droppedFileOpens()
