@@ -360,6 +360,16 @@ QRect GroupListGeometry::checkBoxRect(const QRect &cell) const
     return fullCheckBoxRect(cell) & cell.adjusted(0, 0, -1, 0);
 }
 
+QRect GroupListGeometry::checkBoxHitRect(const GroupListRow &row, int column) const
+{
+    const TGroupListColumn *item = m_list.columns()->item(column);
+    if (!row.isValid() || row.node->isGroup || column < 1 || !item ||
+        item->columnType() != TGroupListColumn::ctCheckBox)
+        return QRect();
+    const QRect cell = cellRect(row.rect, column);
+    return cell.isNull() ? QRect() : checkBoxRect(cell);
+}
+
 int GroupListGeometry::progressBarLength(int percent, int cellWidth)
 {
     if (percent <= 0)

@@ -175,6 +175,9 @@ public:
     // left of its ending line, which is also where a click hits the box.
     QRect fullCheckBoxRect(const QRect &cell) const;
     QRect checkBoxRect(const QRect &cell) const;
+    // Where a click hits the done box of a shown module row in column: checkBoxRect() of its
+    // cell, empty for a group row, a column that is not a shown check-box column.
+    QRect checkBoxHitRect(const GroupListRow &row, int column) const;
     QRect progressBarRect(const QRect &cell, int percent) const;
     // The column whose cell of a module row lies under p: 1-px ending lines and the strip right
     // of the last column belong to none (-1); the preview band is the preview column's.

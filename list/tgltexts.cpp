@@ -1,6 +1,7 @@
 #include <zarvel/list/tgltexts.h>
 
 #include "grouplistnodestore_p.h"
+#include "listlogging_p.h"
 #include "tgrouplist_p.h"
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplist.h>
@@ -15,6 +16,15 @@ namespace {
 [[noreturn]] void outOfBounds()
 {
     throw ListError(u"Index out of bounds"_s);
+}
+
+// The texts of no node (a missing row or node asked for) read as empty and take no writes.
+bool ignoredWrite(PGLItem node, const char *write)
+{
+    if (node)
+        return false;
+    qCWarning(lcZarvelList, "TGLTexts::%s: the texts of no node take no writes", write);
+    return true;
 }
 } // namespace
 
@@ -35,6 +45,8 @@ TGLTexts &TGLTexts::operator=(const TGLTexts &other)
 TGLTexts &TGLTexts::operator=(const QStringList &texts)
 {
     check();
+    if (ignoredWrite(m_node, "operator="))
+        return *this;
     TGroupListPrivate::get(m_list)->setNodeTexts(m_node, texts);
     return *this;
 }
@@ -42,7 +54,7 @@ TGLTexts &TGLTexts::operator=(const QStringList &texts)
 qsizetype TGLTexts::size() const
 {
     check();
-    return GroupListNodeStore::textCount(m_node);
+    return m_node ? GroupListNodeStore::textCount(m_node) : 0;
 }
 
 QString TGLTexts::at(qsizetype index) const
@@ -62,7 +74,7 @@ QString TGLTexts::value(qsizetype index, const QString &defaultValue) const
 QAnyStringView TGLTexts::view(qsizetype index) const
 {
     check();
-    return GroupListNodeStore::textOrEmpty(m_node, index);
+    return m_node ? GroupListNodeStore::textOrEmpty(m_node, index) : QAnyStringView();
 }
 
 bool TGLTexts::contains(QStringView text, Qt::CaseSensitivity cs) const
@@ -114,6 +126,8 @@ QStringList TGLTexts::toStringList() const
 void TGLTexts::append(const QString &text)
 {
     check();
+    if (ignoredWrite(m_node, "append"))
+        return;
     TGroupListPrivate::get(m_list)->appendNodeText(m_node, text);
 }
 
@@ -125,6 +139,8 @@ void TGLTexts::append(const QStringList &texts)
 
 void TGLTexts::replace(qsizetype index, const QString &text)
 {
+    if (ignoredWrite(m_node, "replace"))
+        return;
     if (index < 0 || index >= size())
         outOfBounds();
     TGroupListPrivate::get(m_list)->replaceNodeText(m_node, index, text);

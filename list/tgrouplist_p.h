@@ -29,6 +29,10 @@ public:
     // Debug builds: throws ListError when node (or group) is from before the last Clear list.
     void checkNode(PGLItem node) const;
     void checkGroup(const TListGroup *group) const;
+    // Whether group is one of this list's (checked as checkGroup() does).
+    bool isOwnGroup(const TListGroup *group) const;
+    // The check-box column that shows text index of a row, -1 for none.
+    int checkBoxColumnOf(qsizetype index) const;
     // Every write to a node's texts comes here, so the lookup and sort keys follow it.
     void appendNodeText(PGLItem node, QStringView text);
     void replaceNodeText(PGLItem node, qsizetype index, QStringView text);
