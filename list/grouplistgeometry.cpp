@@ -331,6 +331,17 @@ QRect GroupListGeometry::cellRect(const QRect &row, int column) const
     return QRect(section.left(), row.top(), section.width(), std::min(cellHeight(), row.height()));
 }
 
+QRect GroupListGeometry::nodeCellRect(const GroupListRow &row, int column) const
+{
+    if (!row.isValid())
+        return QRect();
+    if (!row.node->isGroup)
+        return cellRect(row.rect, column);
+    const QRect section = sectionRect(column);
+    return section.isNull() ? QRect()
+                            : QRect(section.left(), row.rect.top(), section.width(), row.rect.height());
+}
+
 QRect GroupListGeometry::cellTextRect(const QRect &cell) const
 {
     return QRect(cell.left() + 2, cell.top(), std::max(cell.width() - 3, 0), cell.height());

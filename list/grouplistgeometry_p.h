@@ -167,6 +167,9 @@ public:
     // The cell band of row in column; empty when the column is not shown. The cell's last pixel
     // column is the line that ends it.
     QRect cellRect(const QRect &row, int column) const;
+    // The cell of a shown node in column: a module row's cellRect(); of a group row, which has no
+    // cells, the row's height under the column's section. Empty when the column is not shown.
+    QRect nodeCellRect(const GroupListRow &row, int column) const;
     QRect cellTextRect(const QRect &cell) const;
     // The band under the cells; empty while the preview line is off.
     QRect previewRect(const QRect &row) const;

@@ -1,7 +1,6 @@
 #include <zarvel/list/tgltexts.h>
 
 #include "grouplistnodestore_p.h"
-#include "listlogging_p.h"
 #include "tgrouplist_p.h"
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplist.h>
@@ -16,15 +15,6 @@ namespace {
 [[noreturn]] void outOfBounds()
 {
     throw ListError(u"Index out of bounds"_s);
-}
-
-// The texts of no node (a missing row or node asked for) read as empty and take no writes.
-bool ignoredWrite(PGLItem node, const char *write)
-{
-    if (node)
-        return false;
-    qCWarning(lcZarvelList, "TGLTexts::%s: the texts of no node take no writes", write);
-    return true;
 }
 } // namespace
 
@@ -45,7 +35,8 @@ TGLTexts &TGLTexts::operator=(const TGLTexts &other)
 TGLTexts &TGLTexts::operator=(const QStringList &texts)
 {
     check();
-    if (ignoredWrite(m_node, "operator="))
+    // The texts of no node take no writes; the call that gave them has warned.
+    if (!m_node)
         return *this;
     TGroupListPrivate::get(m_list)->setNodeTexts(m_node, texts);
     return *this;
@@ -126,7 +117,7 @@ QStringList TGLTexts::toStringList() const
 void TGLTexts::append(const QString &text)
 {
     check();
-    if (ignoredWrite(m_node, "append"))
+    if (!m_node)
         return;
     TGroupListPrivate::get(m_list)->appendNodeText(m_node, text);
 }
@@ -139,7 +130,7 @@ void TGLTexts::append(const QStringList &texts)
 
 void TGLTexts::replace(qsizetype index, const QString &text)
 {
-    if (ignoredWrite(m_node, "replace"))
+    if (!m_node)
         return;
     if (index < 0 || index >= size())
         outOfBounds();

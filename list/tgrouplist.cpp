@@ -240,12 +240,19 @@ bool TGroupListPrivate::isOwnGroup(const TListGroup *group) const
     return group && group->list() == q;
 }
 
+bool TGroupListPrivate::canAddTo(const TListGroup *group, const void *site) const
+{
+    if (isOwnGroup(group))
+        return true;
+    if (firstWarningFrom(site))
+        qCWarning(lcZarvelList, "TGroupList::addRow: no group of this list; no row added");
+    return false;
+}
+
 TGLTexts TGroupList::addRow(TListGroup *group)
 {
-    if (!d->isOwnGroup(group)) {
-        qCWarning(lcZarvelList, "TGroupList::addRow: no group of this list; no row added");
+    if (!d->canAddTo(group, ZARVEL_LIST_CALL_SITE))
         return TGLTexts(this, nullptr);
-    }
     // Room for one text per data column, so the caller's appends move no characters.
     return rowAdded(group, d->nodes.create(d->columns->count() - 1));
 }
@@ -254,15 +261,13 @@ TGLTexts TGroupList::checkedAddRow(TListGroup *group)
 {
     if (!d->isOwnGroup(group))
         throw ListError(u"Invalid group"_s);
-    return addRow(group);
+    return rowAdded(group, d->nodes.create(d->columns->count() - 1));
 }
 
 TGLTexts TGroupList::addRow(TListGroup *group, std::span<const QStringView> texts)
 {
-    if (!d->isOwnGroup(group)) {
-        qCWarning(lcZarvelList, "TGroupList::addRow: no group of this list; no row added");
+    if (!d->canAddTo(group, ZARVEL_LIST_CALL_SITE))
         return TGLTexts(this, nullptr);
-    }
     TGLTexts added = rowAdded(group, d->nodes.create(texts));
     if (!texts.empty()) {
         d->lookupIndex.textWritten(added.m_node, -1);
@@ -289,19 +294,24 @@ int TGroupList::groupCount() const
     return int(d->groups.size());
 }
 
+TListGroup *TGroupListPrivate::groupAt(int index, const void *site) const
+{
+    if (index >= 0 && size_t(index) < groups.size())
+        return groups[size_t(index)];
+    if (firstWarningFrom(site))
+        qCWarning(lcZarvelList, "TGroupList::groupAt(%d): index out of bounds, %d groups", index,
+                  int(groups.size()));
+    return nullptr;
+}
+
 const TListGroup *TGroupList::groupAt(int index) const
 {
-    if (index < 0 || index >= groupCount()) {
-        qCWarning(lcZarvelList, "TGroupList::groupAt(%d): index out of bounds, %d groups", index,
-                  groupCount());
-        return nullptr;
-    }
-    return d->groups[size_t(index)];
+    return d->groupAt(index, ZARVEL_LIST_CALL_SITE);
 }
 
 TListGroup *TGroupList::groupAt(int index)
 {
-    return const_cast<TListGroup *>(std::as_const(*this).groupAt(index));
+    return d->groupAt(index, ZARVEL_LIST_CALL_SITE);
 }
 
 const TListGroup *TGroupList::checkedGroupAt(int index) const
@@ -316,17 +326,22 @@ TListGroup *TGroupList::checkedGroupAt(int index)
     return const_cast<TListGroup *>(std::as_const(*this).checkedGroupAt(index));
 }
 
+TGLTexts TGroupListPrivate::nodeTexts(PGLItem node, const void *site) const
+{
+    checkNode(node);
+    if (!node && firstWarningFrom(site))
+        qCWarning(lcZarvelList, "TGroupList::nodeTexts: no node; the texts read as empty");
+    return TGLTexts(q, node);
+}
+
 TGLTexts TGroupList::nodeTexts(PGLItem node)
 {
-    d->checkNode(node);
-    if (!node)
-        qCWarning(lcZarvelList, "TGroupList::nodeTexts: no node; the texts read as empty");
-    return TGLTexts(this, node);
+    return d->nodeTexts(node, ZARVEL_LIST_CALL_SITE);
 }
 
 const TGLTexts TGroupList::nodeTexts(PGLItem node) const
 {
-    return const_cast<TGroupList *>(this)->nodeTexts(node);
+    return d->nodeTexts(node, ZARVEL_LIST_CALL_SITE);
 }
 
 TGLTexts TGroupList::checkedNodeTexts(PGLItem node)

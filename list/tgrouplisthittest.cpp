@@ -20,16 +20,7 @@ QRect TGroupList::visualRect(PGLItem node, int column) const
 {
     d->checkNode(node);
     const GroupListRow row = d->geometry.rowOf(node);
-    if (!row.isValid())
-        return QRect();
-    if (column == -1)
-        return row.rect;
-    if (!row.node->isGroup)
-        return d->geometry.cellRect(row.rect, column);
-    // A group row has no cells: the part of it under the column's section.
-    const QRect section = d->geometry.sectionRect(column);
-    return section.isNull() ? QRect()
-                            : QRect(section.left(), row.rect.top(), section.width(), row.rect.height());
+    return column == -1 ? row.rect : d->geometry.nodeCellRect(row, column);
 }
 
 QRect TGroupList::checkBoxRect(PGLItem row, int column) const

@@ -33,17 +33,19 @@ PGLItem TListGroup::placedRowAt(size_t index) const
     return row;
 }
 
-bool TListGroup::validIndex(int index, const char *asking) const
+bool TListGroup::validIndex(int index, const char *asking, const void *site) const
 {
     if (index >= 0 && index < rowCount())
         return true;
-    qCWarning(lcZarvelList, "TListGroup::%s(%d): index out of bounds, %d rows", asking, index, rowCount());
+    if (firstWarningFrom(site))
+        qCWarning(lcZarvelList, "TListGroup::%s(%d): index out of bounds, %d rows", asking, index,
+                  rowCount());
     return false;
 }
 
 PGLItem TListGroup::rowAt(int index) const
 {
-    return validIndex(index, "rowAt") ? placedRowAt(size_t(index)) : nullptr;
+    return validIndex(index, "rowAt", ZARVEL_LIST_CALL_SITE) ? placedRowAt(size_t(index)) : nullptr;
 }
 
 PGLItem TListGroup::checkedRowAt(int index) const
@@ -59,12 +61,14 @@ QString TListGroup::caption() const
 
 const TGLTexts TListGroup::rowTextsAt(int index) const
 {
-    return TGLTexts(m_list, validIndex(index, "rowTextsAt") ? placedRowAt(size_t(index)) : nullptr);
+    const bool valid = validIndex(index, "rowTextsAt", ZARVEL_LIST_CALL_SITE);
+    return TGLTexts(m_list, valid ? placedRowAt(size_t(index)) : nullptr);
 }
 
 TGLTexts TListGroup::rowTextsAt(int index)
 {
-    return std::as_const(*this).rowTextsAt(index);
+    const bool valid = validIndex(index, "rowTextsAt", ZARVEL_LIST_CALL_SITE);
+    return TGLTexts(m_list, valid ? placedRowAt(size_t(index)) : nullptr);
 }
 
 const TGLTexts TListGroup::checkedRowTextsAt(int index) const

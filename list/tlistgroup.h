@@ -71,8 +71,9 @@ private:
     // No more rows are coming to the group (the next one has begun).
     void closeRows();
     void checkIndex(int index) const;
-    // Whether index is a row's; warns, naming what asked, when it is not.
-    bool validIndex(int index, const char *asking) const;
+    // Whether index is a row's; warns, naming what asked, when it is not, once per site of the
+    // caller's code.
+    bool validIndex(int index, const char *asking, const void *site) const;
     // The rows changed places and their nodes were not told: each node's stored position is
     // checked before use, and one that no longer holds is looked up again.
     void rowsMoved() { m_searched = 0; }

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void hitTestingFindsTheNodesCellsAndBoxesTheMouseHits();
     void badIndicesGiveNothingAndAWarningNeverAnException_data();
     void badIndicesGiveNothingAndAWarningNeverAnException();
+    void aBadCallWarnsOncePerPlaceInTheCode();
     void queuedConnectionsCarryNodeHandles();
 
 private:
@@ -334,7 +335,6 @@ void TestListSignals::badIndicesGiveNothingAndAWarningNeverAnException_data()
         TGLTexts texts = x.list->groupAt(1)->rowTextsAt(-1);
         QCOMPARE(texts.size(), 0);
         QCOMPARE(texts.value(0, u"none"_s), u"none"_s);
-        QTest::ignoreMessage(QtWarningMsg, "TGLTexts::append: the texts of no node take no writes");
         texts << u"x"_s;
         QCOMPARE(texts.size(), 0);
     }) << u"TListGroup::rowTextsAt(-1): index out of bounds, 3 rows"_s;
@@ -342,7 +342,6 @@ void TestListSignals::badIndicesGiveNothingAndAWarningNeverAnException_data()
         TGLTexts texts = x.list->nodeTexts(nullptr);
         QVERIFY(texts.isEmpty());
         QVERIFY(texts.view(0).isEmpty());
-        QTest::ignoreMessage(QtWarningMsg, "TGLTexts::replace: the texts of no node take no writes");
         texts[0] = u"x"_s;
     }) << u"TGroupList::nodeTexts: no node; the texts read as empty"_s;
     QTest::newRow("a row added to no group") << Action([](ListFormFixture &x) {
@@ -374,6 +373,16 @@ void TestListSignals::badIndicesGiveNothingAndAWarningNeverAnException()
     } catch (const std::exception &) {
         QFAIL("an exception escaped the list");
     }
+}
+
+void TestListSignals::aBadCallWarnsOncePerPlaceInTheCode()
+{
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    QTest::ignoreMessage(QtWarningMsg, "TGroupList::groupAt(7): index out of bounds, 2 groups");
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(f->list->groupAt(7), nullptr);
+    QTest::ignoreMessage(QtWarningMsg, "TGroupList::groupAt(8): index out of bounds, 2 groups");
+    QCOMPARE(f->list->groupAt(8), nullptr);
 }
 
 void TestListSignals::queuedConnectionsCarryNodeHandles()
