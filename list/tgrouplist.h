@@ -33,9 +33,10 @@ class TGroupListPrivate;
 
 /// A two-level list: groups, each with rows of texts shown in columns. The list owns all nodes,
 /// their texts and the group handles. Everything it draws or hit-tests is placed by its one
-/// geometry layer. Every change a user or the program makes is told by a signal, exactly once,
-/// whichever way it came (mouse, keyboard, an assistive tool, a call of the API): see the signals
-/// below. The form resource binds OnItemClick and OnGroupClick, raised with itemClicked() and
+/// geometry layer. Clicks, and each change of the focused node, the selection, a done box, a
+/// group's rows shown, the sort or the whole content, are told by a signal, exactly once,
+/// whichever way they came (mouse, keyboard, an assistive tool, a call of the API): see the
+/// signals below. The form resource binds OnItemClick and OnGroupClick, raised with itemClicked() and
 /// groupClicked() and by nothing else.
 ///
 /// Accessors take what they are given: an index out of range or a missing node gives nullptr, -1
