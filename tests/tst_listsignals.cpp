@@ -5,7 +5,9 @@
 #include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tpreviewsettings.h>
+#include <zarvel/listaccessibility/private/grouplistaccessiblecell_p.h>
 
+#include <QAccessible>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -18,6 +20,20 @@ namespace {
 constexpr int DoneColumn = 5;
 
 using Action = std::function<void(ListFormFixture &)>;
+
+// What an assistive tool does to the cell of node in the logical column: the named action.
+void doCellAction(ListFormFixture &f, PGLItem node, int column, const QString &action)
+{
+    const QList<GroupListSection> &sections = f.geo().sections();
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(f.list)->tableInterface();
+    for (int i = 0; i < sections.size(); ++i) {
+        if (sections.at(i).column == column) {
+            table->cellAt(f.geo().rowOf(node).index, i)->actionInterface()->doAction(action);
+            return;
+        }
+    }
+    QFAIL("the column is not shown");
+}
 
 // Every signal of the list and both form events, as text in the order they come.
 class SignalLog
@@ -198,18 +214,28 @@ void TestListSignals::eachChangeIsToldOnceWhicheverPathMadeIt_data()
     QTest::newRow("toolbar: Check on the focused row")
         << none << Action([](ListFormFixture &x) { x.form->BtnCheck->OnClick.raise(x.form->BtnCheck); })
         << QStringList{u"checkStateChanged 1:Adressbuch 5 1"_s};
+    QTest::newRow("keyboard: Ctrl+D, the Check command") << none << Action([](ListFormFixture &x) {
+        x.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(x.form.get()));
+        QTest::keyClick(x.form.get(), Qt::Key_D, Qt::ControlModifier);
+    }) << QStringList{u"checkStateChanged 1:Adressbuch 5 1"_s};
     QTest::newRow("assistive tool: the press of a cell")
         << none << Action([](ListFormFixture &x) {
-               TGroupListPrivate::get(x.list)->clickCell(x.row(0, 1), 3, false);
+               doCellAction(x, x.row(0, 1), 3, QAccessibleActionInterface::pressAction());
            })
         << QStringList{u"selectionChanged 0:Projektmodul"_s, u"currentChanged 0:Projektmodul 1:Adressbuch"_s,
                        u"itemClicked 0:Projektmodul 3"_s, u"OnItemClick 0:Projektmodul 3"_s};
     QTest::newRow("assistive tool: the toggle of a done box")
         << none << Action([](ListFormFixture &x) {
-               TGroupListPrivate::get(x.list)->clickCell(x.row(1, 0), DoneColumn, true);
+               doCellAction(x, x.row(1, 0), DoneColumn, QAccessibleActionInterface::toggleAction());
            })
         << QStringList{u"checkStateChanged 1:Adressbuch 5 1"_s, u"itemClicked 1:Adressbuch 5"_s,
                        u"OnItemClick 1:Adressbuch 5"_s};
+
+    QTest::newRow("assistive tool: collapse and expand a group") << none << Action([](ListFormFixture &x) {
+        doCellAction(x, x.groupRow(0), 1, GroupListAccessibleCell::collapseAction());
+        doCellAction(x, x.groupRow(0), 1, GroupListAccessibleCell::expandAction());
+    }) << QStringList{u"collapsed "_s + Glavo, u"expanded "_s + Glavo};
 
     QTest::newRow("api: focus, the same focus again, select, select none")
         << none << Action([](ListFormFixture &x) {
