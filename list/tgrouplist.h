@@ -36,8 +36,8 @@ class TGroupListPrivate;
 /// geometry layer. Clicks, and each change of the focused node, the selection, a done box, a
 /// group's rows shown, the sort or the whole content, are told by a signal, exactly once,
 /// whichever way they came (mouse, keyboard, an assistive tool, a call of the API): see the
-/// signals below. The form resource binds OnItemClick and OnGroupClick, raised with itemClicked() and
-/// groupClicked() and by nothing else.
+/// signals below. The form resource binds OnItemClick and OnGroupClick, raised with
+/// itemClicked() and groupClicked() and by nothing else.
 ///
 /// Accessors take what they are given: an index out of range or a missing node gives nullptr, -1
 /// or empty texts and a warning under the logging category `zarvel.list`, never an exception.
@@ -126,8 +126,9 @@ public:
     ~TGroupList() override;
 
     // --- data ---
-    /// Removes all groups and rows; no node stays focused or selected. Handles of the old nodes
-    /// and groups are void from here on (debug builds name the mistake when one is used).
+    /// Removes all groups and rows; no node stays focused or selected, and contentReset() tells
+    /// it. Handles of the old nodes and groups are void from here on (debug builds name the
+    /// mistake when one is used).
     void clear();
     /// Appends an expanded group whose texts are [caption]. The first group of an empty list
     /// becomes the focused node.
@@ -135,7 +136,8 @@ public:
     /// Replaces all groups and rows by content's, which is left empty, in a time that depends on
     /// the number of groups, not of rows. Afterwards the list stands as after clear() and a fill
     /// with the same groups and rows: the first group focused, nothing selected, the sort column
-    /// kept and the rows in content's order, old handles void.
+    /// kept and the rows in content's order, old handles void. One contentReset() tells it, and
+    /// nothing else (not the first group's focus).
     void setContent(TGroupListContent &&content);
     /// Appends a row to group and returns its live, empty text list. The row stays at the end of
     /// its group until the next sort. For nullptr or another list's group nothing is added: the
@@ -213,10 +215,10 @@ public:
     int columnAt(int x) const;
     /// Where node's row stands (column -1), or its cell of the logical column: a cell's band
     /// above the preview line, its last pixel column the line that ends it; of a group row, the
-    /// part under the column's header section. Empty when the node
-    /// or the column is not shown (nullptr, another list's node, a row of a collapsed group, a
-    /// hidden column). A row scrolled out of the view lies outside the viewport; one more than
-    /// 2^28 pixels away stands at that distance, on its side of the view.
+    /// part under the column's header section. Empty when the node or the column is not shown
+    /// (nullptr, another list's node, a row of a collapsed group, a hidden column). A row
+    /// scrolled out of the view lies outside the viewport; one more than 2^28 pixels away stands
+    /// at that distance, on its side of the view.
     QRect visualRect(PGLItem node, int column = -1) const;
     /// Where a click hits the done box of row in column: the drawn box, cut at the line that
     /// ends a cell narrower or lower than it. Empty unless row is a shown row (not a group) and
