@@ -222,14 +222,6 @@ void TGroupList::keyPressEvent(QKeyEvent *event)
         }
         moveFocusTo(keyTarget(key));
         return;
-    // As Left and Right do on a group, without moving on; elsewhere they are characters.
-    case Qt::Key_Minus:
-    case Qt::Key_Plus:
-        if (focusedGroup && focusedGroup->rowCount() > 0) {
-            setGroupExpanded(focusedGroup, key == Qt::Key_Plus);
-            return;
-        }
-        break;
     case Qt::Key_Right:
         if (focusedGroup && !focusedGroup->isExpanded() && focusedGroup->rowCount() > 0) {
             setGroupExpanded(focusedGroup, true);

@@ -202,11 +202,6 @@ void TestListSignals::eachChangeIsToldOnceWhicheverPathMadeIt_data()
         << focusSendra << key(Qt::Key_Left) << QStringList{u"collapsed "_s + Sendra};
     QTest::newRow("key: Right on a collapsed group")
         << collapseSendra << key(Qt::Key_Right) << QStringList{u"expanded "_s + Sendra};
-    QTest::newRow("key: - on a group")
-        << focusSendra << key(Qt::Key_Minus) << QStringList{u"collapsed "_s + Sendra};
-    QTest::newRow("key: + on a collapsed group")
-        << collapseSendra << key(Qt::Key_Plus) << QStringList{u"expanded "_s + Sendra};
-    QTest::newRow("key: + on an expanded group") << focusSendra << key(Qt::Key_Plus) << QStringList{};
     QTest::newRow("key: a letter after a sort")
         << Action([](ListFormFixture &x) { x.list->sort(1, Qt::AscendingOrder); }) << key(Qt::Key_P)
         << QStringList{u"selectionChanged 0:Projektmodul"_s, u"currentChanged 0:Projektmodul 1:Adressbuch"_s};
