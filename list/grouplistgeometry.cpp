@@ -331,6 +331,17 @@ QRect GroupListGeometry::cellRect(const QRect &row, int column) const
     return QRect(section.left(), row.top(), section.width(), std::min(cellHeight(), row.height()));
 }
 
+QRect GroupListGeometry::nodeCellRect(const GroupListRow &row, int column) const
+{
+    if (!row.isValid())
+        return QRect();
+    if (!row.node->isGroup)
+        return cellRect(row.rect, column);
+    const QRect section = sectionRect(column);
+    return section.isNull() ? QRect()
+                            : QRect(section.left(), row.rect.top(), section.width(), row.rect.height());
+}
+
 QRect GroupListGeometry::cellTextRect(const QRect &cell) const
 {
     return QRect(cell.left() + 2, cell.top(), std::max(cell.width() - 3, 0), cell.height());
@@ -358,6 +369,16 @@ QRect GroupListGeometry::fullCheckBoxRect(const QRect &cell) const
 QRect GroupListGeometry::checkBoxRect(const QRect &cell) const
 {
     return fullCheckBoxRect(cell) & cell.adjusted(0, 0, -1, 0);
+}
+
+QRect GroupListGeometry::checkBoxHitRect(const GroupListRow &row, int column) const
+{
+    const TGroupListColumn *item = m_list.columns()->item(column);
+    if (!row.isValid() || row.node->isGroup || column < 1 || !item ||
+        item->columnType() != TGroupListColumn::ctCheckBox)
+        return QRect();
+    const QRect cell = cellRect(row.rect, column);
+    return cell.isNull() ? QRect() : checkBoxRect(cell);
 }
 
 int GroupListGeometry::progressBarLength(int percent, int cellWidth)

@@ -167,6 +167,9 @@ public:
     // The cell band of row in column; empty when the column is not shown. The cell's last pixel
     // column is the line that ends it.
     QRect cellRect(const QRect &row, int column) const;
+    // The cell of a shown node in column: a module row's cellRect(); of a group row, which has no
+    // cells, the row's height under the column's section. Empty when the column is not shown.
+    QRect nodeCellRect(const GroupListRow &row, int column) const;
     QRect cellTextRect(const QRect &cell) const;
     // The band under the cells; empty while the preview line is off.
     QRect previewRect(const QRect &row) const;
@@ -175,6 +178,9 @@ public:
     // left of its ending line, which is also where a click hits the box.
     QRect fullCheckBoxRect(const QRect &cell) const;
     QRect checkBoxRect(const QRect &cell) const;
+    // Where a click hits the done box of a shown module row in column: checkBoxRect() of its
+    // cell, empty for a group row, a column that is not a shown check-box column.
+    QRect checkBoxHitRect(const GroupListRow &row, int column) const;
     QRect progressBarRect(const QRect &cell, int percent) const;
     // The column whose cell of a module row lies under p: 1-px ending lines and the strip right
     // of the last column belong to none (-1); the preview band is the preview column's.

@@ -35,6 +35,9 @@ TGLTexts &TGLTexts::operator=(const TGLTexts &other)
 TGLTexts &TGLTexts::operator=(const QStringList &texts)
 {
     check();
+    // The texts of no node take no writes; the call that gave them has warned.
+    if (!m_node)
+        return *this;
     TGroupListPrivate::get(m_list)->setNodeTexts(m_node, texts);
     return *this;
 }
@@ -42,7 +45,7 @@ TGLTexts &TGLTexts::operator=(const QStringList &texts)
 qsizetype TGLTexts::size() const
 {
     check();
-    return GroupListNodeStore::textCount(m_node);
+    return m_node ? GroupListNodeStore::textCount(m_node) : 0;
 }
 
 QString TGLTexts::at(qsizetype index) const
@@ -62,7 +65,7 @@ QString TGLTexts::value(qsizetype index, const QString &defaultValue) const
 QAnyStringView TGLTexts::view(qsizetype index) const
 {
     check();
-    return GroupListNodeStore::textOrEmpty(m_node, index);
+    return m_node ? GroupListNodeStore::textOrEmpty(m_node, index) : QAnyStringView();
 }
 
 bool TGLTexts::contains(QStringView text, Qt::CaseSensitivity cs) const
@@ -114,6 +117,8 @@ QStringList TGLTexts::toStringList() const
 void TGLTexts::append(const QString &text)
 {
     check();
+    if (!m_node)
+        return;
     TGroupListPrivate::get(m_list)->appendNodeText(m_node, text);
 }
 
@@ -125,6 +130,8 @@ void TGLTexts::append(const QStringList &texts)
 
 void TGLTexts::replace(qsizetype index, const QString &text)
 {
+    if (!m_node)
+        return;
     if (index < 0 || index >= size())
         outOfBounds();
     TGroupListPrivate::get(m_list)->replaceNodeText(m_node, index, text);

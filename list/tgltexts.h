@@ -21,7 +21,9 @@ class TGroupList;
 /// to it replaces the node's texts. Valid while its node exists. Reads return copies; view()
 /// reads the stored characters in place. Writes go through the list, which keeps its lookup and
 /// sort keys current. Out-of-range at(), replace() and operator[] throw ListError("Index out of
-/// bounds").
+/// bounds"); value() is the read that cannot fail. The texts of no node (what
+/// TGroupList::nodeTexts(nullptr) and an out-of-range TListGroup::rowTextsAt() give, with a
+/// warning) are empty and ignore writes.
 ///
 /// It reads like a QStringList:
 /// \code
@@ -220,6 +222,7 @@ public:
 
 private:
     friend class TGroupList;
+    friend class TGroupListPrivate;
     friend class TListGroup;
     TGLTexts(TGroupList *list, PGLItem node) : m_list(list), m_node(node) {}
     void check() const;

@@ -2,6 +2,7 @@
 
 #include "grouplistheader_p.h"
 #include "grouplistpainter_p.h"
+#include "listlogging_p.h"
 #include "tgrouplist_p.h"
 #include "tgrouplistcontent_p.h"
 #include <zarvel/list/listerror.h>
@@ -11,6 +12,7 @@
 #include <QPaintEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +34,9 @@ TGroupList::TGroupList(QWidget *parent)
 {
     registerEvent(u"OnItemClick"_s, &OnItemClick);
     registerEvent(u"OnGroupClick"_s, &OnGroupClick);
+    // The signals pass node handles under this name: queued connections and signal spies of a
+    // program that never registered the list's classes find the type too.
+    qRegisterMetaType<PGLItem>("PGLItem");
 
     d->groupFont->setStyle(TFont::fsBold);
     setFocusPolicy(Qt::StrongFocus);
@@ -92,18 +97,49 @@ void TGroupListPrivate::checkGroup(const TListGroup *group) const
         throw ListError(u"Group used after Clear list"_s);
 }
 
+int TGroupListPrivate::checkBoxColumnOf(qsizetype index) const
+{
+    const TGroupListColumn *column = index + 1 < columns->count() ? columns->item(int(index) + 1) : nullptr;
+    return column && column->columnType() == TGroupListColumn::ctCheckBox ? int(index) + 1 : -1;
+}
+
+namespace {
+// How the done box of a row's text index is drawn now; no text is an empty box.
+bool tickedText(PGLItem row, qsizetype index)
+{
+    return TGroupListColumn::isTicked(GroupListNodeStore::textOrEmpty(row, index).toString());
+}
+} // namespace
+
 void TGroupListPrivate::replaceNodeText(PGLItem node, qsizetype index, QStringView text)
 {
+    const int checkColumn = node->isGroup ? -1 : checkBoxColumnOf(index);
+    const bool wasTicked = checkColumn >= 0 && tickedText(node, index);
     nodes.replaceText(node, index, text);
-    if (!node->isGroup)
-        rowTextWritten(node, index);
+    if (node->isGroup)
+        return;
+    rowTextWritten(node, index);
+    if (checkColumn >= 0 && TGroupListColumn::isTicked(text) != wasTicked)
+        Q_EMIT q->checkStateChanged(node, checkColumn, !wasTicked);
 }
 
 void TGroupListPrivate::setNodeTexts(PGLItem node, const QStringList &texts)
 {
+    if (node->isGroup) {
+        nodes.setTexts(node, texts);
+        return;
+    }
+    // The boxes whose reading the new texts change, told once all of them are written.
+    QVarLengthArray<int, 4> flipped;
+    for (int column = 1; column < columns->count(); ++column) {
+        if (checkBoxColumnOf(column - 1) >= 0 &&
+            tickedText(node, column - 1) != TGroupListColumn::isTicked(texts.value(column - 1)))
+            flipped.append(column);
+    }
     nodes.setTexts(node, texts);
-    if (!node->isGroup)
-        rowTextWritten(node, -1);
+    rowTextWritten(node, -1);
+    for (int column : flipped)
+        Q_EMIT q->checkStateChanged(node, column, tickedText(node, column - 1));
 }
 
 void TGroupListPrivate::rowTextWritten(PGLItem row, qsizetype index)
@@ -115,6 +151,12 @@ void TGroupListPrivate::rowTextWritten(PGLItem row, qsizetype index)
 }
 
 void TGroupList::clear()
+{
+    removeAll();
+    Q_EMIT contentReset();
+}
+
+void TGroupList::removeAll()
 {
     d->focused = nullptr;
     d->selected = nullptr;
@@ -137,7 +179,7 @@ void TGroupList::clear()
 void TGroupList::setContent(TGroupListContent &&content)
 {
     TGroupListContentPrivate &taken = *content.d;
-    clear();
+    removeAll();
     d->nodes.adopt(taken.nodes);
     d->groups = std::exchange(taken.groups, {});
     PGLItem firstRow = nullptr;
@@ -164,6 +206,7 @@ void TGroupList::setContent(TGroupListContent &&content)
     // As the fill would: one run when all rows are in one group, else a reset.
     if (d->notifier() && firstRow)
         d->rowsAdded(firstRow, d->shownRowCount, rowGroups > 1);
+    Q_EMIT contentReset();
 }
 
 TListGroup *TGroupList::addGroup(const QString &caption)
@@ -180,28 +223,51 @@ TListGroup *TGroupList::addGroup(const QString &caption)
     d->nodes.appendText(node, caption);
     TListGroup *group = d->groups.append(this, node);
     group->m_rows.reserve(expectedRows);
-    if (d->groups.size() == 1)
+    const bool first = d->groups.size() == 1;
+    if (first)
         d->focused = group->node();
     d->lookupIndex.groupAdded();
     d->sortKeys.groupAdded();
     invalidate(Rows);
+    if (first)
+        Q_EMIT currentChanged(group->node(), nullptr);
     return group;
+}
+
+bool TGroupListPrivate::isOwnGroup(const TListGroup *group) const
+{
+    checkGroup(group);
+    return group && group->list() == q;
+}
+
+bool TGroupListPrivate::canAddTo(const TListGroup *group, const void *site) const
+{
+    if (isOwnGroup(group))
+        return true;
+    if (firstWarningFrom(site))
+        qCWarning(lcZarvelList, "TGroupList::addRow: no group of this list; no row added");
+    return false;
 }
 
 TGLTexts TGroupList::addRow(TListGroup *group)
 {
-    d->checkGroup(group);
-    if (!group || group->list() != this)
-        throw ListError(u"Invalid group"_s);
+    if (!d->canAddTo(group, ZARVEL_LIST_CALL_SITE))
+        return TGLTexts(this, nullptr);
     // Room for one text per data column, so the caller's appends move no characters.
+    return rowAdded(group, d->nodes.create(d->columns->count() - 1));
+}
+
+TGLTexts TGroupList::checkedAddRow(TListGroup *group)
+{
+    if (!d->isOwnGroup(group))
+        throw ListError(u"Invalid group"_s);
     return rowAdded(group, d->nodes.create(d->columns->count() - 1));
 }
 
 TGLTexts TGroupList::addRow(TListGroup *group, std::span<const QStringView> texts)
 {
-    d->checkGroup(group);
-    if (!group || group->list() != this)
-        throw ListError(u"Invalid group"_s);
+    if (!d->canAddTo(group, ZARVEL_LIST_CALL_SITE))
+        return TGLTexts(this, nullptr);
     TGLTexts added = rowAdded(group, d->nodes.create(texts));
     if (!texts.empty()) {
         d->lookupIndex.textWritten(added.m_node, -1);
@@ -228,19 +294,57 @@ int TGroupList::groupCount() const
     return int(d->groups.size());
 }
 
+TListGroup *TGroupListPrivate::groupAt(int index, const void *site) const
+{
+    if (index >= 0 && size_t(index) < groups.size())
+        return groups[size_t(index)];
+    if (firstWarningFrom(site))
+        qCWarning(lcZarvelList, "TGroupList::groupAt(%d): index out of bounds, %d groups", index,
+                  int(groups.size()));
+    return nullptr;
+}
+
 const TListGroup *TGroupList::groupAt(int index) const
+{
+    return d->groupAt(index, ZARVEL_LIST_CALL_SITE);
+}
+
+TListGroup *TGroupList::groupAt(int index)
+{
+    return d->groupAt(index, ZARVEL_LIST_CALL_SITE);
+}
+
+const TListGroup *TGroupList::checkedGroupAt(int index) const
 {
     if (index < 0 || index >= groupCount())
         throw ListError(u"Index out of bounds"_s);
     return d->groups[size_t(index)];
 }
 
-TListGroup *TGroupList::groupAt(int index)
+TListGroup *TGroupList::checkedGroupAt(int index)
 {
-    return const_cast<TListGroup *>(std::as_const(*this).groupAt(index));
+    return const_cast<TListGroup *>(std::as_const(*this).checkedGroupAt(index));
+}
+
+TGLTexts TGroupListPrivate::nodeTexts(PGLItem node, const void *site) const
+{
+    checkNode(node);
+    if (!node && firstWarningFrom(site))
+        qCWarning(lcZarvelList, "TGroupList::nodeTexts: no node; the texts read as empty");
+    return TGLTexts(q, node);
 }
 
 TGLTexts TGroupList::nodeTexts(PGLItem node)
+{
+    return d->nodeTexts(node, ZARVEL_LIST_CALL_SITE);
+}
+
+const TGLTexts TGroupList::nodeTexts(PGLItem node) const
+{
+    return d->nodeTexts(node, ZARVEL_LIST_CALL_SITE);
+}
+
+TGLTexts TGroupList::checkedNodeTexts(PGLItem node)
 {
     d->checkNode(node);
     if (!node)
@@ -248,12 +352,9 @@ TGLTexts TGroupList::nodeTexts(PGLItem node)
     return TGLTexts(this, node);
 }
 
-const TGLTexts TGroupList::nodeTexts(PGLItem node) const
+const TGLTexts TGroupList::checkedNodeTexts(PGLItem node) const
 {
-    d->checkNode(node);
-    if (!node)
-        throw ListError(u"Invalid node"_s);
-    return TGLTexts(const_cast<TGroupList *>(this), node);
+    return const_cast<TGroupList *>(this)->checkedNodeTexts(node);
 }
 
 bool TGroupList::isGroup(PGLItem node) const
@@ -285,9 +386,11 @@ void TGroupList::setFocusedNode(PGLItem node)
     d->checkNode(node);
     if (d->focused == node)
         return;
+    const PGLItem previous = d->focused;
     d->focused = node;
     invalidate();
     accessibleFocusMoved();
+    Q_EMIT currentChanged(node, previous);
 }
 
 PGLItem TGroupList::selectedNode() const
@@ -309,6 +412,7 @@ void TGroupList::selectNode(PGLItem node)
     d->selected = node;
     invalidate();
     accessibleSelectionMoved(previous);
+    Q_EMIT selectionChanged();
 }
 
 void TGroupList::setGroupExpanded(TListGroup *group, bool expanded)
@@ -322,6 +426,36 @@ void TGroupList::setGroupExpanded(TListGroup *group, bool expanded)
     d->geometry.groupRowsChanged(group->node()->index, delta);
     invalidate(RowsMoved);
     accessibleGroupToggled(group, group->rowCount());
+    if (expanded)
+        Q_EMIT this->expanded(group);
+    else
+        Q_EMIT collapsed(group);
+}
+
+void TGroupList::expand(TListGroup *group)
+{
+    setGroupExpanded(group, true);
+}
+
+void TGroupList::collapse(TListGroup *group)
+{
+    setGroupExpanded(group, false);
+}
+
+void TGroupList::expandAll()
+{
+    beginUpdate();
+    for (size_t g = 0; g < d->groups.size(); ++g)
+        setGroupExpanded(d->groups[g], true);
+    endUpdate();
+}
+
+void TGroupList::collapseAll()
+{
+    beginUpdate();
+    for (size_t g = 0; g < d->groups.size(); ++g)
+        setGroupExpanded(d->groups[g], false);
+    endUpdate();
 }
 
 int TGroupList::shownRowCount() const
@@ -371,10 +505,10 @@ void TGroupList::updateScrollBar()
         bar->setPageStep(d->geometry.scrollBarPageStep());
         bar->setSingleStep(d->geometry.scrollBarSingleStep());
     }
-    scrollTo(top);
+    scrollToContentY(top);
 }
 
-void TGroupList::scrollTo(qint64 top)
+void TGroupList::scrollToContentY(qint64 top)
 {
     moveViewTo(top);
     const QScopedValueRollback<bool> own(d->movingScrollBar, true);

@@ -19,6 +19,8 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <QStringView>
 
@@ -31,8 +33,16 @@ class TGroupListPrivate;
 
 /// A two-level list: groups, each with rows of texts shown in columns. The list owns all nodes,
 /// their texts and the group handles. Everything it draws or hit-tests is placed by its one
-/// geometry layer. Left clicks raise OnItemClick (module rows) and OnGroupClick (group rows);
-/// right clicks, keys, sorting and the operations below raise nothing.
+/// geometry layer. Clicks, and each change of the focused node, the selection, a done box, a
+/// group's rows shown, the sort or the whole content, are told by a signal, exactly once,
+/// whichever way they came (mouse, keyboard, an assistive tool, a call of the API): see the
+/// signals below. The form resource binds OnItemClick and OnGroupClick, raised with
+/// itemClicked() and groupClicked() and by nothing else.
+///
+/// Accessors take what they are given: an index out of range or a missing node gives nullptr, -1
+/// or empty texts and a warning under the logging category `zarvel.list`, never an exception.
+/// The checked forms (checkedGroupAt(), TListGroup::checkedRowAt(), ...) throw ListError instead,
+/// for code that relies on the error box.
 ///
 /// A list on a window, with one group and one row:
 /// \snippet firstlist.cpp window
@@ -116,8 +126,9 @@ public:
     ~TGroupList() override;
 
     // --- data ---
-    /// Removes all groups and rows; no node stays focused or selected. Handles of the old nodes
-    /// and groups are void from here on (debug builds name the mistake when one is used).
+    /// Removes all groups and rows; no node stays focused or selected, and contentReset() tells
+    /// it. Handles of the old nodes and groups are void from here on (debug builds name the
+    /// mistake when one is used).
     void clear();
     /// Appends an expanded group whose texts are [caption]. The first group of an empty list
     /// becomes the focused node.
@@ -125,14 +136,19 @@ public:
     /// Replaces all groups and rows by content's, which is left empty, in a time that depends on
     /// the number of groups, not of rows. Afterwards the list stands as after clear() and a fill
     /// with the same groups and rows: the first group focused, nothing selected, the sort column
-    /// kept and the rows in content's order, old handles void.
+    /// kept and the rows in content's order, old handles void. One contentReset() tells it, and
+    /// nothing else (not the first group's focus).
     void setContent(TGroupListContent &&content);
     /// Appends a row to group and returns its live, empty text list. The row stays at the end of
-    /// its group until the next sort.
+    /// its group until the next sort. For nullptr or another list's group nothing is added: the
+    /// text list of no node comes back (it ignores writes), with a warning.
     TGLTexts addRow(TListGroup *group);
+    /// The checked form of addRow(): throws ListError("Invalid group") for nullptr or another
+    /// list's group.
+    TGLTexts checkedAddRow(TListGroup *group);
     /// Appends a row to group holding texts, copied into the list's storage in one go, and
     /// returns its live text list: the fast way to fill a list. The views need to live only for
-    /// the call.
+    /// the call. A group that is not the list's adds nothing, as above.
     ///
     /// \code
     /// list->addRow(group, {module.name, module.started, module.progress});
@@ -145,16 +161,26 @@ public:
     }
     /// The number of groups.
     int groupCount() const;
-    /// The handle of the group at index, in the order the groups were added.
-    /// Throws ListError("Index out of bounds") unless 0 <= index < groupCount().
+    /// The handle of the group at index, in the order the groups were added; nullptr (and a
+    /// warning) unless 0 <= index < groupCount().
     const TListGroup *groupAt(int index) const;
     /// The same handle, for changing the group.
     TListGroup *groupAt(int index);
+    /// The checked form of groupAt(): throws ListError("Index out of bounds") unless
+    /// 0 <= index < groupCount().
+    const TListGroup *checkedGroupAt(int index) const;
+    /// The same handle, for changing the group; throws as the const form.
+    TListGroup *checkedGroupAt(int index);
 
-    /// The node's live text list, for writing.
+    /// The node's live text list, for writing. For nullptr an empty list of no node (and a
+    /// warning): it reads as empty and ignores writes.
     TGLTexts nodeTexts(PGLItem node);
-    /// The node's text list, for reading. Both throw ListError("Invalid node") for nullptr.
+    /// The node's text list, for reading; empty for nullptr, as the writable form.
     const TGLTexts nodeTexts(PGLItem node) const;
+    /// The checked form of nodeTexts(): throws ListError("Invalid node") for nullptr.
+    TGLTexts checkedNodeTexts(PGLItem node);
+    /// The checked form, for reading; throws as the writable one.
+    const TGLTexts checkedNodeTexts(PGLItem node) const;
     /// Whether node is a group (not a row); false for nullptr.
     bool isGroup(PGLItem node) const;
     /// The group of node: a row's group, or a group node's own; nullptr for nullptr.
@@ -175,18 +201,35 @@ public:
     void selectNode(PGLItem node);
 
     // --- groups shown ---
-    /// Shows (expanded) or hides the rows of group; the rows below move. Does nothing for nullptr or another
-    /// list's group.
+    /// Shows (expanded) or hides the rows of group; the rows below move, and expanded() or
+    /// collapsed() tells it. Does nothing for nullptr, another list's group or a group already
+    /// in that state.
     void setGroupExpanded(TListGroup *group, bool expanded);
 
+    // --- hit-testing, in viewport coordinates; the same places the list paints and hit-tests ---
+    /// The node whose row lies under viewportPos (a group or a row, anywhere across the row's
+    /// width), or nullptr outside the viewport and below the last row.
+    PGLItem itemAt(const QPoint &viewportPos) const;
+    /// The logical column whose header section lies under viewport (and header) x, -1 left of
+    /// the first section, right of the last, and for a hidden column 0.
+    int columnAt(int x) const;
+    /// Where node's row stands (column -1), or its cell of the logical column: a cell's band
+    /// above the preview line, its last pixel column the line that ends it; of a group row, the
+    /// part under the column's header section. Empty when the node or the column is not shown
+    /// (nullptr, another list's node, a row of a collapsed group, a hidden column). A row
+    /// scrolled out of the view lies outside the viewport; one more than 2^28 pixels away stands
+    /// at that distance, on its side of the view.
+    QRect visualRect(PGLItem node, int column = -1) const;
+    /// Where a click hits the done box of row in column: the drawn box, cut at the line that
+    /// ends a cell narrower or lower than it. Empty unless row is a shown row (not a group) and
+    /// column a shown check-box column (TGroupListColumn::ctCheckBox).
+    QRect checkBoxRect(PGLItem row, int column) const;
+
     // --- sorting and lookup ---
-    /// What a header click on column does: the same column flips the direction, another one
-    /// becomes the sort column in the direction as it is (ascending at first). A column outside
-    /// the columns does nothing.
-    void sortByColumn(int column);
     /// Reorders the rows of every group, stably, by their texts in column compared by the
-    /// column's SortType; groups keep their order. The focused node is scrolled into view. A
-    /// column outside the columns does nothing.
+    /// column's SortType; groups keep their order. The focused node is scrolled into view, and
+    /// sortIndicatorChanged() tells a new column or direction. A column outside the columns does
+    /// nothing.
     void sort(int column, Qt::SortOrder order);
     /// The column whose header carries the sort triangle, -1 before the first sort.
     int sortColumn() const;
@@ -301,6 +344,61 @@ public:
     /// Kept for the form resource; painting stays the same.
     void setDoubleBuffered(bool on);
 
+public Q_SLOTS:
+    /// Shows the rows of group, as setGroupExpanded(group, true).
+    void expand(TListGroup *group);
+    /// Hides the rows of group, as setGroupExpanded(group, false).
+    void collapse(TListGroup *group);
+    /// Expands every group in turn (expanded() for each that was collapsed); one repaint.
+    void expandAll();
+    /// Collapses every group in turn (collapsed() for each that was expanded); one repaint.
+    void collapseAll();
+    /// What a header click on column does: the same column flips the direction, another one
+    /// becomes the sort column in the direction as it is (ascending at first). A column outside
+    /// the columns does nothing.
+    void sortByColumn(int column);
+    /// Sorts by column in order, as sort(); connect it through qOverload<int, Qt::SortOrder>.
+    void sortByColumn(int column, Qt::SortOrder order);
+    /// Scrolls the least that shows node's row whole (its top, for a row taller than the view).
+    /// Does nothing for nullptr or a node that is not shown (a row of a collapsed group).
+    void scrollTo(PGLItem node);
+
+Q_SIGNALS:
+    /// A left click on a row's cell, on the release, or an assistive tool's press of it: the row
+    /// and the cell's logical column. A click on a done box has flipped it before (see
+    /// checkStateChanged()). OnItemClick is raised right after, with the same arguments.
+    void itemClicked(PGLItem node, int column);
+    /// A left click on a group row right of its expand strip, on the release, or an assistive
+    /// tool's press of it. OnGroupClick is raised right after.
+    void groupClicked(PGLItem group);
+    /// The second press of a double-click on a row's cell (column: as itemClicked() gives it)
+    /// or on a group row right of its expand strip (column 0). The press and release around it
+    /// act as a second click.
+    void itemDoubleClicked(PGLItem node, int column);
+    /// The focused node changed (by a click, a key, the lookup, setFocusedNode(), the first
+    /// group of an empty list); previous is the node focused before, or nullptr.
+    void currentChanged(PGLItem current, PGLItem previous);
+    /// The selected node changed (selectedNode() tells which), by a click, a key, the lookup or
+    /// selectNode().
+    void selectionChanged();
+    /// The done box of row in the check-box column went ticked (checked) or unticked, by a
+    /// click on it or by any write that changes how its text reads (TGroupListColumn::isTicked()):
+    /// a replaced text, the texts assigned whole or cleared. A text appended to a row that lacked
+    /// it raises nothing: the row had no done text to change.
+    void checkStateChanged(PGLItem row, int column, bool checked);
+    /// The rows of group are shown now, by a click on its expand button, a key or the API.
+    void expanded(TListGroup *group);
+    /// The rows of group are hidden now, by a click on its expand button, a key or the API.
+    void collapsed(TListGroup *group);
+    /// The sort column or its direction changed: a header click or a sort by the API, also
+    /// its first sort. A sort as before sorts again and raises nothing.
+    void sortIndicatorChanged(int column, Qt::SortOrder order);
+    /// clear() or setContent() replaced the groups and rows: every handle of before is void,
+    /// the focused node is the first group (nullptr when none) and nothing is selected. The
+    /// new focus and selection raise no currentChanged() or selectionChanged() of their own.
+    void contentReset();
+
+public:
     /// Header shading, top to bottom: the colour at the top. The form style sets both (see
     /// applyFormStyle()).
     QColor headerColor() const;
@@ -310,11 +408,11 @@ public:
     /// every other style is the button face colour throughout.
     void applyFormStyle(const QString &style) override;
 
-    /// Raised by a left click on a row's cell, on the release: the list, the row and the cell's logical
-    /// column. A click on a done box has flipped it before.
+    /// The form resource's handler of itemClicked(), raised right after it: the list, the row and
+    /// the cell's logical column.
     TEvent<QObject *, PGLItem, int> OnItemClick;
-    /// Raised by a left click on a group row right of its expand strip, on the release: the list
-    /// and the group's node.
+    /// The form resource's handler of groupClicked(), raised right after it: the list and the
+    /// group's node.
     TEvent<QObject *, PGLItem> OnGroupClick;
 
 protected:
@@ -341,8 +439,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     /// The arrow keys, Home, End, Page Up and Page Down move the focus (a row reached is selected
     /// too, a group clears the selection); Left and Right also collapse and expand a focused group,
-    /// Space toggles it or selects the focused row; a character looks up a row (see lookUp()).
-    /// Return, Enter and Esc go on to the parent.
+    /// as - and + do, Space toggles it or selects the focused row; a character looks up a row (see
+    /// lookUp()). Return, Enter and Esc go on to the parent.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -362,7 +460,7 @@ private:
     void applyPendingScrollBar();
     // Scrolls the rows to content y top (clamped to the range) exactly; the thumb follows to the
     // nearest value it has.
-    void scrollTo(qint64 top);
+    void scrollToContentY(qint64 top);
     // Scrolls the rows without touching the scroll bar.
     void moveViewTo(qint64 top);
     void layoutHeader();
@@ -370,6 +468,12 @@ private:
     TGLTexts rowAdded(TListGroup *group, PGLItem row);
     // The rows, sorted now with their keys kept, go the other way: a stable sort the other way.
     void flipSorted(bool withValues);
+
+    // Empties the list without telling it: clear() and setContent() tell it once, when done.
+    void removeAll();
+    // Every click and press of a cell comes here: the signal, then the form's event.
+    void raiseItemClicked(PGLItem node, int column);
+    void raiseGroupClicked(PGLItem group);
 
     // --- input ---
     void toggleDoneFlag(PGLItem row, int column);

@@ -29,6 +29,15 @@ public:
     // Debug builds: throws ListError when node (or group) is from before the last Clear list.
     void checkNode(PGLItem node) const;
     void checkGroup(const TListGroup *group) const;
+    // Whether group is one of this list's (checked as checkGroup() does).
+    bool isOwnGroup(const TListGroup *group) const;
+    // The public accessors that cannot fail: a bad argument gives nothing and a warning, once per
+    // site of the caller's code that passed it.
+    TListGroup *groupAt(int index, const void *site) const;
+    TGLTexts nodeTexts(PGLItem node, const void *site) const;
+    bool canAddTo(const TListGroup *group, const void *site) const;
+    // The check-box column that shows text index of a row, -1 for none.
+    int checkBoxColumnOf(qsizetype index) const;
     // Every write to a node's texts comes here, so the lookup and sort keys follow it.
     void appendNodeText(PGLItem node, QStringView text);
     void replaceNodeText(PGLItem node, qsizetype index, QStringView text);

@@ -8,7 +8,7 @@ TGroupListColumn *TGroupListColumns::append()
     connect(column, &TGroupListColumn::changed, this, &TGroupListColumns::changed);
     m_visualOrder.append(int(m_columns.size()));
     m_columns.append(column);
-    emit changed();
+    Q_EMIT changed();
     return column;
 }
 
@@ -17,5 +17,5 @@ void TGroupListColumns::moveColumn(int from, int to)
     if (from == to || from < 0 || to < 0 || from >= count() || to >= count())
         return;
     m_visualOrder.move(from, to);
-    emit changed();
+    Q_EMIT changed();
 }

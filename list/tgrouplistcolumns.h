@@ -43,7 +43,7 @@ public:
     /// else emits changed().
     void moveColumn(int from, int to);
 
-signals:
+Q_SIGNALS:
     /// A column was appended or moved, or a setting of a column changed.
     void changed();
 

@@ -20,14 +20,21 @@ void TGroupList::scrollIntoView(PGLItem node)
     const qint64 rowBottom = row.top + row.rect.height();
     // A row taller than the view shows its top.
     if (row.top < viewTop || row.rect.height() > height)
-        scrollTo(row.top);
+        scrollToContentY(row.top);
     else if (rowBottom > viewTop + height)
-        scrollTo(rowBottom - height);
+        scrollToContentY(rowBottom - height);
+}
+
+void TGroupList::scrollTo(PGLItem node)
+{
+    d->checkNode(node);
+    if (node)
+        scrollIntoView(node);
 }
 
 void TGroupList::toggleDoneFlag(PGLItem row, int column)
 {
-    TGLTexts texts = nodeTexts(row);
+    TGLTexts texts(this, row);
     const int index = column - 1;
     while (texts.size() <= index)
         texts.append(QString());
@@ -85,27 +92,52 @@ void TGroupList::mouseReleaseEvent(QMouseEvent *event)
     // Where the release falls is decided before the row scrolls into view.
     PGLItem node = row.node;
     const int column = d->geometry.columnAt(row, p);
-    const bool onCheckBox = column >= 0 && !d->geometry.previewRect(row.rect).contains(p) &&
-                            d->columns->item(column)->columnType() == TGroupListColumn::ctCheckBox &&
-                            d->geometry.checkBoxRect(d->geometry.cellRect(row.rect, column)).contains(p);
+    const bool onCheckBox = column >= 0 && d->geometry.checkBoxHitRect(row, column).contains(p);
     scrollIntoView(node);
 
     if (node->isGroup) {
         if (p.x() - d->geometry.rowArea().left() > GroupListGeometry::ExpandStripWidth)
-            OnGroupClick.raise(this, node);
+            raiseGroupClicked(node);
         return;
     }
     if (column < 0)
         return;
     if (onCheckBox)
         toggleDoneFlag(node, column);
-    OnItemClick.raise(this, node, column);
+    raiseItemClicked(node, column);
 }
 
 void TGroupList::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double-click is a press like the first: two clicks.
+    // The second press of a double-click is a press like the first: two clicks. Where the first
+    // click would raise an event, the double-click is told too, before the second release.
     mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint p = event->position().toPoint();
+    const GroupListRow row = d->geometry.rowAt(p.y());
+    if (!row.isValid() || !row.rect.contains(p))
+        return;
+    if (row.node->isGroup) {
+        if (p.x() - d->geometry.rowArea().left() > GroupListGeometry::ExpandStripWidth)
+            Q_EMIT itemDoubleClicked(row.node, 0);
+        return;
+    }
+    const int column = d->geometry.columnAt(row, p);
+    if (column >= 0)
+        Q_EMIT itemDoubleClicked(row.node, column);
+}
+
+void TGroupList::raiseItemClicked(PGLItem node, int column)
+{
+    Q_EMIT itemClicked(node, column);
+    OnItemClick.raise(this, node, column);
+}
+
+void TGroupList::raiseGroupClicked(PGLItem group)
+{
+    Q_EMIT groupClicked(group);
+    OnGroupClick.raise(this, group);
 }
 
 // --- keyboard ---
@@ -246,10 +278,10 @@ void TGroupListPrivate::clickCell(PGLItem node, int column, bool onCheckBox)
     q->setFocusedNode(node);
     q->scrollIntoView(node);
     if (node->isGroup) {
-        q->OnGroupClick.raise(q, node);
+        q->raiseGroupClicked(node);
         return;
     }
     if (onCheckBox)
         q->toggleDoneFlag(node, column);
-    q->OnItemClick.raise(q, node, column);
+    q->raiseItemClicked(node, column);
 }

@@ -39,11 +39,25 @@ void TGroupList::sortByColumn(int column)
     sort(column, order);
 }
 
+void TGroupList::sortByColumn(int column, Qt::SortOrder order)
+{
+    sort(column, order);
+}
+
 void TGroupList::sort(int column, Qt::SortOrder order)
 {
     const TGroupListColumn *sortBy = d->columns->item(column);
     if (!sortBy)
         return;
+    // Told once the rows stand in their new order.
+    const bool indicatorMoved = column != d->sortColumn || order != d->sortOrder;
+    const auto sorted = [&] {
+        invalidate();
+        accessibleReset();
+        scrollIntoView(d->focused);
+        if (indicatorMoved)
+            Q_EMIT sortIndicatorChanged(column, order);
+    };
     d->sortColumn = column;
     d->sortOrder = order;
     const TGroupListColumn::TSortType type = sortBy->sortType();
@@ -56,9 +70,7 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         d->lookupIndex.keys().size() == size_t(kept.begins().back())) {
         if (keptOrder != order)
             flipSorted(byValue);
-        invalidate();
-        accessibleReset();
-        scrollIntoView(d->focused);
+        sorted();
         return;
     }
 
@@ -232,9 +244,7 @@ void TGroupList::sort(int column, Qt::SortOrder order)
     d->lookupIndex.reset(column, std::move(lookupKeys), std::move(begins));
 
     // Rows only change places within their groups: every height and span stays as it is.
-    invalidate();
-    accessibleReset();
-    scrollIntoView(d->focused);
+    sorted();
 }
 
 // A stable sort the other way of rows sorted now, group by group; the kept keys and lookup keys

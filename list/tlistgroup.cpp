@@ -1,11 +1,13 @@
 #include <zarvel/list/tlistgroup.h>
 
 #include "grouplistnodestore_p.h"
+#include "listlogging_p.h"
 #include "tgrouplist_p.h"
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplist.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +33,22 @@ PGLItem TListGroup::placedRowAt(size_t index) const
     return row;
 }
 
+bool TListGroup::validIndex(int index, const char *asking, const void *site) const
+{
+    if (index >= 0 && index < rowCount())
+        return true;
+    if (firstWarningFrom(site))
+        qCWarning(lcZarvelList, "TListGroup::%s(%d): index out of bounds, %d rows", asking, index,
+                  rowCount());
+    return false;
+}
+
 PGLItem TListGroup::rowAt(int index) const
+{
+    return validIndex(index, "rowAt", ZARVEL_LIST_CALL_SITE) ? placedRowAt(size_t(index)) : nullptr;
+}
+
+PGLItem TListGroup::checkedRowAt(int index) const
 {
     checkIndex(index);
     return placedRowAt(size_t(index));
@@ -44,14 +61,25 @@ QString TListGroup::caption() const
 
 const TGLTexts TListGroup::rowTextsAt(int index) const
 {
-    checkIndex(index);
-    return TGLTexts(m_list, placedRowAt(size_t(index)));
+    const bool valid = validIndex(index, "rowTextsAt", ZARVEL_LIST_CALL_SITE);
+    return TGLTexts(m_list, valid ? placedRowAt(size_t(index)) : nullptr);
 }
 
 TGLTexts TListGroup::rowTextsAt(int index)
 {
+    const bool valid = validIndex(index, "rowTextsAt", ZARVEL_LIST_CALL_SITE);
+    return TGLTexts(m_list, valid ? placedRowAt(size_t(index)) : nullptr);
+}
+
+const TGLTexts TListGroup::checkedRowTextsAt(int index) const
+{
     checkIndex(index);
     return TGLTexts(m_list, placedRowAt(size_t(index)));
+}
+
+TGLTexts TListGroup::checkedRowTextsAt(int index)
+{
+    return std::as_const(*this).checkedRowTextsAt(index);
 }
 
 int TListGroup::indexOfRow(PGLItem node) const

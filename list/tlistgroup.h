@@ -37,13 +37,21 @@ public:
 
     /// The number of rows of the group, shown or not.
     int rowCount() const { return int(m_rows.size()); }
-    /// The row at index in the display order (the order of the last sort). All three throw
-    /// ListError("Index out of bounds") unless 0 <= index < rowCount().
+    /// The row at index in the display order (the order of the last sort); nullptr (and a
+    /// warning) unless 0 <= index < rowCount().
     PGLItem rowAt(int index) const;
-    /// The texts of the row at index, for reading; throws as rowAt().
+    /// The texts of the row at index, for reading; out of range, the empty texts of no node (and
+    /// a warning), as TGroupList::nodeTexts(nullptr) gives.
     const TGLTexts rowTextsAt(int index) const;
-    /// The live list, for writing; throws as rowAt().
+    /// The live list, for writing; out of range as the const form.
     TGLTexts rowTextsAt(int index);
+    /// The checked form of rowAt(): all three checked forms throw ListError("Index out of
+    /// bounds") unless 0 <= index < rowCount().
+    PGLItem checkedRowAt(int index) const;
+    /// The checked form of rowTextsAt(), for reading.
+    const TGLTexts checkedRowTextsAt(int index) const;
+    /// The checked form of rowTextsAt(), for writing.
+    TGLTexts checkedRowTextsAt(int index);
     /// The index of node among the group's rows; -1 for a node that is not a row of this group,
     /// nullptr included.
     int indexOfRow(PGLItem node) const;
@@ -63,6 +71,9 @@ private:
     // No more rows are coming to the group (the next one has begun).
     void closeRows();
     void checkIndex(int index) const;
+    // Whether index is a row's; warns, naming what asked, when it is not, once per site of the
+    // caller's code.
+    bool validIndex(int index, const char *asking, const void *site) const;
     // The rows changed places and their nodes were not told: each node's stored position is
     // checked before use, and one that no longer holds is looked up again.
     void rowsMoved() { m_searched = 0; }

@@ -1,5 +1,6 @@
 #include <zarvel/list/tpreviewsettings.h>
 
+#include "listlogging_p.h"
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplistcolumns.h>
 
@@ -19,40 +20,67 @@ bool TPreviewSettings::columnValid(int column) const
     return column >= 0 && column < m_columns->count();
 }
 
-void TPreviewSettings::switchOffAndThrow()
+bool TPreviewSettings::switchOffUnlessValid(bool checked)
 {
+    if (columnValid(m_column))
+        return true;
     if (m_active) {
         m_active = false;
-        emit changed();
+        Q_EMIT changed();
     }
-    throw ListError(u"Invalid Preview Column"_s);
+    if (checked)
+        throw ListError(u"Invalid Preview Column"_s);
+    qCWarning(lcZarvelList,
+              "PreviewSettings: column %d is not a column of the list; the preview line stays off", m_column);
+    return false;
+}
+
+void TPreviewSettings::applyActive(bool active, bool checked)
+{
+    if (m_active == active)
+        return;
+    if (active && !m_loading && !switchOffUnlessValid(checked))
+        return;
+    m_active = active;
+    Q_EMIT changed();
 }
 
 void TPreviewSettings::setActive(bool active)
 {
-    if (m_active == active)
-        return;
-    if (active && !m_loading && !columnValid(m_column))
-        switchOffAndThrow();
-    m_active = active;
-    emit changed();
+    applyActive(active, false);
 }
 
-void TPreviewSettings::setColumn(int column)
+void TPreviewSettings::checkedSetActive(bool active)
+{
+    applyActive(active, true);
+}
+
+void TPreviewSettings::applyColumn(int column, bool checked)
 {
     if (m_column == column)
         return;
     m_column = column;
-    if (m_active && !m_loading && !columnValid(column))
-        switchOffAndThrow();
-    emit changed();
+    if (m_active && !m_loading && !switchOffUnlessValid(checked))
+        return;
+    Q_EMIT changed();
 }
 
+void TPreviewSettings::setColumn(int column)
+{
+    applyColumn(column, false);
+}
+
+void TPreviewSettings::checkedSetColumn(int column)
+{
+    applyColumn(column, true);
+}
+
+// The form reader's check: a resource with a bad column is a load error.
 void TPreviewSettings::componentComplete()
 {
     m_loading = false;
-    if (m_active && !columnValid(m_column))
-        switchOffAndThrow();
+    if (m_active)
+        switchOffUnlessValid(true);
 }
 
 void TPreviewSettings::setHeight(int height)
@@ -61,5 +89,5 @@ void TPreviewSettings::setHeight(int height)
     if (m_height == height)
         return;
     m_height = height;
-    emit changed();
+    Q_EMIT changed();
 }

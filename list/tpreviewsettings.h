@@ -37,13 +37,20 @@ public:
 
     /// Whether the preview line is shown.
     bool active() const { return m_active; }
-    /// Switching on with a Column outside the list's columns leaves the line off and throws
-    /// ListError("Invalid Preview Column"). While loading, the check waits for componentComplete().
+    /// Switching on with a Column outside the list's columns leaves the line off, with a
+    /// warning. While loading, the check waits for componentComplete().
     void setActive(bool active);
+    /// The checked form of setActive(): the line stays off and ListError("Invalid Preview
+    /// Column") is thrown.
+    void checkedSetActive(bool active);
     /// The logical column whose text the line shows.
     int column() const { return m_column; }
-    /// While active, a column outside the list's columns switches the line off and throws.
+    /// While active, a column outside the list's columns switches the line off, with a warning;
+    /// the column is kept, for a line switched on once the columns are there.
     void setColumn(int column);
+    /// The checked form of setColumn(): the line goes off and ListError("Invalid Preview
+    /// Column") is thrown.
+    void checkedSetColumn(int column);
     /// The line's font and colour; owned by the settings.
     const TFont *font() const { return m_font; }
     /// The line's font and colour, for changing them.
@@ -61,7 +68,10 @@ public:
 
 private:
     bool columnValid(int column) const;
-    [[noreturn]] void switchOffAndThrow();
+    // Leaves the line off; false when it had to, with a warning or, checked, ListError.
+    bool switchOffUnlessValid(bool checked);
+    void applyActive(bool active, bool checked);
+    void applyColumn(int column, bool checked);
 
     TGroupListColumns *m_columns;
     bool m_loading = false;

@@ -83,21 +83,21 @@ void TestListModel::operationsBehaveAsTheHandlersRelyOn_data()
             .arg(f.a->rowCount());
     }) << u"a0 a1 a2 of 3"_s;
     QTest::newRow("row at the row count fails")
-        << Step([](Fixture &f) { return f.name(f.a->rowAt(3)); }) << outOfBounds;
-    QTest::newRow("row at -1 fails") << Step([](Fixture &f) { return f.name(f.a->rowAt(-1)); })
+        << Step([](Fixture &f) { return f.name(f.a->checkedRowAt(3)); }) << outOfBounds;
+    QTest::newRow("row at -1 fails") << Step([](Fixture &f) { return f.name(f.a->checkedRowAt(-1)); })
                                      << outOfBounds;
     QTest::newRow("row texts at the row count fails")
-        << Step([](Fixture &f) { return f.b->rowTextsAt(1).join(u'|'); }) << outOfBounds;
+        << Step([](Fixture &f) { return f.b->checkedRowTextsAt(1).join(u'|'); }) << outOfBounds;
     QTest::newRow("row texts at -1 fails")
-        << Step([](Fixture &f) { return f.b->rowTextsAt(-1).join(u'|'); }) << outOfBounds;
+        << Step([](Fixture &f) { return f.b->checkedRowTextsAt(-1).join(u'|'); }) << outOfBounds;
     QTest::newRow("group at 1 is the second group, the same handle every time") << Step([](Fixture &f) {
         return f.list.groupAt(1)->caption() + u' ' +
                yesNo(f.list.groupAt(1) == f.b && f.list.groupOfNode(f.b->rowAt(0)) == f.b);
     }) << u"B yes"_s;
     QTest::newRow("group at the group count fails")
-        << Step([](Fixture &f) { return f.list.groupAt(2)->caption(); }) << outOfBounds;
+        << Step([](Fixture &f) { return f.list.checkedGroupAt(2)->caption(); }) << outOfBounds;
     QTest::newRow("group at -1 fails")
-        << Step([](Fixture &f) { return f.list.groupAt(-1)->caption(); }) << outOfBounds;
+        << Step([](Fixture &f) { return f.list.checkedGroupAt(-1)->caption(); }) << outOfBounds;
     QTest::newRow("index of row: own rows, another group's row, the group node, none")
         << Step([](Fixture &f) {
                return u"%1 %2 %3 %4"_s.arg(f.a->indexOfRow(f.a->rowAt(2)))
@@ -153,7 +153,8 @@ void TestListModel::operationsBehaveAsTheHandlersRelyOn_data()
         return cleared + u" / "_s + f.state();
     }) << u"focused=none selected=none 0 / focused=D selected=none"_s;
     QTest::newRow("adding a row to no group fails")
-        << Step([](Fixture &f) { return f.list.addRow(nullptr).join(u'|'); }) << u"error: Invalid group"_s;
+        << Step([](Fixture &f) { return f.list.checkedAddRow(nullptr).join(u'|'); })
+        << u"error: Invalid group"_s;
 }
 
 void TestListModel::operationsBehaveAsTheHandlersRelyOn()

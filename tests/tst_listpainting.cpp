@@ -554,11 +554,11 @@ void TestListPainting::invalidPreviewColumnLeavesThePreviewOff()
     QString message;
     try {
         if (activeFirst) {
-            preview->setActive(true);
-            preview->setColumn(column);
+            preview->checkedSetActive(true);
+            preview->checkedSetColumn(column);
         } else {
-            preview->setColumn(column);
-            preview->setActive(true);
+            preview->checkedSetColumn(column);
+            preview->checkedSetActive(true);
         }
     } catch (const ListError &e) {
         message = e.message();

@@ -954,9 +954,9 @@ void SoakTest::operationStep()
         guardedCall([this] {
             TListGroup *group = m_list->groupCount() > 0 ? m_list->groupAt(0) : nullptr;
             if (group)
-                group->rowAt(group->rowCount());
+                group->checkedRowAt(group->rowCount());
             else
-                m_list->groupAt(0);
+                m_list->checkedGroupAt(0);
         });
         readBoxes();
         if (m_lastError != u"Index out of bounds."_s)

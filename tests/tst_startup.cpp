@@ -164,7 +164,7 @@ private slots:
     void indexErrorInAHandlerReachesTheUserAndTheProgramGoesOn()
     {
         TGroupList *list = form->GroupList1;
-        list->OnGroupClick.setHandler([list](QObject *, PGLItem) { list->groupAt(2); });
+        list->OnGroupClick.setHandler([list](QObject *, PGLItem) { list->checkedGroupAt(2); });
         const modalbox::Seen box =
             modalbox::expect([&] { list->OnGroupClick.raise(list, list->groupAt(0)->node()); },
                              u"Fendrik - Arbeiten mit Talvor Komponenten"_s, u"Index out of bounds."_s);

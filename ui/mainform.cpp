@@ -113,10 +113,11 @@ void TForm1::FillModuleList()
                  u"Verwaltung von Mitarbeiterdaten"_s},
             });
 
-    TListGroup *group = GroupList1->groupAt(1);
+    // The checked forms: a fault here is the error box, not a silent nullptr.
+    TListGroup *group = GroupList1->checkedGroupAt(1);
     if (group->rowCount() <= 0)
         return;
-    PGLItem item = group->rowAt(0);
+    PGLItem item = group->checkedRowAt(0);
     GroupList1->selectNode(item);
     GroupList1->setFocusedNode(item);
     GroupList1ItemClick(this, item, 0);
@@ -264,7 +265,7 @@ void TForm1::BtnCheckClick(QObject *)
     const int index = group->indexOfRow(node);
     // Toggled by the reading the box is drawn by: "01" and " 1" show ticked, so they untick.
     const QString done = TGroupListColumn::isTicked(texts.value(DoneText)) ? u"0"_s : u"1"_s;
-    TGLTexts row = group->rowTextsAt(index);
+    TGLTexts row = group->checkedRowTextsAt(index);
     // A row written by other code may lack the done text; the list draws missing texts as
     // empty cells and an empty box, so padding with empty texts changes nothing but the flag.
     while (row.size() <= DoneText)
@@ -276,5 +277,6 @@ void TForm1::BtnCheckClick(QObject *)
 
 void TForm1::chkVorschauaktivClick(QObject *)
 {
-    GroupList1->previewSettings()->setActive(chkVorschauaktiv->checked());
+    // A preview column outside the list is the error box.
+    GroupList1->previewSettings()->checkedSetActive(chkVorschauaktiv->checked());
 }

@@ -18,7 +18,7 @@ public:
     /// Settings owned by \a parent (usually the control or settings object they belong to).
     explicit TSettings(QObject *parent = nullptr) : QObject(parent) {}
 
-signals:
+Q_SIGNALS:
     /// A setting of this object, or of one it forwards, took a new value.
     void changed();
 
@@ -30,7 +30,7 @@ protected:
         if (member == value || !writable())
             return;
         member = value;
-        emit changed();
+        Q_EMIT changed();
     }
 
     /// Passes the changes of a nested setting on as changes of this one.
