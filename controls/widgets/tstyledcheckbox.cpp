@@ -1,5 +1,6 @@
 #include <zarvel/widgets/tstyledcheckbox.h>
 
+#include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/core/focusvisibility.h>
 
 #include <QAccessible>
@@ -88,8 +89,9 @@ void TStyledCheckBox::paintEvent(QPaintEvent *)
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     p.setPen(text);
     p.drawText(captionRect(), captionFlags(), m_caption);
+    const PixelSnap snap(&p);
     if (FocusVisibility::showsCue(this))
-        FocusVisibility::drawFrame(p, focusRect(), text);
+        snap.dottedFrame(snap.toDevice(focusRect()), text);
 }
 
 void TStyledCheckBox::toggle()
