@@ -69,7 +69,8 @@ int TStyledCheckBox::captionFlags() const
 
 QRect TStyledCheckBox::focusRect() const
 {
-    return fontMetrics().boundingRect(captionRect(), captionFlags(), m_caption).adjusted(-1, 0, 1, 0) &
+    // One pixel clear of the text on every side: the text's box reaches down to its descenders.
+    return fontMetrics().boundingRect(captionRect(), captionFlags(), m_caption).adjusted(-1, -1, 1, 1) &
            rect();
 }
 
