@@ -325,30 +325,6 @@ private slots:
         checkLine(u"toolbar bottom"_s, {bar.center().x(), bar.bottom()}, {0, -1}, line(), frame);
     }
 
-    void facesShadeFromTheFirstRowInsideTheFrameToTheLast()
-    {
-        const QColor from(0xFAF9F5);
-        const QColor to(0xC0C0A8);
-        // The toolbar's face in the grip, right of its dots; each status panel left of its text.
-        TToolBar *toolBar = m_form->ToolBar1;
-        TStyledStatusBar *status = m_form->StatusBar1;
-        const QRect bar = deviceRect(toolBar);
-        const QRect statusBar = deviceRect(status);
-        const QList<std::pair<QString, QPoint>> columns{
-            {u"toolbar"_s, {deviceRect(toolBar, toolBar->gripRect()).right() - line(), bar.top()}},
-            {u"panel 0"_s, {deviceRect(status, status->panelRect(0)).left() + 2 * line(), statusBar.top()}},
-            {u"panel 1"_s,
-             {deviceRect(status, status->panelRect(1)).left() +
-                  (TStyledStatusBar::SeparatorWidth + 1) * line(),
-              statusBar.top()}}};
-        for (const auto &[what, top] : columns) {
-            const int height = what == u"toolbar"_s ? bar.height() : statusBar.height();
-            const QString seen = what + u": "_s + colours(top, {0, 1}, height);
-            QVERIFY2(probe::near(at(top + QPoint(0, line())), from, 1), qPrintable(seen));
-            QVERIFY2(probe::near(at(top + QPoint(0, height - line() - 1)), to, 1), qPrintable(seen));
-        }
-    }
-
     void focusCueFramesTheCheckBoxCaptionClearOfItsInk()
     {
         TStyledCheckBox *box = m_form->chkVorschauaktiv;

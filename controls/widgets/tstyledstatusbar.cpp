@@ -138,9 +138,7 @@ void TStyledStatusBar::paintEvent(QPaintEvent *event)
         const TPanelAppearance *a = m_panels->item(i)->appearanceStyle() == TStatusPanel::psDark
                                         ? s.panelAppearanceDark()
                                         : s.panelAppearanceLight();
-        // Shaded from the first row inside the frame to the last, so both end colours show.
-        snap.gradient(QRegion(panel), QRect(panel.left(), inner.top(), panel.width(), inner.height()),
-                      a->color(), a->colorTo(), Qt::Vertical);
+        snap.gradient(panel, a->color(), a->colorTo(), Qt::Vertical);
         if (i > 0)
             snap.fill(QRect(panel.left(), inner.top(), snap.lineWidth(SeparatorWidth), inner.height()) &
                           panel,

@@ -222,15 +222,13 @@ void TToolBar::paintEvent(QPaintEvent *)
     const TToolBarStyler &s = styler();
     const PixelSnap snap(&p);
     const QRect bar = snap.toDevice(rect());
-    // Outside the rounded frame the dock strip shows. The shading runs from the first row inside
-    // the frame to the last, so both end colours show.
+    // Outside the rounded frame the dock strip shows.
     const QRegion face = snap.rounded(bar, FrameRadius);
-    const QRect inner = snap.inset(bar);
     const TGradientColors *color = s.color();
-    snap.gradient(face, inner, color->color(), color->colorTo(), color->orientation());
+    snap.gradient(face, bar, color->color(), color->colorTo(), color->orientation());
 
     const QRect handle = snap.toDevice(rightHandleRect());
-    snap.gradient(face & handle, handle & inner, s.rightHandleColor(), s.rightHandleColorTo(), Qt::Vertical);
+    snap.gradient(face & handle, handle, s.rightHandleColor(), s.rightHandleColorTo(), Qt::Vertical);
 
     // Grip: a column of small raised dots.
     const QRect grip = gripRect();
