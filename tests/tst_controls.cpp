@@ -1,4 +1,5 @@
 #include "support/pixelprobe.h"
+#include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/appearance/tpagercaption.h>
 #include <zarvel/appearance/tpersistence.h>
 #include <zarvel/appearance/ttabgroup.h>
@@ -30,6 +31,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -219,6 +221,12 @@ private slots:
 
     // --- separator ---
     void separatorDrawsEtchedLineInItsMiddle();
+
+    // --- device pixels ---
+    void snappedFramesLieOnWholeDevicePixels_data();
+    void snappedFramesLieOnWholeDevicePixels();
+    void roundedCornersLeaveOutOnlyPixelsOutsideTheFrame_data();
+    void roundedCornersLeaveOutOnlyPixelsOutsideTheFrame();
 
     // --- check box ---
     void checkBoxTogglesThenRaisesOnClickOnce_data();
@@ -684,6 +692,105 @@ void ControlsTest::separatorDrawsEtchedLineInItsMiddle()
     QVERIFY(pixel(image, {4, 2}) != QColor(0x808080));  // 3 px free at the top
     QVERIFY(pixel(image, {4, 20}) != QColor(0x808080)); // and at the bottom
     QCOMPARE(pixel(image, {4, 19}), QColor(0x808080));
+}
+
+// --- device pixels ---
+
+namespace {
+// An image at a density, painted through a painter moved as a child widget's is in its window.
+struct DenseCanvas
+{
+    QImage image;
+    QPainter painter;
+    DenseCanvas(qreal scale, QPoint origin) : image(QSize(60, 40) * 3, QImage::Format_ARGB32)
+    {
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        painter.begin(&image);
+        painter.translate(origin);
+    }
+};
+
+int roundedEdge(qreal v)
+{
+    return int(std::floor(v + 0.5));
+}
+} // namespace
+
+void ControlsTest::snappedFramesLieOnWholeDevicePixels_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QPoint>("origin");
+    for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+        QTest::addRow("%g at the origin", scale) << scale << QPoint();
+        QTest::addRow("%g moved by 3,5", scale) << scale << QPoint(3, 5);
+    }
+}
+
+// A box's device pixels lie between its logical edges rounded, halves up, as a child widget's
+// do; its frame is round(scale) device pixels on each edge, and boxes side by side share edges.
+void ControlsTest::snappedFramesLieOnWholeDevicePixels()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QPoint, origin);
+    DenseCanvas canvas(scale, origin);
+    const PixelSnap snap(&canvas.painter);
+    const int line = std::max(1, roundedEdge(scale));
+    QCOMPARE(snap.lineWidth(), line);
+    const QRect logical(2, 3, 11, 7);
+    const QRect box = snap.toDevice(logical);
+    QCOMPARE(box.left(), roundedEdge((origin.x() + 2) * scale));
+    QCOMPARE(box.top(), roundedEdge((origin.y() + 3) * scale));
+    QCOMPARE(box.left() + box.width(), roundedEdge((origin.x() + 13) * scale));
+    QCOMPARE(box.top() + box.height(), roundedEdge((origin.y() + 10) * scale));
+    QCOMPARE(snap.toDevice(QRect(2, 3, 5, 7)).right() + 1, snap.toDevice(QRect(7, 3, 6, 7)).left());
+    snap.frame(box, Qt::black);
+    canvas.painter.end();
+
+    const QImage &image = canvas.image;
+    const auto black = [&image](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::black); };
+    for (int x = box.left() - 2; x <= box.right() + 2; ++x) {
+        const bool inside = x >= box.left() && x <= box.right();
+        const bool onSide = inside && (x < box.left() + line || x > box.right() - line);
+        QVERIFY2(black(x, box.center().y()) == onSide, qPrintable(QString::number(x)));
+        QVERIFY2(black(x, box.top()) == inside, qPrintable(QString::number(x)));
+        QVERIFY2(!black(x, box.top() - 1), qPrintable(QString::number(x)));
+    }
+    for (int y = box.top() - 2; y <= box.bottom() + 2; ++y) {
+        const bool inside = y >= box.top() && y <= box.bottom();
+        const bool onEdge = inside && (y < box.top() + line || y > box.bottom() - line);
+        QVERIFY2(black(box.center().x(), y) == onEdge, qPrintable(QString::number(y)));
+    }
+}
+
+void ControlsTest::roundedCornersLeaveOutOnlyPixelsOutsideTheFrame_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("leftOut"); // device pixels left out at each corner
+    QTest::newRow("1") << 1.0 << 1;
+    QTest::newRow("1.5") << 1.5 << 3;
+    QTest::newRow("2") << 2.0 << 6;
+}
+
+// The fill of a box with rounded corners of radius 3 keeps every pixel the frame's outer edge
+// touches: at scale 1 only the corner pixel itself is left to what lies under the box.
+void ControlsTest::roundedCornersLeaveOutOnlyPixelsOutsideTheFrame()
+{
+    QFETCH(qreal, scale);
+    QFETCH(int, leftOut);
+    DenseCanvas canvas(scale, QPoint(1, 1));
+    const PixelSnap snap(&canvas.painter);
+    const QRect box = snap.toDevice(QRect(0, 0, 30, 20));
+    const QRegion face = snap.rounded(box, 3);
+    const QRegion out = QRegion(box) - face;
+    int area = 0;
+    for (const QRect &r : out)
+        area += r.width() * r.height();
+    QCOMPARE(area, 4 * leftOut);
+    for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+        QVERIFY(!face.contains(corner));
+    QVERIFY(face.contains(QPoint(box.center().x(), box.top())));
+    QVERIFY(face.contains(QPoint(box.left(), box.center().y())));
 }
 
 // --- check box ---

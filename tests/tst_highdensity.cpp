@@ -1,18 +1,31 @@
-// The window on a screen of a higher density (QT_SCALE_FACTOR set by the test's entry): the same
-// layout in logical pixels, thin lines on whole device pixels, toolbar pictures drawn from their
-// variants for that density.
+// The window at the density QT_SCALE_FACTOR sets (the test's entry runs it at 1 and above): the
+// same layout in logical pixels, thin lines on whole device pixels, every frame line of the
+// controls present once, round(scale) device pixels wide, on its element's edge, toolbar pictures
+// drawn from their variants for that density.
 #include "mainform.h"
 #include "support/pixelprobe.h"
+#include <zarvel/core/focusvisibility.h>
 #include <zarvel/core/tapplication.h>
 #include <zarvel/list/private/grouplistgeometry_p.h>
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
+#include <zarvel/widgets/tdockpanel.h>
+#include <zarvel/widgets/tpagerpage.h>
+#include <zarvel/widgets/tstyledcheckbox.h>
+#include <zarvel/widgets/tstyledstatusbar.h>
+#include <zarvel/widgets/ttoolbar.h>
 #include <zarvel/widgets/ttoolbarbutton.h>
+#include <zarvel/widgets/ttoolbarpager.h>
+#include <zarvel/widgets/ttoolbarseparator.h>
 
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <cmath>
+
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +41,64 @@ private:
 
     QPoint device(QPoint logical) const { return (QPointF(logical) * m_ratio).toPoint(); }
     QColor at(QPoint devicePixel) const { return m_image.pixelColor(devicePixel); }
+
+    // A logical edge on the device: the nearest device pixel edge, halves upwards, as the widget
+    // system places a widget's own pixels.
+    int edge(int logical) const { return int(std::floor(logical * m_ratio + 0.5)); }
+    // The device pixels of a rectangle of w (its own coordinates).
+    QRect deviceRect(const QWidget *w, const QRect &local) const
+    {
+        const QRect r(w->mapTo(m_form.get(), local.topLeft()), local.size());
+        const int left = edge(r.left());
+        const int top = edge(r.top());
+        return QRect(left, top, edge(r.left() + r.width()) - left, edge(r.top() + r.height()) - top);
+    }
+    QRect deviceRect(const QWidget *w) const { return deviceRect(w, w->rect()); }
+    // Device pixels of a line one logical pixel wide.
+    int line() const { return std::max(1, int(std::floor(m_ratio + 0.5))); }
+
+    QString colours(QPoint from, QPoint step, int count) const
+    {
+        QStringList seen;
+        for (int i = 0; i < count; ++i) {
+            const QPoint p = from + step * i;
+            seen.append(m_image.rect().contains(p) ? at(p).name() : u"-"_s);
+        }
+        return seen.join(u' ');
+    }
+
+    // A line on an element's edge: from the outermost pixel `outer` inward, exactly `width` pixels
+    // of `colour`, and neither the pixel outside the element nor the one inside the line in that
+    // colour; the inside one is `inside` when given.
+    void checkLine(const QString &what, QPoint outer, QPoint inward, int width, const QColor &colour,
+                   const QColor &inside = QColor())
+    {
+        const QString report =
+            what + u" from the outside in: "_s + colours(outer - inward * 3, inward, width + 6);
+        for (int i = 0; i < width; ++i)
+            QVERIFY2(at(outer + inward * i).rgb() == colour.rgb(), qPrintable(report));
+        const QColor in = at(outer + inward * width);
+        QVERIFY2(in.rgb() != colour.rgb(), qPrintable(report));
+        if (inside.isValid())
+            QVERIFY2(probe::near(in, inside, 2), qPrintable(report));
+        if (m_image.rect().contains(outer - inward))
+            QVERIFY2(at(outer - inward).rgb() != colour.rgb(), qPrintable(report));
+    }
+
+    // The runs of `colour` along a line of pixels: (first index, length) each.
+    QList<std::pair<int, int>> runs(QPoint from, QPoint step, int count, const QColor &colour) const
+    {
+        QList<std::pair<int, int>> found;
+        for (int i = 0; i < count; ++i) {
+            if (at(from + step * i).rgb() != colour.rgb())
+                continue;
+            if (!found.isEmpty() && found.last().first + found.last().second == i)
+                ++found.last().second;
+            else
+                found.append({i, 1});
+        }
+        return found;
+    }
 
     // Walks across a line from `from` (a form point, logical) in steps of one device pixel: the
     // pixels before it keep the colour found 3 device pixels before it, then comes an unbroken run
@@ -66,7 +137,7 @@ private slots:
         m_ratio = m_form->devicePixelRatioF();
         bool ok = false;
         const qreal asked = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-        QVERIFY2(ok && asked > 1, "run with QT_SCALE_FACTOR above 1");
+        QVERIFY2(ok && asked >= 1, "run with QT_SCALE_FACTOR set, 1 or above");
         QCOMPARE(m_ratio, asked);
         m_image = m_form->grab().toImage();
         QCOMPARE(m_image.devicePixelRatio(), m_ratio);
@@ -103,6 +174,196 @@ private slots:
                                QColor(0x7BA4E0));
     }
 
+    void captionStripIsFramedByOneLineOnEachEdge()
+    {
+        TToolBarPager *pager = m_form->ToolBarPager1;
+        const QRect strip = deviceRect(pager, pager->captionRect());
+        const QColor frame(0xAECAF0);
+        const QColor fill(0x9D9D85);
+        const int y = strip.center().y();
+        const int x = strip.left() + strip.width() / 10; // left of the title
+        checkLine(u"caption left"_s, {strip.left(), y}, {1, 0}, line(), frame, fill);
+        checkLine(u"caption right"_s, {strip.right(), y}, {-1, 0}, line(), frame, fill);
+        checkLine(u"caption top"_s, {x, strip.top()}, {0, 1}, line(), frame, fill);
+        checkLine(u"caption bottom"_s, {x, strip.bottom()}, {0, -1}, line(), frame, fill);
+    }
+
+    void selectedTabIsFramedInBlack()
+    {
+        TToolBarPager *pager = m_form->ToolBarPager1;
+        const QRect tab = deviceRect(pager, pager->tabRect(0));
+        const QColor black(Qt::black);
+        checkLine(u"tab left"_s, {tab.left(), tab.center().y()}, {1, 0}, line(), black);
+        checkLine(u"tab right"_s, {tab.right(), tab.center().y()}, {-1, 0}, line(), black);
+        checkLine(u"tab top"_s, {tab.center().x(), tab.top()}, {0, 1}, line(), black);
+        // The face fills the frame and nothing beside it: left and right of the middle row agree.
+        const int y = tab.center().y();
+        QVERIFY2(at({tab.left() + line(), y}).rgb() == at({tab.right() - line(), y}).rgb(),
+                 qPrintable(colours({tab.left() - 2, y}, {1, 0}, tab.width() + 4)));
+    }
+
+    void pageAndStatusBarFramesLieOnTheirEdges()
+    {
+        const QRect page = deviceRect(m_form->ToolBarPager11);
+        const QColor black(Qt::black);
+        const QColor highlight(0x928A76);
+        const int mid = edge(m_form->ToolBarPager11->mapTo(m_form.get(), QPoint(0, 300)).y());
+        checkLine(u"page top"_s, {page.center().x(), page.top()}, {0, 1}, line(), black, QColor(0xE8E6D2));
+        checkLine(u"page left"_s, {page.left(), mid}, {1, 0}, line(), black, highlight);
+        checkLine(u"page right"_s, {page.right(), mid}, {-1, 0}, line(), black, highlight);
+        // The highlight lines: one line wide, right inside the frame.
+        const QList<std::pair<int, int>> inner{{line(), line()}};
+        QVERIFY2(runs({page.left(), mid}, {1, 0}, 4 * line(), highlight) == inner,
+                 qPrintable(colours({page.left(), mid}, {1, 0}, 4 * line())));
+        QVERIFY2(runs({page.right(), mid}, {-1, 0}, 4 * line(), highlight) == inner,
+                 qPrintable(colours({page.right(), mid}, {-1, 0}, 4 * line())));
+
+        TStyledStatusBar *bar = m_form->StatusBar1;
+        const QRect status = deviceRect(bar);
+        const QColor frame(0xC0C0A8);
+        const int x = deviceRect(bar, bar->panelRect(0)).center().x();
+        checkLine(u"status top"_s, {x, status.top()}, {0, 1}, line(), frame);
+        checkLine(u"status left"_s, {status.left(), status.center().y()}, {1, 0}, line(), frame);
+        checkLine(u"status right"_s, {status.right(), status.center().y()}, {-1, 0}, line(), frame);
+        // The panels' face may end in the frame's colour: only the outside tells the line here.
+        const QString bottomSeen = colours({x, status.bottom() + 2}, {0, -1}, line() + 4);
+        for (int i = 0; i < line(); ++i)
+            QVERIFY2(at({x, status.bottom() - i}).rgb() == frame.rgb(), qPrintable(bottomSeen));
+        QVERIFY2(at({x, status.bottom() + 1}).rgb() != frame.rgb(), qPrintable(bottomSeen));
+    }
+
+    void statusSeparatorStandsInsidePanelOne()
+    {
+        TStyledStatusBar *bar = m_form->StatusBar1;
+        const QRect status = deviceRect(bar);
+        const int left = deviceRect(bar, bar->panelRect(1)).left();
+        const int width = TStyledStatusBar::SeparatorWidth * line();
+        const QColor white(Qt::white);
+        const QList<std::pair<int, int>> across =
+            runs({left - 3, status.center().y()}, {1, 0}, width + 6, white);
+        QVERIFY2(across == (QList<std::pair<int, int>>{{3, width}}),
+                 qPrintable(colours({left - 3, status.center().y()}, {1, 0}, width + 6)));
+        // Down its middle: white from the top frame line to the bottom one, not through them.
+        const QList<std::pair<int, int>> down = runs({left, status.top()}, {0, 1}, status.height(), white);
+        QVERIFY2(down == (QList<std::pair<int, int>>{{line(), status.height() - 2 * line()}}),
+                 qPrintable(colours({left, status.top()}, {0, 1}, status.height())));
+    }
+
+    void toolbarSeparatorsAreAShadowAndAWhiteLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("first") << u"ToolBarSeparator1"_s;
+        QTest::newRow("second") << u"ToolBarSeparator2"_s;
+    }
+
+    void toolbarSeparatorsAreAShadowAndAWhiteLine()
+    {
+        QFETCH(QString, name);
+        auto *separator = m_form->findChild<TToolBarSeparator *>(name);
+        QVERIFY(separator);
+        const QRect lines = deviceRect(separator, separator->lineRect());
+        const QColor white(Qt::white);
+        const QPoint shadow(lines.left(), lines.center().y());
+        checkLine(name + u" shadow"_s, shadow, {1, 0}, line(), separator->lineColor(), white);
+        QVERIFY2(runs(shadow, {1, 0}, 3 * line(), white) == (QList<std::pair<int, int>>{{line(), line()}}),
+                 qPrintable(colours(shadow, {1, 0}, 3 * line())));
+        // From 3 px below the separator's top to 3 px above its bottom.
+        const QRect box = deviceRect(separator);
+        const QList<std::pair<int, int>> down =
+            runs({shadow.x(), box.top()}, {0, 1}, box.height(), separator->lineColor());
+        QVERIFY2(down == (QList<std::pair<int, int>>{{lines.top() - box.top(), lines.height()}}),
+                 qPrintable(colours({shadow.x(), box.top()}, {0, 1}, box.height())));
+    }
+
+    void captionGlyphsAreWholeOutlines()
+    {
+        TToolBarPager *pager = m_form->ToolBarPager1;
+        const QColor ink(0x0000FF);
+        const QRect maximize = deviceRect(pager, pager->captionButtonRect(TToolBarPager::cbMaximize));
+        const int w = maximize.width();
+        const int h = maximize.height();
+        const auto across = runs({maximize.left(), maximize.center().y()}, {1, 0}, w, ink);
+        const QString acrossSeen = colours({maximize.left(), maximize.center().y()}, {1, 0}, w);
+        QVERIFY2(across.size() == 2 && across.at(0).second == line() && across.at(1).second == line(),
+                 qPrintable(acrossSeen));
+        const auto down = runs({maximize.center().x(), maximize.top()}, {0, 1}, h, ink);
+        const QString downSeen = colours({maximize.center().x(), maximize.top()}, {0, 1}, h);
+        QVERIFY2(down.size() == 2 && down.at(0).second == 2 * line() && down.at(1).second == line(),
+                 qPrintable(downSeen));
+        // The top bar is as wide as the outline, on each of its rows.
+        for (int i = 0; i < 2 * line(); ++i) {
+            const int y = maximize.top() + down.at(0).first + i;
+            const auto bar = runs({maximize.left(), y}, {1, 0}, w, ink);
+            const int outlineEnd = across.at(1).first + across.at(1).second;
+            QVERIFY2(bar.size() == 1 && bar.at(0).first == across.at(0).first &&
+                         bar.at(0).first + bar.at(0).second == outlineEnd,
+                     qPrintable(colours({maximize.left(), y}, {1, 0}, w)));
+        }
+
+        const QRect minimize = deviceRect(pager, pager->captionButtonRect(TToolBarPager::cbMinimize));
+        const auto bar = runs({minimize.center().x(), minimize.top()}, {0, 1}, minimize.height(), ink);
+        QVERIFY2(bar.size() == 1 && bar.at(0).second == 2 * line(),
+                 qPrintable(colours({minimize.center().x(), minimize.top()}, {0, 1}, minimize.height())));
+    }
+
+    void toolbarCornersShowTheDockStrip()
+    {
+        const QRect bar = deviceRect(m_form->ToolBar1);
+        // The dock strip shades from left to right: the pixel beyond the corner in its column.
+        for (const auto &[corner, beyond] : {std::pair{bar.topLeft(), QPoint(0, -1)},
+                                             {bar.topRight(), QPoint(0, -1)},
+                                             {bar.bottomLeft(), QPoint(0, 1)},
+                                             {bar.bottomRight(), QPoint(0, 1)}}) {
+            QVERIFY2(at(corner).rgb() == at(corner + beyond).rgb(),
+                     qPrintable(u"corner %1,%2 is %3, the dock strip %4"_s.arg(corner.x())
+                                    .arg(corner.y())
+                                    .arg(at(corner).name(), at(corner + beyond).name())));
+        }
+        // Along the straight edges the frame is whole: one line in the frame's colour.
+        const QColor frame(0xAEB0B4);
+        checkLine(u"toolbar top"_s, {bar.center().x(), bar.top()}, {0, 1}, line(), frame);
+        checkLine(u"toolbar bottom"_s, {bar.center().x(), bar.bottom()}, {0, -1}, line(), frame);
+    }
+
+    void focusCueFramesTheCheckBoxCaptionClearOfItsInk()
+    {
+        TStyledCheckBox *box = m_form->chkVorschauaktiv;
+        box->setFocus();
+        FocusVisibility::setShown(box, true);
+        QTRY_VERIFY(box->hasFocus());
+        const auto restore = qScopeGuard([box] { FocusVisibility::setShown(box, false); });
+        const QImage shot = m_form->grab().toImage();
+        const QRect frame = deviceRect(box, box->focusRect());
+        const auto dark = [&shot](int x, int y) { return shot.pixelColor(x, y).lightness() < 100; };
+        // The dotted frame's top and bottom lines hold its dots alone: a dot, a gap, and nothing
+        // of the text between its sides.
+        for (const int y : {frame.top(), frame.bottom()}) {
+            QString seen;
+            int dots = 0;
+            for (int x = frame.left(); x <= frame.right() - line(); ++x) {
+                const bool onDot = (x - frame.left()) / line() % 2 == 0;
+                seen += dark(x, y) ? u'#' : u'.';
+                if (!onDot)
+                    QVERIFY2(!dark(x, y), qPrintable(u"row %1: "_s.arg(y) + seen));
+                dots += onDot && dark(x, y);
+            }
+            QVERIFY2(dots > 0, qPrintable(u"row %1: "_s.arg(y) + seen));
+        }
+        // All of the caption's ink lies inside the frame.
+        int inkRows = 0;
+        for (int y = frame.top() + line(); y < frame.bottom() - line() + 1; ++y) {
+            bool ink = false;
+            for (int x = frame.left() + line(); !ink && x < frame.right() - line() + 1; ++x)
+                ink = dark(x, y);
+            inkRows += ink;
+        }
+        QVERIFY(inkRows > 0);
+        for (int y = frame.bottom() + 1; y <= frame.bottom() + 2 * line(); ++y) {
+            for (int x = frame.left(); x <= frame.right(); ++x)
+                QVERIFY2(!dark(x, y), qPrintable(u"ink below the cue at %1,%2"_s.arg(x).arg(y)));
+        }
+    }
+
     void toolbarPicturesComeFromTheirHighDensityVariants_data()
     {
         QTest::addColumn<QString>("button");
@@ -119,6 +380,8 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, variant);
         QFETCH(bool, flatAreas);
+        if (m_ratio == 1)
+            QSKIP("the variants are for screens of a higher density");
         auto *b = m_form->findChild<TToolBarButton *>(button);
         QVERIFY(b);
         const QImage dense = QImage(u":/ui/pictures/"_s + variant).convertToFormat(QImage::Format_ARGB32);

@@ -1,5 +1,6 @@
 #include <zarvel/widgets/floatingtoolwindow.h>
 
+#include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/styling/ttoolbarstyler.h>
 #include <zarvel/widgets/ttoolbar.h>
 
@@ -64,10 +65,10 @@ void FloatingToolWindow::paintEvent(QPaintEvent *)
     const TToolBarStyler &s = m_bar->toolBarStyler() ? *m_bar->toolBarStyler() : TToolBarStyler::defaults();
     const TPagerCaptionAppearance *a = s.pagerCaption();
     QPainter p(this);
-    const QRect caption = captionRect();
-    p.fillRect(caption, a->color());
-    p.setPen(s.borderColor());
-    p.drawRect(caption.adjusted(0, 0, -1, -1));
+    const PixelSnap snap(&p);
+    const QRect caption = snap.toDevice(captionRect());
+    snap.fill(caption, a->color());
+    snap.frame(caption, s.borderColor());
 
     // The close glyph: a cross in the caption's text colour.
     const QRectF cross = QRectF(closeButtonRect()).adjusted(2, 2, -2, -2);

@@ -1,6 +1,6 @@
 #include <zarvel/widgets/tpagerpage.h>
 
-#include <zarvel/appearance/gradient.h>
+#include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/styling/ttoolbarstyler.h>
 #include <zarvel/widgets/ttoolbarpager.h>
 
@@ -40,33 +40,35 @@ QRect TPagerPage::bodyRect() const
 void TPagerPage::paintEvent(QPaintEvent *)
 {
     const TPageAppearance *a = styler().pageAppearance();
-    const int w = width();
-    const int h = height();
     QPainter p(this);
+    const PixelSnap snap(&p);
+    const QRect page = snap.toDevice(rect());
+    const int d = snap.lineWidth();
+    const int left = page.left();
+    const int top = page.top();
+    const int right = page.left() + page.width(); // one past the last column
+    const int bottom = page.top() + page.height();
 
-    // Rounded top corners: the two pixels nearest each top corner stay the pager's.
-    QRegion face(rect());
-    for (const QRect &r :
-         {QRect(0, 0, 2, 1), QRect(0, 1, 1, 1), QRect(w - 2, 0, 2, 1), QRect(w - 1, 1, 1, 1)})
-        face -= r;
-    p.setClipRegion(face);
-    drawGradient(&p, topBandRect(), a->color(), a->colorTo(), Qt::Vertical);
-    drawGradient(&p, bodyRect(), a->colorMirror(), a->colorMirrorTo(), Qt::Vertical);
-    p.setClipping(false);
+    // Rounded top corners: the pixels nearest each top corner stay the pager's.
+    const QRegion face = snap.steppedTopCorners(page);
+    const QRect band = snap.toDevice(topBandRect());
+    const QRect body = snap.toDevice(bodyRect());
+    snap.gradient(face & band, band, a->color(), a->colorTo(), Qt::Vertical);
+    snap.gradient(face & body, body, a->colorMirror(), a->colorMirrorTo(), Qt::Vertical);
 
     // Highlight lines just inside the frame: down both sides from 10 px and above the bottom edge.
-    p.setPen(a->highLightColor());
-    p.drawLine(1, HighlightTop, 1, h - 2);
-    p.drawLine(w - 2, HighlightTop, w - 2, h - 2);
-    p.drawLine(1, h - 2, w - 2, h - 2);
+    const int highlightTop = snap.deviceY(HighlightTop);
+    const QColor highlight = a->highLightColor();
+    snap.fill(QRect(left + d, highlightTop, d, bottom - d - highlightTop), highlight);
+    snap.fill(QRect(right - 2 * d, highlightTop, d, bottom - d - highlightTop), highlight);
+    snap.fill(QRect(left + d, bottom - 2 * d, right - left - 2 * d, d), highlight);
 
-    p.setPen(a->borderColor());
-    p.drawLine(2, 0, w - 3, 0);
-    p.drawPoint(1, 1);
-    p.drawPoint(w - 2, 1);
-    p.drawLine(0, 2, 0, h - 2);
-    p.drawLine(w - 1, 2, w - 1, h - 2);
+    const QColor border = a->borderColor();
+    snap.fill(QRect(left + 2 * d, top, right - left - 4 * d, d), border);
+    snap.fill(snap.block({left + d, top + d}), border);
+    snap.fill(snap.block({right - 2 * d, top + d}), border);
+    snap.fill(QRect(left, top + 2 * d, d, bottom - d - top - 2 * d), border);
+    snap.fill(QRect(right - d, top + 2 * d, d, bottom - d - top - 2 * d), border);
 
-    p.setPen(a->shadowColor());
-    p.drawLine(0, h - 1, w - 1, h - 1);
+    snap.fill(QRect(left, bottom - d, right - left, d), a->shadowColor());
 }

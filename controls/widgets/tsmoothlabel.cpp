@@ -1,6 +1,6 @@
 #include <zarvel/widgets/tsmoothlabel.h>
 
-#include <zarvel/appearance/gradient.h>
+#include <zarvel/appearance/pixelsnap.h>
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -34,11 +34,11 @@ void TSmoothLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (!m_transparent) {
-        drawGradient(&p, rect(), m_fill->color(), m_fill->colorTo(), Qt::Vertical);
-        if (m_fill->borderColor().alpha() > 0) {
-            p.setPen(m_fill->borderColor());
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
+        const PixelSnap snap(&p);
+        const QRect box = snap.toDevice(rect());
+        snap.gradient(box, m_fill->color(), m_fill->colorTo(), Qt::Vertical);
+        if (m_fill->borderColor().alpha() > 0)
+            snap.frame(box, m_fill->borderColor());
     }
     const QString text = m_caption->text();
     if (text.isEmpty())

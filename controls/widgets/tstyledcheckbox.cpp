@@ -1,5 +1,6 @@
 #include <zarvel/widgets/tstyledcheckbox.h>
 
+#include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/core/focusvisibility.h>
 
 #include <QAccessible>
@@ -68,7 +69,8 @@ int TStyledCheckBox::captionFlags() const
 
 QRect TStyledCheckBox::focusRect() const
 {
-    return fontMetrics().boundingRect(captionRect(), captionFlags(), m_caption).adjusted(-1, 0, 1, 0) &
+    // One pixel clear of the text on every side: the text's box reaches down to its descenders.
+    return fontMetrics().boundingRect(captionRect(), captionFlags(), m_caption).adjusted(-1, -1, 1, 1) &
            rect();
 }
 
@@ -88,8 +90,9 @@ void TStyledCheckBox::paintEvent(QPaintEvent *)
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     p.setPen(text);
     p.drawText(captionRect(), captionFlags(), m_caption);
+    const PixelSnap snap(&p);
     if (FocusVisibility::showsCue(this))
-        FocusVisibility::drawFrame(p, focusRect(), text);
+        snap.dottedFrame(snap.toDevice(focusRect()), text);
 }
 
 void TStyledCheckBox::toggle()

@@ -1,7 +1,7 @@
 #include <zarvel/widgets/tstyledstatusbar.h>
 
 #include "tstatuspaneldocument_p.h"
-#include <zarvel/appearance/gradient.h>
+#include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/core/focusvisibility.h>
 #include <zarvel/styling/tstatusbarstyler.h>
 
@@ -126,16 +126,23 @@ void TStyledStatusBar::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const TStatusBarStyler &s = scheme();
+    const PixelSnap snap(&p);
+    const QRect bar = snap.toDevice(rect());
+    const QRect inner = snap.inset(bar);
+    // The panels end where the right frame line begins.
+    const QRect panels(bar.left(), bar.top(), inner.left() + inner.width() - bar.left(), bar.height());
     for (int i = 0; i < m_panels->count(); ++i) {
-        const QRect panel = panelRect(i);
-        if (panel.isEmpty() || !event->rect().intersects(panel))
+        const QRect panel = snap.toDevice(panelRect(i)) & panels;
+        if (panel.isEmpty() || !event->rect().intersects(panelRect(i)))
             continue;
         const TPanelAppearance *a = m_panels->item(i)->appearanceStyle() == TStatusPanel::psDark
                                         ? s.panelAppearanceDark()
                                         : s.panelAppearanceLight();
-        drawGradient(&p, panel, a->color(), a->colorTo(), Qt::Vertical);
+        snap.gradient(panel, a->color(), a->colorTo(), Qt::Vertical);
         if (i > 0)
-            p.fillRect(QRect(panel.left(), panel.top(), SeparatorWidth, panel.height()), Qt::white);
+            snap.fill(QRect(panel.left(), inner.top(), snap.lineWidth(SeparatorWidth), inner.height()) &
+                          panel,
+                      Qt::white);
 
         const QRect textBox = panelTextRect(i);
         const QTextDocument &doc = panelDocument(i);
@@ -148,11 +155,9 @@ void TStyledStatusBar::paintEvent(QPaintEvent *event)
         doc.documentLayout()->draw(&p, context);
         p.restore();
     }
-    p.setPen(s.borderColor());
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    snap.frame(bar, s.borderColor());
     if (FocusVisibility::showsCue(this))
-        FocusVisibility::drawFrame(p, panelRect(focusedPanel()).adjusted(1, 1, -1, -1), Qt::black);
+        snap.dottedFrame(snap.inset(snap.toDevice(panelRect(focusedPanel())) & panels), Qt::black);
 }
 
 int TStyledStatusBar::focusedPanel() const

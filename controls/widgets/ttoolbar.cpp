@@ -1,7 +1,7 @@
 #include <zarvel/widgets/ttoolbar.h>
 
 #include <zarvel/appearance/colors.h>
-#include <zarvel/appearance/gradient.h>
+#include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/core/focusvisibility.h>
 #include <zarvel/styling/ttoolbarstyler.h>
 #include <zarvel/widgets/floatingtoolwindow.h>
@@ -220,22 +220,24 @@ void TToolBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const TToolBarStyler &s = styler();
-    s.color()->paint(&p, rect());
+    const PixelSnap snap(&p);
+    const QRect bar = snap.toDevice(rect());
+    // Outside the rounded frame the dock strip shows.
+    const QRegion face = snap.rounded(bar, FrameRadius);
+    const TGradientColors *color = s.color();
+    snap.gradient(face, bar, color->color(), color->colorTo(), color->orientation());
 
-    const QRect handle = rightHandleRect();
-    drawGradient(&p, handle, s.rightHandleColor(), s.rightHandleColorTo(), Qt::Vertical);
+    const QRect handle = snap.toDevice(rightHandleRect());
+    snap.gradient(face & handle, handle, s.rightHandleColor(), s.rightHandleColorTo(), Qt::Vertical);
 
     // Grip: a column of small raised dots.
     const QRect grip = gripRect();
     for (int y = grip.top() + 5; y + 2 <= grip.bottom() - 4; y += 4) {
-        p.fillRect(QRect(grip.left() + 4, y + 1, 2, 2), Qt::white);
-        p.fillRect(QRect(grip.left() + 3, y, 2, 2), s.rightHandleColorTo());
+        snap.fill(snap.block({snap.deviceX(grip.left() + 4), snap.deviceY(y + 1)}, 2), Qt::white);
+        snap.fill(snap.block({snap.deviceX(grip.left() + 3), snap.deviceY(y)}, 2), s.rightHandleColorTo());
     }
 
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(frameColor());
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    snap.roundedFrame(bar, FrameRadius, frameColor());
 }
 
 void TToolBar::mousePressEvent(QMouseEvent *event)

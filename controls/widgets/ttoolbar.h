@@ -43,6 +43,7 @@ public:
     static constexpr int GripWidth = 9;
     static constexpr int RightHandleWidth = 14;
     static constexpr int ControlMargin = 2;
+    static constexpr qreal FrameRadius = 3;
 
     explicit TToolBar(QWidget *parent = nullptr);
 

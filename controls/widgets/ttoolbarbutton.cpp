@@ -1,5 +1,6 @@
 #include <zarvel/widgets/ttoolbarbutton.h>
 
+#include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/core/focusvisibility.h>
 #include <zarvel/form/formreader.h>
 #include <zarvel/styling/ttoolbarstyler.h>
@@ -138,10 +139,11 @@ void TToolBarButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     const TButtonAppearance *a = styler().buttonAppearance();
     const Look l = look();
+    const PixelSnap snap(&p);
     if (l != Look::Flat) {
-        p.setPen(l == Look::Down ? a->borderDownColor() : a->borderHotColor());
-        p.setBrush(l == Look::Down ? a->colorDown() : a->colorHot());
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QRect box = snap.toDevice(rect());
+        snap.fill(box, l == Look::Down ? a->colorDown() : a->colorHot());
+        snap.frame(box, l == Look::Down ? a->borderDownColor() : a->borderHotColor());
     }
     const QImage &dense = shownDensePicture();
     if (devicePixelRatioF() > 1 && !dense.isNull()) {
@@ -154,7 +156,7 @@ void TToolBarButton::paintEvent(QPaintEvent *)
         p.drawImage(pictureRect().topLeft(), shownPicture());
     }
     if (FocusVisibility::showsCue(this))
-        FocusVisibility::drawFrame(p, focusRect(), palette().color(QPalette::WindowText));
+        snap.dottedFrame(snap.toDevice(focusRect()), palette().color(QPalette::WindowText));
 }
 
 QRect TToolBarButton::focusRect() const

@@ -1,6 +1,7 @@
 #include <zarvel/widgets/ttoolbarpager.h>
 
 #include <zarvel/appearance/gradient.h>
+#include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/form/alignlayout.h>
 #include <zarvel/styling/ttoolbarstyler.h>
 #include <zarvel/widgets/systemmenu.h>
@@ -422,15 +423,14 @@ void TToolBarPager::paintEvent(QPaintEvent *)
 void TToolBarPager::paintCaption(QPainter &p) const
 {
     const TPagerCaptionAppearance *a = styler().pagerCaption();
-    const QRect strip = captionRect();
-    const int half = strip.height() / 2;
-    drawGradient(&p, QRect(strip.left(), strip.top(), strip.width(), half), a->color(), a->colorTo(),
-                 Qt::Vertical);
-    drawGradient(&p, QRect(strip.left(), strip.top() + half, strip.width(), strip.height() - half),
-                 a->colorMirror(), a->colorMirrorTo(), Qt::Vertical);
-    p.setPen(a->borderColor());
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(strip.adjusted(0, 0, -1, -1));
+    const PixelSnap snap(&p);
+    const QRect strip = snap.toDevice(captionRect());
+    const int split = snap.deviceY(captionRect().top() + captionRect().height() / 2);
+    snap.gradient(QRect(strip.left(), strip.top(), strip.width(), split - strip.top()), a->color(),
+                  a->colorTo(), Qt::Vertical);
+    snap.gradient(QRect(strip.left(), split, strip.width(), strip.top() + strip.height() - split),
+                  a->colorMirror(), a->colorMirrorTo(), Qt::Vertical);
+    snap.frame(strip, a->borderColor());
 
     p.save();
     p.setClipRect(captionTextClipRect());
@@ -452,43 +452,46 @@ void TToolBarPager::paintGlyph(QPainter &p, const QRect &r, Glyph glyph) const
     const QColor color = styler().pagerCaption()->textColor();
     const int x = r.left();
     const int y = r.top();
-    p.save();
-    p.setPen(color);
-    p.setBrush(Qt::NoBrush);
+    const PixelSnap snap(&p);
+    // A window outline: a frame of one line, its top two lines thick.
+    const auto outline = [&snap](const QRect &logical) {
+        const QRect box = snap.toDevice(logical);
+        return snap.frameRegion(box) + snap.edge(box, Qt::TopEdge, 2);
+    };
     switch (glyph) {
-    case Glyph::Minimize:
-        p.fillRect(QRect(x + 4, y + 11, 8, 2), color);
+    case Glyph::Minimize: {
+        const QRect bar = snap.toDevice(QRect(x + 4, y + 11, 8, 2));
+        snap.fill(QRect(bar.left(), bar.top(), bar.width(), snap.lineWidth(2)), color);
         break;
+    }
     case Glyph::Maximize:
-        p.drawRect(QRect(x + 3, y + 3, 9, 9));
-        p.fillRect(QRect(x + 3, y + 3, 10, 2), color);
+        snap.fill(outline(QRect(x + 3, y + 3, 10, 10)), color);
         break;
     case Glyph::Restore: {
-        const QRect front(x + 2, y + 6, 8, 7);
-        const QRect back(x + 5, y + 3, 8, 7);
-        p.setClipRegion(QRegion(r) - QRegion(front.adjusted(0, 0, 1, 1)));
-        p.drawRect(back);
-        p.fillRect(QRect(back.left(), back.top(), back.width() + 1, 2), color);
-        p.setClipping(false);
-        p.drawRect(front);
-        p.fillRect(QRect(front.left(), front.top(), front.width() + 1, 2), color);
+        // The front window hides the back one where they overlap.
+        const QRect front(x + 2, y + 6, 9, 8);
+        snap.fill(outline(QRect(x + 5, y + 3, 9, 8)) - snap.toDevice(front), color);
+        snap.fill(outline(front), color);
         break;
     }
     case Glyph::Close:
+        p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(color, 2));
         p.drawLine(QPointF(x + 4, y + 4), QPointF(x + 12, y + 12));
         p.drawLine(QPointF(x + 12, y + 4), QPointF(x + 4, y + 12));
+        p.restore();
         break;
     }
-    p.restore();
 }
 
 void TToolBarPager::paintTabs(QPainter &p) const
 {
     const TTabAppearance *a = styler().tabAppearance();
+    const PixelSnap snap(&p);
+    const int d = snap.lineWidth();
     p.save();
-    p.setClipRect(tabAreaRect());
+    snap.clip(snap.toDevice(tabAreaRect()));
     p.setFont(tabFont());
     for (const Tab &tab : tabs()) {
         const QRect &r = tab.rect;
@@ -497,21 +500,16 @@ void TToolBarPager::paintTabs(QPainter &p) const
         const bool selected = tab.page == m_activePage;
         if (selected) {
             // Rounded top corners, open towards the page below.
-            QRegion face(r);
-            face -= QRect(r.left(), r.top(), 2, 1);
-            face -= QRect(r.left(), r.top() + 1, 1, 1);
-            face -= QRect(r.right() - 1, r.top(), 2, 1);
-            face -= QRect(r.right(), r.top() + 1, 1, 1);
-            p.save();
-            p.setClipRegion(face, Qt::IntersectClip);
-            drawGradient(&p, r, a->colorSelected(), a->colorSelectedTo(), Qt::Vertical);
-            p.restore();
-            p.setPen(a->borderColorSelected());
-            p.drawLine(r.left() + 2, r.top(), r.right() - 2, r.top());
-            p.drawPoint(r.left() + 1, r.top() + 1);
-            p.drawPoint(r.right() - 1, r.top() + 1);
-            p.drawLine(r.left(), r.top() + 2, r.left(), r.bottom());
-            p.drawLine(r.right(), r.top() + 2, r.right(), r.bottom());
+            const QRect box = snap.toDevice(r);
+            const int right = box.left() + box.width();
+            snap.gradient(snap.steppedTopCorners(box), box, a->colorSelected(), a->colorSelectedTo(),
+                          Qt::Vertical);
+            QRegion frame(QRect(box.left() + 2 * d, box.top(), box.width() - 4 * d, d));
+            frame += snap.block({box.left() + d, box.top() + d});
+            frame += snap.block({right - 2 * d, box.top() + d});
+            frame += QRect(box.left(), box.top() + 2 * d, d, box.height() - 2 * d);
+            frame += QRect(right - d, box.top() + 2 * d, d, box.height() - 2 * d);
+            snap.fill(frame, a->borderColorSelected());
         }
         p.setPen(selected ? a->textColorSelected() : QColor(Qt::black));
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, tab.caption);

@@ -1,5 +1,7 @@
 #include <zarvel/widgets/ttoolbarseparator.h>
 
+#include <zarvel/appearance/pixelsnap.h>
+
 #include <QPainter>
 
 TToolBarSeparator::TToolBarSeparator(QWidget *parent)
@@ -25,7 +27,9 @@ QRect TToolBarSeparator::lineRect() const
 void TToolBarSeparator::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRect line = lineRect();
-    p.fillRect(line, m_lineColor);
-    p.fillRect(line.translated(1, 0), Qt::white);
+    const PixelSnap snap(&p);
+    const QRect line = snap.toDevice(lineRect());
+    const QRect shadow(line.left(), line.top(), snap.lineWidth(), line.height());
+    snap.fill(shadow, m_lineColor);
+    snap.fill(shadow.translated(shadow.width(), 0), Qt::white);
 }
