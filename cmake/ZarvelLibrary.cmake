@@ -20,6 +20,23 @@ option(BUILD_SHARED_LIBS "Build the Zarvel libraries shared" ON)
 
 set(ZARVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Zarvel)
 
+# The ABI promise (docs/library.md). Before 1.0 a minor release may break the interface, so the
+# SONAME carries major.minor (libzarvel_list.so.0.1) and find_package() takes the same minor
+# version only; from 1.0 on both follow the major version alone.
+if(PROJECT_VERSION_PATCH STREQUAL "")
+    set(ZARVEL_VERSION_PATCH 0)
+else()
+    set(ZARVEL_VERSION_PATCH ${PROJECT_VERSION_PATCH})
+endif()
+set(ZARVEL_VERSION_FULL ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${ZARVEL_VERSION_PATCH})
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+    set(ZARVEL_SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+    set(ZARVEL_VERSION_COMPATIBILITY SameMinorVersion)
+else()
+    set(ZARVEL_SOVERSION ${PROJECT_VERSION_MAJOR})
+    set(ZARVEL_VERSION_COMPATIBILITY SameMajorVersion)
+endif()
+
 # zarvel_library(<target> <exported name> [INTERNAL] [PUBLIC_HEADERS headers...]
 #                [PRIVATE_HEADERS headers...])
 # An INTERNAL library is one the program runs on but nobody else builds against: an install
@@ -35,8 +52,8 @@ function(zarvel_library target name)
     add_library(Zarvel::${name} ALIAS ${target})
     set_target_properties(${target} PROPERTIES
         EXPORT_NAME ${name}
-        VERSION ${PROJECT_VERSION}
-        SOVERSION ${PROJECT_VERSION_MAJOR}
+        VERSION ${ZARVEL_VERSION_FULL}
+        SOVERSION ${ZARVEL_SOVERSION}
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
     generate_export_header(${target}
@@ -46,6 +63,9 @@ function(zarvel_library target name)
     # Calls inside a library stay direct and may be inlined, as in a static build: nobody
     # interposes the library's own exported functions.
     target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    # The headers use C++20 (std::span, concepts): a program that asks for an older standard gets
+    # C++20 from CMake when it links a library rather than failing inside our headers.
+    target_compile_features(${target} PUBLIC cxx_std_20)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "STATIC_LIBRARY")
         target_compile_definitions(${target} PUBLIC ZARVEL_${upper}_STATIC_DEFINE)
@@ -104,7 +124,18 @@ function(zarvel_library target name)
         endif()
         return()
     endif()
+    set_property(GLOBAL APPEND PROPERTY ZARVEL_EXPORTED_NAMES ${name})
     install(TARGETS ${target} EXPORT ZarvelTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
+endfunction()
+
+# zarvel_version_header(<target>): generates <zarvel/version.h> into the include folder of the
+# target (the bottom layer, so every library and program sees it) and installs it for developers.
+function(zarvel_version_header target)
+    get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(header ${PROJECT_BINARY_DIR}/include/${layer}/zarvel/version.h)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${header} @ONLY)
+    set_property(GLOBAL APPEND PROPERTY ZARVEL_PUBLIC_HEADERS ${header})
+    install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zarvel COMPONENT dev)
 endfunction()

@@ -66,6 +66,7 @@ dev_files=(
     include/zarvel/list/zarvel_list_export.h
     include/zarvel/listaccessibility/grouplistaccessiblefactory.h
     include/zarvel/listaccessibility/zarvel_listaccessibility_export.h
+    include/zarvel/version.h
     lib/cmake/Zarvel/ZarvelConfig.cmake
     lib/cmake/Zarvel/ZarvelConfigVersion.cmake
     "lib/cmake/Zarvel/ZarvelTargets-$build_type.cmake"
@@ -116,7 +117,7 @@ if grep -q '^BUILD_SHARED_LIBS:BOOL=OFF$' "$build/CMakeCache.txt"; then
     for lib in "${libraries[@]}"; do dev_files+=("lib/libzarvel_$lib.a"); done
 else
     for lib in "${libraries[@]}" "${internal_libraries[@]}"; do
-        runtime_files+=("lib/libzarvel_$lib.so.0" "lib/libzarvel_$lib.so.0.1")
+        runtime_files+=("lib/libzarvel_$lib.so.0.1" "lib/libzarvel_$lib.so.0.1.0")
     done
     for lib in "${libraries[@]}"; do dev_files+=("lib/libzarvel_$lib.so"); done
 fi
