@@ -19,6 +19,9 @@ include(GenerateExportHeader)
 option(BUILD_SHARED_LIBS "Build the Zarvel libraries shared" ON)
 
 set(ZARVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Zarvel)
+# The window layers are the program's own: their shared objects lie in a folder of the program's
+# beside the public libraries, out of the linker's search path (docs/library.md).
+set(ZARVEL_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/zarvel)
 
 # The ABI promise (docs/library.md). Before 1.0 a minor release may break the interface, so the
 # SONAME carries major.minor (libzarvel_list.so.0.1) and find_package() takes the same minor
@@ -35,6 +38,15 @@ if(PROJECT_VERSION_MAJOR EQUAL 0)
 else()
     set(ZARVEL_SOVERSION ${PROJECT_VERSION_MAJOR})
     set(ZARVEL_VERSION_COMPATIBILITY SameMajorVersion)
+endif()
+# The Debian package of the public libraries is named after the list's SONAME, as Debian names a
+# library package: libzarvel_list.so.0.1 gives libzarvel-list0.1. What it carries besides the
+# libraries (the logging categories, its copyright) goes with the program in a static build.
+set(ZARVEL_LIBRARY_PACKAGE libzarvel-list${ZARVEL_SOVERSION})
+if(BUILD_SHARED_LIBS)
+    set(ZARVEL_LIBRARY_COMPONENT library)
+else()
+    set(ZARVEL_LIBRARY_COMPONENT runtime)
 endif()
 
 # zarvel_library(<target> <exported name> [INTERNAL] [PUBLIC_HEADERS headers...]
@@ -120,13 +132,18 @@ function(zarvel_library target name)
 
     if(ARG_INTERNAL)
         if(NOT type STREQUAL "STATIC_LIBRARY")
-            install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_SKIP)
+            # They find one another beside them and the public libraries one folder up.
+            set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/..")
+            install(TARGETS ${target} LIBRARY DESTINATION ${ZARVEL_PRIVATE_LIBDIR} COMPONENT runtime NAMELINK_SKIP)
         endif()
         return()
     endif()
+    # A library's RUNPATH serves its own dependencies only: the public ones find each other in
+    # their own folder, whatever the prefix.
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
     set_property(GLOBAL APPEND PROPERTY ZARVEL_EXPORTED_NAMES ${name})
     install(TARGETS ${target} EXPORT ZarvelTargets
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT dev
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 endfunction()
 
