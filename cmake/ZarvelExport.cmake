@@ -3,12 +3,15 @@
 include(CMakePackageConfigHelpers)
 
 install(EXPORT ZarvelTargets NAMESPACE Zarvel:: DESTINATION ${ZARVEL_CMAKE_DIR} COMPONENT dev)
+# The components find_package(Zarvel COMPONENTS ...) knows: every exported library's name.
+get_property(ZARVEL_COMPONENTS GLOBAL PROPERTY ZARVEL_EXPORTED_NAMES)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZarvelConfig.cmake.in
     ${PROJECT_BINARY_DIR}/ZarvelConfig.cmake
     INSTALL_DESTINATION ${ZARVEL_CMAKE_DIR})
-# Before 1.0 every minor version may change the interface.
+# The same promise as the SONAME's (ZarvelLibrary.cmake): the same minor version before 1.0.
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/ZarvelConfigVersion.cmake
-    COMPATIBILITY SameMinorVersion)
+    VERSION ${ZARVEL_VERSION_FULL}
+    COMPATIBILITY ${ZARVEL_VERSION_COMPATIBILITY})
 install(FILES ${PROJECT_BINARY_DIR}/ZarvelConfig.cmake ${PROJECT_BINARY_DIR}/ZarvelConfigVersion.cmake
     DESTINATION ${ZARVEL_CMAKE_DIR} COMPONENT dev)
 

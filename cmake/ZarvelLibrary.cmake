@@ -19,6 +19,35 @@ include(GenerateExportHeader)
 option(BUILD_SHARED_LIBS "Build the Zarvel libraries shared" ON)
 
 set(ZARVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Zarvel)
+# The window layers are the program's own: their shared objects lie in a folder of the program's
+# beside the public libraries, out of the linker's search path (docs/library.md).
+set(ZARVEL_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/zarvel)
+
+# The ABI promise (docs/library.md). Before 1.0 a minor release may break the interface, so the
+# SONAME carries major.minor (libzarvel_list.so.0.1) and find_package() takes the same minor
+# version only; from 1.0 on both follow the major version alone.
+if(PROJECT_VERSION_PATCH STREQUAL "")
+    set(ZARVEL_VERSION_PATCH 0)
+else()
+    set(ZARVEL_VERSION_PATCH ${PROJECT_VERSION_PATCH})
+endif()
+set(ZARVEL_VERSION_FULL ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${ZARVEL_VERSION_PATCH})
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+    set(ZARVEL_SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+    set(ZARVEL_VERSION_COMPATIBILITY SameMinorVersion)
+else()
+    set(ZARVEL_SOVERSION ${PROJECT_VERSION_MAJOR})
+    set(ZARVEL_VERSION_COMPATIBILITY SameMajorVersion)
+endif()
+# The Debian package of the public libraries is named after the list's SONAME, as Debian names a
+# library package: libzarvel_list.so.0.1 gives libzarvel-list0.1. What it carries besides the
+# libraries (the logging categories, its copyright) goes with the program in a static build.
+set(ZARVEL_LIBRARY_PACKAGE libzarvel-list${ZARVEL_SOVERSION})
+if(BUILD_SHARED_LIBS)
+    set(ZARVEL_LIBRARY_COMPONENT library)
+else()
+    set(ZARVEL_LIBRARY_COMPONENT runtime)
+endif()
 
 # zarvel_library(<target> <exported name> [INTERNAL] [PUBLIC_HEADERS headers...]
 #                [PRIVATE_HEADERS headers...])
@@ -35,8 +64,8 @@ function(zarvel_library target name)
     add_library(Zarvel::${name} ALIAS ${target})
     set_target_properties(${target} PROPERTIES
         EXPORT_NAME ${name}
-        VERSION ${PROJECT_VERSION}
-        SOVERSION ${PROJECT_VERSION_MAJOR}
+        VERSION ${ZARVEL_VERSION_FULL}
+        SOVERSION ${ZARVEL_SOVERSION}
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
     generate_export_header(${target}
@@ -46,6 +75,9 @@ function(zarvel_library target name)
     # Calls inside a library stay direct and may be inlined, as in a static build: nobody
     # interposes the library's own exported functions.
     target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    # The headers use C++20 (std::span, concepts): a program that asks for an older standard gets
+    # C++20 from CMake when it links a library rather than failing inside our headers.
+    target_compile_features(${target} PUBLIC cxx_std_20)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "STATIC_LIBRARY")
         target_compile_definitions(${target} PUBLIC ZARVEL_${upper}_STATIC_DEFINE)
@@ -100,11 +132,27 @@ function(zarvel_library target name)
 
     if(ARG_INTERNAL)
         if(NOT type STREQUAL "STATIC_LIBRARY")
-            install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_SKIP)
+            # They find one another beside them and the public libraries one folder up.
+            set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/..")
+            install(TARGETS ${target} LIBRARY DESTINATION ${ZARVEL_PRIVATE_LIBDIR} COMPONENT runtime NAMELINK_SKIP)
         endif()
         return()
     endif()
+    # A library's RUNPATH serves its own dependencies only: the public ones find each other in
+    # their own folder, whatever the prefix.
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    set_property(GLOBAL APPEND PROPERTY ZARVEL_EXPORTED_NAMES ${name})
     install(TARGETS ${target} EXPORT ZarvelTargets
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT dev
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
+endfunction()
+
+# zarvel_version_header(<target>): generates <zarvel/version.h> into the include folder of the
+# target (the bottom layer, so every library and program sees it) and installs it for developers.
+function(zarvel_version_header target)
+    get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(header ${PROJECT_BINARY_DIR}/include/${layer}/zarvel/version.h)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${header} @ONLY)
+    set_property(GLOBAL APPEND PROPERTY ZARVEL_PUBLIC_HEADERS ${header})
+    install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zarvel COMPONENT dev)
 endfunction()
