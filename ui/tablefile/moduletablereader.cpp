@@ -499,20 +499,10 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
         return fail(m_ctrlZLine, m_ctrlZColumn, controlByte(CtrlZ));
     const char *p = bytes.data();
     const char *end = p + bytes.size();
+    // A CR ended the bytes before: an LF now is the rest of its CRLF.
+    if (std::exchange(m_afterCr, false) && !takeCrlf(p, end))
+        return false;
     while (p < end) {
-        if (m_afterCr) {
-            // The LF of a CRLF: outside quotes the CR ended the line already, inside both stay.
-            m_afterCr = false;
-            if (*p == '\n') {
-                ++p;
-                if (m_state == State::Quoted) {
-                    m_record.append('\n');
-                    if (++m_recordBytes > MaxLineBytes)
-                        return fail(m_recordLine, 0, tooLong());
-                }
-                continue;
-            }
-        }
         if (m_state == State::Unquoted || m_state == State::Quoted) {
             const char *run = p;
             while (p < end && !m_special[quint8(*p)])
@@ -564,8 +554,9 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
                 if (!endField() || !endRecord())
                     return false;
                 m_recordLine = ++m_line;
-                m_afterCr = b == '\r';
                 counts = false;
+                if (b == '\r' && !takeCrlf(p, end))
+                    return false;
             } else {
                 m_record.append(char(b));
             }
@@ -575,11 +566,15 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
                 m_state = State::QuoteInQuoted;
                 break;
             }
+            m_record.append(char(b));
             if (b == '\n' || b == '\r') {
                 ++m_line;
-                m_afterCr = b == '\r';
+                if (++m_recordBytes > MaxLineBytes)
+                    return fail(m_recordLine, 0, tooLong());
+                counts = false;
+                if (b == '\r' && !takeCrlf(p, end))
+                    return false;
             }
-            m_record.append(char(b));
             break;
         case State::QuoteInQuoted:
             if (b == '"') {
@@ -596,6 +591,24 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
         if (counts && ++m_recordBytes > MaxLineBytes)
             return fail(m_recordLine, 0, tooLong());
     }
+    return true;
+}
+
+bool ModuleTableReader::takeCrlf(const char *&p, const char *end)
+{
+    if (p == end) {
+        m_afterCr = true; // the LF may come with the next bytes
+        return true;
+    }
+    if (*p != '\n')
+        return true;
+    // Outside quotes the CR ended the line already; inside, both bytes stay in the text.
+    ++p;
+    if (m_state != State::Quoted)
+        return true;
+    m_record.append('\n');
+    if (++m_recordBytes > MaxLineBytes)
+        return fail(m_recordLine, 0, tooLong());
     return true;
 }
 

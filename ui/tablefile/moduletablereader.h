@@ -116,6 +116,9 @@ private:
     bool scanHeaderStart(bool atEnd);
     void chooseDelimiter(char delimiter);
     bool parse(QByteArrayView bytes);
+    // After a CR: past an LF at p, which belongs to the same line end. False when it makes the
+    // line too long.
+    bool takeCrlf(const char *&p, const char *end);
     // The line and the column the next byte would be read in, counting held bytes too.
     qint64 lineAtEnd() const;
     int columnAtEnd() const;
