@@ -430,8 +430,8 @@ class TestTableFileRandom : public QObject
 
 private slots:
     void randomTablesReadAsWrittenAndAsTheReferenceReadsThem();
-    void filesAtTheLineBoundReadAlikeInChunksWholeAndByTheReference_data();
-    void filesAtTheLineBoundReadAlikeInChunksWholeAndByTheReference();
+    void hardFilesReadAlikeInChunksWholeAndByTheReference_data();
+    void hardFilesReadAlikeInChunksWholeAndByTheReference();
 };
 
 void TestTableFileRandom::randomTablesReadAsWrittenAndAsTheReferenceReadsThem()
@@ -509,9 +509,10 @@ void TestTableFileRandom::randomTablesReadAsWrittenAndAsTheReferenceReadsThem()
           damaged, failed, fromFile);
 }
 
-// Lines at the 1 MiB bound, which random tables of a few rows never reach: read in chunks,
-// whole and by the reference, the outcome and the error's line are the same.
-void TestTableFileRandom::filesAtTheLineBoundReadAlikeInChunksWholeAndByTheReference_data()
+// Lines at the 1 MiB bound, which random tables of a few rows never reach, and faults inside a
+// header line that has not ended when the file shows another fault: read in chunks, whole and
+// by the reference, the outcome and the error's line are the same.
+void TestTableFileRandom::hardFilesReadAlikeInChunksWholeAndByTheReference_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qsizetype>("chunkBytes");
@@ -529,9 +530,11 @@ void TestTableFileRandom::filesAtTheLineBoundReadAlikeInChunksWholeAndByTheRefer
         << qsizetype(1);
     QTest::newRow("a control byte on the second line of a long quoted header")
         << "\"a\n\x01" + QByteArray(max + 1, 'x') << qsizetype(64);
+    QTest::newRow("a NUL in an open quoted UTF-16 header, the file ending mid-character")
+        << QByteArray("\xFF\xFE\"\0\0\0\n\0A", 9) << qsizetype(64);
 }
 
-void TestTableFileRandom::filesAtTheLineBoundReadAlikeInChunksWholeAndByTheReference()
+void TestTableFileRandom::hardFilesReadAlikeInChunksWholeAndByTheReference()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(qsizetype, chunkBytes);
