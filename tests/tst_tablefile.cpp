@@ -329,6 +329,10 @@ void TestTableFile::anyChunkBorderReadsAsWhole_data()
     QTest::newRow("UTF-16 broken at the end") << wide(u"Module\r\nx"_s, QStringConverter::Utf16BE) + "\xD8";
     QTest::newRow("not a table after CR") << QByteArray("\r\r\nName\r\n");
     QTest::newRow("unclosed quote") << QByteArray("Module\r\"a\r\n\rb");
+    // The count takes the quote after the comma as opening, the parser by ';' does not: the
+    // header line is its first line, whatever the count held.
+    QTest::newRow("counted quote past the bound")
+        << "Modu;,\"ab\r\n" + QByteArray(ModuleTableReader::MaxLineBytes, 'x') + "\"\r\nModule\n";
 }
 
 void TestTableFile::anyChunkBorderReadsAsWhole()

@@ -400,8 +400,16 @@ bool ModuleTableReader::scanHeaderStart(bool atEnd)
     const qsizetype size = m_pending.size();
     qsizetype i = m_scanned;
     bool ended = false;
+    bool overlong = false;
     for (; i < size && !ended; ++i) {
         const char ch = data[i];
+        // Counted over its first MaxLineBytes bytes at most, so that how far the bytes are held
+        // does not depend on where a quote the count took as opening ends. A longer header
+        // line is the parser's to refuse, by the quoting of the delimiter chosen.
+        if (i >= MaxLineBytes && (m_scanState == State::Quoted || !isLineEnd(ch))) {
+            overlong = true;
+            break;
+        }
         switch (m_scanState) {
         case State::FieldStart:
             if (ch == '"') {
@@ -430,11 +438,8 @@ bool ModuleTableReader::scanHeaderStart(bool atEnd)
         }
     }
     m_scanned = i;
-    if (!ended && !atEnd) {
-        if (size > MaxLineBytes)
-            return fail(m_line, 0, tooLong());
+    if (!ended && !overlong && !atEnd)
         return true;
-    }
     const qsizetype *counts = m_delimiterCounts;
     char delimiter = ';';
     if (counts[1] > counts[0] && counts[1] >= counts[2])
