@@ -56,6 +56,8 @@ private slots:
     void aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters();
     void aFittedTextIsWholeOrABeginningPastTheWidthCutBetweenGraphemes_data();
     void aFittedTextIsWholeOrABeginningPastTheWidthCutBetweenGraphemes();
+    void aLongModuleNameShowsInTheStatusBarAsItsFirstHundredCharacters_data();
+    void aLongModuleNameShowsInTheStatusBarAsItsFirstHundredCharacters();
 
 private:
     // Where a long text goes in aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters.
@@ -795,6 +797,56 @@ void TestListPainting::aFittedTextIsWholeOrABeginningPastTheWidthCutBetweenGraph
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, oneLine.left(fitted.text.size() + 64));
     graphemes.setPosition(fitted.text.size());
     QVERIFY(graphemes.isAtBoundary());
+}
+
+void TestListPainting::aLongModuleNameShowsInTheStatusBarAsItsFirstHundredCharacters_data()
+{
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("plain") << u"Größe über Maßstäbe, "_s;
+    // A name the panel would read as mark-up goes in escaped, and is read as mark-up.
+    QTest::newRow("escaped mark-up") << u"<b>Grüße</b> – Straßenbau "_s;
+}
+
+void TestListPainting::aLongModuleNameShowsInTheStatusBarAsItsFirstHundredCharacters()
+{
+    QFETCH(QString, words);
+
+    TStyledStatusBar *bar = m_form->StatusBar1;
+    const PGLItem module = row(0, 0);
+    const QRect box = bar->panelTextRect(1);
+    const auto clickWith = [&](const QString &name) {
+        m_list->nodeTexts(module)[0] = name;
+        QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, cell(0, 0, 2).center());
+        QCOMPARE(bar->shownText(1), u"Modul "_s + name); // all of it, as assistive tools read it
+        grab();
+    };
+    const auto pixelAt = [&](int x, int y) {
+        return pixel(m_image, bar->mapTo(m_form.get(), QPoint(x, y))).rgb();
+    };
+    const auto isInk = [](QRgb c) { return qGray(c) < 100; };
+
+    const QString name = repeated(words, 1 << 20);
+    clickWith(name.left(100));
+    QList<QRgb> cut;
+    int inkRight = box.left() - 1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            cut.append(pixelAt(x, y));
+            if (isInk(cut.last()))
+                inkRight = std::max(inkRight, x);
+        }
+    }
+    QVERIFY(std::count_if(cut.begin(), cut.end(), isInk) > 40);
+    // Up to a little before the hundred characters' last glyph where they end inside the panel.
+    const int right = inkRight >= box.right() - 1 ? box.right() : inkRight - 8;
+    QVERIFY(right - box.left() >= 150);
+    clickWith(name);
+    int differing = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= right; ++x)
+            differing += pixelAt(x, y) != cut[(y - box.top()) * box.width() + (x - box.left())] ? 1 : 0;
+    QCOMPARE(differing, 0);
 }
 
 QTEST_MAIN(TestListPainting)
