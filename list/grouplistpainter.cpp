@@ -15,11 +15,31 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Progress and done texts are decimal integers; anything else reads as no number.
-std::optional<int> readInteger(const QString &text)
+// Progress and done texts are decimal integers; anything else reads as no number. The number is
+// read where the list keeps the characters, a text of any length is not copied for it.
+std::optional<int> readInteger(QAnyStringView text)
 {
     bool ok = false;
-    const int v = text.toInt(&ok, 10);
+    const int v = text.visit([&ok](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView>) {
+            // The text as shown on one line: line separators at its ends are blanks around it.
+            const auto blank = [](QChar c) {
+                return c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == u' ' ||
+                       (c >= u'\t' && c <= u'\r');
+            };
+            qsizetype from = 0, to = view.size();
+            while (from < to && blank(view[from]))
+                ++from;
+            while (to > from && blank(view[to - 1]))
+                --to;
+            return view.sliced(from, to - from).toInt(&ok, 10);
+        } else if constexpr (std::is_same_v<View, QLatin1String>) {
+            return view.toInt(&ok, 10);
+        } else { // the list stores no UTF-8
+            return view.toString().toInt(&ok, 10);
+        }
+    });
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
@@ -33,43 +53,12 @@ QString oneLine(QString text)
     return text;
 }
 
-bool isLineBreak(char16_t c)
-{
-    return c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
 // Column 0 is the group column; column i shows text i - 1.
 QAnyStringView textOf(const TGLTexts &texts, int column)
 {
     return column >= 1 ? texts.view(column - 1) : QAnyStringView();
 }
 } // namespace
-
-// The characters are read where the list keeps them: UTF-16 in place, Latin-1 widened into one
-// buffer kept for the frame.
-QString GroupListPainter::cellText(const TGLTexts &texts, int column)
-{
-    const QAnyStringView text = textOf(texts, column);
-    if (text.isEmpty())
-        return QString();
-    return text.visit([this](auto view) -> QString {
-        using View = decltype(view);
-        if constexpr (std::is_same_v<View, QStringView>) {
-            if (std::none_of(view.utf16(), view.utf16() + view.size(), isLineBreak))
-                return QString::fromRawData(view.data(), view.size());
-            return oneLine(view.toString());
-        } else if constexpr (std::is_same_v<View, QLatin1String>) {
-            // No line separator fits Latin-1.
-            m_buffer.resize(view.size());
-            QChar *to = m_buffer.data();
-            for (qsizetype i = 0; i < view.size(); ++i)
-                to[i] = QLatin1Char(view.data()[i]);
-            return m_buffer;
-        } else { // the list stores no UTF-8; read it the long way all the same
-            return oneLine(view.toString());
-        }
-    });
-}
 
 GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
     : m_list(list), m_geometry(TGroupListPrivate::get(&list)->geometry), m_painter(painter),
@@ -252,15 +241,15 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const TGLTexts &
     const TextFitter &fitter = m_fitters[size_t(column)];
     switch (c->columnType()) {
     case TGroupListColumn::ctProgress: {
-        const QString text = cellText(texts, column);
+        const QAnyStringView text = textOf(texts, column);
         const std::optional<int> value = readInteger(text);
         if (value && *value > 0)
             drawProgressBar(m_painter, m_geometry.progressBarRect(cell, *value), *value);
         m_painter.setPen(QColor(ProgressTextColor));
         // A text that is no number is shown as it is.
-        const QString label = value ? QString::number(*value) + u'%' : text;
-        drawClippedText(cell, cell.adjusted(0, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine, label,
-                        fitter);
+        const QString number = value ? QString::number(*value) + u'%' : QString();
+        drawClippedText(cell, cell.adjusted(0, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                        value ? QAnyStringView(number) : text, fitter);
         break;
     }
     case TGroupListColumn::ctCheckBox: {
@@ -268,7 +257,7 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const TGLTexts &
         if (shown.isEmpty())
             break;
         m_painter.setClipRect(shown & m_area);
-        drawCheckBox(m_painter, m_geometry.fullCheckBoxRect(cell), readInteger(cellText(texts, column)) == 1);
+        drawCheckBox(m_painter, m_geometry.fullCheckBoxRect(cell), readInteger(textOf(texts, column)) == 1);
         m_painter.setClipRect(m_area);
         break;
     }

@@ -52,8 +52,6 @@ public:
 private:
     void paintGroupRow(const GroupListRow &row);
     void paintModuleRow(const GroupListRow &row);
-    // The whole text, for the columns that read a number from it.
-    QString cellText(const TGLTexts &texts, int column);
     void paintCell(const QRect &cell, int column, const TGLTexts &texts, bool selected);
     void paintFocusFrame(const QRect &frame, bool selected);
     void useFont(const QFont &font);

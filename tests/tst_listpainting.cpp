@@ -64,6 +64,7 @@ private:
     enum Place
     {
         TextCell,
+        ProgressCell,
         GroupCaption,
         PreviewLine,
         HeaderCaption
@@ -667,6 +668,8 @@ void TestListPainting::aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters_da
     const QString wide = u"Grüße – Straßenbau "_s;
     QTest::newRow("text cell, Latin-1") << int(TextCell) << latin1;
     QTest::newRow("text cell, UTF-16") << int(TextCell) << wide;
+    // No number: shown as it is, from its beginning since it cannot fit.
+    QTest::newRow("progress cell, Latin-1") << int(ProgressCell) << latin1;
     QTest::newRow("group caption, Latin-1") << int(GroupCaption) << latin1;
     QTest::newRow("group caption, UTF-16") << int(GroupCaption) << wide;
     QTest::newRow("preview line, Latin-1") << int(PreviewLine) << latin1;
@@ -689,6 +692,9 @@ void TestListPainting::aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters()
         case TextCell:
             m_list->nodeTexts(module)[0] = text;
             break;
+        case ProgressCell:
+            m_list->nodeTexts(module)[2] = text;
+            break;
         case GroupCaption:
             m_list->nodeTexts(m_list->groupAt(0)->node())[0] = text;
             break;
@@ -707,6 +713,8 @@ void TestListPainting::aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters()
         switch (place) {
         case TextCell:
             return geo().cellRect(rowRect(module), 1);
+        case ProgressCell:
+            return geo().cellRect(rowRect(module), 3);
         case GroupCaption: {
             const TListGroup *group = m_list->groupAt(0);
             return geo().captionClipRect(rowRect(group->node()), *group);
@@ -721,33 +729,43 @@ void TestListPainting::aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters()
         return (place == HeaderCaption ? atHeader(x, y) : at(x, y)).rgb();
     };
     const auto isInk = [](QRgb c) { return qGray(c) < 160; };
+    // The font the place draws in.
+    const auto font = [&] {
+        switch (place) {
+        case TextCell:
+            return m_list->columns()->item(1)->font()->font();
+        case ProgressCell:
+            return m_list->columns()->item(3)->font()->font();
+        case GroupCaption:
+            return geo().groupFonts().caption;
+        case PreviewLine:
+            return m_list->previewSettings()->font()->font();
+        default:
+            return m_list->columns()->item(1)->headerFont()->font();
+        }
+    };
 
     const QString text = repeated(words, 1 << 20);
     write(text.left(100));
     const QRect r = area();
     QList<QRgb> cut;
-    int inkRight = r.left() - 1;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
             cut.append(pixel(x, y));
-            if (isInk(cut.last()))
-                inkRight = std::max(inkRight, x);
-        }
-    }
     QVERIFY(std::count_if(cut.begin(), cut.end(), isInk) > 40);
     // Where the hundred characters end inside the place (the caption elides the long text only),
-    // the pixels are compared up to a little before their last glyph.
-    const int right = inkRight >= r.right() - 1 ? r.right() : inkRight - 8;
+    // the pixels are compared up to the end of their first ninety.
+    const QFontMetrics metrics(font());
+    const int right = metrics.horizontalAdvance(text.left(100)) > r.width()
+                          ? r.right()
+                          : r.left() + metrics.horizontalAdvance(text.left(90));
+    QVERIFY(right - r.left() >= std::min(r.width(), 150) - 1);
     write(text);
     QCOMPARE(area(), r);
-    int compared = 0, differing = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= right; ++x) {
-            ++compared;
+    int differing = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= right; ++x)
             differing += pixel(x, y) != cut[(y - r.top()) * r.width() + (x - r.left())] ? 1 : 0;
-        }
-    }
-    QVERIFY(compared >= r.height() * std::min(r.width(), 150));
     QCOMPARE(differing, 0);
 }
 
