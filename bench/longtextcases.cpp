@@ -31,32 +31,38 @@ QString longText(const QString &words, int n)
     return text;
 }
 
+// Which texts are long: none, every caption and text cell, or the descriptions alone (a table
+// whose descriptions are huge; the preview line shows them).
+enum Texts
+{
+    Ordinary = 0,
+    AllLong = 1,
+    LongDescriptions = 2
+};
+
 // The rows in view as the program fills them, four groups of ten rows, the preview line on
-// (column 6, as in the program's form). Long texts go into every caption, name, date column and
-// description; the progress and done columns keep their numbers, which are read as numbers.
-void fill(TGroupList &list, bool longTexts)
+// (column 6, as in the program's form). The progress and done columns keep their numbers, which
+// are read as numbers.
+void fill(TGroupList &list, Texts which)
 {
     // The names hold a character beyond Latin-1, so they are kept as UTF-16; the other long texts
     // fit Latin-1 and are kept so.
     const QString name = u"Aufgabenmodul für Übersicht – "_s;
     const QString words = u"Verwaltung der Straßen, Gebäude und Grünflächen; "_s;
+    const bool all = which == AllLong;
     list.beginUpdate();
     for (int g = 0; g < Groups; ++g) {
         TListGroup *group =
-            list.addGroup(longTexts ? longText(u"Produktgruppe Größe "_s, g) : u"Produkt %1"_s.arg(g));
+            list.addGroup(all ? longText(u"Produktgruppe Größe "_s, g) : u"Produkt %1"_s.arg(g));
         for (int r = 0; r < RowsPerGroup; ++r) {
             const int n = g * RowsPerGroup + r;
-            const QStringList texts =
-                longTexts
-                    ? QStringList{longText(name, n),
-                                  longText(words, n),
-                                  u"70"_s,
-                                  longText(words, n + 100),
-                                  u"1"_s,
-                                  longText(words, n + 200)}
-                    : QStringList{
-                          u"Aufgabenmodul %1"_s.arg(n),   u"01.10.2008"_s, u"70"_s, u"15.12.2008"_s, u"1"_s,
-                          u"Verwaltung von Grünflächen"_s};
+            const QStringList texts{all ? longText(name, n) : u"Aufgabenmodul %1"_s.arg(n),
+                                    all ? longText(words, n) : u"01.10.2008"_s,
+                                    u"70"_s,
+                                    all ? longText(words, n + 100) : u"15.12.2008"_s,
+                                    u"1"_s,
+                                    which != Ordinary ? longText(words, n + 200)
+                                                      : u"Verwaltung von Grünflächen"_s};
             QStringView views[6];
             for (int c = 0; c < 6; ++c)
                 views[c] = texts[c];
@@ -68,13 +74,13 @@ void fill(TGroupList &list, bool longTexts)
 
 void BM_Frame_LongTexts(benchmark::State &state)
 {
-    const bool longTexts = state.range(0) != 0;
+    const Texts which = Texts(state.range(0));
     TGroupList list;
     setUpList(list);
     list.previewSettings()->setColumn(6);
     list.previewSettings()->setHeight(16);
     list.previewSettings()->setActive(true);
-    fill(list, longTexts);
+    fill(list, which);
     // Every row in view: the header, the group rows and the module rows with their preview lines.
     const int height = 20 + Groups * 34 + Groups * RowsPerGroup * (20 + 16) + 2;
     list.resize(ViewSize.width(), height);
@@ -101,4 +107,4 @@ void BM_Frame_LongTexts(benchmark::State &state)
 }
 } // namespace
 
-ZARVEL_CASE(BM_Frame_LongTexts)->ArgName("long")->Arg(0)->Arg(1);
+ZARVEL_CASE(BM_Frame_LongTexts)->ArgName("long")->Arg(Ordinary)->Arg(AllLong)->Arg(LongDescriptions);
