@@ -312,7 +312,9 @@ bool ModuleTableReader::feedText(QByteArrayView bytes)
     if (m_encoding == Encoding::Wide) {
         m_wideText.resize(0);
         const bool ok = m_wide.decode(bytes, m_wideText);
-        if (!feedUnparsed(m_wideText))
+        // The text before a broken sequence is read as if the file ended there: an error in it
+        // comes first.
+        if (!feedUnparsed(m_wideText) || (!ok && !m_delimiterKnown && !scanHeaderStart(true)))
             return false;
         if (!ok)
             return fail(
@@ -324,7 +326,7 @@ bool ModuleTableReader::feedText(QByteArrayView bytes)
     if (m_utf8) {
         const qsizetype broken = m_validator.check(bytes);
         if (broken >= 0) {
-            if (!feedUnparsed(bytes.first(broken)) || !notUtf8())
+            if (!feedUnparsed(bytes.first(broken)) || !notUtf8(m_validator.brokenEarlierBytes()))
                 return false;
             return feedUnparsed(bytes.sliced(broken));
         }
@@ -332,9 +334,14 @@ bool ModuleTableReader::feedText(QByteArrayView bytes)
     return feedUnparsed(bytes);
 }
 
-bool ModuleTableReader::notUtf8()
+bool ModuleTableReader::notUtf8(int brokenBytesParsed)
 {
     m_utf8 = false;
+    // A byte of the sequence that broke is past where the file stops being UTF-8: as
+    // Windows-1252 it is an error of its own, as it is when the file is read whole.
+    if (m_undefinedLine > 0 && m_undefinedAt >= m_parsed - brokenBytesParsed)
+        return fail(m_undefinedLine, m_undefinedColumn,
+                    u"Das Byte %1 ist weder UTF-8 noch Windows-1252"_s.arg(hex(m_undefinedByte)));
     if (m_undefinedLine > 0)
         return fail(
             lineAtEnd(), columnAtEnd(),
@@ -468,11 +475,15 @@ bool ModuleTableReader::finish()
         if (!chooseEncoding(head))
             return false;
     }
-    if (m_encoding == Encoding::Wide && !m_wide.finish())
+    if (m_encoding == Encoding::Wide && !m_wide.finish()) {
+        if (!m_delimiterKnown && !scanHeaderStart(true))
+            return false;
         return fail(
             lineAtEnd(), columnAtEnd(),
             u"Die Datei ist kein gültiges %1: sie endet mitten in einem Zeichen"_s.arg(m_wide.name()));
-    if (m_encoding == Encoding::Bytes && m_utf8 && m_validator.insideSequence() && !notUtf8())
+    }
+    if (m_encoding == Encoding::Bytes && m_utf8 && m_validator.insideSequence() &&
+        !notUtf8(m_validator.sequenceBytes()))
         return false;
     if (!m_delimiterKnown && !scanHeaderStart(true))
         return false;
@@ -504,6 +515,8 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
         return fail(m_ctrlZLine, m_ctrlZColumn, controlByte(CtrlZ));
     const char *p = bytes.data();
     const char *end = p + bytes.size();
+    const qint64 offset = m_parsed - (p - bytes.data());
+    m_parsed += bytes.size();
     // A CR ended the bytes before: an LF now is the rest of its CRLF.
     if (std::exchange(m_afterCr, false) && !takeCrlf(p, end))
         return false;
@@ -530,13 +543,20 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
                 m_ctrlZLine = m_line, m_ctrlZColumn = column;
                 return true;
             }
+            // The byte past the bound makes the line too long before it is looked at.
+            if (m_recordBytes >= MaxLineBytes)
+                return fail(m_recordLine, 0, tooLong());
             return fail(m_line, column, controlByte(b));
         }
         if (undefinedInWindows1252(b)) {
-            if (!m_utf8)
+            if (!m_utf8) {
+                if (m_recordBytes >= MaxLineBytes)
+                    return fail(m_recordLine, 0, tooLong());
                 return fail(m_line, column, u"Das Byte %1 ist weder UTF-8 noch Windows-1252"_s.arg(hex(b)));
+            }
             if (m_undefinedLine == 0)
-                m_undefinedLine = m_line, m_undefinedColumn = column, m_undefinedByte = b;
+                m_undefinedLine = m_line, m_undefinedColumn = column, m_undefinedByte = b,
+                m_undefinedAt = offset + (p - 1 - bytes.data());
         }
         // Every byte of a line counts against its bound, but the line end outside quotes.
         bool counts = true;

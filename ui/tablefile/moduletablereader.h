@@ -122,7 +122,9 @@ private:
     // The line and the column the next byte would be read in, counting held bytes too.
     qint64 lineAtEnd() const;
     int columnAtEnd() const;
-    bool notUtf8();
+    // The file is found not to be UTF-8; brokenBytesParsed of the sequence that broke went
+    // through the parser already.
+    bool notUtf8(int brokenBytesParsed);
     bool endField();
     bool endRecord();
     bool takeHeader();
@@ -170,6 +172,8 @@ private:
     bool m_utf8 = true;
     qint64 m_undefinedLine = 0; // where the first byte undefined in Windows-1252 was seen
     int m_undefinedColumn = 0;
+    qint64 m_undefinedAt = 0; // and where it stands among the bytes parsed
+    qint64 m_parsed = 0;      // bytes that went through parse()
     quint8 m_undefinedByte = 0;
     QString m_decoded;
 };
