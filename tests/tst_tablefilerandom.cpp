@@ -530,6 +530,10 @@ void TestTableFileRandom::hardFilesReadAlikeInChunksWholeAndByTheReference_data(
         << qsizetype(1);
     QTest::newRow("a control byte on the second line of a long quoted header")
         << "\"a\n\x01" + QByteArray(max + 1, 'x') << qsizetype(64);
+    // The bound is on the file's bytes: in UTF-16 a CJK character takes two of them.
+    QTest::newRow("a UTF-16 line of 800 000 bytes")
+        << QByteArray("\xFF\xFEM\0o\0d\0u\0l\0e\0\n\0", 16) + QByteArray("\xE5\x65").repeated(400000)
+        << qsizetype(64);
     QTest::newRow("a NUL in an open quoted UTF-16 header, the file ending mid-character")
         << QByteArray("\xFF\xFE\"\0\0\0\n\0A", 9) << qsizetype(64);
 }
@@ -556,7 +560,7 @@ void TestTableFileRandom::hardFilesReadAlikeInChunksWholeAndByTheReference()
     };
     QCOMPARE(outcome(chunkStatus, chunkReader), outcome(wholeStatus, wholeReader));
     if (reference.error == ReferenceTableReader::Error::None) {
-        QCOMPARE(wholeStatus, ModuleTableReader::Status::Done);
+        QVERIFY2(wholeStatus == ModuleTableReader::Status::Done, qPrintable(wholeReader.error().message()));
         QCOMPARE(ReferenceTableReader::difference(reference, whole), QString());
     } else {
         QVERIFY2(wholeStatus == ModuleTableReader::Status::Failed,
