@@ -19,7 +19,8 @@
 // "Beschreibung") and "Produkt" for the group, in any order and case; unknown columns are
 // ignored, missing ones stay empty. The delimiter (';', ',' or tab) is the one a first line
 // "sep=X" names, else the one the header line holds most often outside quoted fields (';' on a
-// tie, then ','). Fields may be quoted: a quote opens a quoted field only at a field's start;
+// tie, then ','), counted in its first MaxLineBytes bytes, a quote opening a field after any of
+// the three. Fields may be quoted: a quote opens a quoted field only at a field's start;
 // inside, delimiters, doubled quotes and line breaks, every byte kept as it stands. CR, LF and
 // CRLF each end a line, mixed freely; empty lines are skipped. Trailing empty fields beyond the
 // header's are no error.
