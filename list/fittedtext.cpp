@@ -128,17 +128,17 @@ template <class View> TextFitter::Fitted TextFitter::fitView(View text, int widt
     const qsizetype plainlyShort = qsizetype(target / narrowest()) + 1;
     if (size <= plainlyShort)
         return {beginning(text, size, buffer), true};
-    const Advances &a = advances();
 
-    // Plain Latin-1 is summed from the glyphs' advances; the first character that is not plain
-    // leaves the rest to measuring.
-    qreal sum = 0;
+    // Summed from the advances of the plain Latin-1 glyphs, the others counted as none: no more
+    // than the shaped width but for kerning. The walk stops where the narrowest glyphs would
+    // have covered the width, for a text mostly of other characters.
+    const Advances &a = advances();
     const qreal goal = target * KerningSlack;
-    for (qsizetype i = 0; i < size; ++i) {
+    qreal sum = 0;
+    for (qsizetype i = 0; i < plainlyShort; ++i) {
         const char16_t c = unitAt(text, i);
-        if (!isPlain(c))
-            break;
-        sum += a[c];
+        if (c < a.size())
+            sum += a[c];
         if (sum >= goal) {
             const qsizetype n = boundaryFrom(text, i + 1);
             return {beginning(text, n, buffer), n == size};
