@@ -172,6 +172,11 @@ void TestTableFile::goodFiles_data()
     const QString longestRow = u"[]\n"_s + QString(ModuleTableReader::MaxLineBytes, u'y') + u"/////\n"_s;
     QTest::newRow("line of 1 MiB, LF") << "Module\n" + longest + "\n" << longestRow;
     QTest::newRow("line of 1 MiB, CRLF") << "Module\r\n" + longest + "\r\n" << longestRow;
+    // In wide text by the file's bytes: a CJK character takes two in UTF-16, three in UTF-8.
+    const QString cjk(ModuleTableReader::MaxLineBytes / 2, QChar(0x65E5));
+    QTest::newRow("UTF-16 line of 1 MiB")
+        << wide(u"Module\r\n"_s + cjk + u"\r\n"_s, QStringConverter::Utf16BE)
+        << u"[]\n"_s + cjk + u"/////\n"_s;
     QTest::newRow("header of 1 MiB") << "Module;" + longest.first(ModuleTableReader::MaxLineBytes - 7) +
                                             "\na\n"
                                      << u"[]\na/////\n"_s;
@@ -217,6 +222,10 @@ void TestTableFile::badBytes_data()
         << 0 << u"länger als 1 MiB"_s;
     QTest::newRow("control byte past the bound")
         << "Module\n" + QByteArray(ModuleTableReader::MaxLineBytes, 'y') + "\x01\n"
+        << qint64(2) << 0 << u"länger als 1 MiB"_s;
+    QTest::newRow("UTF-32 line too long")
+        << wide(u"Module\n"_s + QString(ModuleTableReader::MaxLineBytes / 4, u'x') + u"\U0001D11E\n"_s,
+                QStringConverter::Utf32LE)
         << qint64(2) << 0 << u"länger als 1 MiB"_s;
     QTest::newRow("header too long") << "\n\nModule;" + QByteArray(ModuleTableReader::MaxLineBytes, 'y') +
                                             "\n"

@@ -256,6 +256,14 @@ qint64 ModuleTableReader::lineAtEnd() const
     return line;
 }
 
+qsizetype ModuleTableReader::fileBytes(const char *from, const char *to) const
+{
+    qsizetype bytes = 0;
+    for (; from < to; ++from)
+        bytes += fileBytesOf(quint8(*from));
+    return bytes;
+}
+
 int ModuleTableReader::columnAtEnd() const
 {
     return m_delimiterKnown ? int(m_fieldEnds.size()) + 1 : 0;
@@ -286,15 +294,19 @@ bool ModuleTableReader::chooseEncoding(QByteArrayView head)
         head = head.sliced(3);
     } else if (startsWith(QByteArrayView("\xFF\xFE\0\0", 4))) {
         m_wide = WideTextDecoder(Wide::Utf32LE);
+        m_unitBytes = 4;
         head = head.sliced(4);
     } else if (startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) {
         m_wide = WideTextDecoder(Wide::Utf32BE);
+        m_unitBytes = 4;
         head = head.sliced(4);
     } else if (startsWith("\xFF\xFE")) {
         m_wide = WideTextDecoder(Wide::Utf16LE);
+        m_unitBytes = 2;
         head = head.sliced(2);
     } else if (startsWith("\xFE\xFF")) {
         m_wide = WideTextDecoder(Wide::Utf16BE);
+        m_unitBytes = 2;
         head = head.sliced(2);
     } else if (looksLikeUtf16(head)) {
         return fail(
@@ -413,10 +425,12 @@ bool ModuleTableReader::scanHeaderStart(bool atEnd)
         // Counted over its first MaxLineBytes bytes at most, so that how far the bytes are held
         // does not depend on where a quote the count took as opening ends. A longer header
         // line is the parser's to refuse, by the quoting of the delimiter chosen.
-        if (i >= MaxLineBytes && (m_scanState == State::Quoted || !isLineEnd(ch))) {
+        if (m_scannedFileBytes >= MaxLineBytes && (m_scanState == State::Quoted || !isLineEnd(ch))) {
             overlong = true;
             break;
         }
+        if (m_scanState != State::QuoteInQuoted || ch == '"')
+            m_scannedFileBytes += fileBytesOf(quint8(ch)); // not twice for the byte read again
         switch (m_scanState) {
         case State::FieldStart:
             if (ch == '"') {
@@ -461,8 +475,11 @@ bool ModuleTableReader::scanHeaderStart(bool atEnd)
 void ModuleTableReader::chooseDelimiter(char delimiter)
 {
     m_delimiter = delimiter;
+    // Wide text, turned into UTF-8, has no undefined bytes to look out for: every byte the
+    // parser looks at is then ASCII, one character of m_unitBytes in the file.
+    const bool bytes = m_encoding != Encoding::Wide;
     for (int b = 0; b < 256; ++b)
-        m_special[size_t(b)] = isControl(quint8(b)) || undefinedInWindows1252(quint8(b));
+        m_special[size_t(b)] = isControl(quint8(b)) || (bytes && undefinedInWindows1252(quint8(b)));
     for (const char ch : {m_delimiter, '"', '\r', '\n'})
         m_special[quint8(ch)] = 1;
     m_delimiterKnown = true;
@@ -527,7 +544,7 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
                 ++p;
             if (p > run) {
                 m_record.append(run, p - run);
-                m_recordBytes += p - run;
+                m_recordBytes += m_unitBytes == 1 ? p - run : fileBytes(run, p);
                 if (m_recordBytes > MaxLineBytes)
                     return fail(m_recordLine, 0, tooLong());
             }
@@ -544,13 +561,13 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
                 return true;
             }
             // The byte past the bound makes the line too long before it is looked at.
-            if (m_recordBytes >= MaxLineBytes)
+            if (m_recordBytes + m_unitBytes > MaxLineBytes)
                 return fail(m_recordLine, 0, tooLong());
             return fail(m_line, column, controlByte(b));
         }
         if (undefinedInWindows1252(b)) {
             if (!m_utf8) {
-                if (m_recordBytes >= MaxLineBytes)
+                if (m_recordBytes + m_unitBytes > MaxLineBytes)
                     return fail(m_recordLine, 0, tooLong());
                 return fail(m_line, column, u"Das Byte %1 ist weder UTF-8 noch Windows-1252"_s.arg(hex(b)));
             }
@@ -594,7 +611,7 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
             m_record.append(char(b));
             if (b == '\n' || b == '\r') {
                 ++m_line;
-                if (++m_recordBytes > MaxLineBytes)
+                if ((m_recordBytes += m_unitBytes) > MaxLineBytes)
                     return fail(m_recordLine, 0, tooLong());
                 counts = false;
                 if (b == '\r' && !takeCrlf(p, end))
@@ -613,7 +630,7 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
             counts = false;
             break;
         }
-        if (counts && ++m_recordBytes > MaxLineBytes)
+        if (counts && (m_recordBytes += m_unitBytes) > MaxLineBytes)
             return fail(m_recordLine, 0, tooLong());
     }
     return true;
@@ -632,7 +649,7 @@ bool ModuleTableReader::takeCrlf(const char *&p, const char *end)
     if (m_state != State::Quoted)
         return true;
     m_record.append('\n');
-    if (++m_recordBytes > MaxLineBytes)
+    if ((m_recordBytes += m_unitBytes) > MaxLineBytes)
         return fail(m_recordLine, 0, tooLong());
     return true;
 }

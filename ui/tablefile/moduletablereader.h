@@ -123,6 +123,17 @@ private:
     // The line and the column the next byte would be read in, counting held bytes too.
     qint64 lineAtEnd() const;
     int columnAtEnd() const;
+    // The bytes in the file of the text parsed from from to to, for the line bound; in wide
+    // text a byte is a character's share of its UTF-8.
+    qsizetype fileBytes(const char *from, const char *to) const;
+    int fileBytesOf(quint8 byte) const
+    {
+        if (m_unitBytes == 1)
+            return 1;
+        if ((byte & 0xC0) == 0x80)
+            return 0;
+        return m_unitBytes == 2 && byte >= 0xF0 ? 4 : m_unitBytes;
+    }
     // The file is found not to be UTF-8; brokenBytesParsed of the sequence that broke went
     // through the parser already.
     bool notUtf8(int brokenBytesParsed);
@@ -142,12 +153,14 @@ private:
     WideTextDecoder m_wide;
     QByteArray m_wideText; // a chunk of wide text as UTF-8
     Utf8Validator m_validator;
+    int m_unitBytes = 1; // the bytes of a character in the file: UTF-16 2 (4 past U+FFFF), UTF-32 4
 
     // Until the delimiter is known, the bytes from the first line that is not empty on.
     QByteArray m_pending;
     HeaderPhase m_headerPhase = HeaderPhase::SepLine;
     bool m_delimiterKnown = false;
-    qsizetype m_scanned = 0; // bytes of m_pending the header scan has seen
+    qsizetype m_scanned = 0;          // bytes of m_pending the header scan has seen
+    qsizetype m_scannedFileBytes = 0; // and what they were in the file
     State m_scanState = State::FieldStart;
     qsizetype m_delimiterCounts[3] = {}; // ';', ',', tab in the header line
     char m_delimiter = ';';
