@@ -17,7 +17,6 @@ public:
     int sequenceBytes() const { return m_read; }
     // After a break: how many bytes of the broken sequence came in earlier pieces.
     int brokenEarlierBytes() const { return m_brokenEarlier; }
-    void reset() { *this = Utf8Validator(); }
 
 private:
     int m_more = 0; // continuation bytes still to come
