@@ -34,9 +34,9 @@
 // than tab and line ends (NUL among them; a Ctrl-Z as the file's very last byte is ignored), the
 // five bytes Windows-1252 leaves undefined when the file is not UTF-8, a broken UTF-16 or UTF-32
 // sequence, a file that looks like UTF-16 without a byte order mark, a line (a record, with its
-// quoted line breaks, without its line end) of more than MaxLineBytes in the file, a quote that never
-// closes, a field with text beyond the header's. Only regular files are read: a directory or a
-// FIFO is refused before it is opened, so a FIFO without a writer cannot hang the reader.
+// quoted line breaks, without its line end) of more than MaxLineBytes in the file, a quote that
+// never closes, a field with text beyond the header's. Only regular files are read: a directory
+// or a FIFO is refused before it is opened, so a FIFO without a writer cannot hang the reader.
 //
 // Usable from any thread; one reader per read.
 class ModuleTableReader
