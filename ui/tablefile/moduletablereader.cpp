@@ -329,10 +329,9 @@ bool ModuleTableReader::feedText(QByteArrayView bytes)
         if (!feedUnparsed(m_wideText) || (!ok && !m_delimiterKnown && !scanHeaderStart(true)))
             return false;
         if (!ok)
-            return fail(
-                lineAtEnd(), columnAtEnd(),
-                u"Die Datei ist kein gültiges %1: hier steht eine Zeichenfolge, die es dort nicht gibt"_s.arg(
-                    m_wide.name()));
+            return fail(lineAtEnd(), columnAtEnd(),
+                        u"Die Datei ist kein gültiges %1: hier steht eine ungültige Zeichenfolge"_s.arg(
+                            m_wide.name()));
         return true;
     }
     if (m_utf8) {
