@@ -185,34 +185,44 @@ bool isCandidate(QChar c)
 }
 
 // The delimiter the header line starting at begin holds most often outside quoted fields; a
-// quote opens a field only at the line's start or after one of the candidates. lineEnd is where
-// the header line ends, or end.
-QChar chooseDelimiter(const QString &text, qsizetype begin, qsizetype end, qsizetype &lineEnd)
+// quote opens a field only at the line's start or after one of the candidates. Only the line's
+// first MaxLineBytes bytes count: where a longer line ends is the parser's to tell, by the
+// quoting of the delimiter chosen. lineEnd is where the count stopped.
+QChar chooseDelimiter(const QString &text, Encoding encoding, qsizetype begin, qsizetype end,
+                      qsizetype &lineEnd)
 {
-    lineEnd = end;
-    qsizetype semicolons = 0, commas = 0, tabs = 0;
-    bool quoted = false, fieldStart = true;
-    for (qsizetype i = begin; i < end; ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < end && text.at(i + 1) == u'"')
-                    ++i;
-                else
-                    quoted = false;
-            }
-            continue;
-        }
-        if (isLineEnd(c)) {
-            lineEnd = i;
+    enum class State
+    {
+        FieldStart,
+        Unquoted,
+        Quoted,
+        QuoteInQuoted
+    } state = State::FieldStart;
+    qsizetype semicolons = 0, commas = 0, tabs = 0, bytes = 0;
+    for (lineEnd = begin; lineEnd < end; ++lineEnd) {
+        const QChar c = text.at(lineEnd);
+        if (bytes >= ReferenceTableReader::MaxLineBytes && (state == State::Quoted || !isLineEnd(c)))
             break;
+        bytes += bytesOf(encoding, c);
+        if (state == State::QuoteInQuoted) {
+            if (c == u'"') {
+                state = State::Quoted;
+                continue;
+            }
+            state = State::Unquoted; // the closing quote
         }
-        if (fieldStart && c == u'"') {
-            quoted = true;
-            fieldStart = false;
+        if (state == State::Quoted) {
+            if (c == u'"')
+                state = State::QuoteInQuoted;
             continue;
         }
-        fieldStart = isCandidate(c);
+        if (state == State::FieldStart && c == u'"') {
+            state = State::Quoted;
+            continue;
+        }
+        if (isLineEnd(c))
+            break;
+        state = isCandidate(c) ? State::FieldStart : State::Unquoted;
         semicolons += c == u';', commas += c == u',', tabs += c == u'\t';
     }
     if (semicolons >= commas && semicolons >= tabs)
@@ -273,7 +283,10 @@ ReferenceTableReader::Result Parser::run()
 
     // The delimiter: from a first line "sep=X", else the header line's most frequent one.
     const QStringView start = QStringView(text).first(end);
-    if (start.size() >= 5 && start.first(3).compare(u"sep", Qt::CaseInsensitive) == 0 && start[3] == u'=' &&
+    const auto letter = [&](qsizetype k, char16_t lower) {
+        return start[k] == QChar(lower) || start[k] == QChar(char16_t(lower - 0x20));
+    };
+    if (start.size() >= 5 && letter(0, u's') && letter(1, u'e') && letter(2, u'p') && start[3] == u'=' &&
         isCandidate(start[4]) && (start.size() == 5 || isLineEnd(start[5]))) {
         m_delimiter = start[4];
         i = delimiterKnown = 5;
@@ -285,7 +298,7 @@ ReferenceTableReader::Result Parser::run()
         qsizetype header = 0;
         while (header < end && isLineEnd(text.at(header)))
             ++header;
-        m_delimiter = chooseDelimiter(text, header, end, delimiterKnown);
+        m_delimiter = chooseDelimiter(text, m_decoded.encoding, header, end, delimiterKnown);
     }
 
     enum class State
