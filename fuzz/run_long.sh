@@ -11,7 +11,7 @@ seconds=${2:?usage: run_long.sh <fuzz build dir> <seconds per target> [target...
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(formreader sortnumbers sortdates sorttexts statusmarkup)
+[[ ${#targets[@]} -gt 0 ]] || targets=(formreader sortnumbers sortdates sorttexts statusmarkup tablefile tablefilereference)
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$here/lsan.supp
 failed=0
@@ -23,9 +23,12 @@ for t in "${targets[@]}"; do
     fi
     dict=()
     [[ -f $here/$t.dict ]] && dict=(-dict="$here/$t.dict")
+    # The table file's inputs may pass the 1 MiB line bound.
+    size=()
+    [[ $t == tablefile* ]] && size=(-max_len=4194304)
     mkdir -p "$build/fuzz/found/$t" "$build/fuzz/crashes"
     echo "=== $t, $seconds s ==="
-    if ! "$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 "${dict[@]}" \
+    if ! "$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 "${dict[@]}" "${size[@]}" \
         -artifact_prefix="$build/fuzz/crashes/$t-" "$build/fuzz/found/$t" "$here/corpus/$t"; then
         failed=1
     fi

@@ -15,11 +15,31 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Progress and done texts are decimal integers; anything else reads as no number.
-std::optional<int> readInteger(const QString &text)
+// Progress and done texts are decimal integers; anything else reads as no number. The number is
+// read where the list keeps the characters, a text of any length is not copied for it.
+std::optional<int> readInteger(QAnyStringView text)
 {
     bool ok = false;
-    const int v = text.toInt(&ok, 10);
+    const int v = text.visit([&ok](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView>) {
+            // The text as shown on one line: line separators at its ends are blanks around it.
+            const auto blank = [](QChar c) {
+                return c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == u' ' ||
+                       (c >= u'\t' && c <= u'\r');
+            };
+            qsizetype from = 0, to = view.size();
+            while (from < to && blank(view[from]))
+                ++from;
+            while (to > from && blank(view[to - 1]))
+                --to;
+            return view.sliced(from, to - from).toInt(&ok, 10);
+        } else if constexpr (std::is_same_v<View, QLatin1String>) {
+            return view.toInt(&ok, 10);
+        } else { // the list stores no UTF-8
+            return view.toString().toInt(&ok, 10);
+        }
+    });
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
@@ -33,37 +53,12 @@ QString oneLine(QString text)
     return text;
 }
 
-bool isLineBreak(char16_t c)
+// Column 0 is the group column; column i shows text i - 1.
+QAnyStringView textOf(const TGLTexts &texts, int column)
 {
-    return c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    return column >= 1 ? texts.view(column - 1) : QAnyStringView();
 }
 } // namespace
-
-// Column 0 is the group column; column i shows text i - 1, on one line. The characters are read
-// where the list keeps them: UTF-16 in place, Latin-1 widened into one buffer kept for the frame.
-QString GroupListPainter::cellText(const TGLTexts &texts, int column)
-{
-    const QAnyStringView text = column >= 1 ? texts.view(column - 1) : QAnyStringView();
-    if (text.isEmpty())
-        return QString();
-    return text.visit([this](auto view) -> QString {
-        using View = decltype(view);
-        if constexpr (std::is_same_v<View, QStringView>) {
-            if (std::none_of(view.utf16(), view.utf16() + view.size(), isLineBreak))
-                return QString::fromRawData(view.data(), view.size());
-            return oneLine(view.toString());
-        } else if constexpr (std::is_same_v<View, QLatin1String>) {
-            // No line separator fits Latin-1.
-            m_buffer.resize(view.size());
-            QChar *to = m_buffer.data();
-            for (qsizetype i = 0; i < view.size(); ++i)
-                to[i] = QLatin1Char(view.data()[i]);
-            return m_buffer;
-        } else { // the list stores no UTF-8; read it the long way all the same
-            return oneLine(view.toString());
-        }
-    });
-}
 
 GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
     : m_list(list), m_geometry(TGroupListPrivate::get(&list)->geometry), m_painter(painter),
@@ -71,7 +66,8 @@ GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
       m_highlightText(list.palette().color(QPalette::Active, QPalette::HighlightedText)),
       m_buttonFace(list.palette().color(QPalette::Active, QPalette::Button)),
       m_showSelection(!list.hideSelection() || list.hasFocus()),
-      m_focusCueNode(FocusVisibility::showsCue(&list) ? GroupListFocus::of(list).row.node : nullptr)
+      m_focusCueNode(FocusVisibility::showsCue(&list) ? GroupListFocus::of(list).row.node : nullptr),
+      m_captionFitter(m_geometry.groupFonts().captionMetrics)
 {
     m_buffer.reserve(256);
     const TGroupListColumns *columns = list.columns();
@@ -86,6 +82,7 @@ GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
             font.setItalic(style.testFlag(TFont::fsItalic));
             color = Qt::blue;
         }
+        m_fitters.emplace_back(QFontMetrics(font, m_painter.device()));
         m_fonts.append(font);
         m_textColors.append(color);
     }
@@ -133,12 +130,16 @@ void GroupListPainter::paintHeader()
         m_painter.setPen(column->headerFont()->color());
         // A caption wider than its section shows its beginning rather than its middle.
         const QRect captionRect = m_geometry.headerCaptionRect(r, sorted);
-        const bool fits = m_painter.fontMetrics().horizontalAdvance(column->caption()) <= captionRect.width();
+        const QString caption = column->caption();
+        const TextFitter fitter(m_painter.fontMetrics());
+        const TextFitter::Fitted shown = fitter.fit(caption, captionRect.width(), m_buffer);
+        const bool fits =
+            shown.whole && fitter.metrics().horizontalAdvance(shown.text) <= captionRect.width();
         m_painter.save();
         m_painter.setClipRect(captionRect, Qt::IntersectClip);
         m_painter.drawText(captionRect,
                            (fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
-                           column->caption());
+                           shown.text);
         m_painter.restore();
         if (sorted) {
             m_painter.save();
@@ -170,9 +171,14 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
     m_painter.setFont(fonts.caption);
     m_painter.setPen(selected ? QColor(Qt::white) : m_list.groupFont()->color());
     m_painter.setClipRect(m_geometry.captionClipRect(r, group) & m_area);
-    m_painter.drawText(
-        QPoint(caption.left(), baseline),
-        fonts.captionMetrics.elidedText(oneLine(group.caption()), Qt::ElideRight, caption.width()));
+    // Eliding a beginning that reaches past the width cuts it where the whole caption would be cut.
+    const QAnyStringView captionText = m_list.nodeTexts(row.node).view(0);
+    const TextFitter::Fitted shown = m_captionFitter.fit(captionText, caption.width(), m_buffer);
+    QString elided = fonts.captionMetrics.elidedText(shown.text, Qt::ElideRight, caption.width());
+    if (!shown.whole && elided == shown.text) // a beginning kerned narrower than the width
+        elided =
+            fonts.captionMetrics.elidedText(oneLine(captionText.toString()), Qt::ElideRight, caption.width());
+    m_painter.drawText(QPoint(caption.left(), baseline), elided);
     m_painter.setClipRect(m_area);
 
     const QRect count = m_geometry.countRect(r, group);
@@ -196,7 +202,7 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
         const QRect cell = m_geometry.cellRect(r, section.column);
         if (cell.isEmpty())
             continue;
-        paintCell(cell, section.column, cellText(texts, section.column), selected);
+        paintCell(cell, section.column, texts, selected);
         m_painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), QColor(GridLineColor));
     }
 
@@ -207,7 +213,7 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
         m_painter.setPen(selected ? m_highlightText : font->color());
         drawClippedText(m_geometry.previewRect(r), preview,
                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                        cellText(texts, m_list.previewSettings()->column()));
+                        textOf(texts, m_list.previewSettings()->column()), previewFitter());
     }
     m_painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_buttonFace);
     if (m_focusCueNode == row.node)
@@ -221,19 +227,29 @@ void GroupListPainter::useFont(const QFont &font)
         m_painter.setFont(font);
 }
 
-void GroupListPainter::paintCell(const QRect &cell, int column, const QString &text, bool selected)
+const TextFitter &GroupListPainter::previewFitter()
+{
+    if (!m_previewFitter)
+        m_previewFitter.emplace(QFontMetrics(m_list.previewSettings()->font()->font(), m_painter.device()));
+    return *m_previewFitter;
+}
+
+void GroupListPainter::paintCell(const QRect &cell, int column, const TGLTexts &texts, bool selected)
 {
     const TGroupListColumn *c = m_list.columns()->item(column);
     useFont(m_fonts.value(column));
+    const TextFitter &fitter = m_fitters[size_t(column)];
     switch (c->columnType()) {
     case TGroupListColumn::ctProgress: {
+        const QAnyStringView text = textOf(texts, column);
         const std::optional<int> value = readInteger(text);
         if (value && *value > 0)
             drawProgressBar(m_painter, m_geometry.progressBarRect(cell, *value), *value);
         m_painter.setPen(QColor(ProgressTextColor));
         // A text that is no number is shown as it is.
-        const QString label = value ? QString::number(*value) + u'%' : text;
-        drawClippedText(cell, cell.adjusted(0, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine, label);
+        const QString number = value ? QString::number(*value) + u'%' : QString();
+        drawClippedText(cell, cell.adjusted(0, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                        value ? QAnyStringView(number) : text, fitter);
         break;
     }
     case TGroupListColumn::ctCheckBox: {
@@ -241,7 +257,7 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const QString &t
         if (shown.isEmpty())
             break;
         m_painter.setClipRect(shown & m_area);
-        drawCheckBox(m_painter, m_geometry.fullCheckBoxRect(cell), readInteger(text) == 1);
+        drawCheckBox(m_painter, m_geometry.fullCheckBoxRect(cell), readInteger(textOf(texts, column)) == 1);
         m_painter.setClipRect(m_area);
         break;
     }
@@ -249,19 +265,25 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const QString &t
     case TGroupListColumn::ctURL:
         m_painter.setPen(selected ? m_highlightText : m_textColors.value(column));
         drawClippedText(cell, m_geometry.cellTextRect(cell),
-                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, textOf(texts, column), fitter);
         break;
     }
 }
 
-void GroupListPainter::drawClippedText(const QRect &clip, const QRect &rect, int flags, const QString &text)
+void GroupListPainter::drawClippedText(const QRect &clip, const QRect &rect, int flags, QAnyStringView text,
+                                       const TextFitter &fitter)
 {
     if (text.isEmpty())
         return;
+    const QRect shownClip = clip & m_area;
+    // Ink shows from the text's start to the clip's right end.
+    const TextFitter::Fitted shown = fitter.fit(text, shownClip.right() + 1 - rect.left(), m_buffer);
+    if (!shown.whole && (flags & Qt::AlignHCenter))
+        flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
     // The rows are drawn inside the row area's clip alone, so the cell's clip replaces it and the
     // area's comes back: no state saved and restored per cell.
-    m_painter.setClipRect(clip & m_area);
-    m_painter.drawText(rect, flags, text);
+    m_painter.setClipRect(shownClip);
+    m_painter.drawText(rect, flags, shown.text);
     m_painter.setClipRect(m_area);
 }
 

@@ -2,6 +2,7 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
+#include "fittedtext_p.h"
 #include "grouplistgeometry_p.h"
 
 #include <QColor>
@@ -9,6 +10,9 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 class QPainter;
 class TGLTexts;
@@ -48,12 +52,15 @@ public:
 private:
     void paintGroupRow(const GroupListRow &row);
     void paintModuleRow(const GroupListRow &row);
-    QString cellText(const TGLTexts &texts, int column);
-    void paintCell(const QRect &cell, int column, const QString &text, bool selected);
+    void paintCell(const QRect &cell, int column, const TGLTexts &texts, bool selected);
     void paintFocusFrame(const QRect &frame, bool selected);
     void useFont(const QFont &font);
+    const TextFitter &previewFitter();
     // Text on one line that leaves no ink outside clip, not even combining marks piled above it.
-    void drawClippedText(const QRect &clip, const QRect &rect, int flags, const QString &text);
+    // Only the beginning that can show inside clip is drawn; a centred text too wide for rect
+    // shows its beginning.
+    void drawClippedText(const QRect &clip, const QRect &rect, int flags, QAnyStringView text,
+                         const TextFitter &fitter);
 
     const TGroupList &m_list;
     const GroupListGeometry &m_geometry;
@@ -69,6 +76,9 @@ private:
     // Per logical column, taken once per frame.
     QList<QFont> m_fonts;
     QList<QColor> m_textColors;
+    std::vector<TextFitter> m_fitters;
+    std::optional<TextFitter> m_previewFitter;
+    TextFitter m_captionFitter;
     // Latin-1 texts widened for drawing, one cell at a time.
     QString m_buffer;
 };

@@ -4,6 +4,7 @@
 #include "support/pixelprobe.h"
 #include <zarvel/core/tapplication.h>
 #include <zarvel/list/listerror.h>
+#include <zarvel/list/private/fittedtext_p.h>
 #include <zarvel/list/private/grouplistgeometry_p.h>
 #include <zarvel/list/private/grouplistpainter_p.h>
 #include <zarvel/list/private/tgrouplist_p.h>
@@ -11,6 +12,7 @@
 #include <zarvel/list/tlistgroup.h>
 
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 #include <memory>
@@ -50,8 +52,24 @@ private slots:
     void invalidPreviewColumnLeavesThePreviewOff();
     void paintedRowsStayFlatFromSixRowsToAMillion();
     void scrolledRowsLandWhereTheGeometrySays();
+    void aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters_data();
+    void aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters();
+    void aFittedTextIsWholeOrABeginningPastTheWidthCutBetweenGraphemes_data();
+    void aFittedTextIsWholeOrABeginningPastTheWidthCutBetweenGraphemes();
+    void aLongModuleNameShowsInTheStatusBarAsItsFirstHundredCharacters_data();
+    void aLongModuleNameShowsInTheStatusBarAsItsFirstHundredCharacters();
 
 private:
+    // Where a long text goes in aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters.
+    enum Place
+    {
+        TextCell,
+        ProgressCell,
+        GroupCaption,
+        PreviewLine,
+        HeaderCaption
+    };
+
     const GroupListGeometry &geo() const { return TGroupListPrivate::get(m_list)->geometry; }
     PGLItem row(int group, int index) const { return m_list->groupAt(group)->rowAt(index); }
     QRect rowRect(PGLItem node) const { return geo().rowOf(node).rect; }
@@ -625,6 +643,228 @@ void TestListPainting::scrolledRowsLandWhereTheGeometrySays()
             }
         }
     }
+}
+
+namespace {
+// words repeated up to size characters.
+QString repeated(const QString &words, qsizetype size)
+{
+    QString text;
+    text.reserve(size);
+    while (text.size() < size)
+        text += words;
+    text.truncate(size);
+    return text;
+}
+} // namespace
+
+void TestListPainting::aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters_data()
+{
+    QTest::addColumn<int>("place");
+    QTest::addColumn<QString>("words");
+
+    // Umlauts keep a text in Latin-1 storage; the dash takes it to UTF-16.
+    const QString latin1 = u"Größe über Maßstäbe, "_s;
+    const QString wide = u"Grüße – Straßenbau "_s;
+    QTest::newRow("text cell, Latin-1") << int(TextCell) << latin1;
+    QTest::newRow("text cell, UTF-16") << int(TextCell) << wide;
+    // No number: shown as it is, from its beginning since it cannot fit.
+    QTest::newRow("progress cell, Latin-1") << int(ProgressCell) << latin1;
+    QTest::newRow("group caption, Latin-1") << int(GroupCaption) << latin1;
+    QTest::newRow("group caption, UTF-16") << int(GroupCaption) << wide;
+    QTest::newRow("preview line, Latin-1") << int(PreviewLine) << latin1;
+    QTest::newRow("preview line, UTF-16") << int(PreviewLine) << wide;
+    QTest::newRow("header caption") << int(HeaderCaption) << wide;
+}
+
+void TestListPainting::aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters()
+{
+    QFETCH(int, place);
+    QFETCH(QString, words);
+
+    if (place == PreviewLine) {
+        m_list->previewSettings()->setActive(true);
+        QTRY_VERIFY(m_list->verticalScrollBar()->isVisible());
+    }
+    const PGLItem module = row(0, 0);
+    const auto write = [&](const QString &text) {
+        switch (place) {
+        case TextCell:
+            m_list->nodeTexts(module)[0] = text;
+            break;
+        case ProgressCell:
+            m_list->nodeTexts(module)[2] = text;
+            break;
+        case GroupCaption:
+            m_list->nodeTexts(m_list->groupAt(0)->node())[0] = text;
+            break;
+        case PreviewLine:
+            m_list->nodeTexts(module)[5] = text; // column 6
+            break;
+        case HeaderCaption:
+            m_list->columns()->item(1)->setCaption(text);
+            break;
+        }
+        m_list->refresh();
+        grab();
+    };
+    // Every pixel the text may colour, in viewport or header coordinates.
+    const auto area = [&] {
+        switch (place) {
+        case TextCell:
+            return geo().cellRect(rowRect(module), 1);
+        case ProgressCell:
+            return geo().cellRect(rowRect(module), 3);
+        case GroupCaption: {
+            const TListGroup *group = m_list->groupAt(0);
+            return geo().captionClipRect(rowRect(group->node()), *group);
+        }
+        case PreviewLine:
+            return geo().previewRect(rowRect(module));
+        default:
+            return geo().sectionRect(1);
+        }
+    };
+    const auto pixel = [&](int x, int y) {
+        return (place == HeaderCaption ? atHeader(x, y) : at(x, y)).rgb();
+    };
+    const auto isInk = [](QRgb c) { return qGray(c) < 160; };
+    // The font the place draws in.
+    const auto font = [&] {
+        switch (place) {
+        case TextCell:
+            return m_list->columns()->item(1)->font()->font();
+        case ProgressCell:
+            return m_list->columns()->item(3)->font()->font();
+        case GroupCaption:
+            return geo().groupFonts().caption;
+        case PreviewLine:
+            return m_list->previewSettings()->font()->font();
+        default:
+            return m_list->columns()->item(1)->headerFont()->font();
+        }
+    };
+
+    const QString text = repeated(words, 1 << 20);
+    write(text.left(100));
+    const QRect r = area();
+    QList<QRgb> cut;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            cut.append(pixel(x, y));
+    QVERIFY(std::count_if(cut.begin(), cut.end(), isInk) > 40);
+    // Where the hundred characters end inside the place (the caption elides the long text only),
+    // the pixels are compared up to the end of their first ninety.
+    const QFontMetrics metrics(font());
+    const int right = metrics.horizontalAdvance(text.left(100)) > r.width()
+                          ? r.right()
+                          : r.left() + metrics.horizontalAdvance(text.left(90));
+    QVERIFY(right - r.left() >= std::min(r.width(), 150) - 1);
+    write(text);
+    QCOMPARE(area(), r);
+    int differing = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= right; ++x)
+            differing += pixel(x, y) != cut[(y - r.top()) * r.width() + (x - r.left())] ? 1 : 0;
+    QCOMPARE(differing, 0);
+}
+
+void TestListPainting::aFittedTextIsWholeOrABeginningPastTheWidthCutBetweenGraphemes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("whole");
+
+    const qsizetype mebi = 1 << 20;
+    QTest::newRow("short") << u"Adressbuch"_s << 200 << true;
+    QTest::newRow("short, a line separator") << u"eins\u2028zwei"_s << 200 << true;
+    QTest::newRow("longer than the width, narrow") << u"Adressbuch"_s << 20 << true;
+    QTest::newRow("a mebibyte of Latin-1") << repeated(u"Maßstäbe "_s, mebi) << 200 << false;
+    QTest::newRow("a mebibyte, line separators") << repeated(u"ab\u2029cd\u2028"_s, mebi) << 120 << false;
+    QTest::newRow("surrogate pairs") << repeated(u"\U0001F680\U0001F469"_s, mebi) << 100 << false;
+    QTest::newRow("stacked combining marks")
+        << repeated(u"Z\u0351\u036B\u0343a\u0352\u0310l\u0300\u0301"_s, mebi) << 100 << false;
+    QTest::newRow("right-to-left") << repeated(u"\u05DE\u05D5\u05D3 \u0645\u0648\u062F "_s, mebi) << 150
+                                   << false;
+    QTest::newRow("zero width, then a word that fits")
+        << QString(100'000, QChar(0x200B)) + u"Ende"_s << 200 << true;
+    QTest::newRow("no width") << repeated(u"Maßstäbe "_s, mebi) << 0 << false;
+}
+
+void TestListPainting::aFittedTextIsWholeOrABeginningPastTheWidthCutBetweenGraphemes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(bool, whole);
+
+    QString oneLine = text;
+    oneLine.replace(QChar::LineSeparator, u' ').replace(QChar::ParagraphSeparator, u' ');
+    const QFontMetrics metrics(m_list->font());
+    const TextFitter fitter(metrics);
+    QString buffer;
+    const TextFitter::Fitted fitted = fitter.fit(text, width, buffer);
+    QCOMPARE(fitted.whole, whole);
+    if (whole) {
+        QCOMPARE(fitted.text, oneLine);
+        return;
+    }
+    // A bounded beginning of the text as it shows on one line, reaching past the width.
+    QVERIFY(fitted.text.size() < 2000);
+    QVERIFY(oneLine.startsWith(fitted.text));
+    QVERIFY(metrics.horizontalAdvance(fitted.text) > width);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, oneLine.left(fitted.text.size() + 64));
+    graphemes.setPosition(fitted.text.size());
+    QVERIFY(graphemes.isAtBoundary());
+}
+
+void TestListPainting::aLongModuleNameShowsInTheStatusBarAsItsFirstHundredCharacters_data()
+{
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("plain") << u"Größe über Maßstäbe, "_s;
+    // A name the panel would read as mark-up goes in escaped, and is read as mark-up.
+    QTest::newRow("escaped mark-up") << u"<b>Grüße</b> – Straßenbau "_s;
+}
+
+void TestListPainting::aLongModuleNameShowsInTheStatusBarAsItsFirstHundredCharacters()
+{
+    QFETCH(QString, words);
+
+    TStyledStatusBar *bar = m_form->StatusBar1;
+    const PGLItem module = row(0, 0);
+    const QRect box = bar->panelTextRect(1);
+    const auto clickWith = [&](const QString &name) {
+        m_list->nodeTexts(module)[0] = name;
+        QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, cell(0, 0, 2).center());
+        QCOMPARE(bar->shownText(1), u"Modul "_s + name); // all of it, as assistive tools read it
+        grab();
+    };
+    const auto pixelAt = [&](int x, int y) {
+        return pixel(m_image, bar->mapTo(m_form.get(), QPoint(x, y))).rgb();
+    };
+    const auto isInk = [](QRgb c) { return qGray(c) < 100; };
+
+    const QString name = repeated(words, 1 << 20);
+    clickWith(name.left(100));
+    QList<QRgb> cut;
+    int inkRight = box.left() - 1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            cut.append(pixelAt(x, y));
+            if (isInk(cut.last()))
+                inkRight = std::max(inkRight, x);
+        }
+    }
+    QVERIFY(std::count_if(cut.begin(), cut.end(), isInk) > 40);
+    // Up to a little before the hundred characters' last glyph where they end inside the panel.
+    const int right = inkRight >= box.right() - 1 ? box.right() : inkRight - 8;
+    QVERIFY(right - box.left() >= 150);
+    clickWith(name);
+    int differing = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= right; ++x)
+            differing += pixelAt(x, y) != cut[(y - box.top()) * box.width() + (x - box.left())] ? 1 : 0;
+    QCOMPARE(differing, 0);
 }
 
 QTEST_MAIN(TestListPainting)

@@ -172,6 +172,11 @@ void TestTableFile::goodFiles_data()
     const QString longestRow = u"[]\n"_s + QString(ModuleTableReader::MaxLineBytes, u'y') + u"/////\n"_s;
     QTest::newRow("line of 1 MiB, LF") << "Module\n" + longest + "\n" << longestRow;
     QTest::newRow("line of 1 MiB, CRLF") << "Module\r\n" + longest + "\r\n" << longestRow;
+    // In wide text by the file's bytes: a CJK character takes two in UTF-16, three in UTF-8.
+    const QString cjk(ModuleTableReader::MaxLineBytes / 2, QChar(0x65E5));
+    QTest::newRow("UTF-16 line of 1 MiB")
+        << wide(u"Module\r\n"_s + cjk + u"\r\n"_s, QStringConverter::Utf16BE)
+        << u"[]\n"_s + cjk + u"/////\n"_s;
     QTest::newRow("header of 1 MiB") << "Module;" + longest.first(ModuleTableReader::MaxLineBytes - 7) +
                                             "\na\n"
                                      << u"[]\na/////\n"_s;
@@ -215,6 +220,13 @@ void TestTableFile::badBytes_data()
     QTest::newRow("line too long by a quoted CRLF")
         << "Module\rx\r\"" + QByteArray(ModuleTableReader::MaxLineBytes - 3, 'y') + "\r\n\"\r" << qint64(3)
         << 0 << u"länger als 1 MiB"_s;
+    QTest::newRow("control byte past the bound")
+        << "Module\n" + QByteArray(ModuleTableReader::MaxLineBytes, 'y') + "\x01\n"
+        << qint64(2) << 0 << u"länger als 1 MiB"_s;
+    QTest::newRow("UTF-32 line too long")
+        << wide(u"Module\n"_s + QString(ModuleTableReader::MaxLineBytes / 4, u'x') + u"\U0001D11E\n"_s,
+                QStringConverter::Utf32LE)
+        << qint64(2) << 0 << u"länger als 1 MiB"_s;
     QTest::newRow("header too long") << "\n\nModule;" + QByteArray(ModuleTableReader::MaxLineBytes, 'y') +
                                             "\n"
                                      << qint64(3) << 0 << u"länger als 1 MiB"_s;
@@ -329,6 +341,14 @@ void TestTableFile::anyChunkBorderReadsAsWhole_data()
     QTest::newRow("UTF-16 broken at the end") << wide(u"Module\r\nx"_s, QStringConverter::Utf16BE) + "\xD8";
     QTest::newRow("not a table after CR") << QByteArray("\r\r\nName\r\n");
     QTest::newRow("unclosed quote") << QByteArray("Module\r\"a\r\n\rb");
+    // 0x9D is a fine second byte after 0xEE, but 0xDD then breaks the sequence: the file is
+    // Windows-1252 from the 0xEE on, where 0x9D is undefined, wherever a chunk ended.
+    QTest::newRow("undefined byte inside the sequence that breaks")
+        << QByteArray("Module;Produkt\r\na;b\r\n\xEE\x9D\xDD;c\r\n");
+    // The count takes the quote after the comma as opening, the parser by ';' does not: the
+    // header line is its first line, whatever the count held.
+    QTest::newRow("counted quote past the bound")
+        << "Modu;,\"ab\r\n" + QByteArray(ModuleTableReader::MaxLineBytes, 'x') + "\"\r\nModule\n";
 }
 
 void TestTableFile::anyChunkBorderReadsAsWhole()

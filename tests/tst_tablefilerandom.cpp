@@ -430,6 +430,8 @@ class TestTableFileRandom : public QObject
 
 private slots:
     void randomTablesReadAsWrittenAndAsTheReferenceReadsThem();
+    void hardFilesReadAlikeInChunksWholeAndByTheReference_data();
+    void hardFilesReadAlikeInChunksWholeAndByTheReference();
 };
 
 void TestTableFileRandom::randomTablesReadAsWrittenAndAsTheReferenceReadsThem()
@@ -505,6 +507,70 @@ void TestTableFileRandom::randomTablesReadAsWrittenAndAsTheReferenceReadsThem()
     }
     qInfo("%lld tables from seed %llu: %d damaged, %d of them bad, %d read from a file", tables, firstSeed,
           damaged, failed, fromFile);
+}
+
+// Lines at the 1 MiB bound, which random tables of a few rows never reach, and faults inside a
+// header line that has not ended when the file shows another fault: read in chunks, whole and
+// by the reference, the outcome and the error's line are the same.
+void TestTableFileRandom::hardFilesReadAlikeInChunksWholeAndByTheReference_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("chunkBytes");
+    const qsizetype max = ReferenceTableReader::MaxLineBytes;
+    const QByteArray full(max, 'x');
+    QTest::newRow("a line of the bound, CRLF, BOM") << "\xEF\xBB\xBFModule\n" + full + "\r\n" << qsizetype(7);
+    QTest::newRow("a line of the bound, a lone CR") << "Module\n" + full + "\r" << qsizetype(64);
+    QTest::newRow("a line a byte past the bound") << "Module\n" + full + "x\n" << qsizetype(64);
+    QTest::newRow("quoted line breaks at the bound")
+        << "Module\n\"" + QByteArray(max - 5, 'x') + "\r\nx\"\r\n"
+        << qsizetype(5);
+    // A fault before the bound is the one refused, also inside a header line that passes it.
+    QTest::newRow("a NUL early in a long quoted header, byte by byte")
+        << QByteArray("\"\0x;Q\n", 6) + QByteArray(max + 4, 'x') + QByteArray("\n\n\0d\"x;Q\n", 10)
+        << qsizetype(1);
+    QTest::newRow("a control byte on the second line of a long quoted header")
+        << "\"a\n\x01" + QByteArray(max + 1, 'x') << qsizetype(64);
+    // The bound is on the file's bytes: in UTF-16 a CJK character takes two of them.
+    QTest::newRow("a UTF-16 line of 800 000 bytes")
+        << QByteArray("\xFF\xFEM\0o\0d\0u\0l\0e\0\n\0", 16) + QByteArray("\xE5\x65").repeated(400000)
+        << qsizetype(64);
+    QTest::newRow("a NUL in an open quoted UTF-16 header, the file ending mid-character")
+        << QByteArray("\xFF\xFE\"\0\0\0\n\0A", 9) << qsizetype(64);
+}
+
+void TestTableFileRandom::hardFilesReadAlikeInChunksWholeAndByTheReference()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, chunkBytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bound.csv"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    ModuleTable inChunks, whole;
+    ModuleTableReader chunkReader, wholeReader;
+    chunkReader.setChunkBytes(chunkBytes);
+    const auto chunkStatus = chunkReader.read(path, inChunks);
+    const auto wholeStatus = wholeReader.readBytes(bytes, whole, path);
+    const ReferenceTableReader::Result reference = ReferenceTableReader::read(bytes);
+    const auto outcome = [](ModuleTableReader::Status status, const ModuleTableReader &reader) {
+        return status == ModuleTableReader::Status::Done ? u"read"_s : reader.error().message();
+    };
+    QCOMPARE(outcome(chunkStatus, chunkReader), outcome(wholeStatus, wholeReader));
+    if (reference.error == ReferenceTableReader::Error::None) {
+        QVERIFY2(wholeStatus == ModuleTableReader::Status::Done, qPrintable(wholeReader.error().message()));
+        QCOMPARE(ReferenceTableReader::difference(reference, whole), QString());
+    } else {
+        QVERIFY2(wholeStatus == ModuleTableReader::Status::Failed,
+                 ReferenceTableReader::errorName(reference.error));
+        QVERIFY2(wholeReader.error().line == reference.line,
+                 qPrintable(u"the reference finds %1 in line %2, the reader: %3"_s
+                                .arg(QLatin1StringView(ReferenceTableReader::errorName(reference.error)))
+                                .arg(reference.line)
+                                .arg(wholeReader.error().message())));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTableFileRandom)

@@ -102,16 +102,15 @@ const QTextDocument &TStyledStatusBar::panelDocument(int index) const
     std::unique_ptr<QTextDocument> &doc = m_documents[index];
     if (doc && doc->defaultFont() == font)
         return *doc;
-    doc = std::make_unique<TStatusPanelDocument>();
+    auto made = std::make_unique<TStatusPanelDocument>();
     ++m_documentBuilds;
-    doc->setDocumentMargin(0);
-    doc->setDefaultFont(font);
-    doc->setDefaultStyleSheet(u"a { color: %1; }"_s.arg(m_urlColor.name()));
+    made->setDocumentMargin(0);
+    made->setDefaultFont(font);
+    made->setDefaultStyleSheet(u"a { color: %1; }"_s.arg(m_urlColor.name()));
     const TStatusPanel *panel = m_panels->item(index);
-    if (panel->style() == TStatusPanel::psHTML && Qt::mightBeRichText(panel->text()))
-        doc->setHtml(panel->text());
-    else
-        doc->setPlainText(panel->text());
+    made->setPanelText(panel->text(),
+                       panel->style() == TStatusPanel::psHTML && Qt::mightBeRichText(panel->text()));
+    doc = std::move(made);
     return *doc;
 }
 
@@ -145,7 +144,9 @@ void TStyledStatusBar::paintEvent(QPaintEvent *event)
                       Qt::white);
 
         const QRect textBox = panelTextRect(i);
-        const QTextDocument &doc = panelDocument(i);
+        // A text longer than the panel is drawn from a copy cut to what can show.
+        const QTextDocument &doc =
+            static_cast<const TStatusPanelDocument &>(panelDocument(i)).shownIn(textBox.size());
         p.save();
         p.setClipRect(textBox);
         p.translate(textBox.topLeft());

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -25,7 +27,24 @@ struct Decoded
     Encoding encoding = Encoding::Utf8;
     QString text;
     qsizetype bad = -1;
+    qsizetype notUtf8 = -1; // Windows-1252: where the bytes stop being UTF-8
+    bool interleaved = false;
 };
+
+// NUL bytes at every other place from the start, without a byte order mark: UTF-16 that cannot
+// be read as such.
+bool looksInterleaved(QByteArrayView bytes)
+{
+    const qsizetype pairs = std::min<qsizetype>(bytes.size(), 4) / 2;
+    if (pairs == 0)
+        return false;
+    const bool nulFirst = bytes[0] == 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        if ((bytes[2 * i] == 0) != nulFirst || (bytes[2 * i + 1] == 0) == nulFirst)
+            return false;
+    }
+    return true;
+}
 
 constexpr char16_t windows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
@@ -42,9 +61,9 @@ void appendCodePoint(QString &text, char32_t c)
     }
 }
 
-// Strict UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF) into text; false when
-// the bytes are not. By hand, since Qt's own decoding drops a leading U+FEFF.
-bool decodeUtf8(QByteArrayView bytes, QString &text)
+// Strict UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF) into text; -1, or where
+// the first broken sequence starts. By hand, since Qt's own decoding drops a leading U+FEFF.
+qsizetype decodeUtf8(QByteArrayView bytes, QString &text)
 {
     qsizetype i = 0;
     while (i < bytes.size()) {
@@ -60,22 +79,22 @@ bool decodeUtf8(QByteArrayView bytes, QString &text)
         } else if (b >= 0xF0 && b < 0xF8) {
             more = 3, c = b & 0x07, min = 0x10000;
         } else {
-            return false;
+            return i;
         }
         if (i + more >= bytes.size())
-            return false;
+            return i;
         for (int k = 1; k <= more; ++k) {
             const auto next = quint8(bytes[i + k]);
             if ((next & 0xC0) != 0x80)
-                return false;
+                return i;
             c = (c << 6) | (next & 0x3F);
         }
         if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
+            return i;
         appendCodePoint(text, c);
         i += more + 1;
     }
-    return true;
+    return -1;
 }
 
 Decoded decode(QByteArrayView bytes)
@@ -119,9 +138,14 @@ Decoded decode(QByteArrayView bytes)
             out.bad = out.text.size();
         return out;
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes = bytes.sliced(3);
-    if (decodeUtf8(bytes, out.text))
+    } else if (looksInterleaved(bytes)) {
+        out.interleaved = true;
+        return out;
+    }
+    out.notUtf8 = decodeUtf8(bytes, out.text);
+    if (out.notUtf8 < 0)
         return out;
     out.text.clear();
     out.encoding = Encoding::Windows1252;
@@ -161,30 +185,44 @@ bool isCandidate(QChar c)
 }
 
 // The delimiter the header line starting at begin holds most often outside quoted fields; a
-// quote opens a field only at the line's start or after one of the candidates.
-QChar chooseDelimiter(const QString &text, qsizetype begin, qsizetype end)
+// quote opens a field only at the line's start or after one of the candidates. Only the line's
+// first MaxLineBytes bytes count: where a longer line ends is the parser's to tell, by the
+// quoting of the delimiter chosen. lineEnd is where the count stopped.
+QChar chooseDelimiter(const QString &text, Encoding encoding, qsizetype begin, qsizetype end,
+                      qsizetype &lineEnd)
 {
-    qsizetype semicolons = 0, commas = 0, tabs = 0;
-    bool quoted = false, fieldStart = true;
-    for (qsizetype i = begin; i < end; ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
+    enum class State
+    {
+        FieldStart,
+        Unquoted,
+        Quoted,
+        QuoteInQuoted
+    } state = State::FieldStart;
+    qsizetype semicolons = 0, commas = 0, tabs = 0, bytes = 0;
+    for (lineEnd = begin; lineEnd < end; ++lineEnd) {
+        const QChar c = text.at(lineEnd);
+        if (bytes >= ReferenceTableReader::MaxLineBytes && (state == State::Quoted || !isLineEnd(c)))
+            break;
+        bytes += bytesOf(encoding, c);
+        if (state == State::QuoteInQuoted) {
             if (c == u'"') {
-                if (i + 1 < end && text.at(i + 1) == u'"')
-                    ++i;
-                else
-                    quoted = false;
+                state = State::Quoted;
+                continue;
             }
+            state = State::Unquoted; // the closing quote
+        }
+        if (state == State::Quoted) {
+            if (c == u'"')
+                state = State::QuoteInQuoted;
+            continue;
+        }
+        if (state == State::FieldStart && c == u'"') {
+            state = State::Quoted;
             continue;
         }
         if (isLineEnd(c))
             break;
-        if (fieldStart && c == u'"') {
-            quoted = true;
-            fieldStart = false;
-            continue;
-        }
-        fieldStart = isCandidate(c);
+        state = isCandidate(c) ? State::FieldStart : State::Unquoted;
         semicolons += c == u';', commas += c == u',', tabs += c == u'\t';
     }
     if (semicolons >= commas && semicolons >= tabs)
@@ -237,13 +275,21 @@ ReferenceTableReader::Result Parser::run()
     const bool windows1252 = m_decoded.encoding == Encoding::Windows1252;
     qsizetype i = 0;
     qint64 line = 1;
+    if (m_decoded.interleaved) {
+        fail(Error::Encoding, 1);
+        return m_result;
+    }
+    qsizetype delimiterKnown = end; // where the delimiter becomes known
 
     // The delimiter: from a first line "sep=X", else the header line's most frequent one.
     const QStringView start = QStringView(text).first(end);
-    if (start.size() >= 5 && start.first(3).compare(u"sep", Qt::CaseInsensitive) == 0 && start[3] == u'=' &&
+    const auto letter = [&](qsizetype k, char16_t lower) {
+        return start[k] == QChar(lower) || start[k] == QChar(char16_t(lower - 0x20));
+    };
+    if (start.size() >= 5 && letter(0, u's') && letter(1, u'e') && letter(2, u'p') && start[3] == u'=' &&
         isCandidate(start[4]) && (start.size() == 5 || isLineEnd(start[5]))) {
         m_delimiter = start[4];
-        i = 5;
+        i = delimiterKnown = 5;
         if (i < end) {
             i += text.at(i) == u'\r' && i + 1 < end && text.at(i + 1) == u'\n' ? 2 : 1;
             ++line;
@@ -252,7 +298,7 @@ ReferenceTableReader::Result Parser::run()
         qsizetype header = 0;
         while (header < end && isLineEnd(text.at(header)))
             ++header;
-        m_delimiter = chooseDelimiter(text, header, end);
+        m_delimiter = chooseDelimiter(text, m_decoded.encoding, header, end, delimiterKnown);
     }
 
     enum class State
@@ -265,8 +311,17 @@ ReferenceTableReader::Result Parser::run()
     qsizetype recordBytes = 0;
     qint64 quoteLine = 0;
     m_recordLine = line;
+    // A byte Windows-1252 leaves undefined is only known to be one where the bytes stop being
+    // UTF-8: one seen before that, once the delimiter is known, is refused there.
+    const qsizetype notUtf8 = m_decoded.notUtf8;
+    const bool undefinedWaits = windows1252 && delimiterKnown < notUtf8;
+    bool undefinedSeen = false;
     for (; i < end; ++i) {
         const QChar c = text.at(i);
+        if (undefinedSeen && i == notUtf8) {
+            fail(Error::Undefined, line);
+            return m_result;
+        }
         if (state == State::QuoteInQuoted && c != u'"')
             state = State::Unquoted; // the closing quote
         if (state != State::Quoted && isLineEnd(c)) {
@@ -291,8 +346,12 @@ ReferenceTableReader::Result Parser::run()
             return m_result;
         }
         if (windows1252 && (u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D)) {
-            fail(Error::Undefined, line);
-            return m_result;
+            if (undefinedWaits && i < notUtf8) {
+                undefinedSeen = true;
+            } else {
+                fail(Error::Undefined, line);
+                return m_result;
+            }
         }
         switch (state) {
         case State::FieldStart:

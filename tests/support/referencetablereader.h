@@ -13,8 +13,12 @@ class ModuleTable;
 // reader is held against it by the random tables' test and the differential fuzz target, so it
 // stays free of every trick the streaming reader plays for speed.
 //
-// Where a file holds several faults, the one reported is the first in the file's order, read in
-// the encoding the whole file has.
+// Where a file holds several faults, the one reported is the first the file shows read from its
+// start, in the encoding the whole file has. A byte Windows-1252 leaves undefined shows only
+// where the bytes stop being UTF-8 (before, it may be part of a UTF-8 character): once the
+// header line has ended before that place, it is refused on that place's line. A file of NUL
+// bytes at every other place from its start and no byte order mark is refused as UTF-16 without
+// one, on line 1.
 class ReferenceTableReader
 {
 public:

@@ -256,6 +256,14 @@ qint64 ModuleTableReader::lineAtEnd() const
     return line;
 }
 
+qsizetype ModuleTableReader::fileBytes(const char *from, const char *to) const
+{
+    qsizetype bytes = 0;
+    for (; from < to; ++from)
+        bytes += fileBytesOf(quint8(*from));
+    return bytes;
+}
+
 int ModuleTableReader::columnAtEnd() const
 {
     return m_delimiterKnown ? int(m_fieldEnds.size()) + 1 : 0;
@@ -286,15 +294,19 @@ bool ModuleTableReader::chooseEncoding(QByteArrayView head)
         head = head.sliced(3);
     } else if (startsWith(QByteArrayView("\xFF\xFE\0\0", 4))) {
         m_wide = WideTextDecoder(Wide::Utf32LE);
+        m_unitBytes = 4;
         head = head.sliced(4);
     } else if (startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) {
         m_wide = WideTextDecoder(Wide::Utf32BE);
+        m_unitBytes = 4;
         head = head.sliced(4);
     } else if (startsWith("\xFF\xFE")) {
         m_wide = WideTextDecoder(Wide::Utf16LE);
+        m_unitBytes = 2;
         head = head.sliced(2);
     } else if (startsWith("\xFE\xFF")) {
         m_wide = WideTextDecoder(Wide::Utf16BE);
+        m_unitBytes = 2;
         head = head.sliced(2);
     } else if (looksLikeUtf16(head)) {
         return fail(
@@ -312,19 +324,20 @@ bool ModuleTableReader::feedText(QByteArrayView bytes)
     if (m_encoding == Encoding::Wide) {
         m_wideText.resize(0);
         const bool ok = m_wide.decode(bytes, m_wideText);
-        if (!feedUnparsed(m_wideText))
+        // The text before a broken sequence is read as if the file ended there: an error in it
+        // comes first.
+        if (!feedUnparsed(m_wideText) || (!ok && !m_delimiterKnown && !scanHeaderStart(true)))
             return false;
         if (!ok)
-            return fail(
-                lineAtEnd(), columnAtEnd(),
-                u"Die Datei ist kein gültiges %1: hier steht eine Zeichenfolge, die es dort nicht gibt"_s.arg(
-                    m_wide.name()));
+            return fail(lineAtEnd(), columnAtEnd(),
+                        u"Die Datei ist kein gültiges %1: hier steht eine ungültige Zeichenfolge"_s.arg(
+                            m_wide.name()));
         return true;
     }
     if (m_utf8) {
         const qsizetype broken = m_validator.check(bytes);
         if (broken >= 0) {
-            if (!feedUnparsed(bytes.first(broken)) || !notUtf8())
+            if (!feedUnparsed(bytes.first(broken)) || !notUtf8(m_validator.brokenEarlierBytes()))
                 return false;
             return feedUnparsed(bytes.sliced(broken));
         }
@@ -332,9 +345,14 @@ bool ModuleTableReader::feedText(QByteArrayView bytes)
     return feedUnparsed(bytes);
 }
 
-bool ModuleTableReader::notUtf8()
+bool ModuleTableReader::notUtf8(int brokenBytesParsed)
 {
     m_utf8 = false;
+    // A byte of the sequence that broke is past where the file stops being UTF-8: as
+    // Windows-1252 it is an error of its own, as it is when the file is read whole.
+    if (m_undefinedLine > 0 && m_undefinedAt >= m_parsed - brokenBytesParsed)
+        return fail(m_undefinedLine, m_undefinedColumn,
+                    u"Das Byte %1 ist weder UTF-8 noch Windows-1252"_s.arg(hex(m_undefinedByte)));
     if (m_undefinedLine > 0)
         return fail(
             lineAtEnd(), columnAtEnd(),
@@ -400,8 +418,18 @@ bool ModuleTableReader::scanHeaderStart(bool atEnd)
     const qsizetype size = m_pending.size();
     qsizetype i = m_scanned;
     bool ended = false;
+    bool overlong = false;
     for (; i < size && !ended; ++i) {
         const char ch = data[i];
+        // Counted over its first MaxLineBytes bytes at most, so that how far the bytes are held
+        // does not depend on where a quote the count took as opening ends. A longer header
+        // line is the parser's to refuse, by the quoting of the delimiter chosen.
+        if (m_scannedFileBytes >= MaxLineBytes && (m_scanState == State::Quoted || !isLineEnd(ch))) {
+            overlong = true;
+            break;
+        }
+        if (m_scanState != State::QuoteInQuoted || ch == '"')
+            m_scannedFileBytes += fileBytesOf(quint8(ch)); // not twice for the byte read again
         switch (m_scanState) {
         case State::FieldStart:
             if (ch == '"') {
@@ -430,11 +458,8 @@ bool ModuleTableReader::scanHeaderStart(bool atEnd)
         }
     }
     m_scanned = i;
-    if (!ended && !atEnd) {
-        if (size > MaxLineBytes)
-            return fail(m_line, 0, tooLong());
+    if (!ended && !overlong && !atEnd)
         return true;
-    }
     const qsizetype *counts = m_delimiterCounts;
     char delimiter = ';';
     if (counts[1] > counts[0] && counts[1] >= counts[2])
@@ -449,8 +474,11 @@ bool ModuleTableReader::scanHeaderStart(bool atEnd)
 void ModuleTableReader::chooseDelimiter(char delimiter)
 {
     m_delimiter = delimiter;
+    // Wide text, turned into UTF-8, has no undefined bytes to look out for: every byte the
+    // parser looks at is then ASCII, one character of m_unitBytes in the file.
+    const bool bytes = m_encoding != Encoding::Wide;
     for (int b = 0; b < 256; ++b)
-        m_special[size_t(b)] = isControl(quint8(b)) || undefinedInWindows1252(quint8(b));
+        m_special[size_t(b)] = isControl(quint8(b)) || (bytes && undefinedInWindows1252(quint8(b)));
     for (const char ch : {m_delimiter, '"', '\r', '\n'})
         m_special[quint8(ch)] = 1;
     m_delimiterKnown = true;
@@ -463,11 +491,15 @@ bool ModuleTableReader::finish()
         if (!chooseEncoding(head))
             return false;
     }
-    if (m_encoding == Encoding::Wide && !m_wide.finish())
+    if (m_encoding == Encoding::Wide && !m_wide.finish()) {
+        if (!m_delimiterKnown && !scanHeaderStart(true))
+            return false;
         return fail(
             lineAtEnd(), columnAtEnd(),
             u"Die Datei ist kein gültiges %1: sie endet mitten in einem Zeichen"_s.arg(m_wide.name()));
-    if (m_encoding == Encoding::Bytes && m_utf8 && m_validator.insideSequence() && !notUtf8())
+    }
+    if (m_encoding == Encoding::Bytes && m_utf8 && m_validator.insideSequence() &&
+        !notUtf8(m_validator.sequenceBytes()))
         return false;
     if (!m_delimiterKnown && !scanHeaderStart(true))
         return false;
@@ -499,27 +531,19 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
         return fail(m_ctrlZLine, m_ctrlZColumn, controlByte(CtrlZ));
     const char *p = bytes.data();
     const char *end = p + bytes.size();
+    const qint64 offset = m_parsed - (p - bytes.data());
+    m_parsed += bytes.size();
+    // A CR ended the bytes before: an LF now is the rest of its CRLF.
+    if (std::exchange(m_afterCr, false) && !takeCrlf(p, end))
+        return false;
     while (p < end) {
-        if (m_afterCr) {
-            // The LF of a CRLF: outside quotes the CR ended the line already, inside both stay.
-            m_afterCr = false;
-            if (*p == '\n') {
-                ++p;
-                if (m_state == State::Quoted) {
-                    m_record.append('\n');
-                    if (++m_recordBytes > MaxLineBytes)
-                        return fail(m_recordLine, 0, tooLong());
-                }
-                continue;
-            }
-        }
         if (m_state == State::Unquoted || m_state == State::Quoted) {
             const char *run = p;
             while (p < end && !m_special[quint8(*p)])
                 ++p;
             if (p > run) {
                 m_record.append(run, p - run);
-                m_recordBytes += p - run;
+                m_recordBytes += m_unitBytes == 1 ? p - run : fileBytes(run, p);
                 if (m_recordBytes > MaxLineBytes)
                     return fail(m_recordLine, 0, tooLong());
             }
@@ -535,13 +559,20 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
                 m_ctrlZLine = m_line, m_ctrlZColumn = column;
                 return true;
             }
+            // The byte past the bound makes the line too long before it is looked at.
+            if (m_recordBytes + m_unitBytes > MaxLineBytes)
+                return fail(m_recordLine, 0, tooLong());
             return fail(m_line, column, controlByte(b));
         }
         if (undefinedInWindows1252(b)) {
-            if (!m_utf8)
+            if (!m_utf8) {
+                if (m_recordBytes + m_unitBytes > MaxLineBytes)
+                    return fail(m_recordLine, 0, tooLong());
                 return fail(m_line, column, u"Das Byte %1 ist weder UTF-8 noch Windows-1252"_s.arg(hex(b)));
+            }
             if (m_undefinedLine == 0)
-                m_undefinedLine = m_line, m_undefinedColumn = column, m_undefinedByte = b;
+                m_undefinedLine = m_line, m_undefinedColumn = column, m_undefinedByte = b,
+                m_undefinedAt = offset + (p - 1 - bytes.data());
         }
         // Every byte of a line counts against its bound, but the line end outside quotes.
         bool counts = true;
@@ -564,8 +595,9 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
                 if (!endField() || !endRecord())
                     return false;
                 m_recordLine = ++m_line;
-                m_afterCr = b == '\r';
                 counts = false;
+                if (b == '\r' && !takeCrlf(p, end))
+                    return false;
             } else {
                 m_record.append(char(b));
             }
@@ -575,11 +607,15 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
                 m_state = State::QuoteInQuoted;
                 break;
             }
+            m_record.append(char(b));
             if (b == '\n' || b == '\r') {
                 ++m_line;
-                m_afterCr = b == '\r';
+                if ((m_recordBytes += m_unitBytes) > MaxLineBytes)
+                    return fail(m_recordLine, 0, tooLong());
+                counts = false;
+                if (b == '\r' && !takeCrlf(p, end))
+                    return false;
             }
-            m_record.append(char(b));
             break;
         case State::QuoteInQuoted:
             if (b == '"') {
@@ -593,9 +629,27 @@ bool ModuleTableReader::parse(QByteArrayView bytes)
             counts = false;
             break;
         }
-        if (counts && ++m_recordBytes > MaxLineBytes)
+        if (counts && (m_recordBytes += m_unitBytes) > MaxLineBytes)
             return fail(m_recordLine, 0, tooLong());
     }
+    return true;
+}
+
+bool ModuleTableReader::takeCrlf(const char *&p, const char *end)
+{
+    if (p == end) {
+        m_afterCr = true; // the LF may come with the next bytes
+        return true;
+    }
+    if (*p != '\n')
+        return true;
+    // Outside quotes the CR ended the line already; inside, both bytes stay in the text.
+    ++p;
+    if (m_state != State::Quoted)
+        return true;
+    m_record.append('\n');
+    if ((m_recordBytes += m_unitBytes) > MaxLineBytes)
+        return fail(m_recordLine, 0, tooLong());
     return true;
 }
 

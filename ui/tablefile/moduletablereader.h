@@ -19,7 +19,8 @@
 // "Beschreibung") and "Produkt" for the group, in any order and case; unknown columns are
 // ignored, missing ones stay empty. The delimiter (';', ',' or tab) is the one a first line
 // "sep=X" names, else the one the header line holds most often outside quoted fields (';' on a
-// tie, then ','). Fields may be quoted: a quote opens a quoted field only at a field's start;
+// tie, then ','), counted in its first MaxLineBytes bytes, a quote opening a field after any of
+// the three. Fields may be quoted: a quote opens a quoted field only at a field's start;
 // inside, delimiters, doubled quotes and line breaks, every byte kept as it stands. CR, LF and
 // CRLF each end a line, mixed freely; empty lines are skipped. Trailing empty fields beyond the
 // header's are no error.
@@ -33,9 +34,9 @@
 // than tab and line ends (NUL among them; a Ctrl-Z as the file's very last byte is ignored), the
 // five bytes Windows-1252 leaves undefined when the file is not UTF-8, a broken UTF-16 or UTF-32
 // sequence, a file that looks like UTF-16 without a byte order mark, a line (a record, with its
-// quoted line breaks, without its line end) longer than MaxLineBytes, a quote that never
-// closes, a field with text beyond the header's. Only regular files are read: a directory or a
-// FIFO is refused before it is opened, so a FIFO without a writer cannot hang the reader.
+// quoted line breaks, without its line end) of more than MaxLineBytes in the file, a quote that
+// never closes, a field with text beyond the header's. Only regular files are read: a directory
+// or a FIFO is refused before it is opened, so a FIFO without a writer cannot hang the reader.
 //
 // Usable from any thread; one reader per read.
 class ModuleTableReader
@@ -116,10 +117,26 @@ private:
     bool scanHeaderStart(bool atEnd);
     void chooseDelimiter(char delimiter);
     bool parse(QByteArrayView bytes);
+    // After a CR: past an LF at p, which belongs to the same line end. False when it makes the
+    // line too long.
+    bool takeCrlf(const char *&p, const char *end);
     // The line and the column the next byte would be read in, counting held bytes too.
     qint64 lineAtEnd() const;
     int columnAtEnd() const;
-    bool notUtf8();
+    // The bytes in the file of the text parsed from from to to, for the line bound; in wide
+    // text a byte is a character's share of its UTF-8.
+    qsizetype fileBytes(const char *from, const char *to) const;
+    int fileBytesOf(quint8 byte) const
+    {
+        if (m_unitBytes == 1)
+            return 1;
+        if ((byte & 0xC0) == 0x80)
+            return 0;
+        return m_unitBytes == 2 && byte >= 0xF0 ? 4 : m_unitBytes;
+    }
+    // The file is found not to be UTF-8; brokenBytesParsed of the sequence that broke went
+    // through the parser already.
+    bool notUtf8(int brokenBytesParsed);
     bool endField();
     bool endRecord();
     bool takeHeader();
@@ -136,12 +153,14 @@ private:
     WideTextDecoder m_wide;
     QByteArray m_wideText; // a chunk of wide text as UTF-8
     Utf8Validator m_validator;
+    int m_unitBytes = 1; // the bytes of a character in the file: UTF-16 2 (4 past U+FFFF), UTF-32 4
 
     // Until the delimiter is known, the bytes from the first line that is not empty on.
     QByteArray m_pending;
     HeaderPhase m_headerPhase = HeaderPhase::SepLine;
     bool m_delimiterKnown = false;
-    qsizetype m_scanned = 0; // bytes of m_pending the header scan has seen
+    qsizetype m_scanned = 0;          // bytes of m_pending the header scan has seen
+    qsizetype m_scannedFileBytes = 0; // and what they were in the file
     State m_scanState = State::FieldStart;
     qsizetype m_delimiterCounts[3] = {}; // ';', ',', tab in the header line
     char m_delimiter = ';';
@@ -167,6 +186,8 @@ private:
     bool m_utf8 = true;
     qint64 m_undefinedLine = 0; // where the first byte undefined in Windows-1252 was seen
     int m_undefinedColumn = 0;
+    qint64 m_undefinedAt = 0; // and where it stands among the bytes parsed
+    qint64 m_parsed = 0;      // bytes that went through parse()
     quint8 m_undefinedByte = 0;
     QString m_decoded;
 };

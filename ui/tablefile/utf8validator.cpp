@@ -41,7 +41,7 @@ qsizetype Utf8Validator::check(QByteArrayView bytes)
     const auto *begin = reinterpret_cast<const quint8 *>(bytes.data());
     const auto *p = begin;
     const auto *end = p + bytes.size();
-    const quint8 *sequence = begin; // where the sequence being read began in this piece
+    const quint8 *sequence = nullptr; // where the sequence being read began in this piece
     while (p < end) {
         if (m_more == 0) {
             // ASCII, which most texts are, sixteen bytes at a time.
@@ -63,15 +63,17 @@ qsizetype Utf8Validator::check(QByteArrayView bytes)
             }
             sequence = p++;
             m_more = next.more, m_low = next.low, m_high = next.high;
+            m_read = 1;
             continue;
         }
         const quint8 b = *p;
         if (b < m_low || b > m_high) {
             m_broken = true;
-            return sequence - begin;
+            m_brokenEarlier = sequence ? 0 : m_read - int(p - begin);
+            return sequence ? sequence - begin : 0;
         }
         ++p;
-        --m_more;
+        m_read = --m_more > 0 ? m_read + 1 : 0;
         m_low = 0x80, m_high = 0xBF;
     }
     return -1;

@@ -13,10 +13,15 @@ public:
     qsizetype check(QByteArrayView bytes);
     // True when the stream, if it ended here, would end inside a sequence.
     bool insideSequence() const { return m_more > 0; }
-    void reset() { *this = Utf8Validator(); }
+    // The bytes of the sequence the stream is inside, read so far.
+    int sequenceBytes() const { return m_read; }
+    // After a break: how many bytes of the broken sequence came in earlier pieces.
+    int brokenEarlierBytes() const { return m_brokenEarlier; }
 
 private:
-    int m_more = 0;      // continuation bytes still to come
+    int m_more = 0; // continuation bytes still to come
+    int m_read = 0; // bytes of the sequence read so far
+    int m_brokenEarlier = 0;
     quint8 m_low = 0x80; // the bounds of the next continuation byte
     quint8 m_high = 0xBF;
     bool m_broken = false;

@@ -1,0 +1,37 @@
+// The table file reader against the plain reference reading of the same bytes: both read the
+// file, or both refuse it on the same line, and a file read gives the same groups and rows.
+#include "moduletable.h"
+#include "moduletablereader.h"
+#include "support/referencetablereader.h"
+#include "tablefileinput.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Qt::StringLiterals;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const TableFileInput input = TableFileInput::from(data, size);
+    ModuleTable table;
+    ModuleTableReader reader;
+    const bool done = reader.readBytes(input.bytes, table, u"fuzz.csv"_s) == ModuleTableReader::Status::Done;
+    const ReferenceTableReader::Result reference = ReferenceTableReader::read(input.bytes);
+    const bool referenceDone = reference.error == ReferenceTableReader::Error::None;
+    const char *fault = nullptr;
+    QString detail;
+    if (done != referenceDone)
+        fault = done ? "the reader reads a file the reference refuses"
+                     : "the reader refuses a file the reference reads";
+    else if (!done && reader.error().line != reference.line)
+        fault = "the reader and the reference refuse the file on different lines";
+    else if (done && !(detail = ReferenceTableReader::difference(reference, table)).isEmpty())
+        fault = "the reader and the reference read different rows";
+    if (!fault)
+        return 0;
+    std::fprintf(stderr, "%s\nreference: %s, line %lld\nreader: %s\n%s\n", fault,
+                 ReferenceTableReader::errorName(reference.error), static_cast<long long>(reference.line),
+                 done ? "done" : qPrintable(reader.error().message()), qPrintable(detail));
+    std::abort();
+}
