@@ -1,5 +1,6 @@
 #include "moduletable.h"
 #include "moduletablereader.h"
+#include "nativefilename.h"
 #include "sampletable.h"
 
 #include <QDir>
@@ -69,6 +70,9 @@ private slots:
     void messagesQuoteShortExcerpts_data();
     void messagesQuoteShortExcerpts();
     void filesThatAreNoTables();
+    void fileThatCannotBeReadSaysWhyInGerman_data();
+    void fileThatCannotBeReadSaysWhyInGerman();
+    void nameThatIsNoUtf8OpensByItsBytes();
     void noPermission();
     void shrinkingFile();
     void cancelLeavesNoRows();
@@ -499,6 +503,46 @@ void TestTableFile::filesThatAreNoTables()
     }
 }
 
+void TestTableFile::fileThatCannotBeReadSaysWhyInGerman_data()
+{
+    QTest::addColumn<QString>("name"); // inside a folder holding a file "datei"
+    QTest::addColumn<QString>("what");
+    QTest::newRow("missing") << u"fehlt.csv"_s << u"Die Datei gibt es nicht"_s;
+    QTest::newRow("a file taken for a folder")
+        << u"datei/x.csv"_s << u"Die Datei kann nicht gelesen werden (ein Teil des Pfads ist kein Ordner)"_s;
+    QTest::newRow("name too long") << QString(300, u'n')
+                                   << u"Die Datei kann nicht gelesen werden (der Name ist zu lang)"_s;
+}
+
+void TestTableFile::fileThatCannotBeReadSaysWhyInGerman()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    writeFile(dir, u"datei"_s, "Module\nx\n");
+    ModuleTable table;
+    ModuleTableReader reader;
+    QCOMPARE(reader.read(dir.filePath(name), table), ModuleTableReader::Status::Failed);
+    QCOMPARE(reader.error().what, what);
+}
+
+// A name with a byte that is no UTF-8 (Latin-1 "ä"), as the command line hands it over.
+void TestTableFile::nameThatIsNoUtf8OpensByItsBytes()
+{
+    QTemporaryDir dir;
+    const QByteArray native = QFile::encodeName(dir.path()) + "/t\xe4st.csv";
+    {
+        QFile file;
+        QVERIFY(
+            file.open(::fopen(native.constData(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write("Module;Produkt\na;b\n");
+    }
+    ModuleTable table;
+    ModuleTableReader reader;
+    QCOMPARE(reader.read(NativeFileName::decode(native), table), ModuleTableReader::Status::Done);
+    QCOMPARE(dump(table), u"[b]\na/////\n"_s);
+}
+
 void TestTableFile::noPermission()
 {
     QTemporaryDir dir;
@@ -509,7 +553,7 @@ void TestTableFile::noPermission()
     ModuleTable table;
     ModuleTableReader reader;
     QCOMPARE(reader.read(path, table), ModuleTableReader::Status::Failed);
-    QVERIFY(reader.error().what.contains(u"kann nicht gelesen werden"_s));
+    QCOMPARE(reader.error().what, u"Die Datei kann nicht gelesen werden (keine Berechtigung)"_s);
 }
 
 void TestTableFile::shrinkingFile()

@@ -48,4 +48,15 @@ LC_ALL=C.UTF-8 "$binary" "$tmp/table.csv" >"$tmp/program.log" 2>&1 &
 app_pid=$!
 
 "$python" "$here/open_check.py" "$app_pid" || failed=$((failed + 1))
+kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+app_pid=
+
+# The same table under a name that is no UTF-8 (Latin-1 "ä") and begins with a dash, given after
+# "--": opened by the bytes given, and never taken for an option, the program's or Qt's.
+odd_name=$'-r\xe4verse.csv'
+cp "$tmp/table.csv" "$tmp/$odd_name"
+(cd "$tmp" && LC_ALL=C.UTF-8 exec "$binary" -- "$odd_name") >"$tmp/program-odd-name.log" 2>&1 &
+app_pid=$!
+
+"$python" "$here/open_check.py" "$app_pid" || failed=$((failed + 1))
 ((failed == 0))

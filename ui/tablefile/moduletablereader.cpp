@@ -1,12 +1,16 @@
 #include "moduletablereader.h"
 
+#include "nativefilename.h"
+#include <zarvel/core/systemerror.h>
 #include <zarvel/core/textexcerpt.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -74,6 +78,37 @@ QChar *appendWindows1252(QChar *out, QByteArrayView bytes)
     return out;
 }
 
+// Closes the file it holds when it goes.
+struct FileDescriptor
+{
+    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // Up to size bytes, fewer only at the end; -1 with errno on a failure.
+    qint64 read(char *data, qint64 size) const
+    {
+        qint64 got = 0;
+        while (got < size) {
+            const ssize_t n = ::read(fd, data + got, size_t(size - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return -1;
+            if (n == 0)
+                break;
+            got += n;
+        }
+        return got;
+    }
+
+    int fd;
+};
+
 QString hex(quint8 byte)
 {
     return u"0x"_s + QString::number(byte, 16).rightJustified(2, u'0').toUpper();
@@ -129,21 +164,33 @@ ModuleTableReader::Status ModuleTableReader::read(const QString &path, ModuleTab
                                                   const Progress &progress)
 {
     begin(sink, path);
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        fail(0, 0, u"Die Datei gibt es nicht"_s);
+    // Opened by the bytes the name stands for, so a name that is no UTF-8 opens too. A FIFO or a
+    // device is refused before it is opened, and opened without blocking in case the name was
+    // given to one in between: a FIFO without a writer would hang the read.
+    const QByteArray native = NativeFileName::encode(path);
+    struct stat status = {};
+    if (::stat(native.constData(), &status) != 0) {
+        const int error = errno;
+        fail(0, 0,
+             error == ENOENT ? u"Die Datei gibt es nicht"_s
+                             : u"Die Datei kann nicht gelesen werden (%1)"_s.arg(systemErrorText(error)));
         return Status::Failed;
     }
-    if (!info.isFile()) {
-        fail(0, 0, u"Das ist keine Datei, die gelesen werden kann (ein Ordner oder ein Gerät)"_s);
+    const QString notAFile = u"Das ist keine Datei, die gelesen werden kann (ein Ordner oder ein Gerät)"_s;
+    if (!S_ISREG(status.st_mode)) {
+        fail(0, 0, notAFile);
         return Status::Failed;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(0, 0, u"Die Datei kann nicht gelesen werden (%1)"_s.arg(file.errorString()));
+    const FileDescriptor file(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.fd < 0) {
+        fail(0, 0, u"Die Datei kann nicht gelesen werden (%1)"_s.arg(systemErrorText(errno)));
         return Status::Failed;
     }
-    const qint64 total = file.size();
+    if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        fail(0, 0, notAFile);
+        return Status::Failed;
+    }
+    const qint64 total = status.st_size;
     sink.expectBytes(total);
     QByteArray chunk(m_chunkBytes, Qt::Uninitialized);
     qint64 switchedAt = -1; // where the first pass found the file not to be UTF-8
@@ -154,7 +201,7 @@ ModuleTableReader::Status ModuleTableReader::read(const QString &path, ModuleTab
             const qint64 got = file.read(chunk.data(), chunk.size());
             if (got < 0) {
                 fail(lineAtEnd(), 0,
-                     u"Die Datei kann nicht zu Ende gelesen werden (%1)"_s.arg(file.errorString()));
+                     u"Die Datei kann nicht zu Ende gelesen werden (%1)"_s.arg(systemErrorText(errno)));
                 return Status::Failed;
             }
             if (got == 0)
@@ -187,8 +234,8 @@ ModuleTableReader::Status ModuleTableReader::read(const QString &path, ModuleTab
         if (!again && !startsOver())
             return Status::Failed;
         switchedAt = std::min(done, total);
-        if (!file.seek(0)) {
-            fail(0, 0, u"Die Datei kann nicht noch einmal gelesen werden (%1)"_s.arg(file.errorString()));
+        if (::lseek(file.fd, 0, SEEK_SET) != 0) {
+            fail(0, 0, u"Die Datei kann nicht noch einmal gelesen werden (%1)"_s.arg(systemErrorText(errno)));
             return Status::Failed;
         }
     }

@@ -72,7 +72,8 @@ public:
     using Progress = std::function<bool(qint64 bytesRead, qint64 bytesTotal)>;
 
     // Reads path into sink, which is cleared first and again unless the read is Done. On
-    // Failed, error() says why.
+    // Failed, error() says why, the system's reasons in German. The file is opened by the bytes
+    // the name stands for (NativeFileName), so a name that is no UTF-8 opens too.
     Status read(const QString &path, ModuleTableSink &sink, const Progress &progress = {});
     // Reads a table held in memory; name stands for the file in errors.
     Status readBytes(QByteArrayView bytes, ModuleTableSink &sink, const QString &name = QString());
