@@ -69,6 +69,7 @@ private slots:
     void longSingleLineIsRefusedEarly();
     void messagesQuoteShortExcerpts_data();
     void messagesQuoteShortExcerpts();
+    void longPathShowsTheFilesName();
     void filesThatAreNoTables();
     void fileThatCannotBeReadSaysWhyInGerman_data();
     void fileThatCannotBeReadSaysWhyInGerman();
@@ -485,6 +486,18 @@ void TestTableFile::messagesQuoteShortExcerpts()
     QVERIFY(!message.contains(u'\n'));
     QVERIFY(message.contains(u"(„"_s + shown.left(5)));
     QVERIFY(message.endsWith(error.what));
+}
+
+// A long path shows its folder's beginning and its name's: the name still names the file.
+void TestTableFile::longPathShowsTheFilesName()
+{
+    ModuleTable table;
+    ModuleTableReader reader;
+    const QString path = u"/home/"_s + QString(200, u'o') + u"/Tabelle der Module.csv"_s;
+    QCOMPARE(reader.readBytes("Name;Preis\n", table, path), ModuleTableReader::Status::Failed);
+    QVERIFY2(reader.error().message().startsWith(u"„/home/"_s + QString(34, u'o') +
+                                                 u"…/Tabelle der Module.csv“, "_s),
+             qPrintable(reader.error().message()));
 }
 
 void TestTableFile::filesThatAreNoTables()

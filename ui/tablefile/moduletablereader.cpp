@@ -78,6 +78,20 @@ QChar *appendWindows1252(QChar *out, QByteArrayView bytes)
     return out;
 }
 
+// A file's path as a message quotes it: whole when short, else the beginning of its folder and
+// of its name, so the name still shows after a long folder.
+QString shownPath(const QString &path)
+{
+    const QString whole = textExcerpt(path);
+    if (whole.size() == path.size())
+        return whole;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return whole;
+    return textExcerpt(QStringView(path).first(slash), 40) + u'/' +
+           textExcerpt(QStringView(path).sliced(slash + 1), 60);
+}
+
 // Closes the file it holds when it goes.
 struct FileDescriptor
 {
@@ -149,7 +163,7 @@ const QStringList &ModuleTableReader::captions()
 
 QString ModuleTableReader::Error::message() const
 {
-    QString where = u"„%1“"_s.arg(textExcerpt(file));
+    QString where = u"„%1“"_s.arg(shownPath(file));
     if (line > 0)
         where += u", Zeile %1"_s.arg(line);
     if (column > 0) {
