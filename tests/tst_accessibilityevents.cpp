@@ -203,7 +203,7 @@ void AccessibilityEventsTest::changeIsAnnouncedFromItsObject()
     else if (change == u"Ctrl+D")
         QTest::keyClick(form, Qt::Key_D, Qt::ControlModifier);
     else if (change == u"toggle action")
-        cell(aufgaben, 5)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        cell(aufgaben, 5)->actionInterface()->doAction(GroupListAccessibleCell::doneToggleAction());
     else if (change == u"text 4 written")
         list()->nodeTexts(aufgaben).replace(4, u"1"_s);
     else if (change == u"texts written") {

@@ -176,13 +176,19 @@ QAccessibleInterface *GroupListAccessible::childAt(int x, int y) const
     return row.isValid() && column >= 0 ? cell(row.node, column) : nullptr;
 }
 
+int GroupListAccessible::focusColumn() const
+{
+    if (m_focusColumn >= 0 && sectionIndex(geometryOf(list()), m_focusColumn) >= 0)
+        return m_focusColumn;
+    return firstColumn();
+}
+
 QAccessibleInterface *GroupListAccessible::focusChild() const
 {
     const TGroupList *l = list();
-    const QList<GroupListSection> &sections = geometryOf(l).sections();
-    if (!l->hasFocus() || sections.isEmpty() || !geometryOf(l).rowOf(l->focusedNode()).isValid())
+    if (!l->hasFocus() || firstColumn() < 0 || !geometryOf(l).rowOf(l->focusedNode()).isValid())
         return nullptr;
-    return cell(l->focusedNode(), sections.first().column);
+    return cell(l->focusedNode(), focusColumn());
 }
 
 int GroupListAccessible::selectedCellCount() const

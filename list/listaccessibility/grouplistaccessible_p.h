@@ -72,6 +72,8 @@ public:
     void reset() override;
     // The focused node's first cell has the focus (while the list has the keyboard).
     void focusMoved() override;
+    // Tells tools of the focused cell; focusMoved() has it done on the next turn of the loop.
+    void announceFocus();
     void selectionMoved(PGLItem previous) override;
     // A done cell showing the text changed its checked state.
     void textWritten(PGLItem row, qsizetype index) override;
@@ -80,6 +82,9 @@ public:
     // The interface outlives its TGroupList part (it goes when the widget's destroyed() signal
     // reaches the accessibility cache), so it lets go of it now.
     void listDestroyed() override;
+
+    // The logical column whose cell in the focused row has the focus.
+    int focusColumn() const;
 
     // Makes the interface of list when a tool listens: the list's notices then reach it.
     static GroupListNotifier *notifierOf(TGroupList *list);
@@ -95,6 +100,9 @@ private:
     void dropCells(bool all);
 
     bool m_listAlive = true;
+    bool m_focusPending = false;
+    // The logical column of the focused row's cell that has the focus; -1: the first shown one.
+    int m_focusColumn = -1;
 
     mutable QHash<std::pair<PGLItem, int>, QAccessible::Id> m_cells;
 };

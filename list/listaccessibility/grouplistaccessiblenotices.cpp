@@ -3,12 +3,16 @@
 // with and without them.
 #include "grouplistaccessible_p.h"
 
+#include "atspisignal_p.h"
+
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 
 #include <QAccessible>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 // Sent from the cell's own interface, so the bridge names that cell whatever the indices of the
@@ -86,18 +90,41 @@ void GroupListAccessible::reset()
 void GroupListAccessible::focusMoved()
 {
     TGroupList *l = list();
-    if (!QAccessible::isActive() || !l->hasFocus())
+    // The focus is on the row's first cell again (a done cell had it after a toggle).
+    m_focusColumn = -1;
+    if (!QAccessible::isActive() || !l->hasFocus() || m_focusPending)
+        return;
+    // Told on the next turn of the event loop: the list gets the keyboard before Qt announces the
+    // list itself as focused, and a cell told first would be covered by it.
+    m_focusPending = true;
+    QMetaObject::invokeMethod(
+        l,
+        [l] {
+            if (auto *self = dynamic_cast<GroupListAccessible *>(TGroupListPrivate::get(l)->notifier()))
+                self->announceFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void GroupListAccessible::announceFocus()
+{
+    m_focusPending = false;
+    TGroupList *l = list();
+    if (!l || !QAccessible::isActive() || !l->hasFocus())
         return;
     TGroupListPrivate::get(l)->announceAddedRows();
-    const int column = firstColumn();
+    const int column = focusColumn();
     QAccessibleInterface *focused = cell(l->focusedNode(), column);
     if (!focused)
         return;
     notifyCell(focused, QAccessible::Focus);
     // The list keeps the keyboard and its focused cell is the active descendant.
+    const int index = childIndex(*l, l->focusedNode(), column);
     QAccessibleEvent active(l, QAccessible::ActiveDescendantChanged);
-    active.setChild(childIndex(*l, l->focusedNode(), column));
+    active.setChild(index);
     QAccessible::updateAccessibility(&active);
+    // Qt's bridge drops that one.
+    AtSpiSignal::send(this, "ActiveDescendantChanged", QString(), index, 0, focused);
 }
 
 void GroupListAccessible::selectionMoved(PGLItem previous)
@@ -125,9 +152,18 @@ void GroupListAccessible::textWritten(PGLItem row, qsizetype index)
         if (all.item(column)->columnType() != TGroupListColumn::ctCheckBox ||
             (index >= 0 && index != column - 1))
             continue;
+        QAccessibleInterface *done = cell(row, column);
         QAccessible::State changed;
         changed.checked = true;
-        notifyState(cell(row, column), changed);
+        notifyState(done, changed);
+        // A screen reader speaks a state change only on the object that has the focus: on the
+        // focused row the focus goes to the done cell, which is then read with its new state (and
+        // a later change there as a change of its own), until the focus leaves the row.
+        TGroupList *l = list();
+        if (done && l->hasFocus() && l->focusedNode() == row && m_focusColumn != column) {
+            m_focusColumn = column;
+            notifyCell(done, QAccessible::Focus);
+        }
     }
 }
 
@@ -140,7 +176,10 @@ void GroupListAccessible::groupToggled(TListGroup *group, int rowCount)
     QAccessible::State changed;
     changed.expanded = true;
     changed.collapsed = true;
-    notifyState(cell(group->node(), firstColumn()), changed);
+    QAccessibleInterface *groupCell = cell(group->node(), firstColumn());
+    notifyState(groupCell, changed);
+    // Qt's bridge drops a change of the expanded state alone: it goes to the bus from here.
+    AtSpiSignal::send(groupCell, "StateChanged", u"expanded"_s, group->isExpanded() ? 1 : 0);
     if (rowCount == 0)
         return;
     const int first = geometryOf(list()).rowOf(group->node()).index + 1;
