@@ -141,14 +141,11 @@ void AccessibilityEventsTest::changeIsAnnouncedFromItsObject_data()
     for (const char *how : {"expand by key", "expand by action"}) {
         QTest::addRow("%s: state", how) << how << state << u"glavo"_s << u"expanded"_s;
         QTest::addRow("%s: rows", how) << how << table << u"list"_s << u"inserted 1 3"_s;
-        QTest::addRow("%s: cells", how)
-            << how << int(QAccessible::ObjectCreated) << u"glavoFirst"_s << QString();
     }
     for (const char *how :
          {"box click", "Check", "Ctrl+D", "toggle action", "text 4 written", "texts written"})
         QTest::newRow(how) << how << state << u"aufgabenDone"_s << u"checked"_s;
     QTest::newRow("New: rows") << u"New"_s << table << u"list"_s << u"inserted 4 4"_s;
-    QTest::newRow("New: cells") << u"New"_s << int(QAccessible::ObjectCreated) << u"neu"_s << QString();
     QTest::newRow("New: count") << u"New"_s << int(QAccessible::DescriptionChanged) << u"glavo"_s
                                 << QString();
     QTest::newRow("sort") << u"sort"_s << table << u"list"_s << u"reset"_s;
@@ -302,10 +299,9 @@ void AccessibilityEventsTest::rowsAddedTogetherAreAnnouncedOnce()
     QCOMPARE(inserted.modelChange, QAccessibleTableModelChangeEvent::RowsInserted);
     QCOMPARE(inserted.firstRow, before);
     QCOMPARE(inserted.lastRow, before + 999);
-    // Cells of the first rows only, not one per row added.
-    const auto made = std::count_if(heard.cbegin(), heard.cend(),
-                                    [](const Heard &h) { return h.type == QAccessible::ObjectCreated; });
-    QVERIFY(made > 0 && made <= 32 * 6);
+    // The cells themselves go to the bus, not through Qt's events (tests/e2e/a11y_check.py).
+    QVERIFY(std::none_of(heard.cbegin(), heard.cend(),
+                         [](const Heard &h) { return h.type == QAccessible::ObjectCreated; }));
 
     // Rows added to two groups are no single run: the table is reset.
     heard.clear();

@@ -45,16 +45,21 @@ const QString BridgeConnection = u"a11y"_s;
 
 // The path the bridge gives an interface: the application is the root, every other object is
 // named by its id in Qt's accessibility cache.
+QString pathOf(QAccessible::Id id)
+{
+    return u"/org/a11y/atspi/accessible/"_s + QString::number(id);
+}
+
 QString pathOf(QAccessibleInterface *iface)
 {
     if (iface->role() == QAccessible::Application)
         return u"/org/a11y/atspi/accessible/root"_s;
-    return u"/org/a11y/atspi/accessible/"_s + QString::number(QAccessible::uniqueId(iface));
+    return pathOf(QAccessible::uniqueId(iface));
 }
 } // namespace
 
 void AtSpiSignal::send(QAccessibleInterface *source, const char *member, const QString &kind, int detail1,
-                       int detail2, QAccessibleInterface *child)
+                       int detail2, QAccessible::Id child)
 {
     if (!source || !QAccessible::isActive())
         return;
@@ -77,7 +82,5 @@ void AtSpiSignal::send(QAccessibleInterface *source, const char *member, const Q
     bus.send(signal);
 }
 #else
-void AtSpiSignal::send(QAccessibleInterface *, const char *, const QString &, int, int,
-                       QAccessibleInterface *)
-{}
+void AtSpiSignal::send(QAccessibleInterface *, const char *, const QString &, int, int, QAccessible::Id) {}
 #endif

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QAccessible>
 #include <QString>
-
-class QAccessibleInterface;
 
 // Sends an AT-SPI object event for an interface on the connection Qt's accessibility bridge has
 // to the accessibility bus, so it comes from the same application and object path as the
@@ -12,8 +11,8 @@ class QAccessibleInterface;
 // (another platform, or no bus).
 namespace AtSpiSignal {
 // member is the event's D-Bus member ("StateChanged", "ActiveDescendantChanged",
-// "ChildrenChanged"), kind its minor ("expanded", "add", ...); child, when given, goes as the
-// event's object argument.
+// "ChildrenChanged"), kind its minor ("expanded", "add", ...); child, the id of an interface in
+// Qt's cache, goes as the event's object argument (0: the source itself).
 void send(QAccessibleInterface *source, const char *member, const QString &kind, int detail1, int detail2 = 0,
-          QAccessibleInterface *child = nullptr);
+          QAccessible::Id child = 0);
 } // namespace AtSpiSignal

@@ -99,15 +99,10 @@ void GroupListAccessible::dropCells(bool all)
             ++it;
             continue;
         }
-        if (cell) {
-            // A tool that asked for the cell hears it go (a child removed from the list); cells
-            // from before Clear list cannot name their row any more and go silently.
-            if (cell->isValid() && QAccessible::isActive()) {
-                QAccessibleEvent gone(cell, QAccessible::ObjectDestroyed);
-                QAccessible::updateAccessibility(&gone);
-            }
+        // Tools hear of the cells that go as children removed, told by the change that hides
+        // them (Qt's bridge would name no index).
+        if (cell)
             QAccessible::deleteAccessibleInterface(*it);
-        }
         it = m_cells.erase(it);
     }
 }

@@ -96,6 +96,7 @@ private:
     int firstColumn() const;
     // The cells of the rows from first to last are announced as made.
     void notifyCellsMade(int first, int last);
+    void notifyCellsGone(TListGroup *group, int first, int count);
     void notifyRows(int kind, int first, int last);
     void dropCells(bool all);
 

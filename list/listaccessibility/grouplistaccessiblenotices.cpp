@@ -53,13 +53,33 @@ int GroupListAccessible::firstColumn() const
     return sections.isEmpty() ? -1 : sections.first().column;
 }
 
-// Qt's bridge drops table model changes but carries new children: the cells of the first rows
-// are announced as made.
+// Qt's bridge drops table model changes, and names a new child by the list's count of children:
+// the cells of the first rows go to the bus as children added at their own indices.
 void GroupListAccessible::notifyCellsMade(int first, int last)
 {
+    const int columns = columnCount();
     for (int row = first; row <= std::min(last, first + AnnouncedRowLimit - 1); ++row) {
-        for (int column = 0; column < columnCount(); ++column)
-            notifyCell(cellAt(row, column), QAccessible::ObjectCreated);
+        for (int column = 0; column < columns; ++column) {
+            if (QAccessibleInterface *made = cellAt(row, column))
+                AtSpiSignal::send(this, "ChildrenChanged", u"add"_s, (row + 1) * columns + column, 0,
+                                  QAccessible::uniqueId(made));
+        }
+    }
+}
+
+// The cells of the first rows of those count rows, which stood from row first on, as children
+// removed, last first, so each index holds when its signal comes; they are still in the cache.
+void GroupListAccessible::notifyCellsGone(TListGroup *group, int first, int count)
+{
+    const QList<GroupListSection> &sections = geometryOf(list()).sections();
+    const int columns = int(sections.size());
+    for (int row = std::min(count, AnnouncedRowLimit) - 1; row >= 0; --row) {
+        const PGLItem node = group->rowAt(row);
+        for (int column = columns - 1; column >= 0; --column) {
+            const QAccessible::Id id = m_cells.value({node, sections.at(column).column}, 0);
+            AtSpiSignal::send(this, "ChildrenChanged", u"remove"_s, (first + row + 1) * columns + column, 0,
+                              id);
+        }
     }
 }
 
@@ -124,7 +144,7 @@ void GroupListAccessible::announceFocus()
     active.setChild(index);
     QAccessible::updateAccessibility(&active);
     // Qt's bridge drops that one.
-    AtSpiSignal::send(this, "ActiveDescendantChanged", QString(), index, 0, focused);
+    AtSpiSignal::send(this, "ActiveDescendantChanged", QString(), index, 0, QAccessible::uniqueId(focused));
 }
 
 void GroupListAccessible::selectionMoved(PGLItem previous)
@@ -169,9 +189,14 @@ void GroupListAccessible::textWritten(PGLItem row, qsizetype index)
 
 void GroupListAccessible::groupToggled(TListGroup *group, int rowCount)
 {
-    dropHiddenCells();
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive()) {
+        dropHiddenCells();
         return;
+    }
+    const int first = geometryOf(list()).rowOf(group->node()).index + 1;
+    if (!group->isExpanded())
+        notifyCellsGone(group, first, rowCount);
+    dropHiddenCells();
     TGroupListPrivate::get(list())->announceAddedRows();
     QAccessible::State changed;
     changed.expanded = true;
@@ -182,7 +207,6 @@ void GroupListAccessible::groupToggled(TListGroup *group, int rowCount)
     AtSpiSignal::send(groupCell, "StateChanged", u"expanded"_s, group->isExpanded() ? 1 : 0);
     if (rowCount == 0)
         return;
-    const int first = geometryOf(list()).rowOf(group->node()).index + 1;
     notifyRows(group->isExpanded() ? QAccessibleTableModelChangeEvent::RowsInserted
                                    : QAccessibleTableModelChangeEvent::RowsRemoved,
                first, first + rowCount - 1);
