@@ -148,7 +148,6 @@ void AccessibilityTest::treeShowsEveryControl_data()
     const QStringList press{QAccessibleActionInterface::pressAction()};
     const QStringList focus{QAccessibleActionInterface::setFocusAction()};
     const QStringList pressOrFocus = press + focus;
-    QTest::newRow("pager") << R::Pane << u"Fendrik"_s << 1 << R::Window << none << QString() << false;
     QTest::newRow("minimize") << R::Button << u"Minimieren"_s << 1 << R::Pane << press << QString() << false;
     QTest::newRow("maximize") << R::Button << u"Maximieren"_s << 1 << R::Pane << press << QString() << false;
     QTest::newRow("close") << R::Button << u"Schließen"_s << 1 << R::Pane << press << QString() << false;
@@ -159,8 +158,7 @@ void AccessibilityTest::treeShowsEveryControl_data()
                           << false;
     QTest::newRow("heading") << R::Heading << u"Talvor Gruppenliste Beispielprogramm"_s << 1 << R::Pane
                              << none << QString() << false;
-    QTest::newRow("toolbar") << R::ToolBar << u"Werkzeugleiste"_s << 1 << R::Pane << none << QString()
-                             << false;
+    QTest::newRow("toolbar") << R::ToolBar << QString() << 1 << R::Pane << none << QString() << false;
     QTest::newRow("New") << R::Button << u"Neu"_s << 1 << R::ToolBar << press << u"Ctrl+N"_s << true;
     QTest::newRow("Edit") << R::Button << u"Bearbeiten"_s << 1 << R::ToolBar << pressOrFocus << u"Ctrl+E"_s
                           << false;
@@ -174,8 +172,7 @@ void AccessibilityTest::treeShowsEveryControl_data()
                                               QAccessibleActionInterface::setFocusAction()}
                                << QString() << false;
     QTest::newRow("list") << R::Tree << u"Module"_s << 1 << R::Pane << focus << QString() << false;
-    QTest::newRow("status bar") << R::StatusBar << u"Statusleiste"_s << 1 << R::Pane << focus << QString()
-                                << false;
+    QTest::newRow("status bar") << R::StatusBar << QString() << 1 << R::Pane << focus << QString() << false;
     QTest::newRow("panel 0") << R::StaticText << u"Programm: Norvik.Sendra Plus"_s << 1 << R::StatusBar
                              << none << QString() << false;
     QTest::newRow("panel 1") << R::StaticText << u"Modul Adressbuch"_s << 1 << R::StatusBar << none
@@ -197,6 +194,9 @@ void AccessibilityTest::treeShowsEveryControl()
     QCOMPARE(root->role(), QAccessible::Window);
     // Named as its caption strip reads, while the window title stays.
     QCOMPARE(root->text(QAccessible::Name), u"Fendrik"_s);
+    // Only the frame: the caption strip below it repeats no name.
+    for (const Found &f : walk(root))
+        QVERIFY(f.iface->text(QAccessible::Name) != u"Fendrik"_s);
     QCOMPARE(form->windowTitle(), u"Form1"_s);
 
     QList<Found> matches;

@@ -374,7 +374,8 @@ def main():
         # Qt 6.4 has no heading level to give; this shows what its bridge sends.
         print(f"a11y: the heading's attributes on the bus: {heading.getAttributes()}")
 
-    for role, name in (("page tab list", "Seiten"), ("tool bar", "Werkzeugleiste"), ("status bar", "Statusleiste")):
+    # The tool bar and the status bar carry no name that only repeats their role.
+    for role, name in (("page tab list", "Seiten"), ("tool bar", ""), ("status bar", "")):
         one(role, name)
 
     toolbars = [n for n, _ in walk(window) if n.getRoleName() == "tool bar"]
