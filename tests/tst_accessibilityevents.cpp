@@ -120,6 +120,7 @@ private slots:
     void rowsAddedTogetherAreAnnouncedOnce();
     void contentTakenOverIsAnnouncedAsItsFill_data();
     void contentTakenOverIsAnnouncedAsItsFill();
+    void columnWidthChangesNothingATableReads();
 };
 
 void AccessibilityEventsTest::changeIsAnnouncedFromItsObject_data()
@@ -359,6 +360,30 @@ void AccessibilityEventsTest::contentTakenOverIsAnnouncedAsItsFill()
         list()->setContent(std::move(content));
     });
     QCOMPARE(takenOver, filled);
+}
+
+// A drag on a column's border changes its width step by step: the columns, their order and the
+// rows stay, so a tool hears nothing; a change of the order is a change.
+void AccessibilityEventsTest::columnWidthChangesNothingATableReads()
+{
+    QAccessible::queryAccessibleInterface(list());
+    TGroupListColumn *progress = list()->columns()->item(3);
+    heard.clear();
+    for (int step = 1; step <= 62; ++step)
+        progress->setWidth(progress->width() + 1);
+    QCoreApplication::processEvents();
+    QStringList structural;
+    for (const Heard &h : std::as_const(heard)) {
+        if (h.type == QAccessible::TableModelChanged || h.type == QAccessible::ObjectCreated)
+            structural << u"%1 %2"_s.arg(int(h.type)).arg(int(h.modelChange));
+    }
+    QVERIFY2(structural.isEmpty(), qPrintable(structural.join(u", "_s)));
+
+    list()->moveColumn(3, 1);
+    QTRY_VERIFY(std::any_of(heard.cbegin(), heard.cend(), [](const Heard &h) {
+        return h.type == QAccessible::TableModelChanged &&
+               h.modelChange == QAccessibleTableModelChangeEvent::ModelReset;
+    }));
 }
 
 QTEST_MAIN(AccessibilityEventsTest)

@@ -21,6 +21,8 @@ GroupListAccessible::GroupListAccessible(TGroupList *list) : QAccessibleWidget(l
 {
     // The list tells its interface at once when rows go, whether or not a tool listens.
     TGroupListPrivate::get(list)->setNotifier(this);
+    // What a tool reads first; a reset that leaves it as it is announces nothing.
+    m_announcedView = viewSignature();
 }
 
 GroupListAccessible::~GroupListAccessible()

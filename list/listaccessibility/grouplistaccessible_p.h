@@ -100,6 +100,20 @@ private:
     void notifyRows(int kind, int first, int last);
     void dropCells(bool all);
 
+    // What a tool was last told of the table as a whole: the shown columns in order, the count
+    // of rows shown, the nodes' generation and the sort.
+    struct ViewSignature
+    {
+        QList<int> columns;
+        int rowCount = -1;
+        quint16 generation = 0;
+        int sortColumn = -1;
+        int sortOrder = 0;
+        bool operator==(const ViewSignature &) const = default;
+    };
+    ViewSignature m_announcedView;
+    ViewSignature viewSignature() const;
+
     bool m_listAlive = true;
     bool m_focusPending = false;
     // The logical column of the focused row's cell that has the focus; -1: the first shown one.

@@ -92,6 +92,22 @@ void GroupListAccessible::notifyRows(int kind, int first, int last)
     QAccessible::updateAccessibility(&event);
     if (type == QAccessibleTableModelChangeEvent::RowsInserted)
         notifyCellsMade(first, last);
+    // Told row by row: the table as a whole is as the tool now reads it.
+    m_announcedView.rowCount = geometryOf(list()).shownRowCount();
+}
+
+GroupListAccessible::ViewSignature GroupListAccessible::viewSignature() const
+{
+    const TGroupList *l = list();
+    const GroupListGeometry &geometry = geometryOf(l);
+    ViewSignature view{{},
+                       geometry.shownRowCount(),
+                       TGroupListPrivate::get(l)->nodes.generation(),
+                       l->sortColumn(),
+                       int(l->sortOrder())};
+    for (const GroupListSection &section : geometry.sections())
+        view.columns.append(section.column);
+    return view;
 }
 
 void GroupListAccessible::reset()
@@ -99,6 +115,12 @@ void GroupListAccessible::reset()
     dropHiddenCells();
     if (!QAccessible::isActive())
         return;
+    // A column's new width changes the columns but not what a tool reads: the same columns in
+    // the same order over the same rows in the same sort are no change.
+    ViewSignature now = viewSignature();
+    if (now == m_announcedView)
+        return;
+    m_announcedView = std::move(now);
     QAccessibleTableModelChangeEvent event(list(), QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
     // On the bus the rows in view come anew (Qt's bridge sends "children reordered" in a form
