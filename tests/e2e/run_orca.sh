@@ -4,8 +4,8 @@
 # folder of its own (speech output off: what it would say is read from its debug file) and in the
 # German locale (made in a private folder where the system lacks it). The keys go in by xdotool;
 # after each the script waits for what orca says and compares it by content: the window's name,
-# the current row named on entering the list, collapse and expand, a module row's done state,
-# Ctrl+D and a click on the box.
+# the current row named on entering the list and by where-am-I, collapse and expand, a module
+# row's done state, Ctrl+D and a click on the box.
 #
 # usage: run_orca.sh <zarvel binary>
 # Logs stay in a temporary folder, which is kept (and named) when a check fails.
@@ -128,7 +128,7 @@ expect_after() { # what pattern action...
     set_mark
     "$@"
     if poll 10 said "$pattern"; then
-        pass "$what: orca says '$(spoken | grep -P -- "$pattern" | head -n 1)'"
+        pass "$what: orca says '$(spoken | grep -vP '^\S+ (links|rechts)? ?$' | tr '\n' '|')'"
     else
         fail "$what: orca did not say /$pattern/; it said: $(spoken | tr '\n' '|')"
     fi
@@ -180,5 +180,7 @@ fi
 # Leaving and coming back names the row again.
 expect_after "Tab out of the list" '^Statusleiste' key Tab
 expect_after "Shift+Tab back into the list names the current row" '^Adressbuch' key shift+Tab
+# Where am I (orca's key on the number pad) names the row too.
+expect_after "where am I names the current row" 'Adressbuch' key KP_Enter
 
 finish
