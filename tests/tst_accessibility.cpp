@@ -530,6 +530,11 @@ void AccessibilityTest::groupRowCollapsesAndExpandsThroughItsActions()
     QVERIFY(groupCell->state().expandable && groupCell->state().expanded);
     QCOMPARE(actionsOf(groupCell), (QStringList{QAccessibleActionInterface::pressAction(),
                                                 GroupListAccessibleCell::collapseAction()}));
+    // It covers the whole group row, where its button and caption are drawn.
+    const QRect groupRow = TGroupListPrivate::get(list())->geometry.rowOf(glavo).rect;
+    QCOMPARE(groupCell->rect().height(), groupRow.height());
+    QVERIFY(groupCell->rect().contains(list()->viewport()->mapToGlobal(
+        TGroupListPrivate::get(list())->geometry.expandButtonRect(groupRow).center())));
     // The group's other cells are empty, as its row draws nothing in them.
     QCOMPARE(cell(glavo, 2)->text(QAccessible::Name), QString());
 

@@ -177,7 +177,11 @@ QRect GroupListAccessibleCell::rect() const
         const QRect section = shown.sectionRect(m_column);
         return QRect(m_list->header()->mapToGlobal(section.topLeft()), section.size());
     }
-    const QRect cell = shown.cellRect(shown.rowOf(m_node).rect, m_column);
+    const QRect row = shown.rowOf(m_node).rect;
+    QRect cell = shown.cellRect(row, m_column);
+    // A group row draws its button and caption over its whole height, lower than a cell's.
+    if (isGroupRow())
+        cell.setHeight(row.height());
     return QRect(m_list->viewport()->mapToGlobal(cell.topLeft()), cell.size());
 }
 
