@@ -1,7 +1,9 @@
-"""Prints where to click a done box, as "x y" on the screen: in the module list's focused row,
-the cell of the column whose header is named column; the box stands at the cell's left.
+"""Prints where to click a box in the module list's focused row, as "x y" on the screen: the
+done box in the cell of the column whose header is named column, or with "button" the group
+row's expand button in that cell. Both stand at the cell's left; the button is level with the
+caption, which sits at the row's foot.
 
-usage: orca_cell_point.py <pid of the program> <column>
+usage: orca_cell_point.py <pid of the program> <column> [button]
 Prints nothing when there is no such cell.
 """
 import sys
@@ -11,7 +13,7 @@ import pyatspi
 from atspicheck import find_window, poll, walk
 
 
-def point(pid, column_name):
+def point(pid, column_name, button):
     window = find_window(pid)
     if window is None:
         return None
@@ -29,10 +31,12 @@ def point(pid, column_name):
                 continue
             box = table.getAccessibleAt(row, column).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             if box.width > 0 and box.height > 0:
+                if button:
+                    return f"{box.x + 8} {box.y + box.height - 12}"
                 return f"{box.x + 8} {box.y + box.height // 2}"
     return None
 
 
-found = poll(5, lambda: point(int(sys.argv[1]), sys.argv[2]))
+found = poll(5, lambda: point(int(sys.argv[1]), sys.argv[2], sys.argv[3:] == ["button"]))
 if found:
     print(found)

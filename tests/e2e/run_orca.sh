@@ -4,8 +4,8 @@
 # folder of its own (speech output off: what it would say is read from its debug file) and in the
 # German locale (made in a private folder where the system lacks it). The keys go in by xdotool;
 # after each the script waits for what orca says and compares it by content: the window's name,
-# the current row named on entering the list and by where-am-I, collapse and expand, a module
-# row's done state, Ctrl+D and a click on the box.
+# the current row named on entering the list and by where-am-I, collapse and expand by key and
+# by a click on the button, a module row's done state, Ctrl+D and a click on the box.
 #
 # usage: run_orca.sh <zarvel binary>
 # Logs stay in a temporary folder, which is kept (and named) when a check fails.
@@ -165,6 +165,15 @@ else
 fi
 expect_after "Left collapses the group" '^eingeklappt' key Left
 expect_after "Right expands it" '^ausgeklappt' key Right
+button=$("$python" "$here/orca_cell_point.py" "$app_pid" 'Module' button)
+if [[ -z $button ]]; then
+    fail "the focused group row has no place on the screen"
+else
+    # shellcheck disable=SC2086 # "x y"
+    expect_after "a click on its button collapses it" '^eingeklappt' xdotool mousemove --sync $button click 1
+    # shellcheck disable=SC2086
+    expect_after "another expands it" '^ausgeklappt' xdotool mousemove --sync $button click 1
+fi
 expect_after "Down to the first module" '^Adressbuch' key Down
 
 # A click on the focused row's box: its place is read from the bus.
