@@ -67,8 +67,9 @@ void GroupListAccessible::notifyCellsMade(int first, int last)
     }
 }
 
-// The cells of the first rows of those count rows, which stood from row first on, as children
-// removed, last first, so each index holds when its signal comes; they are still in the cache.
+// The cells of a collapsed group's count rows, which stood from row first on, go to the bus as
+// children removed: those of the first rows, last first, so each index holds when its signal
+// comes. Called before the cells leave the cache, so each names its own object.
 void GroupListAccessible::notifyCellsGone(TListGroup *group, int first, int count)
 {
     const QList<GroupListSection> &sections = geometryOf(list()).sections();
