@@ -100,7 +100,8 @@ orca --debug-file="$debug" >"$tmp/orca.log" 2>&1 &
 orca_pid=$!
 orca_up() { grep -q 'ORCA: Startup complete' "$debug" 2>/dev/null; }
 if ! poll 30 orca_up; then
-    fail "orca did not start (log: $tmp/orca.log)"
+    # It refuses to start beside another orca of the same user.
+    fail "orca did not start: $(tr '\n' ' ' <"$tmp/orca.log") (log: $tmp/orca.log)"
     finish
 fi
 
