@@ -172,8 +172,8 @@ if [[ -z $button ]]; then
 else
     # shellcheck disable=SC2086 # "x y"
     expect_after "a click on its button collapses it" '^eingeklappt' xdotool mousemove --sync $button click 1
-    # shellcheck disable=SC2086
-    expect_after "another expands it" '^ausgeklappt' xdotool mousemove --sync $button click 1
+    # The pointer is there already (a move there with --sync would wait for a motion).
+    expect_after "another expands it" '^ausgeklappt' xdotool click 1
 fi
 expect_after "Down to the first module" '^Adressbuch' key Down
 
