@@ -148,7 +148,6 @@ void AccessibilityTest::treeShowsEveryControl_data()
     const QStringList press{QAccessibleActionInterface::pressAction()};
     const QStringList focus{QAccessibleActionInterface::setFocusAction()};
     const QStringList pressOrFocus = press + focus;
-    QTest::newRow("pager") << R::Pane << u"Fendrik"_s << 1 << R::Window << none << QString() << false;
     QTest::newRow("minimize") << R::Button << u"Minimieren"_s << 1 << R::Pane << press << QString() << false;
     QTest::newRow("maximize") << R::Button << u"Maximieren"_s << 1 << R::Pane << press << QString() << false;
     QTest::newRow("close") << R::Button << u"Schließen"_s << 1 << R::Pane << press << QString() << false;
@@ -159,8 +158,7 @@ void AccessibilityTest::treeShowsEveryControl_data()
                           << false;
     QTest::newRow("heading") << R::Heading << u"Talvor Gruppenliste Beispielprogramm"_s << 1 << R::Pane
                              << none << QString() << false;
-    QTest::newRow("toolbar") << R::ToolBar << u"Werkzeugleiste"_s << 1 << R::Pane << none << QString()
-                             << false;
+    QTest::newRow("toolbar") << R::ToolBar << QString() << 1 << R::Pane << none << QString() << false;
     QTest::newRow("New") << R::Button << u"Neu"_s << 1 << R::ToolBar << press << u"Ctrl+N"_s << true;
     QTest::newRow("Edit") << R::Button << u"Bearbeiten"_s << 1 << R::ToolBar << pressOrFocus << u"Ctrl+E"_s
                           << false;
@@ -174,8 +172,7 @@ void AccessibilityTest::treeShowsEveryControl_data()
                                               QAccessibleActionInterface::setFocusAction()}
                                << QString() << false;
     QTest::newRow("list") << R::Tree << u"Module"_s << 1 << R::Pane << focus << QString() << false;
-    QTest::newRow("status bar") << R::StatusBar << u"Statusleiste"_s << 1 << R::Pane << focus << QString()
-                                << false;
+    QTest::newRow("status bar") << R::StatusBar << QString() << 1 << R::Pane << focus << QString() << false;
     QTest::newRow("panel 0") << R::StaticText << u"Programm: Norvik.Sendra Plus"_s << 1 << R::StatusBar
                              << none << QString() << false;
     QTest::newRow("panel 1") << R::StaticText << u"Modul Adressbuch"_s << 1 << R::StatusBar << none
@@ -197,6 +194,9 @@ void AccessibilityTest::treeShowsEveryControl()
     QCOMPARE(root->role(), QAccessible::Window);
     // Named as its caption strip reads, while the window title stays.
     QCOMPARE(root->text(QAccessible::Name), u"Fendrik"_s);
+    // Only the frame: the caption strip below it repeats no name.
+    for (const Found &f : walk(root))
+        QVERIFY(f.iface->text(QAccessible::Name) != u"Fendrik"_s);
     QCOMPARE(form->windowTitle(), u"Form1"_s);
 
     QList<Found> matches;
@@ -469,14 +469,20 @@ void AccessibilityTest::listCellsReadWhatTheRowShows()
     QCOMPARE(c->text(QAccessible::Name), name);
     QCOMPARE(c->role(), role);
     QCOMPARE(c->text(QAccessible::Value), value);
-    // Read only: Qt's bridge offers Increase and Decrease on anything with a value interface.
-    QVERIFY(!c->valueInterface());
-    // Every cell of a module row names its group: "Adressbuch" is in both.
-    QCOMPARE(c->text(QAccessible::Description), list()->groupAt(group)->caption());
+    // A progress cell has a value of 0 to 100; the others none.
+    QAccessibleValueInterface *v = c->valueInterface();
+    QCOMPARE(bool(v), !value.isEmpty());
+    if (v) {
+        QCOMPARE(v->currentValue(), QVariant(value.toInt()));
+        QCOMPARE(v->minimumValue(), QVariant(0));
+        QCOMPARE(v->maximumValue(), QVariant(100));
+    }
+    // No cell repeats its group's caption: a tool reads the group from the tree.
+    QCOMPARE(c->text(QAccessible::Description), QString());
     const QAccessible::State state = c->state();
     QCOMPARE(bool(state.checkable), checked >= 0);
     QCOMPARE(bool(state.checked), checked == 1);
-    QCOMPARE(actionsOf(c).value(0), checked >= 0 ? QAccessibleActionInterface::toggleAction()
+    QCOMPARE(actionsOf(c).value(0), checked >= 0 ? GroupListAccessibleCell::doneToggleAction()
                                                  : QAccessibleActionInterface::pressAction());
 
     // The cell stands where the list draws it, knows its place and its column's header, and is
@@ -497,19 +503,17 @@ void AccessibilityTest::listCellsReadWhatTheRowShows()
 void AccessibilityTest::previewTextIsTheFirstCellsDescriptionWhileShown()
 {
     // The preview column leaves the table while the line shows, so its text moves to the row's
-    // first cell; the other cells keep the group's caption alone.
+    // first cell; the other cells have none.
     list()->previewSettings()->setActive(true);
-    QCOMPARE(cell(node(1, 1), 1)->text(QAccessible::Description),
-             u"Norvik.Sendra Plus, Verwaltung von Aufgaben"_s);
-    QCOMPARE(cell(node(0, 0), 1)->text(QAccessible::Description),
-             u"Norvik.Glavo 2009, Verwaltung von Adressdaten"_s);
-    QCOMPARE(cell(node(1, 1), 2)->text(QAccessible::Description), u"Norvik.Sendra Plus"_s);
-    // A row without a preview text adds nothing.
+    QCOMPARE(cell(node(1, 1), 1)->text(QAccessible::Description), u"Verwaltung von Aufgaben"_s);
+    QCOMPARE(cell(node(0, 0), 1)->text(QAccessible::Description), u"Verwaltung von Adressdaten"_s);
+    QCOMPARE(cell(node(1, 1), 2)->text(QAccessible::Description), QString());
+    // A row without a preview text has none.
     list()->groupAt(0)->rowTextsAt(0)[5] = QString();
-    QCOMPARE(cell(node(0, 0), 1)->text(QAccessible::Description), u"Norvik.Glavo 2009"_s);
+    QCOMPARE(cell(node(0, 0), 1)->text(QAccessible::Description), QString());
 
     list()->previewSettings()->setActive(false);
-    QCOMPARE(cell(node(1, 1), 1)->text(QAccessible::Description), u"Norvik.Sendra Plus"_s);
+    QCOMPARE(cell(node(1, 1), 1)->text(QAccessible::Description), QString());
     QCOMPARE(cell(node(1, 1), 6)->text(QAccessible::Name), u"Verwaltung von Aufgaben"_s);
 }
 
@@ -522,10 +526,15 @@ void AccessibilityTest::groupRowCollapsesAndExpandsThroughItsActions()
     const QAccessible::Id rowId = QAccessible::uniqueId(cell(node(0, 1), 2));
     QCOMPARE(groupCell->role(), QAccessible::TreeItem);
     QCOMPARE(groupCell->text(QAccessible::Name), u"Norvik.Glavo 2009"_s);
-    QCOMPARE(groupCell->text(QAccessible::Description), u"3"_s);
+    QCOMPARE(groupCell->text(QAccessible::Description), u"3 Module"_s);
     QVERIFY(groupCell->state().expandable && groupCell->state().expanded);
     QCOMPARE(actionsOf(groupCell), (QStringList{QAccessibleActionInterface::pressAction(),
                                                 GroupListAccessibleCell::collapseAction()}));
+    // It covers the whole group row, where its button and caption are drawn.
+    const QRect groupRow = TGroupListPrivate::get(list())->geometry.rowOf(glavo).rect;
+    QCOMPARE(groupCell->rect().height(), groupRow.height());
+    QVERIFY(groupCell->rect().contains(list()->viewport()->mapToGlobal(
+        TGroupListPrivate::get(list())->geometry.expandButtonRect(groupRow).center())));
     // The group's other cells are empty, as its row draws nothing in them.
     QCOMPARE(cell(glavo, 2)->text(QAccessible::Name), QString());
 
@@ -536,7 +545,7 @@ void AccessibilityTest::groupRowCollapsesAndExpandsThroughItsActions()
     QVERIFY(!QAccessible::accessibleInterface(rowId));
     QCOMPARE(QAccessible::accessibleInterface(groupId), groupCell);
     QVERIFY(groupCell->state().collapsed && !groupCell->state().expanded);
-    QCOMPARE(groupCell->text(QAccessible::Description), u"3"_s);
+    QCOMPARE(groupCell->text(QAccessible::Description), u"3 Module"_s);
     QCOMPARE(actionsOf(groupCell).value(1), GroupListAccessibleCell::expandAction());
     // Neither click event: the status bar still names the start-up module.
     QCOMPARE(panel(1), u"Modul Adressbuch"_s);
@@ -552,7 +561,7 @@ void AccessibilityTest::doneCellToggleFlipsTheFlagAndRaisesItemClick()
 {
     PGLItem adressbuch = node(0, 0);
     QAccessibleInterface *done = cell(adressbuch, 5);
-    done->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    done->actionInterface()->doAction(GroupListAccessibleCell::doneToggleAction());
     QCOMPARE(list()->nodeTexts(adressbuch).at(4), u"1"_s);
     QVERIFY(done->state().checked);
     // The click's event ran the form's handler, and the row is focused and selected.
@@ -566,7 +575,7 @@ void AccessibilityTest::doneCellToggleFlipsTheFlagAndRaisesItemClick()
         QCOMPARE(item, adressbuch);
         columns.append(column);
     });
-    done->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    done->actionInterface()->doAction(GroupListAccessibleCell::doneToggleAction());
     QCOMPARE(list()->nodeTexts(adressbuch).at(4), u"0"_s);
     QCOMPARE(columns, QList<int>{5});
     // Its press is a click beside the box: the event without a toggle.

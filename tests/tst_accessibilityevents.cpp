@@ -120,6 +120,7 @@ private slots:
     void rowsAddedTogetherAreAnnouncedOnce();
     void contentTakenOverIsAnnouncedAsItsFill_data();
     void contentTakenOverIsAnnouncedAsItsFill();
+    void columnWidthChangesNothingATableReads();
 };
 
 void AccessibilityEventsTest::changeIsAnnouncedFromItsObject_data()
@@ -141,14 +142,11 @@ void AccessibilityEventsTest::changeIsAnnouncedFromItsObject_data()
     for (const char *how : {"expand by key", "expand by action"}) {
         QTest::addRow("%s: state", how) << how << state << u"glavo"_s << u"expanded"_s;
         QTest::addRow("%s: rows", how) << how << table << u"list"_s << u"inserted 1 3"_s;
-        QTest::addRow("%s: cells", how)
-            << how << int(QAccessible::ObjectCreated) << u"glavoFirst"_s << QString();
     }
     for (const char *how :
          {"box click", "Check", "Ctrl+D", "toggle action", "text 4 written", "texts written"})
         QTest::newRow(how) << how << state << u"aufgabenDone"_s << u"checked"_s;
     QTest::newRow("New: rows") << u"New"_s << table << u"list"_s << u"inserted 4 4"_s;
-    QTest::newRow("New: cells") << u"New"_s << int(QAccessible::ObjectCreated) << u"neu"_s << QString();
     QTest::newRow("New: count") << u"New"_s << int(QAccessible::DescriptionChanged) << u"glavo"_s
                                 << QString();
     QTest::newRow("sort") << u"sort"_s << table << u"list"_s << u"reset"_s;
@@ -203,7 +201,7 @@ void AccessibilityEventsTest::changeIsAnnouncedFromItsObject()
     else if (change == u"Ctrl+D")
         QTest::keyClick(form, Qt::Key_D, Qt::ControlModifier);
     else if (change == u"toggle action")
-        cell(aufgaben, 5)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        cell(aufgaben, 5)->actionInterface()->doAction(GroupListAccessibleCell::doneToggleAction());
     else if (change == u"text 4 written")
         list()->nodeTexts(aufgaben).replace(4, u"1"_s);
     else if (change == u"texts written") {
@@ -302,10 +300,9 @@ void AccessibilityEventsTest::rowsAddedTogetherAreAnnouncedOnce()
     QCOMPARE(inserted.modelChange, QAccessibleTableModelChangeEvent::RowsInserted);
     QCOMPARE(inserted.firstRow, before);
     QCOMPARE(inserted.lastRow, before + 999);
-    // Cells of the first rows only, not one per row added.
-    const auto made = std::count_if(heard.cbegin(), heard.cend(),
-                                    [](const Heard &h) { return h.type == QAccessible::ObjectCreated; });
-    QVERIFY(made > 0 && made <= 32 * 6);
+    // The cells themselves go to the bus, not through Qt's events (tests/e2e/a11y_check.py).
+    QVERIFY(std::none_of(heard.cbegin(), heard.cend(),
+                         [](const Heard &h) { return h.type == QAccessible::ObjectCreated; }));
 
     // Rows added to two groups are no single run: the table is reset.
     heard.clear();
@@ -363,6 +360,30 @@ void AccessibilityEventsTest::contentTakenOverIsAnnouncedAsItsFill()
         list()->setContent(std::move(content));
     });
     QCOMPARE(takenOver, filled);
+}
+
+// A drag on a column's border changes its width step by step: the columns, their order and the
+// rows stay, so a tool hears nothing; a change of the order is a change.
+void AccessibilityEventsTest::columnWidthChangesNothingATableReads()
+{
+    QAccessible::queryAccessibleInterface(list());
+    TGroupListColumn *progress = list()->columns()->item(3);
+    heard.clear();
+    for (int step = 1; step <= 62; ++step)
+        progress->setWidth(progress->width() + 1);
+    QCoreApplication::processEvents();
+    QStringList structural;
+    for (const Heard &h : std::as_const(heard)) {
+        if (h.type == QAccessible::TableModelChanged || h.type == QAccessible::ObjectCreated)
+            structural << u"%1 %2"_s.arg(int(h.type)).arg(int(h.modelChange));
+    }
+    QVERIFY2(structural.isEmpty(), qPrintable(structural.join(u", "_s)));
+
+    list()->moveColumn(3, 1);
+    QTRY_VERIFY(std::any_of(heard.cbegin(), heard.cend(), [](const Heard &h) {
+        return h.type == QAccessible::TableModelChanged &&
+               h.modelChange == QAccessibleTableModelChangeEvent::ModelReset;
+    }));
 }
 
 QTEST_MAIN(AccessibilityEventsTest)

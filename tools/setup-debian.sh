@@ -10,6 +10,7 @@ packages=(
     fonts-wine fonts-open-sans fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick
     dbus at-spi2-core python3-pyatspi
+    orca locales
     libbenchmark-dev
     desktop-file-utils appstream dpkg-dev file lintian
     qt6-wayland weston

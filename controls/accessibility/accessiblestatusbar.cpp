@@ -4,6 +4,12 @@ AccessibleStatusBar::AccessibleStatusBar(TStyledStatusBar *bar)
     : QAccessibleWidget(bar, QAccessible::StatusBar)
 {}
 
+QString AccessibleStatusBar::text(QAccessible::Text t) const
+{
+    const QString text = QAccessibleWidget::text(t);
+    return t == QAccessible::Name && text == u"Statusleiste" ? QString() : text;
+}
+
 QAccessibleInterface *AccessibleStatusBar::child(int index) const
 {
     if (index < 0)

@@ -6,7 +6,8 @@
 
 #include <QAccessibleWidget>
 
-// The styled status bar as a status bar whose first children are its panels, left to right.
+// The styled status bar as a status bar whose first children are its panels, left to right. A
+// name that only says what it is ("Statusleiste") is left out: a screen reader says the role.
 class ZARVEL_ACCESSIBILITY_EXPORT AccessibleStatusBar : public QAccessibleWidget
 {
 public:
@@ -15,6 +16,7 @@ public:
     QAccessibleInterface *child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
+    QString text(QAccessible::Text t) const override;
     // With the focus, the panel the keyboard is on.
     QAccessibleInterface *focusChild() const override;
 

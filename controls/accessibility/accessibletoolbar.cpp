@@ -4,6 +4,12 @@
 
 AccessibleToolBar::AccessibleToolBar(TToolBar *toolBar) : QAccessibleWidget(toolBar, QAccessible::ToolBar) {}
 
+QString AccessibleToolBar::text(QAccessible::Text t) const
+{
+    const QString text = QAccessibleWidget::text(t);
+    return t == QAccessible::Name && text == u"Werkzeugleiste" ? QString() : text;
+}
+
 QList<QWidget *> AccessibleToolBar::controls() const
 {
     QList<QWidget *> list = widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);

@@ -7,7 +7,8 @@
 #include <QAccessibleWidget>
 
 // The toolbar as a tool bar whose children follow its controls from left to right, the order
-// the toolbar places them in, not the order they were created in.
+// the toolbar places them in, not the order they were created in. A name that only says what it
+// is ("Werkzeugleiste") is left out: a screen reader says the role anyway.
 class ZARVEL_ACCESSIBILITY_EXPORT AccessibleToolBar : public QAccessibleWidget
 {
 public:
@@ -16,6 +17,7 @@ public:
     QAccessibleInterface *child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
+    QString text(QAccessible::Text t) const override;
 
 private:
     QList<QWidget *> controls() const;

@@ -73,7 +73,8 @@ int AccessibleToolBarPager::indexOfChild(const QAccessibleInterface *child) cons
 
 QString AccessibleToolBarPager::text(QAccessible::Text t) const
 {
+    // The caption names the window, whose frame carries it; the strip repeats no name.
     if (t == QAccessible::Name && isValid() && widget()->accessibleName().isEmpty())
-        return pager()->caption()->caption();
+        return QString();
     return QAccessibleWidget::text(t);
 }

@@ -10,8 +10,8 @@
 class AccessibleCaptionButton;
 class AccessiblePageTabList;
 
-// The pager, named by its caption text. Its children, in the order they show: the caption
-// buttons left to right, the tab strip, then the pages.
+// The pager, unnamed: its caption names the window, whose frame carries it. Its children, in the
+// order they show: the caption buttons left to right, the tab strip, then the pages.
 class ZARVEL_ACCESSIBILITY_EXPORT AccessibleToolBarPager : public QAccessibleWidget
 {
 public:

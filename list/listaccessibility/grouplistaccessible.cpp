@@ -21,6 +21,8 @@ GroupListAccessible::GroupListAccessible(TGroupList *list) : QAccessibleWidget(l
 {
     // The list tells its interface at once when rows go, whether or not a tool listens.
     TGroupListPrivate::get(list)->setNotifier(this);
+    // What a tool reads first; a reset that leaves it as it is announces nothing.
+    m_announcedView = viewSignature();
 }
 
 GroupListAccessible::~GroupListAccessible()
@@ -99,15 +101,10 @@ void GroupListAccessible::dropCells(bool all)
             ++it;
             continue;
         }
-        if (cell) {
-            // A tool that asked for the cell hears it go (a child removed from the list); cells
-            // from before Clear list cannot name their row any more and go silently.
-            if (cell->isValid() && QAccessible::isActive()) {
-                QAccessibleEvent gone(cell, QAccessible::ObjectDestroyed);
-                QAccessible::updateAccessibility(&gone);
-            }
+        // Tools hear of the cells that go as children removed, told by the change that hides
+        // them (Qt's bridge would name no index).
+        if (cell)
             QAccessible::deleteAccessibleInterface(*it);
-        }
         it = m_cells.erase(it);
     }
 }
@@ -176,13 +173,19 @@ QAccessibleInterface *GroupListAccessible::childAt(int x, int y) const
     return row.isValid() && column >= 0 ? cell(row.node, column) : nullptr;
 }
 
+int GroupListAccessible::focusColumn() const
+{
+    if (m_focusColumn >= 0 && sectionIndex(geometryOf(list()), m_focusColumn) >= 0)
+        return m_focusColumn;
+    return firstColumn();
+}
+
 QAccessibleInterface *GroupListAccessible::focusChild() const
 {
     const TGroupList *l = list();
-    const QList<GroupListSection> &sections = geometryOf(l).sections();
-    if (!l->hasFocus() || sections.isEmpty() || !geometryOf(l).rowOf(l->focusedNode()).isValid())
+    if (!l->hasFocus() || firstColumn() < 0 || !geometryOf(l).rowOf(l->focusedNode()).isValid())
         return nullptr;
-    return cell(l->focusedNode(), sections.first().column);
+    return cell(l->focusedNode(), focusColumn());
 }
 
 int GroupListAccessible::selectedCellCount() const

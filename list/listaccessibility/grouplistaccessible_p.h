@@ -72,6 +72,8 @@ public:
     void reset() override;
     // The focused node's first cell has the focus (while the list has the keyboard).
     void focusMoved() override;
+    // Tells tools of the focused cell; focusMoved() has it done on the next turn of the loop.
+    void announceFocus();
     void selectionMoved(PGLItem previous) override;
     // A done cell showing the text changed its checked state.
     void textWritten(PGLItem row, qsizetype index) override;
@@ -80,6 +82,9 @@ public:
     // The interface outlives its TGroupList part (it goes when the widget's destroyed() signal
     // reaches the accessibility cache), so it lets go of it now.
     void listDestroyed() override;
+
+    // The logical column whose cell in the focused row has the focus.
+    int focusColumn() const;
 
     // Makes the interface of list when a tool listens: the list's notices then reach it.
     static GroupListNotifier *notifierOf(TGroupList *list);
@@ -91,10 +96,28 @@ private:
     int firstColumn() const;
     // The cells of the rows from first to last are announced as made.
     void notifyCellsMade(int first, int last);
+    void notifyCellsGone(TListGroup *group, int first, int count);
     void notifyRows(int kind, int first, int last);
     void dropCells(bool all);
 
+    // What a tool was last told of the table as a whole: the shown columns in order, the count
+    // of rows shown, the nodes' generation and the sort.
+    struct ViewSignature
+    {
+        QList<int> columns;
+        int rowCount = -1;
+        quint16 generation = 0;
+        int sortColumn = -1;
+        int sortOrder = 0;
+        bool operator==(const ViewSignature &) const = default;
+    };
+    ViewSignature m_announcedView;
+    ViewSignature viewSignature() const;
+
     bool m_listAlive = true;
+    bool m_focusPending = false;
+    // The logical column of the focused row's cell that has the focus; -1: the first shown one.
+    int m_focusColumn = -1;
 
     mutable QHash<std::pair<PGLItem, int>, QAccessible::Id> m_cells;
 };

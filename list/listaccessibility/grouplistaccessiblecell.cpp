@@ -34,6 +34,12 @@ QString GroupListAccessibleCell::collapseAction()
     return u"collapse"_s;
 }
 
+QString GroupListAccessibleCell::doneToggleAction()
+{
+    // Screen readers read a cell as a check box by an action of exactly this name.
+    return u"toggle"_s;
+}
+
 bool GroupListAccessibleCell::isValid() const
 {
     // A cell from before Clear list points at a node that may be gone: its generation tells.
@@ -124,8 +130,10 @@ QString GroupListAccessibleCell::text(QAccessible::Text t) const
             return QString();
         if (t == QAccessible::Name)
             return m_list->groupOfNode(m_node)->caption();
-        if (t == QAccessible::Description)
-            return GroupListGeometry::countText(*m_list->groupOfNode(m_node));
+        if (t == QAccessible::Description) {
+            const int count = m_list->groupOfNode(m_node)->rowCount();
+            return count == 1 ? u"1 Modul"_s : QString::number(count) + u" Module"_s;
+        }
         return QString();
     }
     if (t == QAccessible::Description)
@@ -154,14 +162,10 @@ QString GroupListAccessibleCell::text(QAccessible::Text t) const
 
 QString GroupListAccessibleCell::moduleDescription() const
 {
-    QString description = m_list->groupOfNode(m_node)->caption();
     const TPreviewSettings *preview = m_list->previewSettings();
-    if (preview->active() && isFirstColumn()) {
-        const QString text = std::as_const(*m_list).nodeTexts(m_node).value(preview->column() - 1);
-        if (!text.isEmpty())
-            description += u", "_s + text;
-    }
-    return description;
+    if (!preview->active() || !isFirstColumn())
+        return QString();
+    return std::as_const(*m_list).nodeTexts(m_node).value(preview->column() - 1);
 }
 
 QRect GroupListAccessibleCell::rect() const
@@ -173,7 +177,11 @@ QRect GroupListAccessibleCell::rect() const
         const QRect section = shown.sectionRect(m_column);
         return QRect(m_list->header()->mapToGlobal(section.topLeft()), section.size());
     }
-    const QRect cell = shown.cellRect(shown.rowOf(m_node).rect, m_column);
+    const QRect row = shown.rowOf(m_node).rect;
+    QRect cell = shown.cellRect(row, m_column);
+    // A group row draws its button and caption over its whole height, lower than a cell's.
+    if (isGroupRow())
+        cell.setHeight(row.height());
     return QRect(m_list->viewport()->mapToGlobal(cell.topLeft()), cell.size());
 }
 
@@ -200,7 +208,9 @@ QAccessible::State GroupListAccessibleCell::state() const
     s.selectable = true;
     s.selected = m_list->isSelected(m_node);
     s.focusable = true;
-    s.focused = m_list->hasFocus() && m_list->focusedNode() == m_node && isFirstColumn();
+    const auto *table = static_cast<const GroupListAccessible *>(parent());
+    s.focused =
+        m_list->hasFocus() && m_list->focusedNode() == m_node && table && table->focusColumn() == m_column;
     if (isGroupRow()) {
         if (isFirstColumn() && m_list->groupOfNode(m_node)->rowCount() > 0) {
             s.expandable = true;
@@ -221,9 +231,25 @@ void *GroupListAccessibleCell::interface_cast(QAccessible::InterfaceType type)
         return isHeader() ? nullptr : static_cast<QAccessibleTableCellInterface *>(this);
     case QAccessible::ActionInterface:
         return static_cast<QAccessibleActionInterface *>(this);
+    case QAccessible::ValueInterface:
+        return isProgress() ? static_cast<QAccessibleValueInterface *>(this) : nullptr;
     default:
         return nullptr;
     }
+}
+
+bool GroupListAccessibleCell::isProgress() const
+{
+    if (!isValid() || isHeader() || isGroupRow() || columnType() != TGroupListColumn::ctProgress)
+        return false;
+    bool ok = false;
+    cellInteger(&ok);
+    return ok;
+}
+
+QVariant GroupListAccessibleCell::currentValue() const
+{
+    return isProgress() ? QVariant(std::clamp(cellInteger(), 0, 100)) : QVariant();
 }
 
 bool GroupListAccessibleCell::isSelected() const
@@ -265,14 +291,18 @@ QStringList GroupListAccessibleCell::actionNames() const
         return {pressAction(), m_list->groupOfNode(m_node)->isExpanded() ? collapseAction() : expandAction()};
     // A check box's first action is its toggle, as for every other check box.
     if (!isHeader() && !isGroupRow() && columnType() == TGroupListColumn::ctCheckBox)
-        return {toggleAction(), pressAction()};
+        return {doneToggleAction(), pressAction()};
     return {pressAction()};
 }
 
 QString GroupListAccessibleCell::localizedActionName(const QString &name) const
 {
-    if (name == expandAction() || name == collapseAction())
-        return name;
+    if (name == expandAction())
+        return u"Ausklappen"_s;
+    if (name == collapseAction())
+        return u"Einklappen"_s;
+    if (name == doneToggleAction())
+        return QAccessibleActionInterface::localizedActionName(toggleAction());
     return QAccessibleActionInterface::localizedActionName(name);
 }
 
@@ -287,5 +317,5 @@ void GroupListAccessibleCell::doAction(const QString &name)
     else if (name == expandAction() || name == collapseAction())
         list->setGroupExpanded(m_list->groupOfNode(m_node), name == expandAction());
     else
-        TGroupListPrivate::get(list)->clickCell(m_node, m_column, name == toggleAction());
+        TGroupListPrivate::get(list)->clickCell(m_node, m_column, name == doneToggleAction());
 }

@@ -13,23 +13,25 @@ class TGroupList;
 // One cell of a TGroupList for assistive tools: the cell of a shown node in a logical column,
 // or, with no node, that column's header. It reads everything from the list when asked.
 //
-// A module row's cell is named by the text it shows and described by its group's caption, so
-// rows of the same name in two groups are told apart; with the preview line on, the first
-// cell's description goes on with the preview text, which has no cell of its own then. A
-// progress cell is named like its label ("70%") and gives the number as its value text, read
-// only (no value interface: Qt's bridge would offer Increase and Decrease on it); a done cell
-// is named by its column and is checkable and toggles like a click on its box. A group row's
+// A module row's cell is named by the text it shows; with the preview line on, the first cell is
+// described by the preview text, which has no cell of its own then (a tool names the group from
+// the tree, so no cell repeats it). A progress cell is named like its label ("70%") and has a
+// value of 0 to 100, read only; a done cell is named by its column and is checkable and toggles
+// like a click on its box. A group row's
 // first cell carries the caption, the count as its description and the expand state. Press
 // does what a left click on the cell does (a header's sorts).
 class ZARVEL_LISTACCESSIBILITY_EXPORT GroupListAccessibleCell : public QAccessibleInterface,
                                                                 public QAccessibleTableCellInterface,
-                                                                public QAccessibleActionInterface
+                                                                public QAccessibleActionInterface,
+                                                                public QAccessibleValueInterface
 {
 public:
     GroupListAccessibleCell(TGroupList *list, PGLItem node, int column, quint16 generation);
 
     static QString expandAction();
     static QString collapseAction();
+    // The done cell's toggle.
+    static QString doneToggleAction();
 
     PGLItem node() const { return m_node; }
     int column() const { return m_column; }
@@ -66,12 +68,21 @@ public:
     void doAction(const QString &name) override;
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
+    // A progress cell's number, read only, 0 to 100.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override { return isProgress() ? QVariant(100) : QVariant(); }
+    QVariant minimumValue() const override { return isProgress() ? QVariant(0) : QVariant(); }
+    QVariant minimumStepSize() const override { return QVariant(); }
+
 private:
     const GroupListGeometry &geometry() const;
     bool isHeader() const { return !m_node; }
     bool isGroupRow() const;
     bool isFirstColumn() const;
     int columnType() const;
+    // A module's progress cell whose text is a number.
+    bool isProgress() const;
     // Text i - 1 of the node for column i; empty for column 0 and missing texts.
     QString cellText() const;
     // The same text read as a decimal integer (as QString::toInt reads it), in place.

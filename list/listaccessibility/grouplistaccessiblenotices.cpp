@@ -3,12 +3,16 @@
 // with and without them.
 #include "grouplistaccessible_p.h"
 
+#include "atspisignal_p.h"
+
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 
 #include <QAccessible>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 // Sent from the cell's own interface, so the bridge names that cell whatever the indices of the
@@ -49,13 +53,34 @@ int GroupListAccessible::firstColumn() const
     return sections.isEmpty() ? -1 : sections.first().column;
 }
 
-// Qt's bridge drops table model changes but carries new children: the cells of the first rows
-// are announced as made.
+// Qt's bridge drops table model changes, and names a new child by the list's count of children:
+// the cells of the first rows go to the bus as children added at their own indices.
 void GroupListAccessible::notifyCellsMade(int first, int last)
 {
+    const int columns = columnCount();
     for (int row = first; row <= std::min(last, first + AnnouncedRowLimit - 1); ++row) {
-        for (int column = 0; column < columnCount(); ++column)
-            notifyCell(cellAt(row, column), QAccessible::ObjectCreated);
+        for (int column = 0; column < columns; ++column) {
+            if (QAccessibleInterface *made = cellAt(row, column))
+                AtSpiSignal::send(this, "ChildrenChanged", u"add"_s, (row + 1) * columns + column, 0,
+                                  QAccessible::uniqueId(made));
+        }
+    }
+}
+
+// The cells of a collapsed group's count rows, which stood from row first on, go to the bus as
+// children removed: those of the first rows, last first, so each index holds when its signal
+// comes. Called before the cells leave the cache, so each names its own object.
+void GroupListAccessible::notifyCellsGone(TListGroup *group, int first, int count)
+{
+    const QList<GroupListSection> &sections = geometryOf(list()).sections();
+    const int columns = int(sections.size());
+    for (int row = std::min(count, AnnouncedRowLimit) - 1; row >= 0; --row) {
+        const PGLItem node = group->rowAt(row);
+        for (int column = columns - 1; column >= 0; --column) {
+            const QAccessible::Id id = m_cells.value({node, sections.at(column).column}, 0);
+            AtSpiSignal::send(this, "ChildrenChanged", u"remove"_s, (first + row + 1) * columns + column, 0,
+                              id);
+        }
     }
 }
 
@@ -68,6 +93,22 @@ void GroupListAccessible::notifyRows(int kind, int first, int last)
     QAccessible::updateAccessibility(&event);
     if (type == QAccessibleTableModelChangeEvent::RowsInserted)
         notifyCellsMade(first, last);
+    // Told row by row: the table as a whole is as the tool now reads it.
+    m_announcedView.rowCount = geometryOf(list()).shownRowCount();
+}
+
+GroupListAccessible::ViewSignature GroupListAccessible::viewSignature() const
+{
+    const TGroupList *l = list();
+    const GroupListGeometry &geometry = geometryOf(l);
+    ViewSignature view{{},
+                       geometry.shownRowCount(),
+                       TGroupListPrivate::get(l)->nodes.generation(),
+                       l->sortColumn(),
+                       int(l->sortOrder())};
+    for (const GroupListSection &section : geometry.sections())
+        view.columns.append(section.column);
+    return view;
 }
 
 void GroupListAccessible::reset()
@@ -75,6 +116,12 @@ void GroupListAccessible::reset()
     dropHiddenCells();
     if (!QAccessible::isActive())
         return;
+    // A column's new width changes the columns but not what a tool reads: the same columns in
+    // the same order over the same rows in the same sort are no change.
+    ViewSignature now = viewSignature();
+    if (now == m_announcedView)
+        return;
+    m_announcedView = std::move(now);
     QAccessibleTableModelChangeEvent event(list(), QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
     // On the bus the rows in view come anew (Qt's bridge sends "children reordered" in a form
@@ -86,18 +133,41 @@ void GroupListAccessible::reset()
 void GroupListAccessible::focusMoved()
 {
     TGroupList *l = list();
-    if (!QAccessible::isActive() || !l->hasFocus())
+    // The focus is on the row's first cell again (a done cell had it after a toggle).
+    m_focusColumn = -1;
+    if (!QAccessible::isActive() || !l->hasFocus() || m_focusPending)
+        return;
+    // Told on the next turn of the event loop: the list gets the keyboard before Qt announces the
+    // list itself as focused, and a cell told first would be covered by it.
+    m_focusPending = true;
+    QMetaObject::invokeMethod(
+        l,
+        [l] {
+            if (auto *self = dynamic_cast<GroupListAccessible *>(TGroupListPrivate::get(l)->notifier()))
+                self->announceFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void GroupListAccessible::announceFocus()
+{
+    m_focusPending = false;
+    TGroupList *l = list();
+    if (!l || !QAccessible::isActive() || !l->hasFocus())
         return;
     TGroupListPrivate::get(l)->announceAddedRows();
-    const int column = firstColumn();
+    const int column = focusColumn();
     QAccessibleInterface *focused = cell(l->focusedNode(), column);
     if (!focused)
         return;
     notifyCell(focused, QAccessible::Focus);
     // The list keeps the keyboard and its focused cell is the active descendant.
+    const int index = childIndex(*l, l->focusedNode(), column);
     QAccessibleEvent active(l, QAccessible::ActiveDescendantChanged);
-    active.setChild(childIndex(*l, l->focusedNode(), column));
+    active.setChild(index);
     QAccessible::updateAccessibility(&active);
+    // Qt's bridge drops that one.
+    AtSpiSignal::send(this, "ActiveDescendantChanged", QString(), index, 0, QAccessible::uniqueId(focused));
 }
 
 void GroupListAccessible::selectionMoved(PGLItem previous)
@@ -125,25 +195,41 @@ void GroupListAccessible::textWritten(PGLItem row, qsizetype index)
         if (all.item(column)->columnType() != TGroupListColumn::ctCheckBox ||
             (index >= 0 && index != column - 1))
             continue;
+        QAccessibleInterface *done = cell(row, column);
         QAccessible::State changed;
         changed.checked = true;
-        notifyState(cell(row, column), changed);
+        notifyState(done, changed);
+        // A screen reader speaks a state change only on the object that has the focus: on the
+        // focused row the focus goes to the done cell, which is then read with its new state (and
+        // a later change there as a change of its own), until the focus leaves the row.
+        TGroupList *l = list();
+        if (done && l->hasFocus() && l->focusedNode() == row && m_focusColumn != column) {
+            m_focusColumn = column;
+            notifyCell(done, QAccessible::Focus);
+        }
     }
 }
 
 void GroupListAccessible::groupToggled(TListGroup *group, int rowCount)
 {
-    dropHiddenCells();
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive()) {
+        dropHiddenCells();
         return;
+    }
+    const int first = geometryOf(list()).rowOf(group->node()).index + 1;
+    if (!group->isExpanded())
+        notifyCellsGone(group, first, rowCount);
+    dropHiddenCells();
     TGroupListPrivate::get(list())->announceAddedRows();
     QAccessible::State changed;
     changed.expanded = true;
     changed.collapsed = true;
-    notifyState(cell(group->node(), firstColumn()), changed);
+    QAccessibleInterface *groupCell = cell(group->node(), firstColumn());
+    notifyState(groupCell, changed);
+    // Qt's bridge drops a change of the expanded state alone: it goes to the bus from here.
+    AtSpiSignal::send(groupCell, "StateChanged", u"expanded"_s, group->isExpanded() ? 1 : 0);
     if (rowCount == 0)
         return;
-    const int first = geometryOf(list()).rowOf(group->node()).index + 1;
     notifyRows(group->isExpanded() ? QAccessibleTableModelChangeEvent::RowsInserted
                                    : QAccessibleTableModelChangeEvent::RowsRemoved,
                first, first + rowCount - 1);

@@ -94,14 +94,15 @@ def check_module_list(window, one):
     row = table.getRowAtIndex(cell.getIndexInParent())
     progress = table.getAccessibleAt(row, 2)
     check(progress.name == "70%", f"its progress cell reads '{progress.name}'")
-    # Read only: no value to change, so no increase or decrease that would do nothing.
-    check("Value" not in progress.get_interfaces()
-          and not {"increase", "decrease"} & set(action_names(progress)),
-          f"the progress cell offers no value to change (interfaces {progress.get_interfaces()}, "
-          f"actions {action_names(progress)})")
-    check(cell.description == "Norvik.Sendra Plus", f"'Aufgabenmodul' names its group ('{cell.description}')")
-    books = sorted(n.description for n, _ in walk(tables[0]) if n.name == "Adressbuch")
-    check(books == ["Norvik.Glavo 2009", "Norvik.Sendra Plus"], f"the two 'Adressbuch' rows are told apart by {books}")
+    # Its number as a value of 0 to 100 (Qt 6.4's bridge adds increase and decrease to any value;
+    # they change nothing here).
+    value = progress.queryValue() if "Value" in progress.get_interfaces() else None
+    check(value is not None and (value.currentValue, value.minimumValue, value.maximumValue) == (70, 0, 100),
+          f"the progress cell has the value 70 of 0 to 100 (interfaces {progress.get_interfaces()})")
+    # No cell repeats its group's caption: the group is read from the tree.
+    descriptions = {n.description for n, _ in walk(tables[0]) if n.getRoleName() == "table cell"
+                    and n.name in ("Adressbuch", "Aufgabenmodul", "70%")}
+    check(descriptions == {""}, f"module cells have no description ({descriptions})")
 
     # The row's default action is a click on its first cell: the status bar follows, and the
     # list, with the keyboard in its window, announces the row as focused.
@@ -123,6 +124,11 @@ def check_module_list(window, one):
         lambda e: e.source.name == "Firmenmodul" and e.detail1 == 1,
         lambda: subprocess.run(["xdotool", "key", "Down"], check=False))
     check(moved, "Down announces the next row 'Firmenmodul' as focused")
+    active = expect_event(
+        "object:active-descendant-changed",
+        lambda e: e.any_data is not None and e.any_data.name == "Aufgabenmodul",
+        lambda: subprocess.run(["xdotool", "key", "Up"], check=False))
+    check(active, "Up is heard as the list's active descendant 'Aufgabenmodul'")
 
     # The done cell's toggle is a click on its box: the box is ticked and says so.
     done = table.getAccessibleAt(row, 4)
@@ -202,17 +208,30 @@ def check_announcements(window):
     def key(keys):
         return lambda: subprocess.run(["xdotool", "key", keys], check=False)
 
+    def expanded(value):
+        return lambda e: (e.type == "object:state-changed:expanded" and e.source.name == "Norvik.Glavo 2009"
+                          and e.detail1 == value)
+
+    def indices(heard, kind):
+        return [e.detail1 for e in heard if e.type == f"object:children-changed:{kind}" and e.source == tree]
+
+    # The group's three rows are rows 1 to 3, so their cells are the children 12 to 29 (a row
+    # of headers comes first, six columns a row).
     rows = table.nRows
     group = cell_named("Norvik.Glavo 2009")
-    heard = record(lambda: press(group, "collapse"),
-                   lambda e: e.type.startswith("object:children-changed:remove") and e.source == tree)
-    check(any(e.type.startswith("object:children-changed:remove") and e.source == tree for e in heard),
-          "collapsing a group is heard as children removed from the list")
+    heard = record(lambda: press(group, "collapse"), expanded(0))
+    check(any(expanded(0)(e) for e in heard), "collapsing a group is heard as its row's state 'expanded' 0")
+    removed = indices(heard, "remove")
+    check(removed == list(range(29, 11, -1)),
+          f"and as its rows' 18 cells removed from the list, each once, last first ({removed})")
     check(table.nRows == rows - 3, f"and its three rows leave the table ({rows} -> {table.nRows})")
     group = cell_named("Norvik.Glavo 2009")
-    heard = record(lambda: press(group, "expand"), child_named("Adressbuch"))
-    check(any(child_named("Adressbuch")(e) for e in heard),
-          "expanding it is heard as its first row 'Adressbuch' added to the list")
+    heard = record(lambda: press(group, "expand"), child_named("Verwaltung von Adressdaten"))
+    check(any(expanded(1)(e) for e in heard), "expanding it is heard as its row's state 'expanded' 1")
+    added = indices(heard, "add")
+    check(added == list(range(12, 30)), f"and as its rows' 18 cells added, each once, in order ({added})")
+    check(any(child_named("Adressbuch")(e) and e.detail1 == 12 for e in heard),
+          "its first row 'Adressbuch' is added as child 12")
     check(pyatspi.STATE_EXPANDED in states(cell_named("Norvik.Glavo 2009")), "the group row reads expanded")
 
     # Ctrl+D ticks the focused row's box: heard from that row's done cell, and again unticked.
@@ -239,8 +258,8 @@ def check_announcements(window):
     check(any(child_named("Zeiterfassung")(e) for e in heard), "New is heard as the row 'Zeiterfassung' added")
     check(table.nRows == rows + 1, f"and the table has one row more ({table.nRows})")
     check(any(e.type == "object:property-change:accessible-description" and e.source.name == "Norvik.Glavo 2009"
-              and e.source.description == "4" for e in heard),
-          "and its group row is heard counting 4 rows")
+              and e.source.description == "4 Module" for e in heard),
+          "and its group row is heard counting '4 Module'")
 
     # A sort brings the rows in view anew, first of them the group that stays on top.
     header = table.getColumnHeader(0)
@@ -259,8 +278,8 @@ PREVIEWS = {
 
 
 def check_preview_texts(window):
-    """With the preview line on, its column leaves the table; each row's first cell carries the
-    preview text after its group's caption."""
+    """With the preview line on, its column leaves the table; each row's first cell is described
+    by the preview text."""
     def first_cells():
         tree = [n for n, _ in walk(window) if n.getRoleName() == "tree"][0]
         table = tree.queryTable()
@@ -271,7 +290,7 @@ def check_preview_texts(window):
     modules = [c for c in cells if c.name in PREVIEWS]
     check(len(modules) == 6, f"six module rows ({len(modules)})")
     for c in modules:
-        check(c.description.endswith(", " + PREVIEWS[c.name]),
+        check(c.description == PREVIEWS[c.name],
               f"'{c.name}' reads its preview text ('{c.description}')")
 
 
@@ -355,7 +374,8 @@ def main():
         # Qt 6.4 has no heading level to give; this shows what its bridge sends.
         print(f"a11y: the heading's attributes on the bus: {heading.getAttributes()}")
 
-    for role, name in (("page tab list", "Seiten"), ("tool bar", "Werkzeugleiste"), ("status bar", "Statusleiste")):
+    # The tool bar and the status bar carry no name that only repeats their role.
+    for role, name in (("page tab list", "Seiten"), ("tool bar", ""), ("status bar", "")):
         one(role, name)
 
     toolbars = [n for n, _ in walk(window) if n.getRoleName() == "tool bar"]

@@ -5,6 +5,8 @@ Prints a PASS or FAIL line per check; exits 1 when a check fails.
 """
 import sys
 
+import pyatspi
+
 from atspicheck import check, finish, find_window, poll, walk
 
 
@@ -26,8 +28,12 @@ def main():
     cell = cells.get("Kasse")
     if not check(cell is not None, "'Kasse' is a cell of the list"):
         return
-    check(cell.description == "Beta", f"'Kasse' names its group ('{cell.description}')")
     row = table.getRowAtIndex(cell.getIndexInParent())
+    # Its group is the group row above it (no cell repeats the group's caption).
+    above = [table.getAccessibleAt(r, 0) for r in range(row - 1, -1, -1)]
+    group = next((c for c in above if pyatspi.STATE_EXPANDABLE in c.getState().getStates()), None)
+    check(group is not None and group.name == "Beta" and cell.description == "",
+          f"'Kasse' stands in the group 'Beta' ({group.name if group else None}, '{cell.description}')")
     check(table.getAccessibleAt(row, 2).name == "100%", "its progress reads '100%'")
     description = table.getAccessibleAt(row, 5).name
     check(description == "Bons; Belege", f"its quoted description reads '{description}'")
