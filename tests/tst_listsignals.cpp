@@ -222,7 +222,8 @@ void TestListSignals::eachChangeIsToldOnceWhicheverPathMadeIt_data()
                        u"itemClicked 0:Projektmodul 3"_s, u"OnItemClick 0:Projektmodul 3"_s};
     QTest::newRow("assistive tool: the toggle of a done box")
         << none << Action([](ListFormFixture &x) {
-               doCellAction(x, x.row(1, 0), DoneColumn, QAccessibleActionInterface::toggleAction());
+               // The done cell's action has the name screen readers look for, "toggle".
+               doCellAction(x, x.row(1, 0), DoneColumn, u"toggle"_s);
            })
         << QStringList{u"checkStateChanged 1:Adressbuch 5 1"_s, u"itemClicked 1:Adressbuch 5"_s,
                        u"OnItemClick 1:Adressbuch 5"_s};
