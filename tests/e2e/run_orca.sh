@@ -47,7 +47,13 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarvel-orca.XXXXXX")
 
 stop() { # pid variable name
     local pid=${!1}
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    if [[ -n $pid ]] && kill "$pid" 2>/dev/null; then
+        # A process that does not end on SIGTERM within 5 s is killed: the run never hangs here.
+        local tries=50
+        while kill -0 "$pid" 2>/dev/null && ((tries-- > 0)); do sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
     printf -v "$1" ''
 }
 cleanup() {
@@ -113,7 +119,7 @@ if ! poll 20 find_window; then
     fail "the window 'Form1' did not appear (log: $tmp/program.log)"
     finish
 fi
-xdotool windowfocus --sync "$window"
+timeout 10 xdotool windowfocus --sync "$window"
 
 # What orca said since the mark, one utterance a line.
 mark=0
@@ -171,7 +177,7 @@ if [[ -z $button ]]; then
     fail "the focused group row has no place on the screen"
 else
     # shellcheck disable=SC2086 # "x y"
-    expect_after "a click on its button collapses it" '^eingeklappt' xdotool mousemove --sync $button click 1
+    expect_after "a click on its button collapses it" '^eingeklappt' timeout 10 xdotool mousemove --sync $button click 1
     # The pointer is there already (a move there with --sync would wait for a motion).
     expect_after "another expands it" '^ausgeklappt' xdotool click 1
 fi
@@ -184,7 +190,7 @@ if [[ -z $box ]]; then
 else
     # shellcheck disable=SC2086 # "x y"
     expect_after "a click on the box ticks it" '(?<!nicht )ausgewählt' \
-        xdotool mousemove --sync $box click 1
+        timeout 10 xdotool mousemove --sync $box click 1
 fi
 
 # Leaving and coming back names the row again.
