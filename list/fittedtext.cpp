@@ -1,7 +1,8 @@
 #include "fittedtext_p.h"
 
+#include <zarvel/core/graphemes.h>
+
 #include <QFontMetricsF>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <type_traits>
@@ -10,8 +11,6 @@ namespace {
 // Kerning pulls glyphs together: a beginning summed from single advances reaches this much
 // further, so that shaped it still covers the width.
 constexpr qreal KerningSlack = 1.1;
-// A grapheme is looked for this far past a cut first, then twice as far, and so on.
-constexpr qsizetype BoundaryWindow = 32;
 
 bool isLineBreak(char16_t c)
 {
@@ -68,19 +67,8 @@ template <class View> qsizetype boundaryFrom(View text, qsizetype n)
     const char16_t before = unitAt(text, n - 1), after = unitAt(text, n);
     if (before < 0x300 && after < 0x300 && !(before == u'\r' && after == u'\n'))
         return n;
-    for (qsizetype window = BoundaryWindow;; window *= 2) {
-        const qsizetype end = std::min(text.size(), n + window);
-        QString scratch;
-        const QString drawn = beginning(text, end, scratch);
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, drawn);
-        graphemes.setPosition(n);
-        if (graphemes.isAtBoundary())
-            return n;
-        const qsizetype next = graphemes.toNextBoundary();
-        // The window's end always reads as a boundary; past it the grapheme may go on.
-        if (next >= 0 && (next < end || end == text.size()))
-            return next;
-    }
+    QString scratch;
+    return graphemeBoundaryFrom(text.size(), n, [&](qsizetype end) { return beginning(text, end, scratch); });
 }
 } // namespace
 

@@ -1,8 +1,9 @@
 #include "tstatuspaneldocument_p.h"
 
+#include <zarvel/core/graphemes.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
@@ -17,22 +18,6 @@ constexpr qsizetype ShortText = 4096;
 // A cut line reaches this far past the box: what the cut changes at its end (joining, kerning,
 // the last glyph's ink) stays outside.
 constexpr int Reach = 32;
-
-// The first grapheme boundary at or after n in text.
-qsizetype graphemeBoundaryFrom(const QString &text, qsizetype n)
-{
-    for (qsizetype window = 32;; window *= 2) {
-        const qsizetype end = std::min(text.size(), n + window);
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.left(end));
-        graphemes.setPosition(n);
-        if (graphemes.isAtBoundary())
-            return n;
-        const qsizetype next = graphemes.toNextBoundary();
-        // The window's end always reads as a boundary; past it the grapheme may go on.
-        if (next >= 0 && (next < end || end == text.size()))
-            return next;
-    }
-}
 
 struct Cut
 {
@@ -58,7 +43,8 @@ Cut cutLines(QTextDocument &doc, int chars, int lines)
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         if (block.length() - 1 <= chars)
             continue;
-        const qsizetype n = graphemeBoundaryFrom(block.text(), chars);
+        const qsizetype n = graphemeBoundaryFrom(block.text().size(), chars,
+                                                 [&block](qsizetype end) { return block.text().left(end); });
         if (n >= block.length() - 1)
             continue;
         QTextCursor c(&doc);
