@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +29,42 @@ struct Mapping
 };
 
 using RowTexts = std::array<QString, TGroupListModelAdapter::TextCount>;
+
+// Reads rows for a fill: the mapping resolved once, and a text the model holds as a QString
+// lent in place from its value, without a copy of its own.
+class RowReader
+{
+public:
+    RowReader(const QAbstractItemModel &model,
+              const std::array<Mapping, TGroupListModelAdapter::TextCount> &mappings)
+        : m_model(model), m_mappings(mappings)
+    {}
+    std::span<const QStringView> read(int row, const QModelIndex &parent, int columns)
+    {
+        for (size_t c = 0; c < m_mappings.size(); ++c) {
+            const Mapping &m = m_mappings[c];
+            if (m.column < 0 || m.column >= columns) {
+                m_views[c] = {};
+                continue;
+            }
+            m_values[c] = m_model.data(m_model.index(row, m.column, parent), m.role);
+            if (m.role != Qt::CheckStateRole && m_values[c].metaType() == QMetaType::fromType<QString>()) {
+                m_views[c] = *static_cast<const QString *>(m_values[c].constData());
+            } else {
+                m_texts[c] = TGroupListModelAdapter::textOf(m_values[c], m.role);
+                m_views[c] = m_texts[c];
+            }
+        }
+        return m_views;
+    }
+
+private:
+    const QAbstractItemModel &m_model;
+    const std::array<Mapping, TGroupListModelAdapter::TextCount> &m_mappings;
+    std::array<QVariant, TGroupListModelAdapter::TextCount> m_values;
+    std::array<QString, TGroupListModelAdapter::TextCount> m_texts;
+    std::array<QStringView, TGroupListModelAdapter::TextCount> m_views;
+};
 
 bool groupBefore(QStringView a, QStringView b)
 {
@@ -56,6 +93,7 @@ public:
 
     TGroupListPrivate *listPrivate() const { return TGroupListPrivate::get(list.data()); }
     Mapping mapping(int listColumn) const;
+    std::array<Mapping, TGroupListModelAdapter::TextCount> resolvedMappings() const;
     QString textAt(int row, int column, int role, const QModelIndex &parent) const;
     RowTexts rowTexts(int row, const QModelIndex &parent) const;
     QString groupText(int row) const;
@@ -64,8 +102,7 @@ public:
     void connectModel();
     void disconnectModel();
     void rebuild();
-    // Each fills content and gives the group and place of every row it holds, in the order of
-    // the map (rows, or tree group after tree group).
+    // Each fills content; a flat model's gives the group and place of every model row.
     std::vector<std::pair<int, int>> rebuildGrouped(TGroupListContent &content);
     std::vector<std::pair<int, int>> rebuildTree(TGroupListContent &content);
     void forget();
@@ -118,6 +155,14 @@ Mapping TGroupListModelAdapterPrivate::mapping(int listColumn) const
             ++m.column;
     }
     return m;
+}
+
+std::array<Mapping, TGroupListModelAdapter::TextCount> TGroupListModelAdapterPrivate::resolvedMappings() const
+{
+    std::array<Mapping, TGroupListModelAdapter::TextCount> resolved;
+    for (int c = 1; c <= TGroupListModelAdapter::TextCount; ++c)
+        resolved[size_t(c - 1)] = mapping(c);
+    return resolved;
 }
 
 QString TGroupListModelAdapter::textOf(const QVariant &value, int role)
@@ -222,8 +267,8 @@ void TGroupListModelAdapterPrivate::rebuild()
     } else {
         for (size_t g = 0; g < tree.size(); ++g) {
             tree[g].group = list->groupAt(int(g));
-            for (PGLItem &node : tree[g].rows)
-                node = tree[g].group->rowAt(place++->second);
+            for (size_t r = 0; r < tree[g].rows.size(); ++r)
+                tree[g].rows[r] = tree[g].group->rowAt(int(r));
         }
     }
     // The list kept its sort column: the new rows stand in it too.
@@ -265,13 +310,12 @@ std::vector<std::pair<int, int>> TGroupListModelAdapterPrivate::rebuildGrouped(T
 
     std::vector<int> filled(texts.size(), 0);
     std::vector<std::pair<int, int>> places(static_cast<size_t>(count)); // group and place of each model row
+    const auto resolved = resolvedMappings();
+    RowReader reader(*model, resolved);
+    const int columns = model->columnCount();
     for (int r = 0; r < count; ++r) {
-        const RowTexts rowTexts = this->rowTexts(r, {});
-        std::array<QStringView, TGroupListModelAdapter::TextCount> views;
-        for (size_t c = 0; c < views.size(); ++c)
-            views[c] = rowTexts[c];
         const int group = placeOf[size_t(groupOfRow[size_t(r)])];
-        content.addRow(group, views);
+        content.addRow(group, reader.read(r, {}, columns));
         places[size_t(r)] = {group, filled[size_t(group)]++};
     }
     rows.assign(size_t(count), nullptr);
@@ -280,24 +324,21 @@ std::vector<std::pair<int, int>> TGroupListModelAdapterPrivate::rebuildGrouped(T
 
 std::vector<std::pair<int, int>> TGroupListModelAdapterPrivate::rebuildTree(TGroupListContent &content)
 {
-    std::vector<std::pair<int, int>> places;
     const int groups = model->rowCount();
     tree.resize(size_t(groups));
+    const auto resolved = resolvedMappings();
+    RowReader reader(*model, resolved);
     for (int g = 0; g < groups; ++g) {
         const QModelIndex parent = model->index(g, 0);
         const int group = content.addGroup(groupText(g));
         const int count = model->rowCount(parent);
+        const int columns = model->columnCount(parent);
         tree[size_t(g)].rows.assign(size_t(count), nullptr);
         for (int r = 0; r < count; ++r) {
-            const RowTexts rowTexts = this->rowTexts(r, parent);
-            std::array<QStringView, TGroupListModelAdapter::TextCount> views;
-            for (size_t c = 0; c < views.size(); ++c)
-                views[c] = rowTexts[c];
-            content.addRow(group, views);
-            places.emplace_back(group, r);
+            content.addRow(group, reader.read(r, parent, columns));
         }
     }
-    return places;
+    return {}; // each group's rows stand in the model's order
 }
 
 // --- following the model ---
