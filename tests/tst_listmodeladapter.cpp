@@ -502,17 +502,23 @@ void tst_ListModelAdapter::oneRowsChangeRewritesAndRepaintsThatRowOnly()
 void tst_ListModelAdapter::aFlippedDoneBoxIsWrittenToTheModel_data()
 {
     QTest::addColumn<int>("role");
-    QTest::newRow("check state") << int(Qt::CheckStateRole);
-    QTest::newRow("a text") << int(Qt::DisplayRole);
+    QTest::addColumn<QVariant>("unticked"); // the model's value in a done column of values
+    QTest::addColumn<QVariant>("ticked");
+    QTest::newRow("check state") << int(Qt::CheckStateRole) << QVariant() << QVariant();
+    QTest::newRow("a text") << int(Qt::DisplayRole) << QVariant(u"0"_s) << QVariant(u"1"_s);
+    QTest::newRow("a number") << int(Qt::DisplayRole) << QVariant(qlonglong(0)) << QVariant(qlonglong(1));
+    QTest::newRow("a bool") << int(Qt::DisplayRole) << QVariant(false) << QVariant(true);
 }
 
 void tst_ListModelAdapter::aFlippedDoneBoxIsWrittenToTheModel()
 {
     QFETCH(int, role);
+    QFETCH(QVariant, unticked);
+    QFETCH(QVariant, ticked);
     QStandardItemModel model;
     fill(model, false);
     if (role != Qt::CheckStateRole)
-        model.item(1, 2)->setText(u"0"_s);
+        model.item(1, 2)->setData(unticked, Qt::EditRole);
     Fixture f(nullptr, TGroupListModelAdapter::Grouped, role);
     f.list.columns()->append();
     f.list.columns()->append()->setWidth(100);
@@ -526,7 +532,7 @@ void tst_ListModelAdapter::aFlippedDoneBoxIsWrittenToTheModel()
     if (role == Qt::CheckStateRole)
         QCOMPARE(model.item(1, 2)->checkState(), Qt::Checked);
     else
-        QCOMPARE(model.item(1, 2)->text(), u"1"_s);
+        QCOMPARE(model.item(1, 2)->data(Qt::EditRole), ticked); // in the model's own type
     QCOMPARE(f.list.nodeTexts(carrot).value(1), u"1"_s);
     // One flip, one write: the model's answer does not come back as a second flip.
     QCOMPARE(flips.count(), 1);
@@ -535,7 +541,7 @@ void tst_ListModelAdapter::aFlippedDoneBoxIsWrittenToTheModel()
     if (role == Qt::CheckStateRole)
         model.item(1, 2)->setCheckState(Qt::Unchecked);
     else
-        model.item(1, 2)->setText(u"0"_s);
+        model.item(1, 2)->setData(unticked, Qt::EditRole);
     QCOMPARE(f.list.nodeTexts(carrot).value(1), u"0"_s);
     QCOMPARE(flips.count(), 2);
 }
