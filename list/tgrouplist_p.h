@@ -10,7 +10,9 @@
 #include "grouplistnotifier_p.h"
 #include "grouplistsortkeys_p.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class GroupListHeader;
@@ -56,6 +58,10 @@ public:
     void removeGroup(TListGroup *group);
     // A row at index (0..rowCount()) of group holding texts.
     PGLItem insertRow(TListGroup *group, int index, std::span<const QStringView> texts);
+    // count rows at index of group in one go, row i holding textsOf(i) (views that need to live
+    // only for the call); returns their nodes.
+    std::vector<PGLItem> insertRows(TListGroup *group, int index, int count,
+                                    const std::function<std::span<const QStringView>(int)> &textsOf);
     // Removes the rows, any of them from any groups, in one pass over each group they leave.
     void removeRows(std::span<const PGLItem> rows);
     // Moves row to index (0..rowCount() of to, without the row) of group to; its handle stays.

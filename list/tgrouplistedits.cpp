@@ -103,6 +103,28 @@ PGLItem TGroupListPrivate::insertRow(TListGroup *group, int index, std::span<con
     return row;
 }
 
+std::vector<PGLItem>
+TGroupListPrivate::insertRows(TListGroup *group, int index, int count,
+                              const std::function<std::span<const QStringView>(int)> &textsOf)
+{
+    if (!isOwnGroup(group) || count <= 0)
+        return {};
+    index = std::clamp(index, 0, group->rowCount());
+    std::vector<PGLItem> made;
+    made.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        PGLItem row = nodes.create(textsOf(i));
+        row->group = group;
+        made.push_back(row);
+    }
+    group->m_rows.insert(group->m_rows.begin() + index, made.begin(), made.end());
+    renumberRows(group->m_rows, size_t(index));
+    if (group->isExpanded())
+        shownRowCount += count;
+    structureChanged();
+    return made;
+}
+
 void TGroupListPrivate::removeRows(std::span<const PGLItem> rows)
 {
     // Each leaving row is marked by its place (-1), then each group it leaves drops its marked
@@ -114,11 +136,12 @@ void TGroupListPrivate::removeRows(std::span<const PGLItem> rows)
         if (!row || row->isGroup || !row->group || row->index < 0)
             continue;
         TListGroup *group = row->group;
-        if (std::find(touched.begin(), touched.end(), group) == touched.end())
-            touched.push_back(group);
+        touched.push_back(group);
         leave(row, group->node(), departure);
         row->index = -1;
     }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (TListGroup *group : touched) {
         auto &groupRows = group->m_rows;
         const auto kept = std::stable_partition(groupRows.begin(), groupRows.end(),

@@ -124,6 +124,14 @@ public:
     // below, whichever is nearer. Rows from skipFrom on to skipTo are not placed yet.
     int placeInGroup(int row, TListGroup *group, PGLItem self, int skipFrom = -1, int skipTo = -1) const;
     bool listSorted() const { return list->sortColumn() >= 0; }
+    // Whether a change of count rows of a flat model is cheaper as a fill of the whole list: a
+    // row placed alone costs about its group's rows, a fill all rows.
+    bool wholesaleRows(int count) const
+    {
+        return count > 64 && size_t(count) > 4 * size_t(groupsByText.size());
+    }
+    // The same for count groups of a tree: a group placed alone costs about the groups.
+    bool wholesaleGroups(int count) const { return count > 64 && size_t(count) > tree.size() / 8; }
 
     void checkStateChanged(PGLItem node, int column, bool checked);
     void repaint(PGLItem node) const;
@@ -523,6 +531,10 @@ void TGroupListModelAdapterPrivate::rowsInserted(const QModelIndex &parent, int 
     if (shape == TGroupListModelAdapter::Grouped) {
         if (parent.isValid())
             return;
+        if (wholesaleRows(last - first + 1)) {
+            rebuild();
+            return;
+        }
         rows.insert(rows.begin() + first, size_t(last - first + 1), nullptr);
         for (int r = first; r <= last; ++r) {
             TListGroup *group = groupFor(groupText(r));
@@ -535,17 +547,20 @@ void TGroupListModelAdapterPrivate::rowsInserted(const QModelIndex &parent, int 
         return;
     }
     const auto addRows = [&](TreeGroup &treeGroup, const QModelIndex &groupIndex, int from, int to) {
-        treeGroup.rows.insert(treeGroup.rows.begin() + from, size_t(to - from + 1), nullptr);
-        for (int r = from; r <= to; ++r) {
-            const RowTexts texts = rowTexts(r, groupIndex);
-            std::array<QStringView, TGroupListModelAdapter::TextCount> views;
-            for (size_t c = 0; c < views.size(); ++c)
-                views[c] = texts[c];
-            const int place = listSorted() ? treeGroup.group->rowCount() : r;
-            treeGroup.rows[size_t(r)] = listPrivate()->insertRow(treeGroup.group, place, views);
-        }
+        const auto resolved = resolvedMappings();
+        RowReader reader(*model, resolved);
+        const int columns = model->columnCount(groupIndex);
+        const int place = listSorted() ? treeGroup.group->rowCount() : from;
+        const std::vector<PGLItem> made =
+            listPrivate()->insertRows(treeGroup.group, place, to - from + 1,
+                                      [&](int i) { return reader.read(from + i, groupIndex, columns); });
+        treeGroup.rows.insert(treeGroup.rows.begin() + from, made.begin(), made.end());
     };
     if (!parent.isValid()) {
+        if (wholesaleGroups(last - first + 1)) {
+            rebuild();
+            return;
+        }
         for (int g = first; g <= last; ++g) {
             TreeGroup treeGroup;
             treeGroup.group = listPrivate()->insertGroup(g, groupText(g));
@@ -570,18 +585,27 @@ void TGroupListModelAdapterPrivate::rowsRemoved(const QModelIndex &parent, int f
     if (shape == TGroupListModelAdapter::Grouped) {
         if (parent.isValid())
             return;
+        if (wholesaleRows(last - first + 1)) {
+            rebuild();
+            return;
+        }
         const std::vector<PGLItem> gone(rows.begin() + first, rows.begin() + last + 1);
         rows.erase(rows.begin() + first, rows.begin() + last + 1);
         std::vector<TListGroup *> left;
         for (PGLItem node : gone)
-            if (std::find(left.begin(), left.end(), node->group) == left.end())
-                left.push_back(node->group);
+            left.push_back(node->group);
+        std::sort(left.begin(), left.end());
+        left.erase(std::unique(left.begin(), left.end()), left.end());
         listPrivate()->removeRows(gone);
         for (TListGroup *group : left)
             dropIfEmpty(group);
         return;
     }
     if (!parent.isValid()) {
+        if (wholesaleGroups(last - first + 1)) {
+            rebuild();
+            return;
+        }
         for (int g = last; g >= first; --g)
             listPrivate()->removeGroup(tree[size_t(g)].group);
         tree.erase(tree.begin() + first, tree.begin() + last + 1);
@@ -604,6 +628,10 @@ void TGroupListModelAdapterPrivate::rowsMoved(const QModelIndex &from, int start
     if (shape == TGroupListModelAdapter::Grouped) {
         if (from.isValid() || to.isValid())
             return;
+        if (wholesaleRows(count)) {
+            rebuild();
+            return;
+        }
         // The rows' new places in the model; dest counts the rows before the move.
         const int newStart = dest > end ? dest - count : dest;
         const std::vector<PGLItem> moved(rows.begin() + start, rows.begin() + end + 1);

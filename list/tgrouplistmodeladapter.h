@@ -32,7 +32,9 @@ class TGroupListModelAdapterPrivate;
 ///   text moves the row to its group, made when it is new, and a group left empty goes.
 /// - rowsInserted(), rowsRemoved() and rowsMoved() insert, remove and move the list's rows and
 ///   groups, in a time that depends on the rows that changed and the groups they touch, not on
-///   the model's size. Moves of top-level rows of a tree fill the list again.
+///   the model's size. Moves of top-level rows of a tree, and a change of more rows at once than
+///   placing them one by one would pay for (more than 64, and more than four per group of a flat
+///   model or an eighth of a tree's groups), fill the list again.
 /// - layoutChanged(), modelReset() and a change of the model's columns fill the list again.
 ///
 /// Rows keep the model's order within their group until the list is sorted; a sort by a

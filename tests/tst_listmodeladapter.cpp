@@ -227,6 +227,8 @@ private Q_SLOTS:
     void columnsAndRolesAreMapped();
     void everyChangeOfTheModelIsFollowed_data();
     void everyChangeOfTheModelIsFollowed();
+    void manyRowsAtOnceFillTheListAgain_data();
+    void manyRowsAtOnceFillTheListAgain();
     void movedRowsAreFollowed_data();
     void movedRowsAreFollowed();
     void oneRowsChangeRewritesAndRepaintsThatRowOnly();
@@ -424,6 +426,42 @@ void tst_ListModelAdapter::everyChangeOfTheModelIsFollowed()
     for (int g = 0; g < f.list.groupCount(); ++g)
         rows += f.list.groupAt(g)->rowCount();
     QCOMPARE(f.list.shownRowCount(), rows);
+}
+
+void tst_ListModelAdapter::manyRowsAtOnceFillTheListAgain_data()
+{
+    QTest::addColumn<bool>("tree");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("filledAgain");
+    QTest::newRow("flat: a few rows") << false << 10 << false;
+    QTest::newRow("flat: many rows") << false << 100 << true;
+    QTest::newRow("tree: many rows of a group") << true << 100 << false;
+}
+
+void tst_ListModelAdapter::manyRowsAtOnceFillTheListAgain()
+{
+    QFETCH(bool, tree);
+    QFETCH(int, count);
+    QFETCH(bool, filledAgain);
+    QStandardItemModel model;
+    fill(model, tree);
+    Fixture f(&model, tree ? TGroupListModelAdapter::Tree : TGroupListModelAdapter::Grouped);
+    QSignalSpy resets(&f.list, &TGroupList::contentReset);
+    // Empty rows: in a flat model a group of their own with an empty caption.
+    if (tree)
+        model.insertRows(1, count, model.index(0, 0));
+    else
+        model.insertRows(1, count);
+    QCOMPARE(resets.count(), filledAgain ? 1 : 0);
+    // Filled again, the new group stands where its text first appears.
+    const TListGroup *grown = f.list.groupAt(tree ? 0 : filledAgain ? 1 : 3);
+    QVERIFY(grown);
+    QCOMPARE(grown->caption(), tree ? u"Fruit"_s : QString());
+    QCOMPARE(grown->rowCount(), count + (tree ? 2 : 0));
+    f.verifyMap(model);
+    model.removeRows(1, count, tree ? model.index(0, 0) : QModelIndex());
+    QCOMPARE(dump(f.list),
+             (QStringList{u"Fruit: Apple|1, Banana|0"_s, u"Veg: Carrot|0"_s, u"Nuts: Almond|1"_s}));
 }
 
 void tst_ListModelAdapter::movedRowsAreFollowed_data()
