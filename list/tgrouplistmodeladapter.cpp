@@ -739,7 +739,7 @@ TGroupListModelAdapter::TGroupListModelAdapter(TGroupList *list, QAbstractItemMo
         });
         // Someone else replaced the content: the list shows the model again.
         connect(list, &TGroupList::contentReset, this, [this] {
-            if (!d->applying)
+            if (!d->applying && d->model)
                 d->rebuild();
         });
     }

@@ -279,6 +279,10 @@ void tst_ListModelAdapter::aTreeShowsItsTopLevelRowsAsGroups()
     f.verifyMap(model);
     // A group node maps back to its top-level row.
     QCOMPARE(f.adapter.indexOf(f.list.groupAt(1)->node()), model.index(1, 0));
+    // The content is the adapter's: a clear of someone else's shows the model again.
+    f.list.clear();
+    QCOMPARE(dump(f.list).size(), 3);
+    f.verifyMap(model);
 }
 
 void tst_ListModelAdapter::valuesReadAsTexts_data()
