@@ -98,6 +98,8 @@ public:
     RowTexts rowTexts(int row, const QModelIndex &parent) const;
     QString groupText(int row) const;
     void makeColumns();
+    // The captions of the columns the adapter made follow the model's header.
+    void captionColumns();
 
     void connectModel();
     void disconnectModel();
@@ -147,6 +149,7 @@ public:
     std::vector<PGLItem> rows;                 // Grouped: the node of each model row
     QHash<QString, TListGroup *> groupsByText; // Grouped
     std::vector<TreeGroup> tree;               // Tree: by the model's top-level row
+    bool madeColumns = false;
     // The adapter is writing to the list: what the list tells meanwhile is its own echo.
     bool applying = false;
     QList<QMetaObject::Connection> modelConnections;
@@ -221,19 +224,30 @@ void TGroupListModelAdapterPrivate::makeColumns()
     TGroupListColumns *columns = list->columns();
     if (columns->count() > 0 || !model)
         return;
-    TGroupListColumn *groups = columns->append();
-    groups->setCaption(model->headerData(groupColumn, Qt::Horizontal).toString());
-    groups->setWidth(120);
+    columns->append()->setWidth(120);
     const int modelColumns = model->columnCount();
     for (int c = 1; c <= TGroupListModelAdapter::TextCount; ++c) {
         const Mapping m = mapping(c);
         if (m.column < 0 || m.column >= modelColumns)
             break;
         TGroupListColumn *column = columns->append();
-        column->setCaption(model->headerData(m.column, Qt::Horizontal).toString());
         column->setWidth(m.role == Qt::CheckStateRole ? 50 : 120);
         if (m.role == Qt::CheckStateRole)
             column->setColumnType(TGroupListColumn::ctCheckBox);
+    }
+    madeColumns = true;
+    captionColumns();
+}
+
+void TGroupListModelAdapterPrivate::captionColumns()
+{
+    if (!madeColumns || !list || !model)
+        return;
+    TGroupListColumns *columns = list->columns();
+    for (int c = 0; c < columns->count(); ++c) {
+        const int modelColumn = c == 0 ? groupColumn : mapping(c).column;
+        if (modelColumn >= 0)
+            columns->item(c)->setCaption(model->headerData(modelColumn, Qt::Horizontal).toString());
     }
 }
 
@@ -375,6 +389,11 @@ void TGroupListModelAdapterPrivate::connectModel()
         QObject::connect(m, &QAbstractItemModel::columnsInserted, q, again),
         QObject::connect(m, &QAbstractItemModel::columnsRemoved, q, again),
         QObject::connect(m, &QAbstractItemModel::columnsMoved, q, again),
+        QObject::connect(m, &QAbstractItemModel::headerDataChanged, q,
+                         [this](Qt::Orientation orientation) {
+                             if (orientation == Qt::Horizontal)
+                                 captionColumns();
+                         }),
         QObject::connect(m, &QObject::destroyed, q, [this] { q->setModel(nullptr); }),
     };
 }

@@ -75,7 +75,8 @@ public:
 
     /// Shows model (which may be nullptr, then the list stays empty) in list. When the list has
     /// no columns yet, the adapter makes them: column 0 and one per shown model column, captioned
-    /// with the model's header texts. parent owns the adapter, as for any QObject.
+    /// with the model's header texts, which they then follow. parent owns the adapter, as for any
+    /// QObject.
     explicit TGroupListModelAdapter(TGroupList *list, QAbstractItemModel *model = nullptr,
                                     QObject *parent = nullptr);
     /// Leaves the list showing what it shows.

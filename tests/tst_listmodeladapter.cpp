@@ -266,6 +266,8 @@ void tst_ListModelAdapter::aFlatModelIsGroupedByOneColumn()
     QCOMPARE(f.list.columns()->item(0)->caption(), u"Group"_s);
     QCOMPARE(f.list.columns()->item(1)->caption(), u"Name"_s);
     QCOMPARE(f.list.columns()->item(2)->columnType(), TGroupListColumn::ctCheckBox);
+    model.setHeaderData(1, Qt::Horizontal, u"Fruit or not"_s);
+    QCOMPARE(f.list.columns()->item(1)->caption(), u"Fruit or not"_s);
     f.verifyMap(model);
 }
 
