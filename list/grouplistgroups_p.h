@@ -8,23 +8,27 @@
 #include <new>
 #include <vector>
 
-// The group handles of one list, in their order, kept in blocks of a few hundred: a handle is
-// made in place, its address stays while it lives, and a group costs its handle's bytes alone,
-// with no allocation or pointer of its own (at 100 000 groups of ten rows that is a fifth of
-// the list's bytes per row beside the rows).
+// The group handles of one list, in their order. The handles are made in place in blocks of a
+// few hundred, so a handle's address stays while it lives and a group costs its handle's bytes
+// with no allocation of its own; their order is one pointer per group beside them (at 100 000
+// groups of ten rows that is under a byte per row), so a group can come and go anywhere without
+// moving the other handles. The slot of a removed handle takes the next one made.
 class GroupListGroups
 {
 public:
     GroupListGroups() = default;
     GroupListGroups(GroupListGroups &&other) noexcept
-        : m_blocks(std::move(other.m_blocks)), m_size(std::exchange(other.m_size, 0))
+        : m_blocks(std::move(other.m_blocks)), m_order(std::move(other.m_order)),
+          m_free(std::move(other.m_free)), m_slots(std::exchange(other.m_slots, 0))
     {}
     GroupListGroups &operator=(GroupListGroups &&other) noexcept
     {
         if (this != &other) {
             clear();
             m_blocks = std::move(other.m_blocks);
-            m_size = std::exchange(other.m_size, 0);
+            m_order = std::move(other.m_order);
+            m_free = std::move(other.m_free);
+            m_slots = std::exchange(other.m_slots, 0);
         }
         return *this;
     }
@@ -35,28 +39,42 @@ public:
     // Makes the next group's handle; its index is the count before.
     TListGroup *append(TGroupList *list, PGLItem node)
     {
-        if (m_size == m_blocks.size() * BlockSize)
-            m_blocks.push_back(std::make_unique<Block>());
-        TListGroup *group = new (slot(m_size)) TListGroup(list, node, int(m_size));
-        ++m_size;
+        TListGroup *group = new (freeSlot()) TListGroup(list, node, int(m_order.size()));
+        m_order.push_back(group);
         return group;
+    }
+    // Makes a group's handle at index; the groups from there on move one down.
+    TListGroup *insert(size_t index, TGroupList *list, PGLItem node)
+    {
+        TListGroup *group = new (freeSlot()) TListGroup(list, node, int(index));
+        m_order.insert(m_order.begin() + std::ptrdiff_t(index), group);
+        renumberFrom(index + 1);
+        return group;
+    }
+    // Ends the handle at index; the groups below move one up.
+    void erase(size_t index)
+    {
+        TListGroup *group = m_order[index];
+        m_order.erase(m_order.begin() + std::ptrdiff_t(index));
+        group->~TListGroup();
+        m_free.push_back(reinterpret_cast<std::byte *>(group));
+        renumberFrom(index);
     }
     void clear()
     {
-        for (size_t i = m_size; i > 0; --i)
-            (*this)[i - 1]->~TListGroup();
-        m_size = 0;
+        for (size_t i = m_order.size(); i > 0; --i)
+            m_order[i - 1]->~TListGroup();
+        m_order.clear();
+        m_free.clear();
+        m_slots = 0;
         m_blocks.clear();
     }
 
-    size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
-    TListGroup *operator[](size_t index) const
-    {
-        return std::launder(reinterpret_cast<TListGroup *>(slot(index)));
-    }
-    TListGroup *front() const { return (*this)[0]; }
-    TListGroup *back() const { return (*this)[m_size - 1]; }
+    size_t size() const { return m_order.size(); }
+    bool empty() const { return m_order.empty(); }
+    TListGroup *operator[](size_t index) const { return m_order[index]; }
+    TListGroup *front() const { return m_order.front(); }
+    TListGroup *back() const { return m_order.back(); }
 
     // Visits the handles in order, as pointers.
     class const_iterator
@@ -89,7 +107,7 @@ public:
         size_t m_index = 0;
     };
     const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, m_size}; }
+    const_iterator end() const { return {this, m_order.size()}; }
 
 private:
     static constexpr size_t BlockSize = 256;
@@ -98,8 +116,27 @@ private:
         alignas(TListGroup) std::byte places[BlockSize][sizeof(TListGroup)];
     };
 
-    std::byte *slot(size_t index) const { return m_blocks[index / BlockSize]->places[index % BlockSize]; }
+    std::byte *freeSlot()
+    {
+        if (!m_free.empty()) {
+            std::byte *slot = m_free.back();
+            m_free.pop_back();
+            return slot;
+        }
+        if (m_slots == m_blocks.size() * BlockSize)
+            m_blocks.push_back(std::make_unique<Block>());
+        const size_t slot = m_slots++;
+        return m_blocks[slot / BlockSize]->places[slot % BlockSize];
+    }
+    // The group nodes know their group's place.
+    void renumberFrom(size_t index)
+    {
+        for (size_t i = index; i < m_order.size(); ++i)
+            m_order[i]->m_node->index = int(i);
+    }
 
     std::vector<std::unique_ptr<Block>> m_blocks;
-    size_t m_size = 0;
+    std::vector<TListGroup *> m_order;
+    std::vector<std::byte *> m_free; // slots of removed handles
+    size_t m_slots = 0;              // slots ever used in the blocks
 };

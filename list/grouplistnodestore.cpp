@@ -14,6 +14,14 @@ quint16 GroupListNodeStore::nextGeneration()
 
 PGLItem GroupListNodeStore::create()
 {
+    if (!m_released.empty()) {
+        TGLItem *node = m_released.back();
+        m_released.pop_back();
+        node->index = 0;
+        node->isGroup = false;
+        node->generation = m_generation;
+        return node;
+    }
     if (m_usedInLast == ChunkSize) {
         m_chunks.push_back(std::make_unique<TGLItem[]>(ChunkSize));
         m_usedInLast = 0;
@@ -23,8 +31,17 @@ PGLItem GroupListNodeStore::create()
     return node;
 }
 
+void GroupListNodeStore::release(PGLItem node)
+{
+    m_texts.release(node->texts);
+    node->texts = nullptr;
+    node->group = nullptr;
+    m_released.push_back(node);
+}
+
 void GroupListNodeStore::clear()
 {
+    m_released = std::vector<PGLItem>();
 #ifndef NDEBUG
     // The texts go with their store; keep the nodes themselves, marked with their old generation.
     for (Chunk &chunk : m_chunks)
@@ -45,6 +62,7 @@ void GroupListNodeStore::adopt(GroupListNodeStore &other)
     if (!m_chunks.empty())
         clear();
     m_chunks = std::exchange(other.m_chunks, {});
+    m_released = std::exchange(other.m_released, {});
     m_usedInLast = std::exchange(other.m_usedInLast, ChunkSize);
     m_texts = std::move(other.m_texts);
     other.m_texts = GroupListTextStore();

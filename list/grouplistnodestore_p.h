@@ -17,7 +17,8 @@
 // Every store and every clear starts a new generation, numbered across all stores, so nodes
 // taken over from another store are told from the ones they replace. Debug builds keep the chunks of the
 // generation before for one more clear, so a handle kept across Clear list still points at a node of the old
-// generation and the list can name the mistake instead of reading freed memory.
+// generation and the list can name the mistake instead of reading freed memory. A node removed
+// alone is made again as the next node.
 class ZARVEL_LIST_EXPORT GroupListNodeStore
 {
 public:
@@ -40,6 +41,9 @@ public:
         node->texts = m_texts.create(texts);
         return node;
     }
+    // The node is gone from the list: its texts' room goes unused, and the next node made takes
+    // its place in the chunks.
+    void release(PGLItem node);
     void clear();
     // Takes over the nodes and texts of other, which is left empty: whole chunks change hands,
     // nothing is copied. The nodes held before are void as after clear().
@@ -79,6 +83,7 @@ private:
 
     std::vector<Chunk> m_chunks;
     int m_usedInLast = ChunkSize;
+    std::vector<PGLItem> m_released; // nodes to make again
     static quint16 nextGeneration();
 
     quint16 m_generation = nextGeneration();

@@ -10,7 +10,9 @@
 #include "grouplistnotifier_p.h"
 #include "grouplistsortkeys_p.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class GroupListHeader;
@@ -44,6 +46,26 @@ public:
     void setNodeTexts(PGLItem node, const QStringList &texts);
     // Text index of row was written (-1: all of them).
     void rowTextWritten(PGLItem row, qsizetype index);
+
+    // --- groups and rows changed in place, for a source that follows a model's changes ---
+    // Each costs the rows of the groups it touches and a pointer per group, and leaves the
+    // lookup's and the sort's keys to be read again on their next use. A removed node's handle
+    // is void; the focus that was on it goes to its group (to the next group, for a removed
+    // group) and the selection is cleared, each told by its signal.
+    // A group at index (0..groupCount()) whose texts are [caption], expanded.
+    TListGroup *insertGroup(int index, QStringView caption);
+    // Removes group with its rows.
+    void removeGroup(TListGroup *group);
+    // A row at index (0..rowCount()) of group holding texts.
+    PGLItem insertRow(TListGroup *group, int index, std::span<const QStringView> texts);
+    // count rows at index of group in one go, row i holding textsOf(i) (views that need to live
+    // only for the call); returns their nodes.
+    std::vector<PGLItem> insertRows(TListGroup *group, int index, int count,
+                                    const std::function<std::span<const QStringView>(int)> &textsOf);
+    // Removes the rows, any of them from any groups, in one pass over each group they leave.
+    void removeRows(std::span<const PGLItem> rows);
+    // Moves row to index (0..rowCount() of to, without the row) of group to; its handle stays.
+    void moveRow(PGLItem row, TListGroup *to, int index);
 
     // What a left click on node's cell in column does: selects and focuses node, shows it, then
     // raises OnGroupClick for a group or, for a row, flips the done box when onCheckBox and
@@ -118,6 +140,17 @@ public:
     } addedRows;
 
 private:
+    // The shown rows and their order changed in place.
+    void structureChanged();
+    // The focus and selection leave the nodes that are going; returns what to tell.
+    struct Departure
+    {
+        bool focusMoved = false;
+        bool selectionCleared = false;
+    };
+    void leave(PGLItem node, PGLItem focusTo, Departure &departure);
+    void tell(const Departure &departure);
+
     GroupListNotifier *m_notifier = nullptr;
 };
 

@@ -65,6 +65,7 @@ private:
     friend class GroupListGroups;   // makes the handles in place
     friend class GroupListLookupIndex;
     friend class GroupListSortKeys;
+    friend class TGroupListPrivate; // rows and groups inserted and removed in place
 
     TListGroup(TGroupList *list, PGLItem node, int index);
     void appendRow(PGLItem row);

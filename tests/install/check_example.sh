@@ -55,6 +55,10 @@ step "the example runs offscreen and ends by itself" run.log \
     env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/example/bookshelf" --quit-after-show
 step "the README's first list runs offscreen and ends by itself" run-first.log \
     env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/example/firstlist" --quit-after-show
+step "the item model example runs offscreen and ends by itself" run-model.log \
+    env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/example/modellist" --quit-after-show
+step "the SQL table example makes its SQLite file, runs offscreen and ends by itself" run-sql.log \
+    env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/example/sqllist" --quit-after-show "$tmp/modules.sqlite"
 
 # Qt's own pkg-config files ask for position-independent code in the program.
 # shellcheck disable=SC2016 # the inner shell expands its arguments and pkg-config's words

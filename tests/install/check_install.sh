@@ -86,6 +86,7 @@ dev_files=(
     include/zarvel/list/tgrouplistcolumns.h
     include/zarvel/list/tgrouplistcontent.h
     include/zarvel/list/tgrouplistlookup.h
+    include/zarvel/list/tgrouplistmodeladapter.h
     include/zarvel/list/tlistgroup.h
     include/zarvel/list/tpreviewsettings.h
     include/zarvel/list/tsortsettings.h
