@@ -24,7 +24,6 @@ public:
     // picks among. The layout stays valid until the next call.
     const QTextLayout *layout(const QString &text, const QFont &font, Qt::LayoutDirection direction);
     void clear() { m_layouts.clear(); }
-    qsizetype count() const { return m_layouts.count(); }
 
 private:
     struct Key
