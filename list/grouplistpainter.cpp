@@ -67,7 +67,8 @@ GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
       m_buttonFace(list.palette().color(QPalette::Active, QPalette::Button)),
       m_showSelection(!list.hideSelection() || list.hasFocus()),
       m_focusCueNode(FocusVisibility::showsCue(&list) ? GroupListFocus::of(list).row.node : nullptr),
-      m_captionFitter(m_geometry.groupFonts().captionMetrics)
+      m_captionFitter(m_geometry.groupFonts().captionMetrics),
+      m_cutTexts(TGroupListPrivate::get(&list)->cutTexts)
 {
     m_buffer.reserve(256);
     const TGroupListColumns *columns = list.columns();
@@ -282,9 +283,39 @@ void GroupListPainter::drawClippedText(const QRect &clip, const QRect &rect, int
         flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
     // The rows are drawn inside the row area's clip alone, so the cell's clip replaces it and the
     // area's comes back: no state saved and restored per cell.
-    m_painter.setClipRect(shownClip);
-    m_painter.drawText(rect, flags, shown.text);
+    if (shown.whole || !drawCutText(shownClip, rect, flags, shown.text)) {
+        m_painter.setClipRect(shownClip);
+        m_painter.drawText(rect, flags, shown.text);
+    }
     m_painter.setClipRect(m_area);
+}
+
+bool GroupListPainter::drawCutText(const QRect &clip, const QRect &rect, int flags, const QString &text)
+{
+    const QFont &font = m_painter.font();
+    const Qt::LayoutDirection direction = m_painter.layoutDirection();
+    // A rectangle text draws its lines of decoration after its glyphs, and right to left it is
+    // aligned from the other end.
+    if (direction == Qt::RightToLeft || font.underline() || font.overline() || font.strikeOut() ||
+        (flags & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)))
+        return false;
+    const QTextLayout *layout = m_cutTexts.layout(text, font, direction);
+    if (!layout)
+        return false;
+    // Placed and clipped as a rectangle text on one line: its line's height (in fractions, not
+    // rounded) centred or set at the bottom, and clipped to the rectangle where it leaves it.
+    const QTextLine line = layout->lineAt(0);
+    const qreal height = line.ascent() + line.descent();
+    const QRectF r(rect);
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - height) / 2;
+    const QRectF bounds(r.x(), r.y() + yoff, line.naturalTextWidth(), height);
+    m_painter.setClipRect(r.contains(bounds) ? clip : clip & rect);
+    line.draw(&m_painter, QPointF(r.x(), r.y() + yoff));
+    return true;
 }
 
 void GroupListPainter::paintFocusFrame(const QRect &frame, bool selected)

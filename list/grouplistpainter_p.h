@@ -2,6 +2,7 @@
 
 #include <zarvel/list/zarvel_list_export.h>
 
+#include "cuttextlayouts_p.h"
 #include "fittedtext_p.h"
 #include "grouplistgeometry_p.h"
 
@@ -61,6 +62,9 @@ private:
     // shows its beginning.
     void drawClippedText(const QRect &clip, const QRect &rect, int flags, QAnyStringView text,
                          const TextFitter &fitter);
+    // Draws a cut text from its kept layout as drawText(rect, flags, text) would; false when it
+    // has to be laid out as such.
+    bool drawCutText(const QRect &clip, const QRect &rect, int flags, const QString &text);
 
     const TGroupList &m_list;
     const GroupListGeometry &m_geometry;
@@ -79,6 +83,8 @@ private:
     std::vector<TextFitter> m_fitters;
     std::optional<TextFitter> m_previewFitter;
     TextFitter m_captionFitter;
+    // Kept by the list from frame to frame.
+    CutTextLayouts &m_cutTexts;
     // Latin-1 texts widened for drawing, one cell at a time.
     QString m_buffer;
 };

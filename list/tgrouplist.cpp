@@ -63,9 +63,15 @@ TGroupList::TGroupList(QWidget *parent)
     d->header = new GroupListHeader(*this);
     layoutHeader();
 
-    connect(d->columns, &TGroupListColumns::changed, this, [this] { invalidate(Columns); });
-    connect(d->previewSettings, &TPreviewSettings::changed, this,
-            [this] { invalidate(Changes(Rows) | Columns); });
+    // Their fonts and widths make the cut texts: the kept layouts of the old ones go.
+    connect(d->columns, &TGroupListColumns::changed, this, [this] {
+        d->cutTexts.clear();
+        invalidate(Columns);
+    });
+    connect(d->previewSettings, &TPreviewSettings::changed, this, [this] {
+        d->cutTexts.clear();
+        invalidate(Changes(Rows) | Columns);
+    });
     connect(d->groupFont, &TFont::changed, this, [this] {
         d->geometry.invalidateFonts();
         invalidate();
@@ -597,6 +603,7 @@ void TGroupList::changeEvent(QEvent *event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         d->geometry.invalidateFonts();
+        d->cutTexts.clear();
         invalidate();
     }
 }

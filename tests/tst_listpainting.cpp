@@ -54,6 +54,9 @@ private slots:
     void scrolledRowsLandWhereTheGeometrySays();
     void aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters_data();
     void aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters();
+    void aCutTextLeavesThePaddingAroundItsPlaceBlank_data();
+    void aCutTextLeavesThePaddingAroundItsPlaceBlank();
+    void aCutTextShowsAColumnFontChangedAfterItWasDrawn();
     void aFittedTextIsWholeOrABeginningPastTheWidthCutBetweenGraphemes_data();
     void aFittedTextIsWholeOrABeginningPastTheWidthCutBetweenGraphemes();
     void aLongModuleNameShowsInTheStatusBarAsItsFirstHundredCharacters_data();
@@ -766,6 +769,80 @@ void TestListPainting::aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters()
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= right; ++x)
             differing += pixel(x, y) != cut[(y - r.top()) * r.width() + (x - r.left())] ? 1 : 0;
+    QCOMPARE(differing, 0);
+}
+
+void TestListPainting::aCutTextLeavesThePaddingAroundItsPlaceBlank_data()
+{
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("UTF-16") << u"Grüße – Straßenbau "_s;
+    QTest::newRow("broad glyphs") << u"MWMW"_s;
+}
+
+// The ink of a preview text that runs on past its place is cut at the place, not at the band
+// around it: the columns between them stay in the background, frame after frame.
+void TestListPainting::aCutTextLeavesThePaddingAroundItsPlaceBlank()
+{
+    QFETCH(QString, words);
+
+    m_list->previewSettings()->setActive(true);
+    QTRY_VERIFY(m_list->verticalScrollBar()->isVisible());
+    const PGLItem module = row(0, 0);
+    m_list->nodeTexts(module)[5] = repeated(words, 1 << 20); // column 6
+    m_list->refresh();
+    for (int frame = 0; frame < 2; ++frame) {
+        grab();
+        const QRect band = geo().previewRect(rowRect(module));
+        const QRect text = geo().previewTextRect(rowRect(module));
+        QVERIFY(countPixels(text, isBlueInk) > 40);
+        const QColor background = m_list->color();
+        for (int y = text.top(); y <= text.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                if (x < text.left() || x > text.right())
+                    QCOMPARE(at(x, y), background);
+            }
+        }
+    }
+}
+
+// A cut text shown once and shown again in its column's new font gives the pixels of a list
+// that never showed it before. The slanted face keeps the upright one's advances, so the text is
+// cut where it was.
+void TestListPainting::aCutTextShowsAColumnFontChangedAfterItWasDrawn()
+{
+    const QString text = repeated(u"Grüße – Straßenbau "_s, 1 << 20);
+    const auto apply = [&](TGroupList *list, bool changed) {
+        list->nodeTexts(list->groupAt(0)->rowAt(0))[0] = text;
+        if (changed)
+            list->columns()->item(1)->font()->setStyle(TFont::fsItalic);
+        list->refresh();
+    };
+    apply(m_list, false);
+    grab();
+    apply(m_list, true);
+    grab();
+    const QImage redrawn = m_image;
+
+    TForm1 fresh;
+    fresh.resize(m_form->size());
+    apply(fresh.GroupList1, true);
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    const QImage drawn = fresh.grab().toImage();
+    QCOMPARE(drawn.size(), redrawn.size());
+
+    const QRect band = cell(0, 0, 1);
+    QVERIFY(countPixels(geo().cellTextRect(band), isDark) > 40);
+    const QPoint origin = m_list->viewport()->mapTo(m_form.get(), QPoint(0, 0));
+    const qreal ratio = redrawn.devicePixelRatio();
+    int differing = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const QPoint p = (QPointF(origin + QPoint(x, y)) * ratio).toPoint();
+            differing += redrawn.pixel(p) != drawn.pixel(p) ? 1 : 0;
+        }
+    }
     QCOMPARE(differing, 0);
 }
 
