@@ -83,6 +83,7 @@ private slots:
     void rowsPutInAndTakenOut_data();
     void rowsPutInAndTakenOut();
     void textWindows1252CannotHoldIsRefusedOrWrittenAsUtf8();
+    void windows1252ThatWouldReadAsUtf8IsRefused();
     void fileIsReplacedWholeKeepingItsMode();
     void failedWriteLeavesTheFileAndNoTemporary();
     void missingFolderIsNamedInTheError();
@@ -259,6 +260,23 @@ void TestTableFileWriter::textWindows1252CannotHoldIsRefusedOrWrittenAsUtf8()
     file.writer.setEncoding(TableFormat::Encoding::Windows1252);
     source.edit(1).texts[0] = u"€"_s;
     QCOMPARE(file.writer.toBytes(source), QByteArray("Module;Produkt\r\nM\xe4rz;P\r\n\x80;P\r\n"));
+}
+
+void TestTableFileWriter::windows1252ThatWouldReadAsUtf8IsRefused()
+{
+    // "ï»¿" in Windows-1252 is the bytes of UTF-8's U+FEFF; the 0xFF told the file apart.
+    const QByteArray bytes("Module;Produkt\nA\xef\xbb\xbf;P\nB\xff;P\n");
+    ReadTable file(bytes);
+    QVERIFY(file.ok);
+    TableSource source(file.table);
+    source.edit(1).texts[0] = u"B"_s;
+    ModuleTableWriter::Status status = ModuleTableWriter::Status::Done;
+    file.writer.toBytes(source, &status);
+    QCOMPARE(status, ModuleTableWriter::Status::ReadsAsUtf8);
+    file.writer.setEncoding(TableFormat::Encoding::Utf8);
+    const QByteArray written = file.writer.toBytes(source, &status);
+    QCOMPARE(status, ModuleTableWriter::Status::Done);
+    QCOMPARE(readBack(written), u"[P]\nAï»¿/////\nB/////\n"_s);
 }
 
 void TestTableFileWriter::fileIsReplacedWholeKeepingItsMode()

@@ -3,6 +3,7 @@
 #include "moduletablesink.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The rows a table writer writes, in the order they are written: each one either a row of the
@@ -21,4 +22,11 @@ public:
     // False when the row is known to hold what was read: it is then copied as it stands.
     virtual bool isChanged(qsizetype row) const = 0;
     virtual void rowTexts(qsizetype row, QString &group, QString (&texts)[ColumnCount]) const = 0;
+    // For a row the file does not have: the texts of the file's fields it had once (in the
+    // header's order), for the columns the list does not know; empty when there are none.
+    virtual QStringList fileFields(qsizetype row) const
+    {
+        Q_UNUSED(row);
+        return {};
+    }
 };

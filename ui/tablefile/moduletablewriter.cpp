@@ -1,6 +1,7 @@
 #include "moduletablewriter.h"
 
 #include "tabletextcodec.h"
+#include "utf8validator.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,13 +29,18 @@ bool ModuleTableWriter::setOriginal(QByteArrayView bytes, const TableFormat &for
         m_bytes = {};
         return false;
     }
-    // New rows quote a column as the first row does, or else the header.
+    // New rows quote a column where the first row (or else the header) quotes it without
+    // having to: a file that quotes every field gets quoted fields.
     const TableLayout::Record &model = m_layout.rows().empty() ? m_layout.header() : m_layout.rows().front();
     const std::vector<TableLayout::Field> fields = m_layout.fields(bytes, model);
     const std::vector<TableLayout::Field> header = m_layout.fields(bytes, m_layout.header());
+    const QChar delimiter = QChar::fromLatin1(format.delimiter);
+    const auto byChoice = [&](const TableLayout::Field &field) {
+        return field.quoted && !mustQuote(m_layout.fieldText(bytes, field), delimiter);
+    };
     for (size_t f = 0; f < format.targets.size(); ++f)
-        m_quotedColumns.push_back(f < fields.size() ? fields[f].quoted
-                                                    : f < header.size() && header[f].quoted);
+        m_quotedColumns.push_back(f < fields.size() ? byChoice(fields[f])
+                                                    : f < header.size() && byChoice(header[f]));
     return true;
 }
 
@@ -84,6 +90,11 @@ bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row
     };
     const qsizetype fileRow = source.fileRow(row);
     std::vector<TableLayout::Field> fields;
+    const QStringList other = fileRow < 0 ? source.fileFields(row) : QStringList();
+    for (const QString &text : other) {
+        if (!TableTextCodec::canEncode(text, m_encoding))
+            return false;
+    }
     if (fileRow >= 0)
         fields = m_layout.fields(m_bytes, m_layout.rows()[size_t(fileRow)]);
     // A row read keeps its fields (trailing empty ones too) and gains only those that now have
@@ -108,7 +119,8 @@ bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row
                 encodeField(value(target), field.quoted, out);
         } else {
             const bool quoted = f < m_quotedColumns.size() && m_quotedColumns[f];
-            encodeField(target >= 0 ? QStringView(value(target)) : QStringView(), quoted, out);
+            encodeField(target >= 0 ? QStringView(value(target)) : QStringView(other.value(qsizetype(f))),
+                        quoted, out);
         }
     }
     // An empty line would be no row at all.
@@ -134,6 +146,15 @@ ModuleTableWriter::Status ModuleTableWriter::write(const ModuleTableSource &sour
     copy(markBytes, prefixEnd, out);
     bool lineEnded = prefixEnd > m_layout.header().end;
 
+    // Windows-1252 is told from UTF-8 only by a byte that UTF-8 cannot read.
+    const bool windows1252 = m_encoding == TableFormat::Encoding::Windows1252;
+    Utf8Validator validator;
+    bool beyondAscii = false;
+    const auto hand = [&](QByteArrayView bytes) {
+        if (windows1252 && validator.check(bytes) < 0 && !beyondAscii)
+            beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char ch) { return quint8(ch) >= 0x80; });
+        return output(bytes);
+    };
     const qsizetype rowCount = source.rowCount();
     for (qsizetype row = 0; row < rowCount; ++row) {
         if (!lineEnded)
@@ -157,13 +178,17 @@ ModuleTableWriter::Status ModuleTableWriter::write(const ModuleTableSource &sour
             lineEnded = true;
         }
         if (out.size() >= FlushBytes) {
-            if (!output(out))
+            if (!hand(out))
                 return Status::Failed;
             out.resize(0);
         }
     }
     copy(m_layout.textEnd(), m_bytes.size(), out);
-    return output(out) ? Status::Done : Status::Failed;
+    if (!hand(out))
+        return Status::Failed;
+    if (windows1252 && beyondAscii && validator.check({}) < 0 && !validator.insideSequence())
+        return Status::ReadsAsUtf8;
+    return Status::Done;
 }
 
 QByteArray ModuleTableWriter::toBytes(const ModuleTableSource &source, Status *status)

@@ -20,8 +20,11 @@ public:
     enum class Status
     {
         Done,
-        Failed,      // the output refused bytes
-        NotEncodable // a text the file's encoding cannot hold (Windows-1252); nothing written
+        Failed,       // the output refused bytes
+        NotEncodable, // a text the file's encoding cannot hold (Windows-1252)
+        // Windows-1252 written that is UTF-8 throughout, with letters beyond ASCII: a reader
+        // would take it for UTF-8 and read other letters. Written as UTF-8 it keeps them.
+        ReadsAsUtf8
     };
     // Takes the next bytes of the file; false stops the write.
     using Output = std::function<bool(QByteArrayView bytes)>;
@@ -36,7 +39,7 @@ public:
     void setEncoding(TableFormat::Encoding encoding) { m_encoding = encoding; }
     TableFormat::Encoding encoding() const { return m_encoding; }
 
-    // Checks first that the encoding holds every text written anew, then writes.
+    // Writes the rows. Unless Done, what output took is no file to keep.
     Status write(const ModuleTableSource &source, const Output &output);
     // The whole file in memory, or empty with status() telling why.
     QByteArray toBytes(const ModuleTableSource &source, Status *status = nullptr);
