@@ -160,6 +160,18 @@ public:
         return addRow(group, std::span<const QStringView>(texts.begin(), texts.size()));
     }
     /// The number of groups.
+    /// Puts a new group with caption at index (clamped to 0 .. groupCount()) and returns it.
+    TListGroup *insertGroup(int index, const QString &caption);
+    /// Removes group with its rows; their handles are void afterwards. Focus on one of them goes
+    /// to the next group (the previous one when it was the last).
+    void removeGroup(TListGroup *group);
+    /// Puts a new row with texts at index of group (clamped to 0 .. its row count) and returns
+    /// it; nullptr for a group that is not the list's. Nothing re-sorts.
+    PGLItem insertRow(TListGroup *group, int index, std::span<const QStringView> texts);
+    /// Removes a row; its handle is void afterwards. Focus on it goes to its group row.
+    void removeRow(PGLItem row);
+    /// Moves a row to index of group (another one or its own), keeping its handle and texts.
+    void moveRow(PGLItem row, TListGroup *group, int index);
     int groupCount() const;
     /// The handle of the group at index, in the order the groups were added; nullptr (and a
     /// warning) unless 0 <= index < groupCount().
@@ -386,6 +398,11 @@ Q_SIGNALS:
     /// a replaced text, the texts assigned whole or cleared. A text appended to a row that lacked
     /// it raises nothing: the row had no done text to change.
     void checkStateChanged(PGLItem row, int column, bool checked);
+    /// An editor opened on the cell of row in logical column (F2, or editRow()).
+    void editStarted(PGLItem row, int column);
+    /// The user changed the text of row in logical column (text column - 1) from oldText to
+    /// newText: an editor committed, or a click flipped a done box. The row stays where it is.
+    void edited(PGLItem row, int column, const QString &oldText, const QString &newText);
     /// The rows of group are shown now, by a click on its expand button, a key or the API.
     void expanded(TListGroup *group);
     /// The rows of group are hidden now, by a click on its expand button, a key or the API.

@@ -179,3 +179,28 @@ void TGroupListPrivate::moveRow(PGLItem row, TListGroup *to, int index)
         ++shownRowCount;
     structureChanged();
 }
+
+TListGroup *TGroupList::insertGroup(int index, const QString &caption)
+{
+    return d->insertGroup(index, caption);
+}
+
+void TGroupList::removeGroup(TListGroup *group)
+{
+    d->removeGroup(group);
+}
+
+PGLItem TGroupList::insertRow(TListGroup *group, int index, std::span<const QStringView> texts)
+{
+    return d->insertRow(group, index, texts);
+}
+
+void TGroupList::removeRow(PGLItem row)
+{
+    d->removeRows(std::span<const PGLItem>(&row, 1));
+}
+
+void TGroupList::moveRow(PGLItem row, TListGroup *group, int index)
+{
+    d->moveRow(row, group, index);
+}

@@ -39,9 +39,11 @@ void TGroupList::toggleDoneFlag(PGLItem row, int column)
     while (texts.size() <= index)
         texts.append(QString());
     // The write announces the new checked state, as every write of a done text does.
-    const bool ticked = TGroupListColumn::isTicked(texts.view(index).toString());
-    texts.replace(index, ticked ? u"0"_s : u"1"_s);
+    const QString before = texts.view(index).toString();
+    const QString after = TGroupListColumn::isTicked(before) ? u"0"_s : u"1"_s;
+    texts.replace(index, after);
     invalidate();
+    Q_EMIT edited(row, column, before, after);
 }
 
 // A left press takes the keyboard focus, then toggles a group on its expand button or makes the

@@ -1,0 +1,298 @@
+#include "mainform.h"
+#include "tabledocument.h"
+#include "tableediting.h"
+#include "tableloader.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/tlistgroup.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// While it lives, answers every message box as soon as its loop runs with the first of the
+// given buttons the box has, and records the texts.
+class BoxAnswer : public QObject
+{
+public:
+    explicit BoxAnswer(QList<QMessageBox::StandardButton> buttons) : m_buttons(std::move(buttons))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~BoxAnswer() override { qApp->removeEventFilter(this); }
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = event->type() == QEvent::Show ? qobject_cast<QMessageBox *>(watched) : nullptr;
+        if (!box)
+            return false;
+        texts << box->text();
+        QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {
+            if (!box || !box->isVisible())
+                return;
+            for (const QMessageBox::StandardButton button : m_buttons) {
+                if (QAbstractButton *b = box->button(button)) {
+                    b->click();
+                    return;
+                }
+            }
+            box->reject();
+        });
+        return false;
+    }
+
+private:
+    QList<QMessageBox::StandardButton> m_buttons;
+};
+
+// An unknown column, an empty done cell, a quoted field, CRLF: what a save must keep.
+const QByteArray table = "Produkt;Module;Notiz;Fertig?\r\n"
+                         "Alpha;Lager;\"intern; alt\";\r\n"
+                         "Beta;Kasse;x;1\r\n"
+                         "Beta;Mahnwesen;;0\r\n";
+
+} // namespace
+
+// Changing a table file in the window and saving it: each change one undo step, the file on
+// the disk exactly the changes, nothing of it lost, and no key of it alive without a file.
+class SaveTableTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TApplication *app = nullptr;
+    TForm1 *form = nullptr;
+    QTemporaryDir dir;
+    QString path;
+
+    TGroupList *list() const { return form->GroupList1; }
+    TableDocument *document() const { return form->tableEditing()->document(); }
+    QByteArray onDisk() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    PGLItem row(const QString &name) const
+    {
+        for (int g = 0; g < list()->groupCount(); ++g) {
+            TListGroup *group = list()->groupAt(g);
+            for (int r = 0; r < group->rowCount(); ++r) {
+                if (group->rowTextsAt(r).value(0) == name)
+                    return group->rowAt(r);
+            }
+        }
+        return nullptr;
+    }
+    QString shown() const
+    {
+        QStringList groups;
+        for (int g = 0; g < list()->groupCount(); ++g) {
+            TListGroup *group = list()->groupAt(g);
+            QStringList rows{group->caption()};
+            for (int r = 0; r < group->rowCount(); ++r)
+                rows.append(group->rowTextsAt(r).value(0));
+            groups.append(rows.join(u','));
+        }
+        return groups.join(u'|');
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(list(), Qt::Key(key), modifiers);
+    }
+    void clickDoneBox(PGLItem node)
+    {
+        const QRect box = list()->checkBoxRect(node, 5);
+        QVERIFY(!box.isEmpty());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, box.center());
+    }
+    void open(const QByteArray &bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        form->openFile(path);
+        QTRY_VERIFY(!form->tableLoader()->isLoading());
+        QVERIFY(document()->isOpen());
+        list()->setFocus();
+    }
+
+private slots:
+    void init()
+    {
+        app = new TApplication;
+        app->initialize();
+        app->setTitle(u"Fendrik"_s);
+        app->createForm(form);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        path = dir.filePath(u"tabelle.csv"_s);
+    }
+
+    void cleanup()
+    {
+        // Nothing asked at the end: the changes of a test are dropped.
+        document()->close();
+        delete form;
+        delete app;
+    }
+
+    void keysDoNothingWithoutAFile()
+    {
+        const QString before = shown();
+        const QString done = list()->nodeTexts(row(u"Projektmodul"_s)).value(4);
+        list()->setFocus();
+        clickDoneBox(row(u"Projektmodul"_s));
+        BoxAnswer answer({QMessageBox::Cancel});
+        for (const auto &[k, m] : {std::pair{Qt::Key_Z, Qt::ControlModifier},
+                                   {Qt::Key_S, Qt::ControlModifier},
+                                   {Qt::Key_Delete, Qt::NoModifier},
+                                   {Qt::Key_Insert, Qt::ControlModifier}})
+            key(k, m);
+        QCOMPARE(shown(), before);
+        QVERIFY(list()->nodeTexts(row(u"Projektmodul"_s)).value(4) != done);
+        QCOMPARE(form->windowTitle(), u"Form1"_s);
+        QVERIFY(answer.texts.isEmpty());
+    }
+
+    void doneBoxUndoRedoAndSaveWriteOnlyThatRow()
+    {
+        open(table);
+        clickDoneBox(row(u"Lager"_s));
+        QCOMPARE(list()->nodeTexts(row(u"Lager"_s)).value(4), u"1"_s);
+        QCOMPARE(form->windowTitle(), u"*Form1"_s);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        // The empty cell comes back empty, not as an unticked "0".
+        QCOMPARE(list()->nodeTexts(row(u"Lager"_s)).value(4), QString());
+        QCOMPARE(form->windowTitle(), u"Form1"_s);
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(list()->nodeTexts(row(u"Lager"_s)).value(4), u"1"_s);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(list()->nodeTexts(row(u"Lager"_s)).value(4), u"1"_s);
+
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), QByteArray("Produkt;Module;Notiz;Fertig?\r\n"
+                                      "Alpha;Lager;\"intern; alt\";1\r\n"
+                                      "Beta;Kasse;x;1\r\n"
+                                      "Beta;Mahnwesen;;0\r\n"));
+        QCOMPARE(form->windowTitle(), u"Form1"_s);
+        // Undone after the save, and saved again: the file is as it was.
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), table);
+    }
+
+    void rowsDeletedAndPutInAreUndoneToTheirPlaces()
+    {
+        open(table);
+        list()->selectNode(row(u"Lager"_s));
+        list()->setFocusedNode(row(u"Lager"_s));
+        key(Qt::Key_Delete);
+        // The group it leaves empty goes.
+        QCOMPARE(shown(), u"Beta,Kasse,Mahnwesen"_s);
+        list()->selectNode(row(u"Kasse"_s));
+        list()->setFocusedNode(row(u"Kasse"_s));
+        key(Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(shown(), u"Beta,Kasse,,Mahnwesen"_s);
+        QCOMPARE(list()->focusedNode(), list()->groupAt(0)->rowAt(1));
+        list()->nodeTexts(list()->focusedNode())[0] = u"Neu"_s;
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), QByteArray("Produkt;Module;Notiz;Fertig?\r\n"
+                                      "Beta;Kasse;x;1\r\n"
+                                      "Beta;Neu;;0\r\n"
+                                      "Beta;Mahnwesen;;0\r\n"));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown(), u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s);
+        QCOMPARE(list()->selectedNode(), row(u"Lager"_s));
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), table);
+    }
+
+    void newRowAndCheckCommandAreSavedAndUndone()
+    {
+        open(table);
+        list()->setFocusedNode(list()->groupAt(0)->node());
+        form->BtnNeuClick(form);
+        list()->setFocusedNode(row(u"Kasse"_s));
+        form->BtnCheckClick(form);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), QByteArray("Produkt;Module;Notiz;Fertig?\r\n"
+                                      "Alpha;Lager;\"intern; alt\";\r\n"
+                                      "Alpha;Zeiterfassung;;0\r\n"
+                                      "Beta;Kasse;x;0\r\n"
+                                      "Beta;Mahnwesen;;0\r\n"));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown(), u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s);
+        QCOMPARE(list()->nodeTexts(row(u"Kasse"_s)).value(4), u"1"_s);
+    }
+
+    void unsavedChangesAskBeforeTheFileIsLeft()
+    {
+        open(table);
+        clickDoneBox(row(u"Lager"_s));
+        {
+            BoxAnswer cancel({QMessageBox::Cancel});
+            form->openFile(path);
+            QVERIFY(!form->tableLoader()->isLoading());
+            QVERIFY(!form->close());
+            QCOMPARE(cancel.texts.size(), 2);
+            QVERIFY2(cancel.texts.first().contains(u"„tabelle.csv“ sind nicht gespeichert"_s),
+                     qPrintable(cancel.texts.first()));
+            QVERIFY(form->isVisible());
+        }
+        {
+            BoxAnswer save({QMessageBox::Save});
+            form->openFile(path);
+            QTRY_VERIFY(!form->tableLoader()->isLoading());
+        }
+        QVERIFY(onDisk().contains("Lager;\"intern; alt\";1\r\n"));
+        clickDoneBox(row(u"Lager"_s));
+        BoxAnswer discard({QMessageBox::Discard});
+        form->openFile(path);
+        QTRY_VERIFY(!form->tableLoader()->isLoading());
+        QCOMPARE(list()->nodeTexts(row(u"Lager"_s)).value(4), u"1"_s);
+        QVERIFY(!document()->isModified());
+    }
+
+    void fileChangedOnTheDiskIsOfferedAndAFailureLeavesIt()
+    {
+        open(table);
+        clickDoneBox(row(u"Lager"_s));
+        // Someone else's version takes the file's place.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir(dir.path()).mkdir(u"tabelle.csv"_s));
+        {
+            BoxAnswer cancel({QMessageBox::Cancel});
+            QVERIFY(!document()->save());
+            QCOMPARE(cancel.texts.size(), 1);
+            QVERIFY2(cancel.texts.first().contains(u"seit dem Öffnen geändert"_s),
+                     qPrintable(cancel.texts.first()));
+        }
+        BoxAnswer overwrite({QMessageBox::Save, QMessageBox::Ok});
+        QVERIFY(!document()->save());
+        QCOMPARE(overwrite.texts.size(), 2);
+        QVERIFY2(overwrite.texts.last().startsWith(u"„"_s + path + u"“ kann nicht gespeichert werden: "_s),
+                 qPrintable(overwrite.texts.last()));
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(document()->isModified());
+        QVERIFY(QDir(dir.path()).rmdir(u"tabelle.csv"_s));
+    }
+};
+
+QTEST_MAIN(SaveTableTest)
+#include "tst_savetable.moc"
