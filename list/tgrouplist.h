@@ -28,6 +28,7 @@
 #include <memory>
 #include <span>
 
+class GroupListEditor;
 class TGroupListContent;
 class TGroupListPrivate;
 
@@ -112,6 +113,15 @@ public:
     /// Any combination of TSelectionOption values; none by default.
     Q_DECLARE_FLAGS(TSelectionOptions, TSelectionOption)
     Q_FLAG(TSelectionOptions)
+    /// What opens a cell's editor on an editable column (setColumnEditable()).
+    enum EditTrigger
+    {
+        NoEditTriggers = 0x0, ///< Only editCell() does.
+        EditKeyPressed = 0x1, ///< F2 on a focused row: its first editable column.
+        DoubleClicked = 0x2   ///< A double-click on an editable cell (after the two clicks).
+    };
+    Q_DECLARE_FLAGS(EditTriggers, EditTrigger)
+    Q_FLAG(EditTriggers)
 
     /// The least height of rows and group rows in pixels; the height setters keep to it.
     static constexpr int MinRowHeight = 1;
@@ -270,6 +280,32 @@ public:
     ///     list->addRow(group) << module.name << module.started;
     /// list->endUpdate(); // one repaint, one scroll bar update
     /// \endcode
+    /// What opens an editor; NoEditTriggers at first, so a list edits nothing until told.
+    EditTriggers editTriggers() const;
+    /// Sets what opens an editor.
+    void setEditTriggers(EditTriggers triggers);
+    /// Whether the cells of logical column (1 .. 31; never the groups' column 0 or a check-box
+    /// column, whose box a click flips) take an editor.
+    bool isColumnEditable(int column) const;
+    /// Lets the cells of column take an editor, or not. None does at first.
+    void setColumnEditable(int column, bool editable);
+    /// Opens the editor on the cell of row in column, scrolled into view: a line edit, for a
+    /// ctProgress column a spin box of 0 to 100, for a stDate column a line edit that takes the
+    /// locale's short form or day.month.year and writes day.month.year. Enter commits, Esc
+    /// cancels, Tab and Shift+Tab commit and go to the next or previous editable cell of the
+    /// row, a click elsewhere commits. A committed text is the row's (sort keys and lookup
+    /// follow, the row stays where it is) and edited() tells it. False when the cell takes no
+    /// editor.
+    bool editCell(PGLItem row, int column);
+    /// Whether an editor is open.
+    bool isEditing() const;
+    /// The open editor, nullptr when none is.
+    QWidget *cellEditor() const;
+    /// Commits the open editor; false when its text is no value of the column (it stays open).
+    bool commitEdit();
+    /// Closes the open editor, the cell as it was.
+    void cancelEdit();
+
     void beginUpdate();
     /// Closes an update bracket; closing the outermost repaints at once. An endUpdate() without a
     /// beginUpdate() does nothing.
@@ -506,7 +542,12 @@ private:
     // A group was expanded or collapsed: its state, then its rows shown or hidden.
     void accessibleGroupToggled(TListGroup *group, int rowCount);
 
+    GroupListEditor *cellEditing();
+
     std::unique_ptr<TGroupListPrivate> d;
+    GroupListEditor *m_cellEditing = nullptr;
+    EditTriggers m_editTriggers;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGroupList::TSelectionOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TGroupList::EditTriggers)

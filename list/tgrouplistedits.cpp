@@ -187,6 +187,7 @@ TListGroup *TGroupList::insertGroup(int index, const QString &caption)
 
 void TGroupList::removeGroup(TListGroup *group)
 {
+    cancelEdit(); // the row edited may go or move
     d->removeGroup(group);
 }
 
@@ -197,10 +198,12 @@ PGLItem TGroupList::insertRow(TListGroup *group, int index, std::span<const QStr
 
 void TGroupList::removeRow(PGLItem row)
 {
+    cancelEdit(); // the row edited may go or move
     d->removeRows(std::span<const PGLItem>(&row, 1));
 }
 
 void TGroupList::moveRow(PGLItem row, TListGroup *group, int index)
 {
+    cancelEdit(); // the row edited may go or move
     d->moveRow(row, group, index);
 }

@@ -1,6 +1,7 @@
 // What TGroupList does with the mouse and the keyboard. Every place comes from the geometry.
 #include <zarvel/list/tgrouplist.h>
 
+#include "grouplisteditor_p.h"
 #include "grouplistfocus_p.h"
 #include "tgrouplist_p.h"
 
@@ -128,6 +129,8 @@ void TGroupList::mouseDoubleClickEvent(QMouseEvent *event)
     const int column = d->geometry.columnAt(row, p);
     if (column >= 0)
         Q_EMIT itemDoubleClicked(row.node, column);
+    if (column >= 0 && m_editTriggers.testFlag(DoubleClicked) && m_cellEditing)
+        m_cellEditing->open(row.node, column);
 }
 
 void TGroupList::raiseItemClicked(PGLItem node, int column)
@@ -217,6 +220,9 @@ void TGroupList::keyPressEvent(QKeyEvent *event)
     const GroupListFocus focus = GroupListFocus::of(*this);
     PGLItem focused = focus.row.isValid() && !focus.hidden ? d->focused : nullptr;
     TListGroup *focusedGroup = focused && focused->isGroup ? focused->group : nullptr;
+    if (key == Qt::Key_F2 && m_editTriggers.testFlag(EditKeyPressed) && focused && !focusedGroup &&
+        m_cellEditing && m_cellEditing->open(focused, m_cellEditing->nextColumn(focused, -1, true)))
+        return;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

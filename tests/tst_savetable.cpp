@@ -1,6 +1,7 @@
 #include "mainform.h"
 #include "tabledocument.h"
 #include "tableediting.h"
+#include "tablefileorigin.h"
 #include "tableloader.h"
 #include <zarvel/core/tapplication.h>
 #include <zarvel/list/tlistgroup.h>
@@ -207,18 +208,55 @@ private slots:
         key(Qt::Key_Insert, Qt::ControlModifier);
         QCOMPARE(shown(), u"Beta,Kasse,,Mahnwesen"_s);
         QCOMPARE(list()->focusedNode(), list()->groupAt(0)->rowAt(1));
-        list()->nodeTexts(list()->focusedNode())[0] = u"Neu"_s;
+        // The new row's first cell is ready to type into.
+        QWidget *editor = list()->cellEditor();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, u"Neu"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!list()->isEditing());
         key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(onDisk(), QByteArray("Produkt;Module;Notiz;Fertig?\r\n"
                                       "Beta;Kasse;x;1\r\n"
                                       "Beta;Neu;;0\r\n"
                                       "Beta;Mahnwesen;;0\r\n"));
-        key(Qt::Key_Z, Qt::ControlModifier);
-        key(Qt::Key_Z, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i)
+            key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(shown(), u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s);
         QCOMPARE(list()->selectedNode(), row(u"Lager"_s));
         key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(onDisk(), table);
+    }
+
+    void cellsEditedWithF2AreUndoneAndSaved()
+    {
+        open("Produkt;Module;Gestartet;Fortschritt;Notiz\n"
+             "Alpha;Lager;01.10.2008;50;x\n"
+             "Beta;Kasse;;100;y\n");
+        list()->selectNode(row(u"Kasse"_s));
+        list()->setFocusedNode(row(u"Kasse"_s));
+        key(Qt::Key_F2);
+        QWidget *editor = list()->cellEditor();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, u"Kassenbuch"_s);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        // The start date, typed in the short form, is written in the data's form.
+        editor = list()->cellEditor();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, u"1.2.2009"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(list()->nodeTexts(row(u"Kassenbuch"_s)).value(1), u"01.02.2009"_s);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(list()->nodeTexts(row(u"Kassenbuch"_s)).value(1), QString());
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), QByteArray("Produkt;Module;Gestartet;Fortschritt;Notiz\n"
+                                      "Alpha;Lager;01.10.2008;50;x\n"
+                                      "Beta;Kassenbuch;01.02.2009;100;y\n"));
+        // Without a file F2 opens nothing.
+        document()->close();
+        form->tableEditing()->opened(TableFileOrigin());
+        key(Qt::Key_F2);
+        QVERIFY(!list()->isEditing());
     }
 
     void newRowAndCheckCommandAreSavedAndUndone()

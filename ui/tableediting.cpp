@@ -68,6 +68,12 @@ void TableEditing::updateState()
     const bool open = m_document->isOpen();
     for (QShortcut *shortcut : m_shortcuts)
         shortcut->setEnabled(open);
+    // F2 edits a cell of a file's row; a double-click keeps its meaning.
+    m_list->setEditTriggers(open ? TGroupList::EditKeyPressed : TGroupList::NoEditTriggers);
+    for (int column = 1; column < m_list->columns()->count(); ++column)
+        m_list->setColumnEditable(column, open);
+    if (!open)
+        m_list->cancelEdit();
     // The title as the form resource gave it, marked while changes are unsaved.
     if (m_title.isNull())
         m_title = m_form->windowTitle();
@@ -86,5 +92,9 @@ void TableEditing::insertBelowFocused()
     PGLItem node = m_list->focusedNode();
     if (!node)
         return;
-    m_document->insertRowBelow(node, QStringList{QString(), QString(), u"0"_s, QString(), u"0"_s, QString()});
+    // An empty row to type into: its first cell's editor opens.
+    PGLItem row = m_document->insertRowBelow(
+        node, QStringList{QString(), QString(), u"0"_s, QString(), u"0"_s, QString()});
+    if (row)
+        m_list->editCell(row, 1);
 }
