@@ -3,6 +3,7 @@
 #include "sortkeys_p.h"
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tgrouplistcolumn.h>
+#include <zarvel/list/tlistgroup.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -30,8 +31,37 @@ void GroupListEditor::setColumnEditable(int column, bool editable)
 bool GroupListEditor::isColumnEditable(int column) const
 {
     const TGroupListColumn *item = m_list->columns()->item(column);
-    return column > 0 && column < 32 && (m_editable >> column & 1) && item &&
+    return column >= 0 && column < 32 && (m_editable >> column & 1) && item &&
            item->columnType() != TGroupListColumn::ctCheckBox;
+}
+
+QRect GroupListEditor::cellRect(PGLItem row, int column) const
+{
+    if (column != 0)
+        return m_list->visualRect(row, column);
+    // A row's group caption, where column 0 shows nothing: over the row's first shown cell.
+    const QRect own = m_list->visualRect(row, 0);
+    if (!own.isEmpty())
+        return own;
+    const std::vector<int> order = shownColumns(row);
+    return order.empty() ? QRect() : m_list->visualRect(row, order.front());
+}
+
+std::vector<int> GroupListEditor::shownColumns(PGLItem row) const
+{
+    const int count = m_list->columns()->count();
+    std::vector<int> byVisual(size_t(std::max(count, 0)), -1);
+    for (int logical = 1; logical < count; ++logical) {
+        const int visual = m_list->visualIndex(logical);
+        if (visual >= 0 && visual < count && !m_list->visualRect(row, logical).isEmpty())
+            byVisual[size_t(visual)] = logical;
+    }
+    std::vector<int> shown;
+    for (const int logical : byVisual) {
+        if (logical >= 0)
+            shown.push_back(logical);
+    }
+    return shown;
 }
 
 QString GroupListEditor::dateText(QStringView text)
@@ -52,12 +82,12 @@ bool GroupListEditor::open(PGLItem row, int column)
     if (m_widget || !row || m_list->isGroup(row) || !isColumnEditable(column))
         return false;
     m_list->scrollTo(row);
-    if (m_list->visualRect(row, column).isEmpty())
+    if (cellRect(row, column).isEmpty())
         return false;
     const TGroupListColumn *item = m_list->columns()->item(column);
     m_row = row;
     m_column = column;
-    m_old = m_list->nodeTexts(row).value(column - 1);
+    m_old = column == 0 ? m_list->groupOfNode(row)->caption() : m_list->nodeTexts(row).value(column - 1);
     QWidget *viewport = m_list->viewport();
     if (item->columnType() == TGroupListColumn::ctProgress) {
         auto *spin = new QSpinBox(viewport);
@@ -112,6 +142,11 @@ bool GroupListEditor::commit()
     close();
     if (text == old)
         return true;
+    if (column == 0) {
+        // Which group a row belongs to is its owner's to change.
+        Q_EMIT m_list->edited(row, column, old, text);
+        return true;
+    }
     TGLTexts texts = m_list->nodeTexts(row);
     while (texts.size() < column)
         texts.append(QString());
@@ -146,30 +181,29 @@ void GroupListEditor::close()
 
 int GroupListEditor::nextColumn(PGLItem row, int column, bool forward) const
 {
-    const int count = m_list->columns()->count();
-    if (count <= 0)
+    // The editable cells in the header's order, then the group's caption.
+    std::vector<int> cells;
+    for (const int logical : shownColumns(row)) {
+        if (isColumnEditable(logical))
+            cells.push_back(logical);
+    }
+    if (isColumnEditable(0))
+        cells.push_back(0);
+    if (cells.empty())
         return -1;
-    std::vector<int> byVisual(size_t(count), -1);
-    for (int logical = 0; logical < count; ++logical) {
-        const int visual = m_list->visualIndex(logical);
-        if (visual >= 0 && visual < count)
-            byVisual[size_t(visual)] = logical;
-    }
-    const int start = column >= 0 ? m_list->visualIndex(column) : (forward ? -1 : count);
-    for (int step = 1; step <= count; ++step) {
-        const int visual = ((start + (forward ? step : -step)) % count + count) % count;
-        const int logical = byVisual[size_t(visual)];
-        if (logical >= 0 && isColumnEditable(logical) && !m_list->visualRect(row, logical).isEmpty())
-            return logical;
-    }
-    return -1;
+    const auto at = std::find(cells.begin(), cells.end(), column);
+    const int count = int(cells.size());
+    if (at == cells.end())
+        return forward ? cells.front() : cells.back();
+    const int index = int(at - cells.begin());
+    return cells[size_t(((index + (forward ? 1 : -1)) % count + count) % count)];
 }
 
 void GroupListEditor::place()
 {
     if (!m_widget)
         return;
-    const QRect cell = m_list->visualRect(m_row, m_column);
+    const QRect cell = cellRect(m_row, m_column);
     if (cell.isEmpty()) {
         m_widget->hide();
         return;

@@ -4,8 +4,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
+
+#include <vector>
 
 class QWidget;
 class TGroupList;
@@ -48,6 +51,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Where the editor of row's cell in column stands.
+    QRect cellRect(PGLItem row, int column) const;
+    // The data columns shown for row, in the header's order.
+    std::vector<int> shownColumns(PGLItem row) const;
     void place();
     QString editorText() const;
     void close();

@@ -284,8 +284,11 @@ public:
     EditTriggers editTriggers() const;
     /// Sets what opens an editor.
     void setEditTriggers(EditTriggers triggers);
-    /// Whether the cells of logical column (1 .. 31; never the groups' column 0 or a check-box
-    /// column, whose box a click flips) take an editor.
+    /// Whether the cells of logical column (0 .. 31; never a check-box column, whose box a
+    /// click flips) take an editor. Column 0 of a row is its group's caption: its editor stands
+    /// over the row's first shown cell where column 0 is hidden, comes after the row's other
+    /// editable cells on Tab, and edited() tells the caption typed; moving the row to that
+    /// group is for the list's owner to do.
     bool isColumnEditable(int column) const;
     /// Lets the cells of column take an editor, or not. None does at first.
     void setColumnEditable(int column, bool editable);

@@ -259,6 +259,38 @@ private slots:
         QVERIFY(!list()->isEditing());
     }
 
+    void aRowMovesToTheGroupItsProduktNames()
+    {
+        open(table);
+        PGLItem lager = row(u"Lager"_s);
+        QVERIFY(list()->editCell(lager, 0));
+        auto *editor = list()->cellEditor();
+        QVERIFY(editor);
+        // Its product comes after the row's other cells.
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTest::keyClick(editor = list()->cellEditor(), Qt::Key_Backtab);
+        QTest::keyClick(editor = list()->cellEditor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, u"Beta"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The group it left empty goes.
+        QCOMPARE(shown(), u"Beta,Kasse,Mahnwesen,Lager"_s);
+        QVERIFY(list()->editCell(row(u"Kasse"_s), 0));
+        QTest::keyClick(list()->cellEditor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(list()->cellEditor(), u"Gamma"_s);
+        QTest::keyClick(list()->cellEditor(), Qt::Key_Return);
+        // A new product is a new group at the end.
+        QCOMPARE(shown(), u"Beta,Mahnwesen,Lager|Gamma,Kasse"_s);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), QByteArray("Produkt;Module;Notiz;Fertig?\r\n"
+                                      "Beta;Lager;\"intern; alt\";\r\n"
+                                      "Gamma;Kasse;x;1\r\n"
+                                      "Beta;Mahnwesen;;0\r\n"));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown(), u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s);
+        QCOMPARE(list()->focusedNode(), lager);
+    }
+
     void newRowAndCheckCommandAreSavedAndUndone()
     {
         open(table);

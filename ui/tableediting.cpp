@@ -31,7 +31,8 @@ TableEditing::TableEditing(TForm *form, TGroupList *list)
     connect(list, &TGroupList::edited, this,
             [this](PGLItem row, int column, const QString &oldText, const QString &newText) {
                 if (m_document->isOpen())
-                    m_document->textEdited(row, column - 1, oldText, newText);
+                    m_document->textEdited(row, column == 0 ? TableDocument::GroupText : column - 1, oldText,
+                                           newText);
             });
     connect(m_document, &TableDocument::modifiedChanged, this, &TableEditing::updateState);
 }
@@ -70,7 +71,8 @@ void TableEditing::updateState()
         shortcut->setEnabled(open);
     // F2 edits a cell of a file's row; a double-click keeps its meaning.
     m_list->setEditTriggers(open ? TGroupList::EditKeyPressed : TGroupList::NoEditTriggers);
-    for (int column = 1; column < m_list->columns()->count(); ++column)
+    // Column 0 of a row is its "Produkt": a new one moves the row to that group.
+    for (int column = 0; column < m_list->columns()->count(); ++column)
         m_list->setColumnEditable(column, open);
     if (!open)
         m_list->cancelEdit();
