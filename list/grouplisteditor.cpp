@@ -151,7 +151,8 @@ bool GroupListEditor::commit()
     while (texts.size() < column)
         texts.append(QString());
     texts.replace(column - 1, text);
-    m_list->refresh();
+    // Only the row shows something new.
+    m_list->viewport()->update(m_list->visualRect(row));
     Q_EMIT m_list->edited(row, column, old, text);
     return true;
 }

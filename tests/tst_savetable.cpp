@@ -2,6 +2,7 @@
 #include "tabledocument.h"
 #include "tableediting.h"
 #include "tablefileorigin.h"
+#include "tablejournal.h"
 #include "tableloader.h"
 #include <zarvel/core/tapplication.h>
 #include <zarvel/list/tlistgroup.h>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -117,19 +119,37 @@ private:
         QVERIFY(!box.isEmpty());
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, box.center());
     }
+    // The program as after a crash: the window goes without asking, a new one comes.
+    void restart()
+    {
+        delete form;
+        app->createForm(form);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+    // Opens the file with these bytes, written only when it holds others: a journal belongs
+    // to the file as it stands.
     void open(const QByteArray &bytes)
     {
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
+        if (onDisk() != bytes) {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+        }
         form->openFile(path);
         QTRY_VERIFY(!form->tableLoader()->isLoading());
         QVERIFY(document()->isOpen());
+        // A box asked on the way took the window's activation along.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         list()->setFocus();
     }
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void init()
     {
         app = new TApplication;
@@ -139,6 +159,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         path = dir.filePath(u"tabelle.csv"_s);
+        TableJournal::remove(path);
     }
 
     void cleanup()
@@ -289,6 +310,61 @@ private slots:
         key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(shown(), u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s);
         QCOMPARE(list()->focusedNode(), lager);
+    }
+
+    void unsavedChangesComeBackAfterACrash()
+    {
+        open(table);
+        clickDoneBox(row(u"Lager"_s));
+        list()->selectNode(row(u"Mahnwesen"_s));
+        key(Qt::Key_Delete);
+        list()->setFocusedNode(row(u"Kasse"_s));
+        key(Qt::Key_Insert, Qt::ControlModifier);
+        QTest::keyClicks(list()->cellEditor(), u"Neu"_s);
+        QTest::keyClick(list()->cellEditor(), Qt::Key_Return);
+        // Written by itself a moment after the changes.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(TableJournal::journalPath(path)), 10'000);
+
+        // The program dies: nothing asks, nothing is saved.
+        restart();
+        BoxAnswer restore({QMessageBox::Yes});
+        open(table);
+        QCOMPARE(restore.texts.size(), 1);
+        QVERIFY2(restore.texts.first().startsWith(u"Für „tabelle.csv“ gibt es ungespeicherte Änderungen"_s),
+                 qPrintable(restore.texts.first()));
+        QCOMPARE(shown(), u"Alpha,Lager|Beta,Kasse,Neu"_s);
+        QCOMPARE(list()->nodeTexts(row(u"Lager"_s)).value(4), u"1"_s);
+        QCOMPARE(form->windowTitle(), u"*Form1"_s);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), QByteArray("Produkt;Module;Notiz;Fertig?\r\n"
+                                      "Alpha;Lager;\"intern; alt\";1\r\n"
+                                      "Beta;Kasse;x;1\r\n"
+                                      "Beta;Neu;;0\r\n"));
+        QCOMPARE(form->windowTitle(), u"Form1"_s);
+        QVERIFY(!QFile::exists(TableJournal::journalPath(path)));
+    }
+
+    void aJournalDeclinedOrOfAnotherVersionGoes()
+    {
+        open(table);
+        clickDoneBox(row(u"Lager"_s));
+        form->tableEditing()->writeJournal();
+        restart();
+        {
+            BoxAnswer no({QMessageBox::No});
+            open(table);
+            QCOMPARE(no.texts.size(), 1);
+        }
+        QCOMPARE(list()->nodeTexts(row(u"Lager"_s)).value(4), QString());
+        QVERIFY(!QFile::exists(TableJournal::journalPath(path)));
+
+        clickDoneBox(row(u"Lager"_s));
+        form->tableEditing()->writeJournal();
+        restart();
+        BoxAnswer none({QMessageBox::Yes});
+        open(table + "Gamma;Zoll;;0\r\n"); // changed by someone else since
+        QVERIFY(none.texts.isEmpty());
+        QVERIFY(!QFile::exists(TableJournal::journalPath(path)));
     }
 
     void newRowAndCheckCommandAreSavedAndUndone()

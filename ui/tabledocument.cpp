@@ -10,6 +10,7 @@
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUndoStack>
@@ -33,7 +34,7 @@ QString boxTitle()
 TableDocument::TableDocument(TGroupList *list, QWidget *dialogParent)
     : QObject(list), m_list(list), m_dialogParent(dialogParent), m_undo(new QUndoStack(this))
 {
-    connect(m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { Q_EMIT modifiedChanged(!clean); });
+    connect(m_undo, &QUndoStack::cleanChanged, this, [this] { Q_EMIT modifiedChanged(isModified()); });
 }
 
 TableDocument::~TableDocument() = default;
@@ -67,13 +68,98 @@ void TableDocument::close()
     m_fileFields.clear();
     m_layout.reset();
     m_lastFound = -1;
+    m_restored = false;
     if (wasModified)
         Q_EMIT modifiedChanged(false);
 }
 
 bool TableDocument::isModified() const
 {
-    return isOpen() && !m_undo->isClean();
+    return isOpen() && (!m_undo->isClean() || m_restored);
+}
+
+TableJournal TableDocument::journal() const
+{
+    TableJournal journal;
+    journal.path = m_origin.path;
+    journal.stamp = m_origin.stamp;
+    journal.savedAtMs = QDateTime::currentMSecsSinceEpoch();
+    journal.rows.reserve(m_nodes.size());
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+        TableJournal::Row row;
+        row.fileRow = m_fileRows[i];
+        row.changed = m_changed[i] != 0 || row.fileRow < 0;
+        if (row.changed) {
+            row.group = m_list->groupOfNode(m_nodes[i])->caption();
+            row.texts = m_list->nodeTexts(m_nodes[i]).toStringList();
+            row.fileFields = m_fileFields.value(m_nodes[i]);
+        }
+        journal.rows.push_back(std::move(row));
+    }
+    return journal;
+}
+
+bool TableDocument::restore(const TableJournal &journal)
+{
+    if (!isOpen() || journal.path != m_origin.path || journal.stamp != m_origin.stamp)
+        return false;
+    for (const TableJournal::Row &row : journal.rows) {
+        if (row.fileRow >= qsizetype(m_nodes.size()) || (row.fileRow < 0 && !row.changed))
+            return false;
+    }
+    m_list->cancelEdit();
+    m_undo->clear();
+    m_list->beginUpdate();
+    const std::vector<PGLItem> fileNodes = m_nodes;
+    std::vector<char> kept(fileNodes.size(), 0);
+    std::vector<PGLItem> nodes;
+    std::vector<qsizetype> fileRows;
+    std::vector<char> changed;
+    const auto groupFor = [this](const QString &caption) {
+        TListGroup *group = groupCaptioned(caption);
+        return group ? group : m_list->insertGroup(m_list->groupCount(), caption);
+    };
+    for (const TableJournal::Row &row : journal.rows) {
+        PGLItem node = nullptr;
+        if (row.fileRow >= 0) {
+            node = fileNodes[size_t(row.fileRow)];
+            kept[size_t(row.fileRow)] = 1;
+        }
+        if (row.changed) {
+            TListGroup *group = groupFor(row.group);
+            if (!node) {
+                std::vector<QStringView> views(row.texts.begin(), row.texts.end());
+                node = m_list->insertRow(group, group->rowCount(), views);
+            } else {
+                TGLTexts texts = m_list->nodeTexts(node);
+                texts = row.texts;
+                if (m_list->groupOfNode(node) != group)
+                    m_list->moveRow(node, group, group->rowCount());
+            }
+            if (!row.fileFields.isEmpty())
+                m_fileFields.insert(node, row.fileFields);
+        }
+        nodes.push_back(node);
+        fileRows.push_back(row.fileRow);
+        changed.push_back(row.changed ? 1 : 0);
+    }
+    for (size_t i = 0; i < fileNodes.size(); ++i) {
+        if (!kept[i])
+            m_list->removeRow(fileNodes[i]);
+    }
+    for (int g = m_list->groupCount() - 1; g >= 0 && m_list->groupCount() > 1; --g) {
+        if (m_list->groupAt(g)->rowCount() == 0)
+            m_list->removeGroup(m_list->groupAt(g));
+    }
+    m_nodes = std::move(nodes);
+    m_fileRows = std::move(fileRows);
+    m_changed = std::move(changed);
+    m_lastFound = -1;
+    m_list->endUpdate();
+    m_list->refresh();
+    m_restored = true;
+    Q_EMIT modifiedChanged(true);
+    return true;
 }
 
 qsizetype TableDocument::positionOf(PGLItem row) const
@@ -250,6 +336,10 @@ bool TableDocument::maySwitch()
     case QMessageBox::Save:
         return save();
     case QMessageBox::Discard:
+        // Dropped for good: no journal keeps them.
+        TableJournal::remove(m_origin.path);
+        m_restored = false;
+        m_undo->setClean();
         return true;
     default:
         return false;
@@ -318,6 +408,7 @@ bool TableDocument::writeTo(const QString &path)
         if (status != ModuleTableWriter::Status::Done || !file.commit())
             return failed(file.errorString());
         // What is on the disk now is what the next save copies from.
+        TableJournal::remove(m_origin.path);
         m_origin.path = path;
         m_origin.bytes = std::move(written);
         m_origin.format.encoding = writer.encoding();
@@ -329,7 +420,10 @@ bool TableDocument::writeTo(const QString &path)
         m_fileFields.clear();
         m_layout.reset();
         ++m_generation;
+        const bool wasRestored = std::exchange(m_restored, false);
         m_undo->setClean();
+        if (wasRestored)
+            Q_EMIT modifiedChanged(false);
         return true;
     }
 }

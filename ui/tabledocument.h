@@ -2,6 +2,7 @@
 
 #include "moduletablesource.h"
 #include "tablefileorigin.h"
+#include "tablejournal.h"
 #include <zarvel/list/glitem.h>
 
 #include <QHash>
@@ -65,6 +66,12 @@ public:
     // leaves empty goes.
     void moveToGroup(PGLItem row, const QString &caption);
 
+    // What the unsaved changes come to, for a journal that outlives the program.
+    TableJournal journal() const;
+    // Applies a journal of this file as it stands on the disk: the rows become what they were
+    // when it was written, unsaved. False, and nothing changed, when it is no journal of it.
+    bool restore(const TableJournal &journal);
+
     // ModuleTableSource: the rows in file order.
     qsizetype rowCount() const override { return qsizetype(m_nodes.size()); }
     qsizetype fileRow(qsizetype row) const override { return m_fileRows[size_t(row)]; }
@@ -102,5 +109,6 @@ private:
     mutable std::unique_ptr<TableLayout> m_layout; // of the file on the disk, once asked for
     qsizetype m_fileRowCount = 0;                  // the rows of the file as it stands on the disk
     mutable qsizetype m_lastFound = -1;
+    bool m_restored = false;  // the rows hold a journal's changes, not yet saved
     quint64 m_generation = 0; // counts saves: a file row number is of one generation's file
 };

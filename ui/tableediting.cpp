@@ -4,15 +4,39 @@
 #include <zarvel/form/tform.h>
 #include <zarvel/list/tgrouplist.h>
 
+#include "nativefilename.h"
+#include "tablejournal.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/core/textexcerpt.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
 #include <QShortcut>
+#include <QTimer>
 #include <QUndoStack>
 
 using namespace Qt::StringLiterals;
 
 TableEditing::TableEditing(TForm *form, TGroupList *list)
-    : QObject(form), m_form(form), m_list(list), m_document(new TableDocument(list, form))
+    : QObject(form), m_form(form), m_list(list), m_document(new TableDocument(list, form)),
+      m_journalTimer(new QTimer(this))
 {
+    m_journalTimer->setSingleShot(true);
+    m_journalTimer->setInterval(JournalDelayMs);
+    connect(m_journalTimer, &QTimer::timeout, this, &TableEditing::writeJournal);
+    connect(m_document->undoStack(), &QUndoStack::indexChanged, this, [this] {
+        if (!m_journalTimer->isActive())
+            m_journalTimer->start();
+    });
+    // However the event loop ends (Exit, the window closed, SIGTERM), nothing unsaved is lost.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (m_document->isModified())
+            writeJournal();
+    });
     const auto add = [this](const QKeySequence &keys, auto slot) {
         auto *shortcut = new QShortcut(keys, m_form);
         shortcut->setEnabled(false);
@@ -44,6 +68,45 @@ void TableEditing::opened(TableFileOrigin &&origin)
     else
         m_document->open(std::move(origin));
     updateState();
+    if (m_document->isOpen())
+        offerJournal();
+}
+
+void TableEditing::offerJournal()
+{
+    const QString path = m_document->path();
+    const std::optional<TableJournal> journal = TableJournal::read(path);
+    if (!journal)
+        return;
+    // Changes to another version of the file fit no row of this one.
+    if (journal->stamp != TableFileOrigin::stampOf(path)) {
+        TableJournal::remove(path);
+        return;
+    }
+    QMessageBox box(
+        QMessageBox::Question, TApplication::instance()->title(),
+        u"Für „%1“ gibt es ungespeicherte Änderungen vom %2, die beim letzten Mal nicht mehr "
+        u"gespeichert wurden. Sollen sie wiederhergestellt werden?"_s.arg(
+            textExcerpt(NativeFileName::shown(QFileInfo(path).fileName())),
+            QLocale(QLocale::German)
+                .toString(QDateTime::fromMSecsSinceEpoch(journal->savedAtMs), u"dd.MM.yyyy HH:mm"_s)),
+        QMessageBox::Yes | QMessageBox::No, m_form);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setTextFormat(Qt::PlainText);
+    if (box.exec() == QMessageBox::Yes && m_document->restore(*journal))
+        return;
+    TableJournal::remove(path);
+}
+
+void TableEditing::writeJournal()
+{
+    m_journalTimer->stop();
+    if (!m_document->isOpen())
+        return;
+    if (m_document->isModified())
+        m_document->journal().write();
+    else
+        TableJournal::remove(m_document->path());
 }
 
 bool TableEditing::mayLeave()

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QShortcut;
+class QTimer;
 class TableDocument;
 class TableFileOrigin;
 class TGroupList;
@@ -34,15 +35,23 @@ public:
 
     bool save();
     bool saveAs();
+    // Writes the journal of the unsaved changes now (it goes when there are none). It is also
+    // written a few seconds after a change, and when the program ends with changes unsaved
+    // (SIGTERM among the ways), so that a crash or a kill loses none of them.
+    void writeJournal();
+    static constexpr int JournalDelayMs = 2000;
 
 private:
     void updateState();
     void removeSelected();
     void insertBelowFocused();
+    // Offers the unsaved changes a journal kept for the file just opened.
+    void offerJournal();
 
     TForm *m_form;
     TGroupList *m_list;
     TableDocument *m_document;
     QString m_title;
     std::vector<QShortcut *> m_shortcuts;
+    QTimer *m_journalTimer;
 };
