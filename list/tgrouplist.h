@@ -120,6 +120,7 @@ public:
         EditKeyPressed = 0x1, ///< F2 on a focused row: its first editable column.
         DoubleClicked = 0x2   ///< A double-click on an editable cell (after the two clicks).
     };
+    /// A set of EditTrigger values.
     Q_DECLARE_FLAGS(EditTriggers, EditTrigger)
     Q_FLAG(EditTriggers)
 
@@ -169,7 +170,6 @@ public:
     {
         return addRow(group, std::span<const QStringView>(texts.begin(), texts.size()));
     }
-    /// The number of groups.
     /// Puts a new group with caption at index (clamped to 0 .. groupCount()) and returns it.
     TListGroup *insertGroup(int index, const QString &caption);
     /// Removes group with its rows; their handles are void afterwards. Focus on one of them goes
@@ -182,6 +182,7 @@ public:
     void removeRow(PGLItem row);
     /// Moves a row to index of group (another one or its own), keeping its handle and texts.
     void moveRow(PGLItem row, TListGroup *group, int index);
+    /// The number of groups.
     int groupCount() const;
     /// The handle of the group at index, in the order the groups were added; nullptr (and a
     /// warning) unless 0 <= index < groupCount().
@@ -270,16 +271,7 @@ public:
     /// The screen position of column (a logical index); -1 outside the columns.
     int visualIndex(int column) const;
 
-    // --- painting ---
-    /// Opens an update bracket. Brackets nest; no change in between is painted, the outermost
-    /// endUpdate() repaints at once.
-    ///
-    /// \code
-    /// list->beginUpdate();
-    /// for (const Module &module : modules)
-    ///     list->addRow(group) << module.name << module.started;
-    /// list->endUpdate(); // one repaint, one scroll bar update
-    /// \endcode
+    // --- editing in place ---
     /// What opens an editor; NoEditTriggers at first, so a list edits nothing until told.
     EditTriggers editTriggers() const;
     /// Sets what opens an editor.
@@ -309,6 +301,16 @@ public:
     /// Closes the open editor, the cell as it was.
     void cancelEdit();
 
+    // --- painting ---
+    /// Opens an update bracket. Brackets nest; no change in between is painted, the outermost
+    /// endUpdate() repaints at once.
+    ///
+    /// \code
+    /// list->beginUpdate();
+    /// for (const Module &module : modules)
+    ///     list->addRow(group) << module.name << module.started;
+    /// list->endUpdate(); // one repaint, one scroll bar update
+    /// \endcode
     void beginUpdate();
     /// Closes an update bracket; closing the outermost repaints at once. An endUpdate() without a
     /// beginUpdate() does nothing.
