@@ -17,7 +17,15 @@ GroupListEditor::GroupListEditor(TGroupList *list) : QObject(list), m_list(list)
 
 GroupListEditor::~GroupListEditor()
 {
-    delete m_widget;
+    // Gone without a commit: nothing is written or told.
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
+    if (m_widget) {
+        for (QWidget *child : m_widget->findChildren<QWidget *>())
+            child->removeEventFilter(this);
+        m_widget->removeEventFilter(this);
+        delete m_widget;
+    }
 }
 
 void GroupListEditor::setColumnEditable(int column, bool editable)
@@ -108,6 +116,7 @@ bool GroupListEditor::open(PGLItem row, int column)
     // Within a spin box the keys go to its line edit.
     for (QWidget *child : m_widget->findChildren<QWidget *>())
         child->installEventFilter(this);
+    m_viewport = viewport;
     viewport->installEventFilter(this);
     place();
     m_widget->show();
@@ -167,7 +176,8 @@ void GroupListEditor::close()
     if (!m_widget || m_closing)
         return;
     m_closing = true;
-    m_list->viewport()->removeEventFilter(this);
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
     QWidget *widget = m_widget;
     m_widget = nullptr;
     const bool hadFocus = widget->hasFocus() || widget->isAncestorOf(QApplication::focusWidget());
@@ -219,7 +229,7 @@ void GroupListEditor::place()
 
 bool GroupListEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list->viewport()) {
+    if (watched == m_viewport) {
         // The view paints after every scroll, resize and change of the columns.
         if (event->type() == QEvent::Paint)
             place();

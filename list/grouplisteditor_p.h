@@ -61,6 +61,7 @@ private:
 
     TGroupList *m_list;
     QPointer<QWidget> m_widget;
+    QPointer<QWidget> m_viewport; // watched for paints while the editor is open
     PGLItem m_row = nullptr;
     int m_column = -1;
     QString m_old;

@@ -1,5 +1,6 @@
 #include <zarvel/list/tgrouplist.h>
 
+#include "grouplisteditor_p.h"
 #include "grouplistheader_p.h"
 #include "grouplistpainter_p.h"
 #include "listlogging_p.h"
@@ -85,6 +86,7 @@ TGroupList::TGroupList(QWidget *parent)
 
 TGroupList::~TGroupList()
 {
+    delete m_cellEditing; // an open editor goes while the list it edits is whole
     if (GroupListNotifier *notifier = d->notifier())
         notifier->listDestroyed();
 }
