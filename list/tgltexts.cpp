@@ -1,9 +1,8 @@
 #include <zarvel/list/tgltexts.h>
 
 #include "grouplistnodestore_p.h"
-#include "tgrouplist_p.h"
+#include "groupliststore_p.h"
 #include <zarvel/list/listerror.h>
-#include <zarvel/list/tgrouplist.h>
 
 #include <QDebug>
 
@@ -21,7 +20,7 @@ namespace {
 void TGLTexts::check() const
 {
 #ifndef NDEBUG
-    TGroupListPrivate::get(m_list)->checkNode(m_node);
+    m_store->checkNode(m_node);
 #endif
 }
 
@@ -38,7 +37,7 @@ TGLTexts &TGLTexts::operator=(const QStringList &texts)
     // The texts of no node take no writes; the call that gave them has warned.
     if (!m_node)
         return *this;
-    TGroupListPrivate::get(m_list)->setNodeTexts(m_node, texts);
+    m_store->setTexts(m_node, texts);
     return *this;
 }
 
@@ -119,7 +118,7 @@ void TGLTexts::append(const QString &text)
     check();
     if (!m_node)
         return;
-    TGroupListPrivate::get(m_list)->appendNodeText(m_node, text);
+    m_store->appendText(m_node, text);
 }
 
 void TGLTexts::append(const QStringList &texts)
@@ -134,7 +133,7 @@ void TGLTexts::replace(qsizetype index, const QString &text)
         return;
     if (index < 0 || index >= size())
         outOfBounds();
-    TGroupListPrivate::get(m_list)->replaceNodeText(m_node, index, text);
+    m_store->replaceText(m_node, index, text);
 }
 
 void TGLTexts::clear()
@@ -173,7 +172,7 @@ QString TGLTexts::const_iterator::operator*() const
 
 TGLTexts TGLTexts::Reference::texts() const
 {
-    return TGLTexts(m_list, m_node);
+    return m_store->textsOf(m_node);
 }
 
 TGLTexts::Reference &TGLTexts::Reference::operator=(const QString &text)

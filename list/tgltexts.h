@@ -14,14 +14,14 @@
 #include <iterator>
 
 class QDebug;
-class TGroupList;
+class GroupListStore;
 
-/// The texts of one node of a TGroupList, kept packed in the list's own storage. The handle
+/// The texts of one node of a TGroupList, kept packed in the storage of the list's content. The handle
 /// behaves like a reference to the node's text list: a copy refers to the same node, assigning
 /// to it replaces the node's texts. Valid while its node exists. Reads return copies; view()
-/// reads the stored characters in place. Writes go through the list, which keeps its lookup and
-/// sort keys current. Out-of-range at(), replace() and operator[] throw ListError("Index out of
-/// bounds"); value() is the read that cannot fail. The texts of no node (what
+/// reads the stored characters in place. Writes go through the content, which keeps its lookup
+/// and sort keys current and tells every list that shows it. Out-of-range at(), replace() and operator[]
+/// throw ListError("Index out of bounds"); value() is the read that cannot fail. The texts of no node (what
 /// TGroupList::nodeTexts(nullptr) and an out-of-range TListGroup::rowTextsAt() give, with a
 /// warning) are empty and ignore writes.
 ///
@@ -63,13 +63,13 @@ public:
 
     private:
         friend class TGLTexts;
-        Reference(TGroupList *list, PGLItem node, qsizetype index)
-            : m_list(list), m_node(node), m_index(index)
+        Reference(GroupListStore *store, PGLItem node, qsizetype index)
+            : m_store(store), m_node(node), m_index(index)
         {}
         TGLTexts texts() const;
         QAnyStringView view() const;
 
-        TGroupList *m_list;
+        GroupListStore *m_store;
         PGLItem m_node;
         qsizetype m_index;
     };
@@ -154,7 +154,7 @@ public:
     /// A copy of text index, as at().
     QString operator[](qsizetype index) const { return at(index); }
     /// Text index, for reading and replacing; the index is checked when the reference is used.
-    Reference operator[](qsizetype index) { return Reference(m_list, m_node, index); }
+    Reference operator[](qsizetype index) { return Reference(m_store, m_node, index); }
     /// A copy of text 0; throws ListError when there is none.
     QString first() const { return at(0); }
     /// A copy of the last text; throws ListError when there is none.
@@ -221,13 +221,11 @@ public:
     friend ZARVEL_LIST_EXPORT bool operator==(const TGLTexts &a, const TGLTexts &b);
 
 private:
-    friend class TGroupList;
-    friend class TGroupListPrivate;
-    friend class TListGroup;
-    TGLTexts(TGroupList *list, PGLItem node) : m_list(list), m_node(node) {}
+    friend class GroupListStore; // hands them out
+    TGLTexts(GroupListStore *store, PGLItem node) : m_store(store), m_node(node) {}
     void check() const;
 
-    TGroupList *m_list;
+    GroupListStore *m_store;
     PGLItem m_node;
 };
 
