@@ -36,16 +36,30 @@ TGroupList *GroupListStore::firstList() const
     return nullptr;
 }
 
+// A handle is stale when the store it came from has been cleared since: this one, or one a list
+// showed before (kept in debug builds for one more swap, cleared). A live handle of another store
+// is none of this one's, but not stale.
 void GroupListStore::checkNode(PGLItem node) const
 {
-    if (node && !m_nodes.isCurrent(node))
+#ifndef NDEBUG
+    if (!node)
+        return;
+    const GroupListStore *from = node->group ? node->group->m_store : this;
+    if (!from->m_nodes.isCurrent(node))
         throw ListError(u"Node used after Clear list"_s);
+#else
+    Q_UNUSED(node);
+#endif
 }
 
 void GroupListStore::checkGroup(const TListGroup *group) const
 {
-    if (group && !m_nodes.isCurrent(group->node()))
+#ifndef NDEBUG
+    if (group && !group->m_store->m_nodes.isCurrent(group->node()))
         throw ListError(u"Group used after Clear list"_s);
+#else
+    Q_UNUSED(group);
+#endif
 }
 
 bool GroupListStore::owns(const TListGroup *group) const

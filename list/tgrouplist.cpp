@@ -41,9 +41,13 @@ void TGroupListPrivate::showStore(std::shared_ptr<GroupListStore> shown)
     if (store) {
         store->removeObserver(this);
 #ifndef NDEBUG
-        // An empty store has no handle out to name.
-        if (store->groupCount() > 0)
-            retiredStore = store.use_count() == 1 ? std::move(store) : nullptr;
+        // Kept, cleared, for one more swap: a handle of it is then named as one from before
+        // Clear list. One that another list still shows stays as it is; an empty one has no
+        // handle out to name.
+        if (store.use_count() == 1 && store->groupCount() > 0) {
+            retiredStore = std::move(store);
+            retiredStore->clear();
+        }
 #endif
     }
     store = shown ? std::move(shown) : std::make_shared<GroupListStore>();
