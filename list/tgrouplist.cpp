@@ -383,7 +383,7 @@ TGLTexts TGroupList::nodeTexts(PGLItem node)
     return d->nodeTexts(node, ZARVEL_LIST_CALL_SITE);
 }
 
-const TGLTexts TGroupList::nodeTexts(PGLItem node) const
+TGLConstTexts TGroupList::nodeTexts(PGLItem node) const
 {
     return d->nodeTexts(node, ZARVEL_LIST_CALL_SITE);
 }
@@ -396,7 +396,7 @@ TGLTexts TGroupList::checkedNodeTexts(PGLItem node)
     return d->store->textsOf(node);
 }
 
-const TGLTexts TGroupList::checkedNodeTexts(PGLItem node) const
+TGLConstTexts TGroupList::checkedNodeTexts(PGLItem node) const
 {
     return const_cast<TGroupList *>(this)->checkedNodeTexts(node);
 }

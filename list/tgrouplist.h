@@ -185,12 +185,12 @@ public:
     /// The node's live text list, for writing. For nullptr an empty list of no node (and a
     /// warning): it reads as empty and ignores writes.
     TGLTexts nodeTexts(PGLItem node);
-    /// The node's text list, for reading; empty for nullptr, as the writable form.
-    const TGLTexts nodeTexts(PGLItem node) const;
+    /// The node's texts, for reading only; empty for nullptr, as the writable form.
+    TGLConstTexts nodeTexts(PGLItem node) const;
     /// The checked form of nodeTexts(): throws ListError("Invalid node") for nullptr.
     TGLTexts checkedNodeTexts(PGLItem node);
     /// The checked form, for reading; throws as the writable one.
-    const TGLTexts checkedNodeTexts(PGLItem node) const;
+    TGLConstTexts checkedNodeTexts(PGLItem node) const;
     /// Whether node is a group (not a row); false for nullptr.
     bool isGroup(PGLItem node) const;
     /// The group of node: a row's group, or a group node's own; nullptr for nullptr.

@@ -68,7 +68,7 @@ QString TListGroup::caption() const
     return GroupListNodeStore::textOrEmpty(m_node, 0).toString();
 }
 
-const TGLTexts TListGroup::rowTextsAt(int index) const
+TGLConstTexts TListGroup::rowTextsAt(int index) const
 {
     const bool valid = validIndex(index, "rowTextsAt", ZARVEL_LIST_CALL_SITE);
     return m_store->textsOf(valid ? placedRowAt(size_t(index)) : nullptr);
@@ -80,7 +80,7 @@ TGLTexts TListGroup::rowTextsAt(int index)
     return m_store->textsOf(valid ? placedRowAt(size_t(index)) : nullptr);
 }
 
-const TGLTexts TListGroup::checkedRowTextsAt(int index) const
+TGLConstTexts TListGroup::checkedRowTextsAt(int index) const
 {
     checkIndex(index);
     return m_store->textsOf(placedRowAt(size_t(index)));
@@ -88,7 +88,8 @@ const TGLTexts TListGroup::checkedRowTextsAt(int index) const
 
 TGLTexts TListGroup::checkedRowTextsAt(int index)
 {
-    return std::as_const(*this).checkedRowTextsAt(index);
+    checkIndex(index);
+    return m_store->textsOf(placedRowAt(size_t(index)));
 }
 
 int TListGroup::indexOfRow(PGLItem node) const

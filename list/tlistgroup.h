@@ -42,16 +42,16 @@ public:
     /// The row at index in the display order (the order of the last sort); nullptr (and a
     /// warning) unless 0 <= index < rowCount().
     PGLItem rowAt(int index) const;
-    /// The texts of the row at index, for reading; out of range, the empty texts of no node (and
+    /// The texts of the row at index, for reading only; out of range, the empty texts of no node (and
     /// a warning), as TGroupList::nodeTexts(nullptr) gives.
-    const TGLTexts rowTextsAt(int index) const;
+    TGLConstTexts rowTextsAt(int index) const;
     /// The live list, for writing; out of range as the const form.
     TGLTexts rowTextsAt(int index);
     /// The checked form of rowAt(): all three checked forms throw ListError("Index out of
     /// bounds") unless 0 <= index < rowCount().
     PGLItem checkedRowAt(int index) const;
     /// The checked form of rowTextsAt(), for reading.
-    const TGLTexts checkedRowTextsAt(int index) const;
+    TGLConstTexts checkedRowTextsAt(int index) const;
     /// The checked form of rowTextsAt(), for writing.
     TGLTexts checkedRowTextsAt(int index);
     /// The index of node among the group's rows; -1 for a node that is not a row of this group,
