@@ -50,10 +50,12 @@ class TGroupListPrivate;
 /// Nodes are reached by handle (PGLItem): a group's handle through TListGroup::node(), a row's
 /// through TListGroup::rowAt(). Column 0 belongs to the groups; column c (from 1) shows a row's
 /// text c - 1. Indices of groups, rows and texts count from 0.
-class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea, public EventHost, public StyleAware
+class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea,
+                                      public Zarvel::EventHost,
+                                      public Zarvel::StyleAware
 {
     Q_OBJECT
-    Q_INTERFACES(StyleAware EventHost)
+    Q_INTERFACES(Zarvel::StyleAware Zarvel::EventHost)
     // No column, header or group of the list has a hint text: a resource's ShowHint changes nothing.
     Q_CLASSINFO("FormIgnoredProperties", "ShowHint")
     /// What assistive tools call the list; the window names it in its own language.
@@ -410,10 +412,10 @@ public:
 
     /// The form resource's handler of itemClicked(), raised right after it: the list, the row and
     /// the cell's logical column.
-    TEvent<QObject *, PGLItem, int> OnItemClick;
+    Zarvel::TEvent<QObject *, PGLItem, int> OnItemClick;
     /// The form resource's handler of groupClicked(), raised right after it: the list and the
     /// group's node.
-    TEvent<QObject *, PGLItem> OnGroupClick;
+    Zarvel::TEvent<QObject *, PGLItem> OnGroupClick;
 
 protected:
     /// Paints the rows in view, and only those.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 TGroupListColumn::TGroupListColumn(QObject *parent)
-    : TSettings(parent), m_font(new TFont(this)), m_headerFont(new TFont(this))
+    : Zarvel::TSettings(parent), m_font(new TFont(this)), m_headerFont(new TFont(this))
 {
     forward(m_font);
     forward(m_headerFont);

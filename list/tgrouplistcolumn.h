@@ -16,7 +16,7 @@
 ///
 /// Every setter returns early when nothing changes, else emits changed(), on which the list
 /// repaints.
-class ZARVEL_LIST_EXPORT TGroupListColumn : public TSettings
+class ZARVEL_LIST_EXPORT TGroupListColumn : public Zarvel::TSettings
 {
     Q_OBJECT
     /// The header's text; see caption().

@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 TPreviewSettings::TPreviewSettings(TGroupListColumns *columns, QObject *parent)
-    : TSettings(parent), m_columns(columns), m_font(new TFont(this))
+    : Zarvel::TSettings(parent), m_columns(columns), m_font(new TFont(this))
 {
     m_font->setColor(Qt::blue);
     forward(m_font);

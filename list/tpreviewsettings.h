@@ -13,10 +13,10 @@ class TGroupListColumns;
 
 /// The preview line of a TGroupList: one text of every row drawn in a band under its cells.
 /// Column is the logical column whose text it shows; that column leaves the header meanwhile.
-class ZARVEL_LIST_EXPORT TPreviewSettings : public TSettings, public ComponentComplete
+class ZARVEL_LIST_EXPORT TPreviewSettings : public Zarvel::TSettings, public Zarvel::ComponentComplete
 {
     Q_OBJECT
-    Q_INTERFACES(ComponentComplete)
+    Q_INTERFACES(Zarvel::ComponentComplete)
     /// Whether the preview line is shown; off by default. See active().
     Q_PROPERTY(bool Active READ active WRITE setActive NOTIFY changed)
     /// The logical column whose text the line shows; -1 (none) by default. See column().

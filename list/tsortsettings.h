@@ -9,7 +9,7 @@
 
 /// How a TGroupList names the sort direction to assistive tools. A sort never reorders the
 /// groups themselves, so a resource's SortGroups (false in every resource so far) changes nothing.
-class ZARVEL_LIST_EXPORT TSortSettings : public TSettings
+class ZARVEL_LIST_EXPORT TSortSettings : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_CLASSINFO("FormIgnoredProperties", "SortGroups")
@@ -23,7 +23,7 @@ class ZARVEL_LIST_EXPORT TSortSettings : public TSettings
 
 public:
     /// Settings owned by \a parent, the list.
-    using TSettings::TSettings;
+    using Zarvel::TSettings::TSettings;
 
     /// The word assistive tools read for an ascending sort column.
     QString accessibleAscendingName() const { return m_ascendingName; }

@@ -9,7 +9,7 @@
 #include <zarvel/appearance/tsettings.h>
 
 /// How a TGroupList draws the cells of link columns (TGroupListColumn::ctURL).
-class ZARVEL_LIST_EXPORT TURLSettings : public TSettings
+class ZARVEL_LIST_EXPORT TURLSettings : public Zarvel::TSettings
 {
     Q_OBJECT
     /// The styles a link cell adds to its column's font; underlined by default. See fontStyle().
@@ -17,7 +17,7 @@ class ZARVEL_LIST_EXPORT TURLSettings : public TSettings
 
 public:
     /// Settings owned by \a parent, the list.
-    using TSettings::TSettings;
+    using Zarvel::TSettings::TSettings;
 
     /// The styles a link cell adds to its column's font.
     TFont::TFontStyles fontStyle() const { return m_fontStyle; }

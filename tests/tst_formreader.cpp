@@ -47,10 +47,10 @@ public:
     QList<TTestItem *> items;
 };
 
-class TTestWidget : public TControl, public EventHost
+class TTestWidget : public TControl, public Zarvel::EventHost
 {
     Q_OBJECT
-    Q_INTERFACES(EventHost)
+    Q_INTERFACES(Zarvel::EventHost)
     Q_PROPERTY(QString Text MEMBER text)
     Q_PROPERTY(int Count MEMBER count)
     Q_PROPERTY(bool Flag MEMBER flag)
@@ -92,7 +92,7 @@ public:
     void setLimit(int l)
     {
         if (l > 10)
-            throw Error(u"Limit too high"_s);
+            throw Zarvel::Error(u"Limit too high"_s);
     }
 
     QString text;
@@ -109,10 +109,10 @@ public:
 };
 
 // Records what the reader did once it had finished: references must be resolved by then.
-class TTestHelper : public QObject, public FormLoaded
+class TTestHelper : public QObject, public Zarvel::FormLoaded
 {
     Q_OBJECT
-    Q_INTERFACES(FormLoaded)
+    Q_INTERFACES(Zarvel::FormLoaded)
     Q_PROPERTY(QObject *Partner MEMBER partner)
 
 public:
@@ -190,7 +190,7 @@ private:
 private slots:
     void initTestCase()
     {
-        auto &registry = ComponentRegistry::instance();
+        auto &registry = Zarvel::ComponentRegistry::instance();
         registry.add<TTestWidget>(u"TTestWidget"_s);
         registry.add<TTestHelper>(u"TTestHelper"_s);
         registerListClasses();
@@ -279,7 +279,7 @@ private slots:
         TTestForm form;
         try {
             form.load(json);
-        } catch (const Error &e) {
+        } catch (const Zarvel::Error &e) {
             QFAIL(qPrintable(e.message()));
         }
         QCOMPARE(valueAt(&form, path), expected);
@@ -373,7 +373,7 @@ private slots:
         try {
             form.load(json);
             QFAIL("the resource loaded");
-        } catch (const Error &e) {
+        } catch (const Zarvel::Error &e) {
             QCOMPARE(e.message(), expected);
         }
     }
@@ -441,7 +441,7 @@ private slots:
         try {
             form.load(json);
             QFAIL("the resource loaded");
-        } catch (const Error &e) {
+        } catch (const Zarvel::Error &e) {
             QCOMPARE(e.message(), u"Form1.Widget1: no component of that name in the form resource"_s);
         }
     }
@@ -449,7 +449,7 @@ private slots:
     void malformedJsonIsReported()
     {
         TTestForm form;
-        QVERIFY_THROWS_EXCEPTION(Error, form.load("{\"class\": \"TTestForm\", "));
+        QVERIFY_THROWS_EXCEPTION(Zarvel::Error, form.load("{\"class\": \"TTestForm\", "));
     }
 };
 

@@ -38,7 +38,7 @@ void registerComponentClasses()
 {
     registerControlClasses();
     registerListClasses();
-    ComponentRegistry::instance().add<TForm1>(u"TForm1"_s);
+    Zarvel::ComponentRegistry::instance().add<TForm1>(u"TForm1"_s);
 }
 
 TForm1::TForm1(QWidget *parent) : TForm(parent)

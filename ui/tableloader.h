@@ -44,7 +44,7 @@ public:
     // The content loaded() announced; empty afterwards.
     TGroupListContent takeContent();
 
-signals:
+Q_SIGNALS:
     void loaded(const QString &path);
     void failed(const QString &message);
     // After every read, whatever its outcome.

@@ -8,8 +8,10 @@
 #include <QObject>
 #include <QString>
 
+namespace Zarvel {
 class ComponentComplete;
 class EventHost;
+} // namespace Zarvel
 class QImage;
 class QJsonObject;
 
@@ -45,7 +47,7 @@ private:
     // An object that has begun loading and waits for its completion step.
     struct Pending
     {
-        ComponentComplete *object;
+        Zarvel::ComponentComplete *object;
         QString where;
     };
 
@@ -53,7 +55,8 @@ private:
     void readChildren(QObject *parent, const QJsonValue &children, const QString &where);
     void setProperties(QObject *object, const QJsonObject &json, const QString &where, bool isComponent);
     void setProperty(QObject *object, const QString &name, const QJsonValue &value, const QString &where);
-    void bindEvent(EventHost *host, const QString &event, const QJsonValue &value, const QString &where);
+    void bindEvent(Zarvel::EventHost *host, const QString &event, const QJsonValue &value,
+                   const QString &where);
     void readCollection(QObject *collection, const QJsonValue &value, const QString &where);
     void beginLoading(QObject *object, const QString &where);
     void completePending();
