@@ -1,4 +1,4 @@
-#include "registerlistclasses_p.h"
+#include "registerlistclasses.h"
 
 #include <zarvel/core/componentregistry.h>
 #include <zarvel/list/tgrouplist.h>

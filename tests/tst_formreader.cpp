@@ -9,7 +9,7 @@
 #include <zarvel/form/tform.h>
 #include <zarvel/list/glitem.h>
 #include <zarvel/list/private/glitem_p.h>
-#include <zarvel/list/private/registerlistclasses_p.h>
+#include <zarvel/list/registerlistclasses.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/widgets/tstatuspanels.h>
 #include <zarvel/widgets/tstyledstatusbar.h>

@@ -5,7 +5,7 @@
 #include <zarvel/accessibility/accessiblefactory.h>
 #include <zarvel/core/componentregistry.h>
 #include <zarvel/core/tapplication.h>
-#include <zarvel/list/private/registerlistclasses_p.h>
+#include <zarvel/list/registerlistclasses.h>
 #include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tlistgroup.h>
