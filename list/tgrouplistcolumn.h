@@ -20,17 +20,17 @@ class ZARVEL_LIST_EXPORT TGroupListColumn : public Zarvel::TSettings
 {
     Q_OBJECT
     /// The header's text; see caption().
-    Q_PROPERTY(QString Caption READ caption WRITE setCaption NOTIFY changed)
+    Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY changed)
     /// The width in pixels, 50 by default; see width().
-    Q_PROPERTY(int Width READ width WRITE setWidth NOTIFY changed)
+    Q_PROPERTY(int width READ width WRITE setWidth NOTIFY changed)
     /// How the cells show their text, ctText by default; see columnType().
-    Q_PROPERTY(TColumnType ColumnType READ columnType WRITE setColumnType NOTIFY changed)
+    Q_PROPERTY(TColumnType columnType READ columnType WRITE setColumnType NOTIFY changed)
     /// How a sort by this column compares texts, stTextNoCase by default; see sortType().
-    Q_PROPERTY(TSortType SortType READ sortType WRITE setSortType NOTIFY changed)
+    Q_PROPERTY(TSortType sortType READ sortType WRITE setSortType NOTIFY changed)
     /// The font of the cells; see font().
-    Q_PROPERTY(TFont *Font READ font CONSTANT)
+    Q_PROPERTY(TFont *font READ font CONSTANT)
     /// The font of the header's caption; see headerFont().
-    Q_PROPERTY(TFont *HeaderFont READ headerFont CONSTANT)
+    Q_PROPERTY(TFont *headerFont READ headerFont CONSTANT)
 
 public:
     /// How the cells of a column show their text.

@@ -18,13 +18,13 @@ class ZARVEL_LIST_EXPORT TPreviewSettings : public Zarvel::TSettings, public Zar
     Q_OBJECT
     Q_INTERFACES(Zarvel::ComponentComplete)
     /// Whether the preview line is shown; off by default. See active().
-    Q_PROPERTY(bool Active READ active WRITE setActive NOTIFY changed)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed)
     /// The logical column whose text the line shows; -1 (none) by default. See column().
-    Q_PROPERTY(int Column READ column WRITE setColumn NOTIFY changed)
+    Q_PROPERTY(int column READ column WRITE setColumn NOTIFY changed)
     /// The line's font, blue by default; see font().
-    Q_PROPERTY(TFont *Font READ font CONSTANT)
+    Q_PROPERTY(TFont *font READ font CONSTANT)
     /// The band's height in pixels, 40 by default; see height().
-    Q_PROPERTY(int Height READ height WRITE setHeight NOTIFY changed)
+    Q_PROPERTY(int height READ height WRITE setHeight NOTIFY changed)
 
 public:
     /// The least height of the preview band, in pixels; setHeight() keeps to it.

@@ -15,10 +15,10 @@ class ZARVEL_LIST_EXPORT TSortSettings : public Zarvel::TSettings
     Q_CLASSINFO("FormIgnoredProperties", "SortGroups")
     /// How assistive tools read the sort column's direction; the window sets its own language.
     /// "ascending" by default.
-    Q_PROPERTY(QString AccessibleAscendingName READ accessibleAscendingName WRITE setAccessibleAscendingName
+    Q_PROPERTY(QString accessibleAscendingName READ accessibleAscendingName WRITE setAccessibleAscendingName
                    NOTIFY changed)
     /// How assistive tools read a descending sort column; "descending" by default.
-    Q_PROPERTY(QString AccessibleDescendingName READ accessibleDescendingName WRITE
+    Q_PROPERTY(QString accessibleDescendingName READ accessibleDescendingName WRITE
                    setAccessibleDescendingName NOTIFY changed)
 
 public:

@@ -13,7 +13,7 @@ class ZARVEL_LIST_EXPORT TURLSettings : public Zarvel::TSettings
 {
     Q_OBJECT
     /// The styles a link cell adds to its column's font; underlined by default. See fontStyle().
-    Q_PROPERTY(TFont::TFontStyles FontStyle READ fontStyle WRITE setFontStyle NOTIFY changed)
+    Q_PROPERTY(TFont::TFontStyles fontStyle READ fontStyle WRITE setFontStyle NOTIFY changed)
 
 public:
     /// Settings owned by \a parent, the list.

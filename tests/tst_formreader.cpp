@@ -182,9 +182,13 @@ private:
     {
         const QStringList parts = path.split(u'.');
         QObject *object = form->findChild<QObject *>(parts.first());
+        // Each step named as the resource names it, found as the reader finds it.
+        const auto read = [](QObject *o, const QString &key) {
+            return FormReader::resourceProperty(o->metaObject(), key).read(o);
+        };
         for (qsizetype i = 1; object && i + 1 < parts.size(); ++i)
-            object = object->property(parts.at(i).toLatin1()).value<QObject *>();
-        return object ? object->property(parts.last().toLatin1()) : QVariant();
+            object = read(object, parts.at(i)).value<QObject *>();
+        return object ? read(object, parts.last()) : QVariant();
     }
 
 private slots:

@@ -85,6 +85,34 @@ bool declaredByQt(const QMetaObject *mo, int propertyIndex)
     return name.size() > 1 && name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z';
 }
 
+// The resource names properties in PascalCase; classes that follow Qt's own naming declare them
+// in camelCase. The rule: the leading capitals go lower case, but of two or more followed by a
+// lower-case letter the last starts the next word. GroupItemHeight is groupItemHeight,
+// URLSettings urlSettings, LookUp lookUp, ID id.
+QByteArray camelCaseName(const QString &key)
+{
+    QByteArray name = key.toLatin1();
+    qsizetype capitals = 0;
+    while (capitals < name.size() && name[capitals] >= 'A' && name[capitals] <= 'Z')
+        ++capitals;
+    if (capitals > 1 && capitals < name.size() && name[capitals] >= 'a' && name[capitals] <= 'z')
+        --capitals;
+    for (qsizetype i = 0; i < capitals; ++i)
+        name[i] = char(name[i] - 'A' + 'a');
+    return name;
+}
+
+int resourcePropertyIndex(const QMetaObject *mo, const QString &key)
+{
+    const int index = mo->indexOfProperty(key.toLatin1().constData());
+    if (index >= 0 && !declaredByQt(mo, index))
+        return index;
+    const int camel = mo->indexOfProperty(camelCaseName(key).constData());
+    if (camel >= 0 && !declaredByQt(mo, camel))
+        return camel;
+    return index;
+}
+
 // Settings that a resource may set but that change nothing in this class: its class info
 // "FormIgnoredProperties" names them, separated by commas. The reader accepts and skips them.
 bool ignoredByClass(const QMetaObject *mo, const QString &name)
@@ -131,6 +159,12 @@ bool takes(const QMetaMethod &method, const QList<QMetaType> &types)
 } // namespace
 
 FormReader::FormReader(QObject *form) : m_form(form) {}
+
+QMetaProperty FormReader::resourceProperty(const QMetaObject *mo, const QString &key)
+{
+    const int index = resourcePropertyIndex(mo, key);
+    return index >= 0 && !declaredByQt(mo, index) ? mo->property(index) : QMetaProperty();
+}
 
 QString FormReader::pictureSource(const QImage &picture)
 {
@@ -252,7 +286,7 @@ void FormReader::setProperty(QObject *object, const QString &name, const QJsonVa
 {
     const QString path = where + u'.' + name;
     const QMetaObject *mo = object->metaObject();
-    const int index = mo->indexOfProperty(name.toLatin1().constData());
+    const int index = resourcePropertyIndex(mo, name);
     if (index < 0 && ignoredByClass(mo, name)) {
         qCDebug(lcZarvelForm) << path << "changes nothing here and is skipped";
         return;

@@ -33,6 +33,12 @@ public:
     // control can find variants of it, e.g. for screens of a higher density.
     static QString pictureSource(const QImage &picture);
 
+    // The property a resource's key sets on an object of class mo: the class's own property of
+    // that name or, for a class that names its properties as Qt does, of its camelCase form
+    // (GroupItemHeight: groupItemHeight, URLSettings: urlSettings). Invalid when the class
+    // declares neither (what it inherits from Qt does not count).
+    static QMetaProperty resourceProperty(const QMetaObject *mo, const QString &key);
+
     // Components in resource order, the form first.
     const QList<QObject *> &components() const { return m_components; }
 
