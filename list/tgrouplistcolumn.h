@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <memory>
+
 /// One column of a TGroupList. Its index in the list's Columns is its logical index: it picks
 /// the node text the column shows and is what events report, wherever the column stands.
 /// Column 0 is the group column; column c (from 1) shows a row's text c - 1.
@@ -65,37 +67,35 @@ public:
 
     /// A text column of width 50 with an empty caption.
     explicit TGroupListColumn(QObject *parent = nullptr);
+    ~TGroupListColumn() override;
 
     /// The header's text.
-    QString caption() const { return m_caption; }
+    QString caption() const;
     /// Sets the header's text.
-    void setCaption(const QString &caption) { change(m_caption, caption); }
+    void setCaption(const QString &caption);
     /// The width in pixels.
-    int width() const { return m_width; }
+    int width() const;
     /// Sets the width in pixels; a negative width counts as 0.
     void setWidth(int width);
     /// How the cells show their text.
-    TColumnType columnType() const { return m_columnType; }
+    TColumnType columnType() const;
     /// Sets how the cells show their text.
-    void setColumnType(TColumnType type) { change(m_columnType, type); }
+    void setColumnType(TColumnType type);
     /// How a sort by this column compares texts.
-    TSortType sortType() const { return m_sortType; }
+    TSortType sortType() const;
     /// Sets how a sort by this column compares texts; applies from the next sort.
-    void setSortType(TSortType type) { change(m_sortType, type); }
+    void setSortType(TSortType type);
     /// The font and colour of the cells; owned by the column, its changes are the column's.
-    const TFont *font() const { return m_font; }
+    const TFont *font() const;
     /// The font and colour of the cells, for changing them.
-    TFont *font() { return m_font; }
+    TFont *font();
     /// The font and colour of the header's caption; owned by the column.
-    const TFont *headerFont() const { return m_headerFont; }
+    const TFont *headerFont() const;
     /// The font and colour of the header's caption, for changing them.
-    TFont *headerFont() { return m_headerFont; }
+    TFont *headerFont();
 
 private:
-    QString m_caption;
-    int m_width = 50;
-    TColumnType m_columnType = ctText;
-    TSortType m_sortType = stTextNoCase;
-    TFont *m_font;
-    TFont *m_headerFont;
+    struct Private;
+    // Behind a pointer, so a setting added later changes no user's layout.
+    std::unique_ptr<Private> d;
 };

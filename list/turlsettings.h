@@ -8,6 +8,8 @@
 #include <zarvel/appearance/tfont.h>
 #include <zarvel/appearance/tsettings.h>
 
+#include <memory>
+
 /// How a TGroupList draws the cells of link columns (TGroupListColumn::ctURL).
 class ZARVEL_LIST_EXPORT TURLSettings : public Zarvel::TSettings
 {
@@ -17,13 +19,16 @@ class ZARVEL_LIST_EXPORT TURLSettings : public Zarvel::TSettings
 
 public:
     /// Settings owned by \a parent, the list.
-    using Zarvel::TSettings::TSettings;
+    explicit TURLSettings(QObject *parent = nullptr);
+    ~TURLSettings() override;
 
     /// The styles a link cell adds to its column's font.
-    TFont::TFontStyles fontStyle() const { return m_fontStyle; }
+    TFont::TFontStyles fontStyle() const;
     /// Sets the styles of link cells; the list repaints.
-    void setFontStyle(TFont::TFontStyles style) { change(m_fontStyle, style); }
+    void setFontStyle(TFont::TFontStyles style);
 
 private:
-    TFont::TFontStyles m_fontStyle = TFont::fsUnderline;
+    struct Private;
+    // Behind a pointer, so a setting added later changes no user's layout.
+    std::unique_ptr<Private> d;
 };
