@@ -680,6 +680,7 @@ void TGroupList::setGroupColumnDisplay(TGroupColumnDisplay display)
         return;
     d->groupColumnDisplay = display;
     invalidate(Columns);
+    Q_EMIT groupColumnDisplayChanged(display);
 }
 
 int TGroupList::groupItemHeight() const
@@ -694,6 +695,7 @@ void TGroupList::setGroupItemHeight(int height)
         return;
     d->groupItemHeight = height;
     invalidate(Rows);
+    Q_EMIT groupItemHeightChanged(height);
 }
 
 int TGroupList::itemHeight() const
@@ -708,6 +710,7 @@ void TGroupList::setItemHeight(int height)
         return;
     d->itemHeight = height;
     invalidate(Rows);
+    Q_EMIT itemHeightChanged(height);
 }
 
 bool TGroupList::groupShowCount() const
@@ -721,6 +724,7 @@ void TGroupList::setGroupShowCount(bool on)
         return;
     d->groupShowCount = on;
     invalidate();
+    Q_EMIT groupShowCountChanged(on);
 }
 
 const TFont *TGroupList::groupFont() const
@@ -754,6 +758,7 @@ void TGroupList::setHideSelection(bool on)
         return;
     d->hideSelection = on;
     invalidate();
+    Q_EMIT hideSelectionChanged(on);
 }
 
 TGroupList::TSelectionOptions TGroupList::selectionOptions() const
@@ -763,7 +768,10 @@ TGroupList::TSelectionOptions TGroupList::selectionOptions() const
 
 void TGroupList::setSelectionOptions(TSelectionOptions options)
 {
+    if (d->selectionOptions == options)
+        return;
     d->selectionOptions = options;
+    Q_EMIT selectionOptionsChanged(options);
 }
 
 bool TGroupList::showNodes() const
@@ -777,6 +785,7 @@ void TGroupList::setShowNodes(bool on)
         return;
     d->showNodes = on;
     invalidate();
+    Q_EMIT showNodesChanged(on);
 }
 
 const TGroupListLookUp *TGroupList::lookUp() const
@@ -830,6 +839,7 @@ void TGroupList::setColor(const QColor &color)
         return;
     d->color = color;
     invalidate();
+    Q_EMIT colorChanged(color);
 }
 
 bool TGroupList::doubleBuffered() const
@@ -839,7 +849,10 @@ bool TGroupList::doubleBuffered() const
 
 void TGroupList::setDoubleBuffered(bool on)
 {
+    if (d->doubleBuffered == on)
+        return;
     d->doubleBuffered = on;
+    Q_EMIT doubleBufferedChanged(on);
 }
 
 QColor TGroupList::headerColor() const
