@@ -2,6 +2,7 @@
 #include <zarvel/list/tgrouplist.h>
 
 #include "grouplisteditor_p.h"
+#include "tgrouplist_p.h"
 
 GroupListEditor *TGroupList::cellEditing()
 {
@@ -58,4 +59,33 @@ void TGroupList::cancelEdit()
 {
     if (m_cellEditing)
         m_cellEditing->cancel();
+}
+
+// Rows and groups put in, taken out and moved by the list's owner.
+TListGroup *TGroupList::insertGroup(int index, const QString &caption)
+{
+    return d->store->insertGroup(index, caption);
+}
+
+void TGroupList::removeGroup(TListGroup *group)
+{
+    cancelEdit(); // the row edited may go or move
+    d->store->removeGroup(group);
+}
+
+PGLItem TGroupList::insertRow(TListGroup *group, int index, std::span<const QStringView> texts)
+{
+    return d->store->insertRow(group, index, texts);
+}
+
+void TGroupList::removeRow(PGLItem row)
+{
+    cancelEdit(); // the row edited may go or move
+    d->store->removeRows(std::span<const PGLItem>(&row, 1));
+}
+
+void TGroupList::moveRow(PGLItem row, TListGroup *group, int index)
+{
+    cancelEdit(); // the row edited may go or move
+    d->store->moveRow(row, group, index);
 }

@@ -88,7 +88,7 @@ public:
     // Saving, undo and the edits of a file the list shows.
     TableEditing *tableEditing() const { return m_editing; }
 
-public slots:
+public Q_SLOTS:
     void BtnClick(QObject *Sender);
     void FormCreate(QObject *Sender);
     void chkVorschauaktivClick(QObject *Sender);
