@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStandardPaths>
@@ -57,6 +59,36 @@ protected:
 
 private:
     QList<QMessageBox::StandardButton> m_buttons;
+};
+
+// While it lives, answers every file dialog with path put into its name field.
+class FileDialogAnswer : public QObject
+{
+public:
+    explicit FileDialogAnswer(const QString &path) : m_path(path) { qApp->installEventFilter(this); }
+    ~FileDialogAnswer() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = event->type() == QEvent::Show ? qobject_cast<QFileDialog *>(watched) : nullptr;
+        if (!dialog)
+            return false;
+        QTimer::singleShot(0, dialog, [this, dialog = QPointer<QFileDialog>(dialog)] {
+            if (!dialog || !dialog->isVisible())
+                return;
+            if (auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)) {
+                name->setText(m_path);
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        return false;
+    }
+
+private:
+    QString m_path;
 };
 
 // An unknown column, an empty done cell, a quoted field, CRLF: what a save must keep.
@@ -412,6 +444,53 @@ private slots:
         QTRY_VERIFY(!form->tableLoader()->isLoading());
         QCOMPARE(list()->nodeTexts(row(u"Lager"_s)).value(4), u"1"_s);
         QVERIFY(!document()->isModified());
+    }
+
+    void saveAsWritesTheOtherFileAndGoesOnThere()
+    {
+        open(table);
+        clickDoneBox(row(u"Lager"_s));
+        const QString other = dir.filePath(u"kopie.csv"_s);
+        {
+            FileDialogAnswer answer(other);
+            key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(onDisk(), table);
+        QFile copy(other);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QVERIFY(copy.readAll().contains("Alpha;Lager;\"intern; alt\";1\r\n"));
+        QCOMPARE(document()->path(), other);
+        QCOMPARE(form->windowTitle(), u"Form1"_s);
+        QVERIFY(QFile::remove(other));
+    }
+
+    void aTextWindows1252CannotHoldAsksForUtf8()
+    {
+        open("Module;Produkt\r\nM\xe4rz;P\r\nAuftr\xe4ge;P\r\n");
+        PGLItem march = list()->groupAt(0)->rowAt(0);
+        // A text in a column the file lacks is not written, so it asks nothing.
+        document()->setText(march, 5, u"Ωmega"_s);
+        {
+            BoxAnswer none({QMessageBox::Cancel});
+            QVERIFY(document()->save());
+            QVERIFY(none.texts.isEmpty());
+        }
+        document()->setText(march, 0, u"Ωmega"_s);
+        {
+            BoxAnswer cancel({QMessageBox::Cancel});
+            QVERIFY(!document()->save());
+            QCOMPARE(cancel.texts.size(), 1);
+            QVERIFY2(cancel.texts.first().contains(u"Windows-1252"_s), qPrintable(cancel.texts.first()));
+        }
+        QCOMPARE(onDisk(), QByteArray("Module;Produkt\r\nM\xe4rz;P\r\nAuftr\xe4ge;P\r\n"));
+        BoxAnswer utf8({QMessageBox::Save});
+        QVERIFY(document()->save());
+        // Every row as UTF-8, the one not edited too.
+        QCOMPARE(onDisk(), u"Module;Produkt\r\nΩmega;P\r\nAufträge;P\r\n"_s.toUtf8());
+        // UTF-8 from now on: no more questions.
+        document()->setText(march, 0, u"März"_s);
+        QVERIFY(document()->save());
+        QCOMPARE(utf8.texts.size(), 1);
     }
 
     void fileChangedOnTheDiskIsOfferedAndAFailureLeavesIt()

@@ -84,12 +84,18 @@ TableJournal TableDocument::journal() const
     journal.path = m_origin.path;
     journal.stamp = m_origin.stamp;
     journal.savedAtMs = QDateTime::currentMSecsSinceEpoch();
-    journal.rows.reserve(m_nodes.size());
     for (size_t i = 0; i < m_nodes.size(); ++i) {
+        const qsizetype fileRow = m_fileRows[i];
+        const bool changed = m_changed[i] != 0 || fileRow < 0;
+        if (!changed && !journal.rows.empty() && !journal.rows.back().changed &&
+            journal.rows.back().fileRow + journal.rows.back().count == fileRow) {
+            ++journal.rows.back().count; // unchanged rows in file order make one run
+            continue;
+        }
         TableJournal::Row row;
-        row.fileRow = m_fileRows[i];
-        row.changed = m_changed[i] != 0 || row.fileRow < 0;
-        if (row.changed) {
+        row.fileRow = fileRow;
+        row.changed = changed;
+        if (changed) {
             row.group = m_list->groupOfNode(m_nodes[i])->caption();
             row.texts = m_list->nodeTexts(m_nodes[i]).toStringList();
             row.fileFields = m_fileFields.value(m_nodes[i]);
@@ -103,9 +109,16 @@ bool TableDocument::restore(const TableJournal &journal)
 {
     if (!isOpen() || journal.path != m_origin.path || journal.stamp != m_origin.stamp)
         return false;
+    // Checked whole first: a journal that does not fit changes nothing.
+    std::vector<char> seen(m_nodes.size(), 0);
     for (const TableJournal::Row &row : journal.rows) {
-        if (row.fileRow >= qsizetype(m_nodes.size()) || (row.fileRow < 0 && !row.changed))
+        if (row.fileRow + row.count > qsizetype(m_nodes.size()) || (row.fileRow < 0 && !row.changed) ||
+            (row.changed && row.count != 1))
             return false;
+        for (qsizetype k = 0; row.fileRow >= 0 && k < row.count; ++k) {
+            if (std::exchange(seen[size_t(row.fileRow + k)], 1))
+                return false;
+        }
     }
     m_list->cancelEdit();
     m_undo->clear();
@@ -120,6 +133,16 @@ bool TableDocument::restore(const TableJournal &journal)
         return group ? group : m_list->insertGroup(m_list->groupCount(), caption);
     };
     for (const TableJournal::Row &row : journal.rows) {
+        if (!row.changed) {
+            for (qsizetype k = 0; k < row.count; ++k) {
+                const auto fileRow = size_t(row.fileRow + k);
+                kept[fileRow] = 1;
+                nodes.push_back(fileNodes[fileRow]);
+                fileRows.push_back(qsizetype(fileRow));
+                changed.push_back(0);
+            }
+            continue;
+        }
         PGLItem node = nullptr;
         if (row.fileRow >= 0) {
             node = fileNodes[size_t(row.fileRow)];

@@ -40,19 +40,11 @@ bool TableJournal::write() const
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     out << Magic << Version << path << stamp.size << stamp.modifiedNs << savedAtMs << quint64(rows.size());
-    for (size_t i = 0; i < rows.size();) {
-        const Row &row = rows[i];
-        if (!row.changed && row.fileRow >= 0) {
-            // Unchanged rows mostly come in runs of file rows one after another.
-            size_t end = i + 1;
-            while (end < rows.size() && !rows[end].changed && rows[end].fileRow == rows[end - 1].fileRow + 1)
-                ++end;
-            out << quint8(Unchanged) << qint64(row.fileRow) << quint64(end - i);
-            i = end;
-            continue;
-        }
-        out << quint8(WithTexts) << qint64(row.fileRow) << row.group << row.texts << row.fileFields;
-        ++i;
+    for (const Row &row : rows) {
+        if (!row.changed)
+            out << quint8(Unchanged) << qint64(row.fileRow) << quint64(row.count);
+        else
+            out << quint8(WithTexts) << qint64(row.fileRow) << row.group << row.texts << row.fileFields;
     }
     const QString file = journalPath(path);
     QDir().mkpath(QFileInfo(file).path());
@@ -79,22 +71,21 @@ std::optional<TableJournal> TableJournal::read(const QString &path)
         return std::nullopt;
     while (journal.rows.size() < count && in.status() == QDataStream::Ok) {
         quint8 kind = 0;
+        Row row;
         qint64 fileRow = -1;
         in >> kind >> fileRow;
+        row.fileRow = fileRow;
         if (kind == Unchanged) {
             quint64 run = 0;
             in >> run;
-            if (run == 0 || run > count - journal.rows.size())
+            if (run == 0 || fileRow < 0)
                 return std::nullopt;
-            for (quint64 k = 0; k < run; ++k)
-                journal.rows.push_back(Row{fileRow + qint64(k), false, {}, {}, {}});
+            row.count = qsizetype(run);
         } else {
-            Row row;
-            row.fileRow = fileRow;
             row.changed = true;
             in >> row.group >> row.texts >> row.fileFields;
-            journal.rows.push_back(std::move(row));
         }
+        journal.rows.push_back(std::move(row));
     }
     if (in.status() != QDataStream::Ok || journal.rows.size() != count)
         return std::nullopt;

@@ -17,9 +17,11 @@
 class TableJournal
 {
 public:
+    // A row, or a run of unchanged rows that follow each other in the file.
     struct Row
     {
-        qsizetype fileRow = -1; // -1: a row the file does not have
+        qsizetype fileRow = -1; // the first one's; -1: a row the file does not have
+        qsizetype count = 1;    // rows in the run; 1 for a changed or new row
         bool changed = false;
         QString group;          // unless unchanged
         QStringList texts;      // unless unchanged
@@ -28,8 +30,8 @@ public:
 
     QString path;
     TableFileOrigin::Stamp stamp;
-    qint64 savedAtMs = 0; // when it was written
-    std::vector<Row> rows;
+    qint64 savedAtMs = 0;  // when it was written
+    std::vector<Row> rows; // in file order
 
     // Where the journal of the file at path lives.
     static QString journalPath(const QString &path);

@@ -55,12 +55,10 @@ void ModuleTableWriter::copy(qsizetype begin, qsizetype end, QByteArray &out) co
         TableTextCodec::encode(TableTextCodec::decode(bytes, m_layout.format().encoding), m_encoding, out);
 }
 
-void ModuleTableWriter::encodeField(QStringView text, bool quoted, QByteArray &out) const
+bool ModuleTableWriter::encodeField(QStringView text, bool quoted, QByteArray &out) const
 {
-    if (!quoted && !mustQuote(text, QChar::fromLatin1(m_layout.format().delimiter))) {
-        TableTextCodec::encode(text, m_encoding, out);
-        return;
-    }
+    if (!quoted && !mustQuote(text, QChar::fromLatin1(m_layout.format().delimiter)))
+        return TableTextCodec::encode(text, m_encoding, out);
     QString field;
     field.reserve(text.size() + 2);
     field.append(u'"');
@@ -70,7 +68,7 @@ void ModuleTableWriter::encodeField(QStringView text, bool quoted, QByteArray &o
         field.append(ch);
     }
     field.append(u'"');
-    TableTextCodec::encode(field, m_encoding, out);
+    return TableTextCodec::encode(field, m_encoding, out);
 }
 
 bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row, QByteArray &out) const
@@ -78,12 +76,6 @@ bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row
     QString group;
     QString texts[ModuleTableSource::ColumnCount];
     source.rowTexts(row, group, texts);
-    for (const QString &text : texts) {
-        if (!TableTextCodec::canEncode(text, m_encoding))
-            return false;
-    }
-    if (!TableTextCodec::canEncode(group, m_encoding))
-        return false;
     const std::vector<int> &targets = m_layout.format().targets;
     const auto value = [&](int target) -> const QString & {
         return target < ModuleTableSource::ColumnCount ? texts[target] : group;
@@ -91,10 +83,6 @@ bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row
     const qsizetype fileRow = source.fileRow(row);
     std::vector<TableLayout::Field> fields;
     const QStringList other = fileRow < 0 ? source.fileFields(row) : QStringList();
-    for (const QString &text : other) {
-        if (!TableTextCodec::canEncode(text, m_encoding))
-            return false;
-    }
     if (fileRow >= 0)
         fields = m_layout.fields(m_bytes, m_layout.rows()[size_t(fileRow)]);
     // A row read keeps its fields (trailing empty ones too) and gains only those that now have
@@ -106,8 +94,10 @@ bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row
     }
     QByteArray delimiter;
     TableTextCodec::encode(QString(QChar::fromLatin1(m_layout.format().delimiter)), m_encoding, delimiter);
+    // Only the texts the file has a column for are written, and so checked.
     const qsizetype start = out.size();
-    for (size_t f = 0; f < count; ++f) {
+    bool encoded = true;
+    for (size_t f = 0; f < count && encoded; ++f) {
         if (f > 0)
             out.append(delimiter);
         const int target = f < targets.size() ? targets[f] : -1;
@@ -116,13 +106,16 @@ bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row
             if (target < 0 || m_layout.fieldText(m_bytes, field) == value(target))
                 copy(field.begin, field.end, out);
             else
-                encodeField(value(target), field.quoted, out);
+                encoded = encodeField(value(target), field.quoted, out);
         } else {
             const bool quoted = f < m_quotedColumns.size() && m_quotedColumns[f];
-            encodeField(target >= 0 ? QStringView(value(target)) : QStringView(other.value(qsizetype(f))),
-                        quoted, out);
+            encoded =
+                encodeField(target >= 0 ? QStringView(value(target)) : QStringView(other.value(qsizetype(f))),
+                            quoted, out);
         }
     }
+    if (!encoded)
+        return false;
     // An empty line would be no row at all.
     if (out.size() == start)
         encodeField(QStringView(), true, out);

@@ -47,7 +47,8 @@ public:
 private:
     // The texts of a row written anew; false when the encoding cannot hold one.
     bool encodeRow(const ModuleTableSource &source, qsizetype row, QByteArray &out) const;
-    void encodeField(QStringView text, bool quoted, QByteArray &out) const;
+    // False when the encoding cannot hold a character of text.
+    bool encodeField(QStringView text, bool quoted, QByteArray &out) const;
     void copy(qsizetype begin, qsizetype end, QByteArray &out) const;
 
     QByteArrayView m_bytes;
