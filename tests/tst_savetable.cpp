@@ -226,9 +226,12 @@ private slots:
         clickDoneBox(row(u"Lager"_s));
         QCOMPARE(list()->nodeTexts(row(u"Lager"_s)).value(4), u"1"_s);
         QCOMPARE(form->windowTitle(), u"*Form1"_s);
+        list()->selectNode(row(u"Kasse"_s));
+        list()->setFocusedNode(row(u"Kasse"_s));
         key(Qt::Key_Z, Qt::ControlModifier);
-        // The empty cell comes back empty, not as an unticked "0".
+        // The empty cell comes back empty, not as an unticked "0", and the user is back there.
         QCOMPARE(list()->nodeTexts(row(u"Lager"_s)).value(4), QString());
+        QCOMPARE(list()->selectedNode(), row(u"Lager"_s));
         QCOMPARE(form->windowTitle(), u"Form1"_s);
         key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(list()->nodeTexts(row(u"Lager"_s)).value(4), u"1"_s);
@@ -341,6 +344,11 @@ private slots:
         key(Qt::Key_Z, Qt::ControlModifier);
         key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(shown(), u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s);
+        // Focus and selection as before the moves: on the row the load focused.
+        QCOMPARE(list()->focusedNode(), row(u"Kasse"_s));
+        QCOMPARE(list()->selectedNode(), row(u"Kasse"_s));
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(list()->groupOfNode(lager)->caption(), u"Beta"_s);
         QCOMPARE(list()->focusedNode(), lager);
     }
 

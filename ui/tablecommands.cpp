@@ -7,6 +7,14 @@
 
 using namespace Qt::StringLiterals;
 
+void TableCommand::redone()
+{
+    if (std::exchange(m_haveAfter, true))
+        m_document->restoreViewPlace(m_after);
+    else
+        m_after = m_document->viewPlace();
+}
+
 TextCommand::TextCommand(TableDocument *document, qsizetype position, int text, QString oldValue,
                          QString newValue, bool applied)
     : TableCommand(document, u"„%1“ eingeben"_s.arg(newValue.left(40))), m_position(position), m_text(text),
@@ -16,20 +24,17 @@ TextCommand::TextCommand(TableDocument *document, qsizetype position, int text, 
 void TextCommand::redo()
 {
     // The first time the user is where the change is; a redo later takes them back there.
-    if (std::exchange(m_applied, false)) {
+    if (std::exchange(m_applied, false))
         m_document->m_changed[size_t(m_position)] = 1;
-        return;
-    }
-    m_document->writeText(m_position, m_text, m_new);
-    if (std::exchange(m_done, true))
-        m_document->showRow(m_document->m_nodes[size_t(m_position)]);
+    else
+        m_document->writeText(m_position, m_text, m_new);
+    redone();
 }
 
 void TextCommand::undo()
 {
-    m_done = true;
     m_document->writeText(m_position, m_text, m_old);
-    m_document->showRow(m_document->m_nodes[size_t(m_position)]);
+    undone();
 }
 
 RowCommand::RowCommand(TableDocument *document, const Row &row, bool insert, bool applied)
@@ -49,14 +54,17 @@ void RowCommand::redo()
         doc.m_fileRows.insert(doc.m_fileRows.begin() + m_row.position, -1);
         doc.m_changed.insert(doc.m_changed.begin() + m_row.position, 1);
         doc.m_lastFound = -1;
+        redone();
         return;
     }
     m_insert ? put() : take();
+    redone();
 }
 
 void RowCommand::undo()
 {
     m_insert ? take() : put();
+    undone();
 }
 
 void RowCommand::put()
@@ -126,11 +134,13 @@ void MoveCommand::redo()
     TGroupList *list = m_document->m_list;
     m_madeGroup = m_document->groupCaptioned(m_to) == nullptr;
     move(m_to, -1, list->groupCount(), m_madeGroup);
+    redone();
 }
 
 void MoveCommand::undo()
 {
     move(m_from, m_fromIndex, m_fromGroupIndex, true);
+    undone();
 }
 
 void MoveCommand::move(const QString &caption, int index, int groupIndex, bool mayMakeGroup)

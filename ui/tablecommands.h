@@ -11,10 +11,22 @@
 class TableCommand : public QUndoCommand
 {
 public:
-    TableCommand(TableDocument *document, const QString &text) : QUndoCommand(text), m_document(document) {}
+    TableCommand(TableDocument *document, const QString &text)
+        : QUndoCommand(text), m_document(document), m_before(document->viewPlace())
+    {}
 
 protected:
+    // After a step is done or undone, focus and selection stand as they did then: as before
+    // the change after an undo, as after it after a redo.
+    void redone();
+    void undone() { m_document->restoreViewPlace(m_before); }
+
     TableDocument *m_document;
+
+private:
+    TableDocument::ViewPlace m_before;
+    TableDocument::ViewPlace m_after;
+    bool m_haveAfter = false;
 };
 
 // One text of one row, or a done flag.
@@ -32,7 +44,6 @@ private:
     QString m_old;
     QString m_new;
     bool m_applied; // the list holds the new text already: the first redo writes nothing
-    bool m_done = false;
 };
 
 // A row put in or taken out; the other direction is its undo.

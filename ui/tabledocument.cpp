@@ -231,6 +231,43 @@ QStringList TableDocument::fieldsOfFileRow(qsizetype fileRow) const
     return texts;
 }
 
+TableDocument::ViewPlace TableDocument::viewPlace() const
+{
+    ViewPlace place;
+    const auto groupIndex = [this](PGLItem node) {
+        for (int i = 0; i < m_list->groupCount(); ++i) {
+            if (m_list->groupAt(i)->node() == node)
+                return i;
+        }
+        return -1;
+    };
+    if (PGLItem focused = m_list->focusedNode())
+        m_list->isGroup(focused) ? void(place.focusedGroup = groupIndex(focused))
+                                 : void(place.focusedRow = positionOf(focused));
+    if (PGLItem selected = m_list->selectedNode())
+        m_list->isGroup(selected) ? void(place.selectedGroup = groupIndex(selected))
+                                  : void(place.selectedRow = positionOf(selected));
+    return place;
+}
+
+void TableDocument::restoreViewPlace(const ViewPlace &place)
+{
+    const auto node = [this](qsizetype row, int group) -> PGLItem {
+        if (row >= 0 && size_t(row) < m_nodes.size())
+            return m_nodes[size_t(row)];
+        if (group >= 0 && group < m_list->groupCount())
+            return m_list->groupAt(group)->node();
+        return nullptr;
+    };
+    PGLItem focused = node(place.focusedRow, place.focusedGroup);
+    PGLItem selected = node(place.selectedRow, place.selectedGroup);
+    if (focused) {
+        m_list->setFocusedNode(focused);
+        m_list->scrollTo(focused);
+    }
+    m_list->selectNode(selected);
+}
+
 void TableDocument::showRow(PGLItem row)
 {
     if (!row)

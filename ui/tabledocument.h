@@ -79,6 +79,18 @@ public:
     void rowTexts(qsizetype row, QString &group, QString (&texts)[ColumnCount]) const override;
     QStringList fileFields(qsizetype row) const override { return m_fileFields.value(m_nodes[size_t(row)]); }
 
+    // Where focus and selection stand, by rows' places in file order (groups by their index),
+    // so that it outlives the handles of rows taken out and put back.
+    struct ViewPlace
+    {
+        qsizetype focusedRow = -1;
+        qsizetype selectedRow = -1;
+        int focusedGroup = -1;
+        int selectedGroup = -1;
+    };
+    ViewPlace viewPlace() const;
+    void restoreViewPlace(const ViewPlace &place);
+
 signals:
     void modifiedChanged(bool modified);
 
