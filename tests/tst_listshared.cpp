@@ -14,7 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int DoneColumn = 2;
 
 // A list with a name column and a done column, every row 20 px high.
 std::unique_ptr<TGroupList> makeList()
