@@ -682,6 +682,7 @@ void TGroupList::setGroupColumnDisplay(TGroupColumnDisplay display)
         return;
     d->groupColumnDisplay = display;
     d->invalidate(TGroupListPrivate::Columns);
+    Q_EMIT groupColumnDisplayChanged(display);
 }
 
 int TGroupList::groupItemHeight() const
@@ -696,6 +697,7 @@ void TGroupList::setGroupItemHeight(int height)
         return;
     d->groupItemHeight = height;
     d->invalidate(TGroupListPrivate::Rows);
+    Q_EMIT groupItemHeightChanged(height);
 }
 
 int TGroupList::itemHeight() const
@@ -710,6 +712,7 @@ void TGroupList::setItemHeight(int height)
         return;
     d->itemHeight = height;
     d->invalidate(TGroupListPrivate::Rows);
+    Q_EMIT itemHeightChanged(height);
 }
 
 bool TGroupList::groupShowCount() const
@@ -723,6 +726,7 @@ void TGroupList::setGroupShowCount(bool on)
         return;
     d->groupShowCount = on;
     d->invalidate();
+    Q_EMIT groupShowCountChanged(on);
 }
 
 const TFont *TGroupList::groupFont() const
@@ -756,6 +760,7 @@ void TGroupList::setHideSelection(bool on)
         return;
     d->hideSelection = on;
     d->invalidate();
+    Q_EMIT hideSelectionChanged(on);
 }
 
 TGroupList::TSelectionOptions TGroupList::selectionOptions() const
@@ -765,7 +770,10 @@ TGroupList::TSelectionOptions TGroupList::selectionOptions() const
 
 void TGroupList::setSelectionOptions(TSelectionOptions options)
 {
+    if (d->selectionOptions == options)
+        return;
     d->selectionOptions = options;
+    Q_EMIT selectionOptionsChanged(options);
 }
 
 bool TGroupList::showNodes() const
@@ -779,6 +787,7 @@ void TGroupList::setShowNodes(bool on)
         return;
     d->showNodes = on;
     d->invalidate();
+    Q_EMIT showNodesChanged(on);
 }
 
 const TGroupListLookUp *TGroupList::lookUp() const
@@ -832,6 +841,7 @@ void TGroupList::setColor(const QColor &color)
         return;
     d->color = color;
     d->invalidate();
+    Q_EMIT colorChanged(color);
 }
 
 bool TGroupList::doubleBuffered() const
@@ -841,7 +851,10 @@ bool TGroupList::doubleBuffered() const
 
 void TGroupList::setDoubleBuffered(bool on)
 {
+    if (d->doubleBuffered == on)
+        return;
     d->doubleBuffered = on;
+    Q_EMIT doubleBufferedChanged(on);
 }
 
 QColor TGroupList::headerColor() const

@@ -965,7 +965,7 @@ void SoakTest::operationStep()
         // error box.
         note(u"Row at out of bounds inside a handler"_s);
         ++m_expectedErrorBoxes;
-        guardedCall([this] {
+        Zarvel::guardedCall([this] {
             TListGroup *group = m_list->groupCount() > 0 ? m_list->groupAt(0) : nullptr;
             if (group)
                 group->checkedRowAt(group->rowCount());

@@ -14,6 +14,10 @@ does an include climb out of its folder with "..". The build refuses most such i
 (each library sees the include folders of the libraries it links only); a relative path is what
 it cannot refuse, and this check also holds when a link is added by mistake.
 
+A library's private headers (<zarvel/LAYER/private/name_p.h>) are for its own folder: outside it
+only the tests, the benchmarks, the fuzz targets and the list's accessibility (which reads the
+list's private part at build time) may include them.
+
 usage: check-layers.py [SOURCE_ROOT]    exit 0 when every include is in order, 1 otherwise
 """
 import pathlib
@@ -50,6 +54,9 @@ def stem(name):
 
 # Folders holding C++ that is not a library: only the ".." rule applies there.
 OTHER_FOLDERS = ["ui", "app", "tests", "bench", "fuzz", "designer", "examples", "tools", "dist"]
+
+# Folders outside a library that may include its private headers.
+PRIVATE_READERS = ["tests", "bench", "fuzz", "list/listaccessibility"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
@@ -92,6 +99,14 @@ def check(root):
                 if ".." in pathlib.PurePosixPath(name).parts:
                     findings.append(f"{where}: climbs out of its folder")
                     continue
+                parts = name.split("/")
+                if len(parts) >= 4 and parts[0] == "zarvel" and parts[2] == "private":
+                    owner = next((f for f, (l, _) in LAYERS.items() if l == parts[1]), None)
+                    inside = owner is not None and library == owner
+                    reader = any(rel.startswith(f + "/") for f in PRIVATE_READERS)
+                    if not inside and not reader:
+                        findings.append(f"{where}: a private header of {parts[1]} outside its folder")
+                        continue
                 if library is None:
                     continue
                 layer, _ = LAYERS[library]
@@ -104,7 +119,6 @@ def check(root):
                     if "/" in name or not (path.parent / name).is_file():
                         findings.append(f"{where}: a quoted include names a file of this folder only")
                     continue
-                parts = name.split("/")
                 if len(parts) >= 3 and parts[0] == "zarvel":
                     target = parts[1]
                     if target != layer and target not in below(layer):

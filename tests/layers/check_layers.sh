@@ -22,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 plant() {
     local name=$1 file=$2 line=$3 expected=$4 copy="$work/$1" output
     mkdir -p "$copy"
-    cp -r "$root/controls" "$root/list" "$copy/"
+    cp -r "$root/controls" "$root/list" "$root/ui" "$copy/"
     printf '%s\n' "$line" >>"$copy/$file"
     output=$(python3 "$check" "$copy")
     if [ $? -ne 1 ] || ! grep -qF "$expected" <<<"$output"; then
@@ -39,6 +39,7 @@ plant prefixed controls/core/fonts.cpp '#include <zarvel/widgets/systemmenu.h>' 
 plant sideways controls/widgets/tsmoothlabel.cpp '#include <zarvel/list/tgrouplist.h>' "widgets does not stand on list"
 plant storeup list/groupliststore.cpp '#include "tgrouplist_p.h"' "the list's store includes a header of the widget above it"
 plant handleup list/tlistgroup.h '#include <zarvel/list/tgrouplist.h>' "the list's store includes a header of the widget above it"
+plant private ui/mainform.cpp '#include <zarvel/list/private/tgrouplist_p.h>' "a private header of list outside its folder"
 plant subfolder list/tgrouplist.cpp '#include "accessibility/accessiblefactory.h"' "names a file of this folder only"
 
 [ "$failures" -eq 0 ] && echo "layers: all checks passed"
