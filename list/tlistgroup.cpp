@@ -18,6 +18,18 @@ TListGroup::TListGroup(TGroupList *list, PGLItem node, int index) : m_list(list)
     m_node->isGroup = true;
 }
 
+// Out of line, as every accessor of the handle: a program built with other library settings
+// (a debug standard library) lays the row storage out differently.
+int TListGroup::rowCount() const
+{
+    return int(m_rows.size());
+}
+
+bool TListGroup::isExpanded() const
+{
+    return m_expanded;
+}
+
 void TListGroup::checkIndex(int index) const
 {
     if (index < 0 || index >= rowCount())

@@ -36,7 +36,7 @@ public:
     QString caption() const;
 
     /// The number of rows of the group, shown or not.
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const;
     /// The row at index in the display order (the order of the last sort); nullptr (and a
     /// warning) unless 0 <= index < rowCount().
     PGLItem rowAt(int index) const;
@@ -57,7 +57,7 @@ public:
     int indexOfRow(PGLItem node) const;
 
     /// Whether the group shows its rows; TGroupList::setGroupExpanded() changes it.
-    bool isExpanded() const { return m_expanded; }
+    bool isExpanded() const;
 
 private:
     friend class TGroupList;
