@@ -165,6 +165,16 @@ public:
     {
         return addRow(group, std::span<const QStringView>(texts.begin(), texts.size()));
     }
+    /// Shows other's groups and rows from now on: both lists show one content, each with its own
+    /// focus, selection, scroll position, columns and settings. A change through either list
+    /// (rows added or removed, texts written, a group expanded or collapsed, a sort, clear())
+    /// shows in both, and each raises its own signals for it. The content this list showed before
+    /// goes, unless a third list shows it. Afterwards the list stands as after setContent(): the
+    /// first group focused, nothing selected; one contentReset() tells it. nullptr or a list
+    /// that shows the same content already does nothing.
+    void showContentOf(TGroupList *other);
+    /// Whether this list and other show one content (a list shares its own with itself).
+    bool sharesContentWith(const TGroupList *other) const;
     /// The number of groups.
     int groupCount() const;
     /// The handle of the group at index, in the order the groups were added; nullptr (and a
@@ -181,12 +191,12 @@ public:
     /// The node's live text list, for writing. For nullptr an empty list of no node (and a
     /// warning): it reads as empty and ignores writes.
     TGLTexts nodeTexts(PGLItem node);
-    /// The node's text list, for reading; empty for nullptr, as the writable form.
-    const TGLTexts nodeTexts(PGLItem node) const;
+    /// The node's texts, for reading only; empty for nullptr, as the writable form.
+    TGLConstTexts nodeTexts(PGLItem node) const;
     /// The checked form of nodeTexts(): throws ListError("Invalid node") for nullptr.
     TGLTexts checkedNodeTexts(PGLItem node);
     /// The checked form, for reading; throws as the writable one.
-    const TGLTexts checkedNodeTexts(PGLItem node) const;
+    TGLConstTexts checkedNodeTexts(PGLItem node) const;
     /// Whether node is a group (not a row); false for nullptr.
     bool isGroup(PGLItem node) const;
     /// The group of node: a row's group, or a group node's own; nullptr for nullptr.
@@ -489,13 +499,6 @@ private:
     // Scrolls the rows without touching the scroll bar.
     void moveViewTo(qint64 top);
     void layoutHeader();
-    // row, just made, joins group as its last row.
-    TGLTexts rowAdded(TListGroup *group, PGLItem row);
-    // The rows, sorted now with their keys kept, go the other way: a stable sort the other way.
-    void flipSorted(bool withValues);
-
-    // Empties the list without telling it: clear() and setContent() tell it once, when done.
-    void removeAll();
     // Every click and press of a cell comes here: the signal, then the form's event.
     void raiseItemClicked(PGLItem node, int column);
     void raiseGroupClicked(PGLItem group);

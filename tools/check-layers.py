@@ -4,6 +4,10 @@
     core <- appearance <- form, styling <- widgets <- accessibility
     core, appearance <- list <- listaccessibility
 
+Inside list/ the widget stands on its store: the store's files (its data, texts, groups, sort and
+lookup, the handles it gives out and the content it is built as) include only each other and the
+few headers below them, never the widget's, its geometry, painting or input.
+
 A library's source includes another library's header only as <zarvel/LAYER/name.h>, and only of
 a layer it stands on; its quoted includes name a file in its own folder. Nowhere in the tree
 does an include climb out of its folder with "..". The build refuses most such includes already
@@ -31,6 +35,23 @@ LAYERS = {
     "list": ("list", ["core", "appearance"]),
     "list/listaccessibility": ("listaccessibility", ["list"]),
 }
+# The files of the list's store, by name without _p, .h and .cpp, and what else they may include of
+# the list: the column's sort types, the error, the logging, the export macro.
+LIST_STORE = {
+    "glitem", "grouplistgroups", "grouplistnodestore", "grouplisttextstore", "grouplistlookupindex",
+    "grouplistsortkeys", "sortkeys", "tiedrunflip", "groupliststore", "groupliststoreobserver",
+    "groupliststoreedits", "groupliststoresort", "tlistgroup", "tgltexts", "tgrouplistcontent",
+}
+LIST_STORE_BELOW = {"tgrouplistcolumn", "listerror", "listlogging", "zarvel_list_export"}
+
+
+def stem(name):
+    """A list file's name without folder, extension and _p: the unit it belongs to."""
+    base = pathlib.PurePosixPath(name).name
+    base = re.sub(r"\.(h|cpp)$", "", base)
+    return re.sub(r"_p$", "", base)
+
+
 # Folders holding C++ that is not a library: only the ".." rule applies there.
 OTHER_FOLDERS = ["ui", "app", "tests", "bench", "fuzz", "designer", "examples", "tools", "dist"]
 
@@ -89,6 +110,11 @@ def check(root):
                 if library is None:
                     continue
                 layer, _ = LAYERS[library]
+                own = library == "list" and stem(rel) in LIST_STORE
+                listed = kind == '"' or name.startswith("zarvel/list/")
+                if own and listed and stem(name) not in LIST_STORE | LIST_STORE_BELOW:
+                    findings.append(f"{where}: the list's store includes a header of the widget above it")
+                    continue
                 if kind == '"':
                     if "/" in name or not (path.parent / name).is_file():
                         findings.append(f"{where}: a quoted include names a file of this folder only")
