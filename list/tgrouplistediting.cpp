@@ -4,61 +4,61 @@
 #include "grouplisteditor_p.h"
 #include "tgrouplist_p.h"
 
-GroupListEditor *TGroupList::cellEditing()
+GroupListEditor *TGroupListPrivate::editor()
 {
-    if (!m_cellEditing) {
-        m_cellEditing = new GroupListEditor(this);
+    if (!cellEditing) {
+        cellEditing = new GroupListEditor(q);
         // Handles of the rows before are void: an editor on one of them goes.
-        connect(this, &TGroupList::contentReset, m_cellEditing, &GroupListEditor::cancel);
+        QObject::connect(q, &TGroupList::contentReset, cellEditing, &GroupListEditor::cancel);
     }
-    return m_cellEditing;
+    return cellEditing;
 }
 
 TGroupList::EditTriggers TGroupList::editTriggers() const
 {
-    return m_editTriggers;
+    return d->editTriggers;
 }
 
 void TGroupList::setEditTriggers(EditTriggers triggers)
 {
-    m_editTriggers = triggers;
+    d->editTriggers = triggers;
 }
 
 bool TGroupList::isColumnEditable(int column) const
 {
-    return m_cellEditing && m_cellEditing->isColumnEditable(column);
+    return d->cellEditing && d->cellEditing->isColumnEditable(column);
 }
 
 void TGroupList::setColumnEditable(int column, bool editable)
 {
-    if (editable || m_cellEditing)
-        cellEditing()->setColumnEditable(column, editable);
+    if (editable || d->cellEditing)
+        d->editor()->setColumnEditable(column, editable);
 }
 
 bool TGroupList::editCell(PGLItem row, int column)
 {
-    return m_cellEditing && m_cellEditing->open(row, column);
+    return d->cellEditing && d->cellEditing->open(row, column);
 }
 
 bool TGroupList::isEditing() const
 {
-    return m_cellEditing && m_cellEditing->isOpen();
+    return d->cellEditing && d->cellEditing->isOpen();
 }
 
 QWidget *TGroupList::cellEditor() const
 {
-    return m_cellEditing ? m_cellEditing->widget() : nullptr;
+    return d->cellEditing ? d->cellEditing->widget() : nullptr;
 }
 
 bool TGroupList::commitEdit()
 {
-    return !m_cellEditing || m_cellEditing->commit();
+    return !d->cellEditing || d->cellEditing->commit();
 }
 
 void TGroupList::cancelEdit()
 {
-    if (m_cellEditing)
-        m_cellEditing->cancel();
+    if (d->cellEditing)
+        d->cellEditing->cancel();
 }
 
 // Rows and groups put in, taken out and moved by the list's owner.
