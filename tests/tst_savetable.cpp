@@ -256,6 +256,11 @@ private slots:
         open(table);
         list()->selectNode(row(u"Lager"_s));
         list()->setFocusedNode(row(u"Lager"_s));
+        // Delete takes out rows only where the list has the keyboard.
+        form->chkVorschauaktiv->setFocus();
+        QTest::keyClick(form->chkVorschauaktiv, Qt::Key_Delete);
+        QCOMPARE(shown(), u"Alpha,Lager|Beta,Kasse,Mahnwesen"_s);
+        list()->setFocus();
         key(Qt::Key_Delete);
         // The group it leaves empty goes.
         QCOMPARE(shown(), u"Beta,Kasse,Mahnwesen"_s);

@@ -37,8 +37,11 @@ TableEditing::TableEditing(TForm *form, TGroupList *list)
         if (m_document->isModified())
             writeJournal();
     });
-    const auto add = [this](const QKeySequence &keys, auto slot) {
-        auto *shortcut = new QShortcut(keys, m_form);
+    // Saving and undo answer anywhere in the window; the row keys only in the list.
+    const auto add = [this](const QKeySequence &keys, auto slot, QWidget *where = nullptr) {
+        auto *shortcut = new QShortcut(keys, where ? where : m_form);
+        if (where)
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         shortcut->setEnabled(false);
         connect(shortcut, &QShortcut::activated, this, slot);
         m_shortcuts.push_back(shortcut);
@@ -48,8 +51,10 @@ TableEditing::TableEditing(TForm *form, TGroupList *list)
     add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_document->undoStack()->undo(); });
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { m_document->undoStack()->redo(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { m_document->undoStack()->redo(); });
-    add(QKeySequence(Qt::Key_Delete), [this] { removeSelected(); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { insertBelowFocused(); });
+    add(
+        QKeySequence(Qt::Key_Delete), [this] { removeSelected(); }, list);
+    add(
+        QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { insertBelowFocused(); }, list);
 
     // What the list changed itself (a done box clicked, an editor committed) is recorded.
     connect(list, &TGroupList::edited, this,
