@@ -259,11 +259,6 @@ bool GroupListEditor::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
     }
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The editor's keys are its own while it is open, not the window's shortcuts.
-        event->accept();
-        return false;
-    }
     if (event->type() == QEvent::FocusOut && watched == m_widget.data()) {
         // A click elsewhere commits; a date that reads as none is dropped.
         auto *focus = static_cast<QFocusEvent *>(event);

@@ -313,6 +313,20 @@ private slots:
         QCOMPARE(onDisk(), QByteArray("Produkt;Module;Gestartet;Fortschritt;Notiz\n"
                                       "Alpha;Lager;01.10.2008;50;x\n"
                                       "Beta;Kassenbuch;01.02.2009;100;y\n"));
+        // Keys of the editor stay the editor's (Delete, Ctrl+Z there edit its text); Ctrl+S
+        // saves what it holds.
+        key(Qt::Key_F2);
+        editor = list()->cellEditor();
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Home);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(qobject_cast<QLineEdit *>(editor)->text(), u"Kassenbuc"_s); // its own undo
+        QCOMPARE(shown(), u"Alpha,Lager|Beta,Kassenbuch"_s);
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!list()->isEditing());
+        QVERIFY(onDisk().contains("Beta;Kassenbuc;"));
         // Without a file F2 opens nothing.
         document()->close();
         form->tableEditing()->opened(TableFileOrigin());

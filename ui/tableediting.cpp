@@ -121,11 +121,14 @@ bool TableEditing::mayLeave()
 
 bool TableEditing::save()
 {
-    return m_document->save();
+    // What is typed in an open editor is saved too; a date that reads as none keeps it open.
+    return m_list->commitEdit() && m_document->save();
 }
 
 bool TableEditing::saveAs()
 {
+    if (!m_list->commitEdit())
+        return false;
     const QString path =
         QFileDialog::getSaveFileName(m_form, u"Tabelle speichern unter"_s, m_document->path(),
                                      u"Tabellen (*.csv *.tsv *.txt);;Alle Dateien (*)"_s);
