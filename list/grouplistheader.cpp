@@ -5,7 +5,10 @@
 #include "tgrouplist_p.h"
 #include <zarvel/list/tgrouplist.h>
 
+#include <zarvel/core/focusvisibility.h>
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,6 +23,10 @@ GroupListHeader::GroupListHeader(TGroupList &list) : QWidget(&list), m_list(list
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached by Tab only: a click sorts or drags and leaves the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
+    // Before the rows, as it stands above them.
+    QWidget::setTabOrder(this, &list);
 }
 
 void GroupListHeader::paintEvent(QPaintEvent *)
@@ -28,6 +35,120 @@ void GroupListHeader::paintEvent(QPaintEvent *)
     GroupListPainter(m_list, painter).paintHeader();
     if (m_mode == Mode::Moving)
         paintMoveCue(painter);
+    if (FocusVisibility::showsCue(this)) {
+        const QRect section = TGroupListPrivate::get(&m_list)->geometry.sectionRect(focusedColumn());
+        // Inside the section's lines, clear of the border a drag grabs.
+        FocusVisibility::drawFrame(painter, section.adjusted(1, 1, -2, -2), QColor(Qt::black));
+    }
+}
+
+int GroupListHeader::focusedSection() const
+{
+    const QList<GroupListSection> &sections = TGroupListPrivate::get(&m_list)->geometry.sections();
+    int sorted = -1;
+    for (int i = 0; i < sections.size(); ++i) {
+        if (sections.at(i).column == m_focusColumn)
+            return i;
+        if (sections.at(i).column == m_list.sortColumn())
+            sorted = i;
+    }
+    if (sorted >= 0)
+        return sorted;
+    return sections.isEmpty() ? -1 : 0;
+}
+
+int GroupListHeader::focusedColumn() const
+{
+    const int section = focusedSection();
+    return section < 0 ? -1 : TGroupListPrivate::get(&m_list)->geometry.sections().at(section).column;
+}
+
+void GroupListHeader::setFocusedColumn(int column)
+{
+    if (m_focusColumn == column)
+        return;
+    m_focusColumn = column;
+    update();
+    if (hasFocus())
+        announceFocus();
+}
+
+void GroupListHeader::focusSection(int section)
+{
+    const QList<GroupListSection> &sections = TGroupListPrivate::get(&m_list)->geometry.sections();
+    if (sections.isEmpty())
+        return;
+    setFocusedColumn(sections.at(std::clamp(section, 0, int(sections.size()) - 1)).column);
+}
+
+void GroupListHeader::announceFocus()
+{
+    if (GroupListNotifier *notifier = TGroupListPrivate::get(&m_list)->listener())
+        notifier->headerFocusMoved();
+}
+
+void GroupListHeader::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // The section entered is the one shown as focused from now on, even when columns move.
+    m_focusColumn = focusedColumn();
+    update();
+    announceFocus();
+}
+
+void GroupListHeader::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void GroupListHeader::keyPressEvent(QKeyEvent *event)
+{
+    const int section = focusedSection();
+    const int column = focusedColumn();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (section < 0 || (modifiers != Qt::NoModifier && key != Qt::Key_Left && key != Qt::Key_Right)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QList<GroupListSection> &sections = TGroupListPrivate::get(&m_list)->geometry.sections();
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int step = key == Qt::Key_Left ? -1 : 1;
+        if (modifiers == Qt::NoModifier) {
+            focusSection(section + step);
+        } else if (modifiers == Qt::ControlModifier) {
+            TGroupListColumn *c = m_list.columns()->item(column);
+            c->setWidth(std::max(c->width() + step * KeyWidthStep, MinimumDragWidth));
+        } else if (modifiers == Qt::ShiftModifier) {
+            const int to = section + step;
+            if (to >= 0 && to < sections.size())
+                m_list.moveColumn(column, m_list.visualIndex(sections.at(to).column));
+        } else {
+            QWidget::keyPressEvent(event);
+        }
+        return;
+    }
+    case Qt::Key_Home:
+        focusSection(0);
+        return;
+    case Qt::Key_End:
+        focusSection(int(sections.size()) - 1);
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_list.sortByColumn(column);
+        return;
+    case Qt::Key_Down:
+        m_list.setFocus(Qt::TabFocusReason);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
 }
 
 int GroupListHeader::dropTarget(int x) const

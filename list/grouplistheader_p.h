@@ -10,6 +10,11 @@ class TGroupList;
 // The header strip of a TGroupList, above its viewport. A click on a section sorts by its
 // column; dragging a section's right border resizes the column; dragging a section onto another
 // moves the column there. Sections and hit-tests come from the list's geometry.
+//
+// It is a Tab stop of its own, before the rows, with one focused section: Left and Right (Home,
+// End) move between the sections, Space and Return sort by the section as a click does, Ctrl
+// with Left or Right narrows or widens its column, Shift with Left or Right moves the column one
+// place, Down goes to the rows. A click does not take the keyboard.
 class ZARVEL_LIST_EXPORT GroupListHeader : public QWidget
 {
     Q_OBJECT
@@ -21,12 +26,22 @@ public:
     int movingColumn() const { return m_mode == Mode::Moving ? m_column : -1; }
     // Where a drop at header x would put the moving column: the logical column it lands on.
     int dropTarget(int x) const;
+    // The logical column of the section the keyboard is on while the header has it: the one last
+    // focused while it is shown, else the sort column, else the first shown.
+    int focusedColumn() const;
+    void setFocusedColumn(int column);
+
+    // How far Ctrl+Left and Ctrl+Right change a column's width.
+    static constexpr int KeyWidthStep = 10;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     enum class Mode
@@ -39,6 +54,10 @@ private:
 
     void updateCursor(int x);
     void paintMoveCue(QPainter &painter);
+    // The place of the focused section among the shown ones, -1 with none.
+    int focusedSection() const;
+    void focusSection(int section);
+    void announceFocus();
 
     TGroupList &m_list;
     Mode m_mode = Mode::None;
@@ -46,4 +65,5 @@ private:
     QPoint m_pressPos;
     int m_startWidth = 0;
     int m_dragX = 0;
+    int m_focusColumn = -1;
 };

@@ -38,6 +38,8 @@ public:
     // count rows were appended to the group of first, first among them; scattered: they went to
     // several groups, or a sort has moved them since.
     virtual void rowsAdded(PGLItem first, int count, bool scattered) = 0;
+    // The header has the keyboard, or its focused section changed.
+    virtual void headerFocusMoved() {}
     // The list is being destroyed; no notice follows.
     virtual void listDestroyed() = 0;
 

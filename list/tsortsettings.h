@@ -21,6 +21,11 @@ class ZARVEL_LIST_EXPORT TSortSettings : public TSettings
     Q_PROPERTY(QString AccessibleDescendingName READ accessibleDescendingName WRITE
                    setAccessibleDescendingName NOTIFY changed)
 
+    /// What assistive tools are told when the sort changes, by any way: %1 is the column's
+    /// caption, %2 its direction as named above. "sorted by %1, %2" by default.
+    Q_PROPERTY(
+        QString AccessibleSortedText READ accessibleSortedText WRITE setAccessibleSortedText NOTIFY changed)
+
 public:
     /// Settings owned by \a parent, the list.
     using TSettings::TSettings;
@@ -34,7 +39,13 @@ public:
     /// Sets the word for a descending sort column.
     void setAccessibleDescendingName(const QString &name) { change(m_descendingName, name); }
 
+    /// The announcement of a new sort, with %1 for the caption and %2 for the direction.
+    QString accessibleSortedText() const { return m_sortedText; }
+    /// Sets the announcement of a new sort.
+    void setAccessibleSortedText(const QString &text) { change(m_sortedText, text); }
+
 private:
+    QString m_sortedText = QStringLiteral("sorted by %1, %2");
     QString m_ascendingName = QStringLiteral("ascending");
     QString m_descendingName = QStringLiteral("descending");
 };

@@ -644,6 +644,17 @@ void AccessibilityTest::focusFollowsKeyboardMoves()
     QCOMPARE(glavo->text(QAccessible::Name), u"Norvik.Glavo 2009"_s);
     QVERIFY(glavo->state().focused && !glavo->state().selected);
     QCOMPARE(table()->selectedCellCount(), 0);
+
+    // The header's stop: its focused section is the focused object, the rows' cell is not.
+    QTest::keyClick(list(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(list()->header()->hasFocus());
+    QAccessibleInterface *module = iface->focusChild();
+    QCOMPARE(module, iface->child(0));
+    QVERIFY(module->state().focusable && module->state().focused);
+    QVERIFY(!glavo->state().focused);
+    QTest::keyClick(list()->header(), Qt::Key_Right);
+    QCOMPARE(iface->focusChild()->text(QAccessible::Name), u"Gestartet"_s);
+    QVERIFY(!module->state().focused);
 }
 
 void AccessibilityTest::cellsFollowSortAndGoWithClearList()

@@ -201,14 +201,18 @@ QAccessible::State GroupListAccessibleCell::state() const
         s.invisible = true;
         return s;
     }
-    if (isHeader())
+    const auto *table = static_cast<const GroupListAccessible *>(parent());
+    if (isHeader()) {
+        // The header is a stop of its own, its focused section the focused object.
+        s.focusable = true;
+        s.focused = table && table->headerFocusColumn() == m_column;
         return s;
+    }
     const GroupListRow row = geometry().rowOf(m_node);
     s.offscreen = !row.rect.intersects(geometry().rowArea());
     s.selectable = true;
     s.selected = m_list->isSelected(m_node);
     s.focusable = true;
-    const auto *table = static_cast<const GroupListAccessible *>(parent());
     s.focused =
         m_list->hasFocus() && m_list->focusedNode() == m_node && table && table->focusColumn() == m_column;
     if (isGroupRow()) {

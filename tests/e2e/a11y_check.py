@@ -324,8 +324,9 @@ def check_keyboard(window):
         return lambda e: e.source.getRoleName() == "push button" and e.source.name == name and e.detail1 == 1
 
     announced = expect_event("object:state-changed:focused", focused_button("Bearbeiten"),
-                             lambda: subprocess.run(["xdotool", "key", "shift+Tab", "shift+Tab"], check=False))
-    check(announced, "Shift+Tab twice from the status bar reaches the toolbar's button 'Bearbeiten'")
+                             lambda: subprocess.run(["xdotool", "key", "shift+Tab", "shift+Tab", "shift+Tab"],
+                                                    check=False))
+    check(announced, "Shift+Tab from the status bar past the list and its header reaches 'Bearbeiten'")
     announced = expect_event("object:state-changed:focused", focused_button("Erledigt umschalten"),
                              lambda: subprocess.run(["xdotool", "key", "Right"], check=False))
     check(announced, "Right moves on to 'Erledigt umschalten'")

@@ -17,12 +17,14 @@ readonly form_w=709 form_h=588
 # in the strip, its check box at 135,2 (150 x 20) and Bearbeiten at 38,2 (24 x 29); the list at
 # 13,85 on the page (685 x 356); the status bar along the page's bottom (701 x 19 at 0,508).
 readonly toolbar_x=$((4 + 3 + 3)) toolbar_y=$((53 + 3 + 1))
-readonly stop_names=("check box" "toolbar button Bearbeiten" "list" "status bar")
+# The list's header is the stop before its rows: its top 21 px (frame and header strip).
+readonly stop_names=("check box" "toolbar button Bearbeiten" "list" "status bar" "list header")
 readonly stop_rects=(
     "150 20 $((toolbar_x + 135)) $((toolbar_y + 2))"
     "24 29 $((toolbar_x + 38)) $((toolbar_y + 2))"
     "685 356 $((4 + 13)) $((53 + 85))"
     "701 19 4 $((53 + 508))"
+    "685 21 $((4 + 13)) $((53 + 85))"
 )
 
 run_name=keyboard
@@ -121,7 +123,7 @@ check_stop() { # shot stop-index what
         fail "$3: pixels changed at $box, outside the ${stop_names[$2]} (${stop_rects[$2]})"
     fi
 }
-order=(1 2 3 0)
+order=(1 4 2 3 0)
 for i in "${!order[@]}"; do
     xdotool key Tab
     shoot "$tmp/tab-$i.png"
@@ -136,8 +138,8 @@ else
     fail "Tab after a round does not look as the first Tab did"
 fi
 
-# Shift+Tab from the toolbar walks backwards: check box, status bar, list, toolbar.
-back=(0 3 2 1)
+# Shift+Tab from the toolbar walks backwards: check box, status bar, list, header, toolbar.
+back=(0 3 2 4 1)
 for i in "${!back[@]}"; do
     xdotool key shift+Tab
     shoot "$tmp/back-$i.png"

@@ -5,7 +5,8 @@
 # German locale (made in a private folder where the system lacks it). The keys go in by xdotool;
 # after each the script waits for what orca says and compares it by content: the window's name,
 # the current row named on entering the list and by where-am-I, collapse and expand by key and
-# by a click on the button, a module row's done state, Ctrl+D and a click on the box.
+# by a click on the button, a module row's done state, Ctrl+D and a click on the box, the header
+# reached by the keyboard and a sort by key and by click said with its direction.
 #
 # usage: run_orca.sh <zarvel binary>
 # Logs stay in a temporary folder, which is kept (and named) when a check fails.
@@ -198,5 +199,22 @@ expect_after "Tab out of the list" '^Statusleiste' key Tab
 expect_after "Shift+Tab back into the list names the current row" '^Adressbuch' key shift+Tab
 # Where am I (orca's key on the number pad) names the row too.
 expect_after "where am I names the current row" 'Adressbuch' key KP_Enter
+
+# The header is the stop before the rows: its sections are read as the keys reach them, and a
+# sort by key or by click is said with its direction, wherever the focus is.
+expect_after "Shift+Tab from the rows reaches the header" '^Module' key shift+Tab
+expect_after "Right to the next section" '^Gestartet' key Right
+expect_after "Right again" '^Fortschritt' key Right
+expect_after "Space sorts by it" 'Fortschritt, aufsteigend sortiert' key space
+expect_after "Return sorts the other way" 'Fortschritt, absteigend sortiert' key Return
+expect_after "Down goes to the rows" 'Adressbuch|Aufgabenmodul|Firmenmodul' key Down
+section=$("$python" "$here/orca_cell_point.py" "$app_pid" 'Gestartet' header)
+if [[ -z $section ]]; then
+    fail "the header section 'Gestartet' has no place on the screen"
+else
+    # shellcheck disable=SC2086 # "x y"
+    expect_after "a click on a section, the focus in the rows, is said too" 'Gestartet, absteigend sortiert' \
+        timeout 10 xdotool mousemove --sync $section click 1
+fi
 
 finish
