@@ -218,6 +218,14 @@ void TGroupList::keyPressEvent(QKeyEvent *event)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // The keyboard's click: on the focused node's first cell, with the events a click raises.
+        if (focused && (focused->isGroup || !d->geometry.sections().isEmpty())) {
+            const int column = focused->isGroup ? 0 : d->geometry.sections().first().column;
+            d->clickCell(focused, column, false);
+            return;
+        }
+        event->ignore();
+        return;
     case Qt::Key_Escape:
         event->ignore();
         return;

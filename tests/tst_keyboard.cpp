@@ -89,6 +89,7 @@ private slots:
     void headerKeysResizeAndMoveTheFocusedColumn_data();
     void headerKeysResizeAndMoveTheFocusedColumn();
     void headerShowsTheCueOnItsFocusedSectionOnly();
+    void returnInTheListDoesWhatAClickDoesForNewAndTheStatusBar();
 
 private:
     GroupListHeader *header() const { return static_cast<GroupListHeader *>(form->GroupList1->header()); }
@@ -497,6 +498,34 @@ void KeyboardTest::headerShowsTheCueOnItsFocusedSectionOnly()
     QCOMPARE(cueDots(3), 0);
     press(Qt::Key_Down);
     QCOMPARE(cueDots(2), 0);
+}
+
+// New without a mouse: Up to the group row changes nothing, Return enables New and names the
+// product, Ctrl+N adds the row; Return on a module row names it and disables New again.
+void KeyboardTest::returnInTheListDoesWhatAClickDoesForNewAndTheStatusBar()
+{
+    TGroupList *list = form->GroupList1;
+    const auto panel = [this](int i) { return form->StatusBar1->panels()->item(i)->text(); };
+    list->setFocus();
+    press(Qt::Key_Up);
+    QCOMPARE(list->focusedNode(), list->groupAt(1)->node());
+    QVERIFY(!form->BtnNeu->isEnabled());
+    QCOMPARE(panel(1), u"Modul Adressbuch"_s);
+    press(Qt::Key_Return);
+    QVERIFY(form->BtnNeu->isEnabled());
+    QCOMPARE(panel(0), u"Programm: Norvik.Sendra Plus"_s);
+    QCOMPARE(panel(1), QString());
+    press(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(list->groupAt(1)->rowCount(), 4);
+    QCOMPARE(focus(), list);
+
+    press(Qt::Key_Home);
+    press(Qt::Key_Down);
+    QVERIFY(form->BtnNeu->isEnabled());
+    press(Qt::Key_Return);
+    QVERIFY(!form->BtnNeu->isEnabled());
+    QCOMPARE(panel(0), u"Programm: Norvik.Glavo 2009"_s);
+    QCOMPARE(panel(1), u"Modul Adressbuch"_s);
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -303,7 +303,12 @@ void GroupListAccessible::rowsAdded(PGLItem first, int count, bool scattered)
     const GroupListRow row = geometryOf(list()).rowOf(first);
     if (row.isValid())
         notifyRows(QAccessibleTableModelChangeEvent::RowsInserted, row.index, row.index + count - 1);
-    // The group row's description is its count of rows.
+    // The group row's description is its count of rows; on the bus with the new text, so a
+    // screen reader on the group row says it.
     const TListGroup *group = list()->groupOfNode(first);
-    notifyCell(cell(group->node(), firstColumn()), QAccessible::DescriptionChanged);
+    QAccessibleInterface *groupCell = cell(group->node(), firstColumn());
+    notifyCell(groupCell, QAccessible::DescriptionChanged);
+    if (groupCell)
+        AtSpiSignal::sendPropertyChange(groupCell, u"accessible-description"_s,
+                                        groupCell->text(QAccessible::Description));
 }

@@ -6,7 +6,8 @@
 # after each the script waits for what orca says and compares it by content: the window's name,
 # the current row named on entering the list and by where-am-I, collapse and expand by key and
 # by a click on the button, a module row's done state, Ctrl+D and a click on the box, the header
-# reached by the keyboard and a sort by key and by click said with its direction.
+# reached by the keyboard and a sort by key and by click said with its direction, Return on a
+# group and Ctrl+N.
 #
 # usage: run_orca.sh <zarvel binary>
 # Logs stay in a temporary folder, which is kept (and named) when a check fails.
@@ -84,10 +85,11 @@ export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
 export XDG_CACHE_HOME=$tmp/home/.cache
 mkdir -p "$XDG_DATA_HOME/orca" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
-# No speech server: orca still writes every utterance to its debug file.
+# Speech on without a speech server (an empty factory): orca writes every utterance to its debug
+# file, its messages too (a description or name changed on the focused object), and sends none.
 cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'EOF'
 {
-    "general": {"enableSpeech": false, "enableBraille": false, "enableSound": false,
+    "general": {"enableSpeech": true, "speechServerFactory": "", "enableBraille": false, "enableSound": false,
                 "firstStart": false, "startingProfile": ["Default", "default"]},
     "pronunciations": {},
     "keybindings": {},
@@ -182,6 +184,11 @@ else
     # The pointer is there already (a move there with --sync would wait for a motion).
     expect_after "another expands it" '^ausgeklappt' xdotool click 1
 fi
+# Return on the group row does what a click on it does, so New is enabled; the row it adds is
+# counted on the focused group row.
+set_mark
+key Return
+expect_after "Return on the group, then Ctrl+N: the new row is counted" '4 Module' key ctrl+n
 expect_after "Down to the first module" '^Adressbuch' key Down
 
 # A click on the focused row's box: its place is read from the bus.
