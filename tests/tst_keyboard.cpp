@@ -90,8 +90,21 @@ private slots:
     void headerKeysResizeAndMoveTheFocusedColumn();
     void headerShowsTheCueOnItsFocusedSectionOnly();
     void returnInTheListDoesWhatAClickDoesForNewAndTheStatusBar();
+    void windowMenuMoveAndSizeFollowTheArrowKeys_data();
+    void windowMenuMoveAndSizeFollowTheArrowKeys();
+    void windowMenuMoveEndsWhenTheWindowLosesTheKeyboard();
 
 private:
+    // Opens the window menu by its key and chooses the entry with the keyboard.
+    void chooseFromWindowMenu(SystemMenu::Entry entry)
+    {
+        press(Qt::Key_Space, Qt::AltModifier);
+        SystemMenu *menu = form->ToolBarPager1->systemMenu();
+        QTRY_VERIFY(menu->isVisible());
+        menu->setActiveAction(menu->entry(entry));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!menu->isVisible());
+    }
     GroupListHeader *header() const { return static_cast<GroupListHeader *>(form->GroupList1->header()); }
     QRect sectionRect(int column) const
     {
@@ -526,6 +539,82 @@ void KeyboardTest::returnInTheListDoesWhatAClickDoesForNewAndTheStatusBar()
     QVERIFY(!form->BtnNeu->isEnabled());
     QCOMPARE(panel(0), u"Programm: Norvik.Glavo 2009"_s);
     QCOMPARE(panel(1), u"Modul Adressbuch"_s);
+}
+
+void KeyboardTest::windowMenuMoveAndSizeFollowTheArrowKeys_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QList<int>>("keys"); // each a key combined with its modifiers
+    QTest::addColumn<QPoint>("moved");
+    QTest::addColumn<QSize>("grown");
+
+    using K = QList<int>;
+    const int shift = int(Qt::ShiftModifier);
+    QTest::newRow("move by steps, Shift by a pixel, Return keeps it")
+        << int(SystemMenu::Move)
+        << K{Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, shift | Qt::Key_Left, Qt::Key_Return}
+        << QPoint(19, -10) << QSize(0, 0);
+    QTest::newRow("Esc puts it back")
+        << int(SystemMenu::Move) << K{Qt::Key_Down, Qt::Key_Left, Qt::Key_Escape} << QPoint(0, 0)
+        << QSize(0, 0);
+    QTest::newRow("size by the bottom-right corner")
+        << int(SystemMenu::Size) << K{Qt::Key_Right, Qt::Key_Down, shift | Qt::Key_Down, Qt::Key_Enter}
+        << QPoint(0, 0) << QSize(10, 11);
+    QTest::newRow("Esc gives the size back")
+        << int(SystemMenu::Size) << K{Qt::Key_Left, Qt::Key_Up, Qt::Key_Escape} << QPoint(0, 0)
+        << QSize(0, 0);
+    QTest::newRow("other keys wait") << int(SystemMenu::Move)
+                                     << K{Qt::Key_A, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Return}
+                                     << QPoint(10, 0) << QSize(0, 0);
+}
+
+// Move and Size from the window menu, chosen by the keyboard, answer the arrow keys until Return
+// or Esc; then the keys and the mouse are the window's again, and a pointer move moves nothing.
+void KeyboardTest::windowMenuMoveAndSizeFollowTheArrowKeys()
+{
+    QFETCH(int, entry);
+    QFETCH(QList<int>, keys);
+    QFETCH(QPoint, moved);
+    QFETCH(QSize, grown);
+
+    TToolBarPager *pager = form->ToolBarPager1;
+    form->GroupList1->setFocus();
+    const QRect before = form->geometry();
+    chooseFromWindowMenu(SystemMenu::Entry(entry));
+    QCOMPARE(QWidget::keyboardGrabber(), pager);
+    for (int combined : keys) {
+        const QKeyCombination key = QKeyCombination::fromCombined(combined);
+        QTest::keyClick(QWidget::keyboardGrabber(), key.key(), key.keyboardModifiers());
+    }
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QCOMPARE(form->pos(), before.topLeft() + moved);
+    QCOMPARE(form->size(), before.size() + grown);
+
+    const QRect placed = form->geometry();
+    QTest::mouseMove(pager, pager->mapFromGlobal(QCursor::pos()) + QPoint(40, 30));
+    // The offscreen platform leaves the closed menu active (a desktop gives the window back).
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTRY_COMPARE(focus(), form->GroupList1);
+    press(Qt::Key_Down); // the list's again
+    QCOMPARE(form->geometry(), placed);
+    QCOMPARE(form->GroupList1->focusedNode(), form->GroupList1->groupAt(1)->rowAt(1));
+}
+
+void KeyboardTest::windowMenuMoveEndsWhenTheWindowLosesTheKeyboard()
+{
+    const QPoint start = form->pos();
+    chooseFromWindowMenu(SystemMenu::Move);
+    QCOMPARE(QWidget::keyboardGrabber(), form->ToolBarPager1);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QTest::mouseMove(form->ToolBarPager1,
+                     form->ToolBarPager1->mapFromGlobal(QCursor::pos()) + QPoint(40, 30));
+    QCOMPARE(form->pos(), start);
 }
 
 QTEST_MAIN(KeyboardTest)

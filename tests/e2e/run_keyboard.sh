@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end walk of the real program with the keyboard alone, on Xvfb (xcb platform, no window
 # manager): Tab from start-up reaches every stop and comes back, Shift+Tab walks the same stops
-# backwards, and at each stop the focus cue shows there and nowhere else. Each screenshot is
-# compared with the one taken at start-up, before any key, when no cue shows: the differing
-# pixels must lie inside the focused stop.
+# backwards, and at each stop the focus cue shows there and nowhere else; the window menu's Move
+# answers the arrow keys and ends with Return. Each screenshot is compared with the one taken at
+# start-up, before any key, when no cue shows: the differing pixels must lie inside the focused
+# stop.
 #
 # usage: run_keyboard.sh <zarvel binary>
 # Screenshots stay in a temporary folder, which is kept (and named) when a check fails.
@@ -153,5 +154,27 @@ check_stop "$tmp/escape.png" 2 "Esc in the toolbar"
 xdotool key F6
 shoot "$tmp/f6.png"
 check_stop "$tmp/f6.png" 3 "F6 from the list"
+
+# The window menu's Move by the keyboard: Alt+Space, Return on "Verschieben" (its first enabled
+# entry), three steps right and one up, Return; afterwards the pointer moves nothing.
+place() { xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | tr '\n' ' '; }
+read -r x0 y0 <<<"$(place)"
+xdotool key alt+space
+menu_shown() { xdotool search --onlyvisible --class zarvel 2>/dev/null | grep -qv "^$window$"; }
+poll 10 menu_shown
+xdotool key Return Right Right Right Up Return
+moved_to() { read -r x y <<<"$(place)"; ((x == x0 + 30 && y == y0 - 10)); }
+if poll 10 moved_to; then
+    pass "Move from the window menu steps the window by the arrow keys"
+else
+    fail "Move from the window menu left the window at $(place), from $x0 $y0"
+fi
+xdotool mousemove --sync 300 300 mousemove --sync 400 380
+read -r x1 y1 <<<"$(place)"
+if ((x1 == x0 + 30 && y1 == y0 - 10)); then
+    pass "after Return the pointer moves nothing"
+else
+    fail "the pointer moved the window after Return: $x1 $y1"
+fi
 
 finish
