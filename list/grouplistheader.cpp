@@ -87,6 +87,12 @@ void GroupListHeader::announceFocus()
         notifier->headerFocusMoved();
 }
 
+void GroupListHeader::announceColumn(int column, bool moved)
+{
+    if (GroupListNotifier *notifier = TGroupListPrivate::get(&m_list)->listener())
+        notifier->headerColumnChanged(column, moved);
+}
+
 void GroupListHeader::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
@@ -121,11 +127,16 @@ void GroupListHeader::keyPressEvent(QKeyEvent *event)
             focusSection(section + step);
         } else if (modifiers == Qt::ControlModifier) {
             TGroupListColumn *c = m_list.columns()->item(column);
-            c->setWidth(std::max(c->width() + step * KeyWidthStep, MinimumDragWidth));
+            const int width = c->width();
+            c->setWidth(std::max(width + step * KeyWidthStep, MinimumDragWidth));
+            if (c->width() != width)
+                announceColumn(column, false);
         } else if (modifiers == Qt::ShiftModifier) {
             const int to = section + step;
-            if (to >= 0 && to < sections.size())
+            if (to >= 0 && to < sections.size()) {
                 m_list.moveColumn(column, m_list.visualIndex(sections.at(to).column));
+                announceColumn(column, true);
+            }
         } else {
             QWidget::keyPressEvent(event);
         }
@@ -249,4 +260,25 @@ void GroupListHeader::mouseReleaseEvent(QMouseEvent *event)
             m_list.sortByColumn(sortColumn);
     }
     updateCursor(p.x());
+}
+
+// The announcements belong with the header's keys, so the list's settings are kept by its header.
+QString TGroupList::accessibleColumnWidthText() const
+{
+    return d->header->columnWidthText;
+}
+
+void TGroupList::setAccessibleColumnWidthText(const QString &text)
+{
+    d->header->columnWidthText = text;
+}
+
+QString TGroupList::accessibleColumnPlaceText() const
+{
+    return d->header->columnPlaceText;
+}
+
+void TGroupList::setAccessibleColumnPlaceText(const QString &text)
+{
+    d->header->columnPlaceText = text;
 }

@@ -34,6 +34,10 @@ public:
     // How far Ctrl+Left and Ctrl+Right change a column's width.
     static constexpr int KeyWidthStep = 10;
 
+    // The list's announcements of what the keys did to a column, kept here with the keys.
+    QString columnWidthText = QStringLiteral("%1, %2 px");
+    QString columnPlaceText = QStringLiteral("%1, column %2 of %3");
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -58,6 +62,7 @@ private:
     int focusedSection() const;
     void focusSection(int section);
     void announceFocus();
+    void announceColumn(int column, bool moved);
 
     TGroupList &m_list;
     Mode m_mode = Mode::None;

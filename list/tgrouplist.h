@@ -59,6 +59,15 @@ class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea, public EventHo
     /// What assistive tools call the list; the window names it in its own language.
     /// QWidget::accessibleName() and setAccessibleName() read and write it.
     Q_PROPERTY(QString AccessibleName READ accessibleName WRITE setAccessibleName)
+    /// What assistive tools are told when the header's keys change a column's width: %1 is the
+    /// column's caption, %2 its width in pixels. "%1, %2 px" by default.
+    Q_PROPERTY(
+        QString AccessibleColumnWidthText READ accessibleColumnWidthText WRITE setAccessibleColumnWidthText)
+    /// What assistive tools are told when the header's keys move a column: %1 is its caption, %2
+    /// its place among the header's sections, from 1, %3 their count. "%1, column %2 of %3" by
+    /// default.
+    Q_PROPERTY(
+        QString AccessibleColumnPlaceText READ accessibleColumnPlaceText WRITE setAccessibleColumnPlaceText)
     /// The columns, logical and on screen; see columns().
     Q_PROPERTY(TGroupListColumns *Columns READ columns CONSTANT)
     /// Whether column 0, the group column, has a header section; gdVisible by default.
@@ -343,6 +352,14 @@ public:
     bool doubleBuffered() const;
     /// Kept for the form resource; painting stays the same.
     void setDoubleBuffered(bool on);
+    /// The announcement of a width set by the header's keys (see AccessibleColumnWidthText).
+    QString accessibleColumnWidthText() const;
+    /// Sets the announcement of a width set by the header's keys.
+    void setAccessibleColumnWidthText(const QString &text);
+    /// The announcement of a column moved by the header's keys (see AccessibleColumnPlaceText).
+    QString accessibleColumnPlaceText() const;
+    /// Sets the announcement of a column moved by the header's keys.
+    void setAccessibleColumnPlaceText(const QString &text);
 
 public Q_SLOTS:
     /// Shows the rows of group, as setGroupExpanded(group, true).

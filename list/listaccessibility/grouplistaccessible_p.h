@@ -82,6 +82,8 @@ public:
     // The header's focused section has the focus; told on the next turn of the loop, as a row's.
     void headerFocusMoved() override;
     void announceHeaderFocus();
+    // Says the column's new width or place.
+    void headerColumnChanged(int column, bool moved) override;
     // The interface outlives its TGroupList part (it goes when the widget's destroyed() signal
     // reaches the accessibility cache), so it lets go of it now.
     void listDestroyed() override;

@@ -312,3 +312,21 @@ void GroupListAccessible::rowsAdded(PGLItem first, int count, bool scattered)
         AtSpiSignal::sendPropertyChange(groupCell, u"accessible-description"_s,
                                         groupCell->text(QAccessible::Description));
 }
+
+void GroupListAccessible::headerColumnChanged(int column, bool moved)
+{
+    const TGroupList *l = list();
+    const TGroupListColumn *c = l->columns()->item(column);
+    if (!QAccessible::isActive() || !c)
+        return;
+    if (moved) {
+        const QList<GroupListSection> &sections = geometryOf(l).sections();
+        int place = 0;
+        while (place < sections.size() && sections.at(place).column != column)
+            ++place;
+        announce(l->accessibleColumnPlaceText().arg(c->caption(), QString::number(place + 1),
+                                                    QString::number(sections.size())));
+    } else {
+        announce(l->accessibleColumnWidthText().arg(c->caption(), QString::number(c->width())));
+    }
+}

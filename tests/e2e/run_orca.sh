@@ -6,8 +6,8 @@
 # after each the script waits for what orca says and compares it by content: the window's name,
 # the current row named on entering the list and by where-am-I, collapse and expand by key and
 # by a click on the button, a module row's done state, Ctrl+D and a click on the box, the header
-# reached by the keyboard and a sort by key and by click said with its direction, Return on a
-# group and Ctrl+N.
+# reached by the keyboard, a sort by key and by click said with its direction, a column widened
+# and moved by keys, Return on a group and Ctrl+N.
 #
 # usage: run_orca.sh <zarvel binary>
 # Logs stay in a temporary folder, which is kept (and named) when a check fails.
@@ -214,6 +214,8 @@ expect_after "Right to the next section" '^Gestartet' key Right
 expect_after "Right again" '^Fortschritt' key Right
 expect_after "Space sorts by it" 'Fortschritt, aufsteigend sortiert' key space
 expect_after "Return sorts the other way" 'Fortschritt, absteigend sortiert' key Return
+expect_after "Ctrl+Right widens the column" 'Fortschritt, 110 Pixel breit' key ctrl+Right
+expect_after "Shift+Right moves it a place on" 'Fortschritt, Spalte 4 von 6' key shift+Right
 expect_after "Down goes to the rows" 'Adressbuch|Aufgabenmodul|Firmenmodul' key Down
 section=$("$python" "$here/orca_cell_point.py" "$app_pid" 'Gestartet' header)
 if [[ -z $section ]]; then
