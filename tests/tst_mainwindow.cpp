@@ -73,6 +73,7 @@ private slots:
     void windowShowsItsColours();
     void newButtonStartsDisabledWithItsGreyPicture();
     void statusPanelOneReachesBarEndBeforeAndAfterMaximize();
+    void statusBarGrowsToShowABiggerFontWhole();
     void maximizedWindowWidensFrameButKeepsListBox();
     void doubleClickOnCaptionStripMaximizesAndRestores();
     void loadingLaysOutEachContainerAFewTimes_data();
@@ -207,6 +208,39 @@ void MainWindowTest::statusPanelOneReachesBarEndBeforeAndAfterMaximize()
     maximize();
     QTRY_COMPARE(bar->width(), form->width() - 8);
     check();
+}
+
+// A bigger application font: the bar grows upwards from the page's foot until a line of panel
+// text fits, its descenders drawn inside; the old font gives it its 19 px back.
+void MainWindowTest::statusBarGrowsToShowABiggerFontWhole()
+{
+    TStyledStatusBar *bar = form->StatusBar1;
+    const QFont before = QApplication::font();
+    QFont big = before;
+    big.setPointSize(20);
+    QApplication::setFont(big);
+    const QFontMetrics metrics(QApplication::font("QTipLabel"));
+    QCOMPARE(metrics.height(), QFontMetrics(big).height());
+    const int needed = TStyledStatusBar::TextTop + metrics.height() + 1;
+    QTRY_COMPARE(bar->height(), needed);
+    QTRY_COMPARE(bar->geometry().bottom(), 526);
+    QCOMPARE(bar->panelTextRect(1).bottom(), needed - 2);
+
+    // "Modul Adressbuch" has no descender; a "g" reaches below the baseline.
+    form->StatusBar1->panels()->item(1)->setText(u"Modul Aufgabenmodul"_s);
+    const QImage image = grabForm();
+    const int baseline = TStyledStatusBar::TextTop + metrics.ascent();
+    const QRect below(bar->panelTextRect(1).left(), baseline + 1, bar->panelTextRect(1).width(),
+                      metrics.descent() - 1);
+    int ink = 0;
+    for (int y = below.top(); y <= below.bottom(); ++y) {
+        for (int x = below.left(); x <= below.right(); ++x)
+            ink += pixel(image, at(bar, {x, y})).lightness() < 100 ? 1 : 0;
+    }
+    QVERIFY2(ink > 3, qPrintable(QString::number(ink)));
+
+    QApplication::setFont(before);
+    QTRY_COMPARE(bar->geometry(), QRect(0, 508, 701, 19));
 }
 
 void MainWindowTest::maximizedWindowWidensFrameButKeepsListBox()
