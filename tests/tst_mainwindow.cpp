@@ -1,5 +1,6 @@
 #include "mainform.h"
 #include "support/pixelprobe.h"
+#include <zarvel/core/focusvisibility.h>
 #include <zarvel/core/tapplication.h>
 #include <zarvel/form/alignlayout.h>
 #include <zarvel/list/tgrouplist.h>
@@ -74,6 +75,7 @@ private slots:
     void newButtonStartsDisabledWithItsGreyPicture();
     void statusPanelOneReachesBarEndBeforeAndAfterMaximize();
     void statusBarGrowsToShowABiggerFontWhole();
+    void controlsKeepTheirOwnColoursUnderADarkPalette();
     void maximizedWindowWidensFrameButKeepsListBox();
     void doubleClickOnCaptionStripMaximizesAndRestores();
     void loadingLaysOutEachContainerAFewTimes_data();
@@ -241,6 +243,54 @@ void MainWindowTest::statusBarGrowsToShowABiggerFontWhole()
 
     QApplication::setFont(before);
     QTRY_COMPARE(bar->geometry(), QRect(0, 508, 701, 19));
+}
+
+// A dark desktop palette (light text on dark faces) changes nothing the window's own controls
+// draw: the check box's caption and its cue stay black on the toolbar's light face, its box
+// white, a toolbar button's cue black.
+void MainWindowTest::controlsKeepTheirOwnColoursUnderADarkPalette()
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        dark.setColor(role, QColor(0x202020));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xF0F0F0));
+    QApplication::setPalette(dark);
+    // The form reads the window-text colour when it is made: made again under the dark palette.
+    delete form;
+    form = new TForm1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    FocusVisibility::setShown(form, true);
+
+    TStyledCheckBox *box = form->chkVorschauaktiv;
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QImage image = grabForm();
+    const QRect caption = box->focusRect().adjusted(2, 2, -2, -2);
+    int ink = 0;
+    int light = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            const QColor c = pixel(image, at(box, {x, y}));
+            ink += c.lightness() < 60 ? 1 : 0;
+            light +=
+                c.lightness() > 230 && c.red() == c.green() && c.green() == c.blue() && c.red() > 235 ? 1 : 0;
+        }
+    }
+    QVERIFY2(ink > 40, qPrintable(QString::number(ink)));
+    QCOMPARE(light, 0); // no caption pixel in the palette's light text
+    QVERIFY(pixel(image, at(box, box->boxRect().center() + QPoint(-3, -3))).lightness() > 200);
+    QVERIFY(pixel(image, at(box, box->focusRect().topLeft())).lightness() < 60);
+
+    form->BtnEdit->setFocus();
+    QTRY_VERIFY(form->BtnEdit->hasFocus());
+    image = grabForm();
+    QVERIFY(pixel(image, at(form->BtnEdit, form->BtnEdit->focusRect().topLeft())).lightness() < 60);
+    QApplication::setPalette(before);
 }
 
 void MainWindowTest::maximizedWindowWidensFrameButKeepsListBox()
