@@ -150,11 +150,10 @@ QString GroupListAccessibleCell::text(QAccessible::Text t) const
             return shown;
         return t == QAccessible::Name ? QString::number(v) + u'%' : QString::number(v);
     }
-    case TGroupListColumn::ctCheckBox: {
-        // Only a box is drawn: the column names it, its state says checked or not.
-        const TGroupListColumn *c = m_list->columns()->item(m_column);
-        return t == QAccessible::Name && c ? c->caption() : QString();
-    }
+    case TGroupListColumn::ctCheckBox:
+        // Only a box is drawn and no text: its column header names it (a name of its own would
+        // be read after the header, twice), its state says checked or not.
+        return QString();
     default:
         return t == QAccessible::Name ? shown : QString();
     }

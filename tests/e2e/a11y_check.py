@@ -132,7 +132,8 @@ def check_module_list(window, one):
 
     # The done cell's toggle is a click on its box: the box is ticked and says so.
     done = table.getAccessibleAt(row, 4)
-    check(done.name == "Fertig?", f"the done cell is named by its column ('{done.name}')")
+    check(done.name == "" and table.getColumnHeader(4).name == "Fertig?",
+          f"the done cell is named by its column's header only ('{done.name}')")
     # Qt 6.4's bridge sends "checked" but drops "checkable"; this shows what arrives.
     print(f"a11y: the done cell's states on the bus: {sorted(pyatspi.stateToString(s) for s in states(done))}")
     check(pyatspi.STATE_CHECKED not in states(done), "the done cell of 'Aufgabenmodul' starts unchecked")

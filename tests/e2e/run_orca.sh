@@ -164,6 +164,11 @@ fi
 expect_after "F6 into the list names the current row" '^Adressbuch' key F6
 expect_after "Down to a module row: its reading has the done state" \
     'Fertig\? Kontrollkästchen nicht ausgewählt' key Down
+if (($(spoken | grep -o 'Fertig?' | wc -l) == 1)); then
+    pass "the row's reading names the done column once"
+else
+    fail "the row's reading names the done column more than once: $(spoken | tr '\n' '|')"
+fi
 expect_after "Ctrl+D on the row is spoken" '(?<!nicht )ausgewählt' key ctrl+d
 expect_after "Ctrl+D again is spoken" 'nicht ausgewählt' key ctrl+d
 expect_after "Up to the row above" '^Adressbuch' key Up
