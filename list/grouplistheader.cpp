@@ -270,7 +270,10 @@ QString TGroupList::accessibleColumnWidthText() const
 
 void TGroupList::setAccessibleColumnWidthText(const QString &text)
 {
+    if (d->header->columnWidthText == text)
+        return;
     d->header->columnWidthText = text;
+    Q_EMIT accessibleColumnWidthTextChanged(text);
 }
 
 QString TGroupList::accessibleColumnPlaceText() const
@@ -280,5 +283,8 @@ QString TGroupList::accessibleColumnPlaceText() const
 
 void TGroupList::setAccessibleColumnPlaceText(const QString &text)
 {
+    if (d->header->columnPlaceText == text)
+        return;
     d->header->columnPlaceText = text;
+    Q_EMIT accessibleColumnPlaceTextChanged(text);
 }
