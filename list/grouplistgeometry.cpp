@@ -1,9 +1,11 @@
 #include "grouplistgeometry_p.h"
 
+#include "grouplistappearance_p.h"
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
 
 #include <QFontMetrics>
+#include <QStyle>
 
 #include <algorithm>
 #include <climits>
@@ -360,10 +362,22 @@ QRect GroupListGeometry::previewTextRect(const QRect &row) const
     return band.isNull() ? band : band.adjusted(2, 0, -2, -1);
 }
 
+QRect GroupListGeometry::cellEndLine(const QRect &cell) const
+{
+    return QRect(cell.right(), cell.top(), 1, cell.height());
+}
+
+int GroupListGeometry::checkBoxSize() const
+{
+    if (!m_list.followPalette())
+        return CheckBoxSize;
+    return std::max(m_list.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &m_list), 1);
+}
+
 QRect GroupListGeometry::fullCheckBoxRect(const QRect &cell) const
 {
-    return QRect(cell.left() + 2, cell.top() + (cell.height() - CheckBoxSize) / 2, CheckBoxSize,
-                 CheckBoxSize);
+    const int size = checkBoxSize();
+    return QRect(cell.left() + 2, cell.top() + (cell.height() - size) / 2, size, size);
 }
 
 QRect GroupListGeometry::checkBoxRect(const QRect &cell) const
@@ -419,8 +433,9 @@ int GroupListGeometry::columnAt(const GroupListRow &row, QPoint p) const
 const GroupListGeometry::GroupFonts &GroupListGeometry::groupFonts() const
 {
     if (!m_groupFonts) {
-        const QFont caption = m_list.groupFont()->font();
-        const QFont count = m_list.groupCountFont()->font();
+        const GroupListAppearance appearance(m_list);
+        const QFont caption = appearance.groupCaptionFont();
+        const QFont count = appearance.groupCountFont();
         m_groupFonts.emplace(GroupFonts{caption, count, QFontMetrics(caption), QFontMetrics(count)});
     }
     return *m_groupFonts;

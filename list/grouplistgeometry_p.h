@@ -71,6 +71,7 @@ public:
     static constexpr int ExpandButtonSize = 13;
     // A press this far from the row area's left edge belongs to the expand button's strip.
     static constexpr int ExpandStripWidth = 17;
+    // The list's own done box; a list that follows the palette takes the style's size.
     static constexpr int CheckBoxSize = 15;
     // Caption and count of a group row end this far above the row's lower edge.
     static constexpr int GroupTextBottomGap = 7;
@@ -171,6 +172,9 @@ public:
     // cells, the row's height under the column's section. Empty when the column is not shown.
     QRect nodeCellRect(const GroupListRow &row, int column) const;
     QRect cellTextRect(const QRect &cell) const;
+    // The 1-px line that ends a cell (its last pixel column).
+    QRect cellEndLine(const QRect &cell) const;
+    int checkBoxSize() const;
     // The band under the cells; empty while the preview line is off.
     QRect previewRect(const QRect &row) const;
     QRect previewTextRect(const QRect &row) const;

@@ -44,7 +44,8 @@ void GroupListHeader::paintMoveCue(QPainter &painter)
 {
     const GroupListGeometry &geometry = TGroupListPrivate::get(&m_list)->geometry;
     const QRect from = geometry.sectionRect(m_column);
-    QColor shade = palette().color(QPalette::Highlight);
+    const QColor cue = GroupListAppearance(m_list).moveCue;
+    QColor shade = cue;
     shade.setAlpha(90);
     painter.fillRect(from.translated(m_dragX - m_pressPos.x(), 0), shade);
 
@@ -54,7 +55,7 @@ void GroupListHeader::paintMoveCue(QPainter &painter)
     const QRect to = geometry.sectionRect(target);
     const bool after = m_list.visualIndex(target) > m_list.visualIndex(m_column);
     const int x = after ? to.right() - 1 : to.left();
-    painter.fillRect(QRect(x, 0, 2, height()), palette().color(QPalette::Highlight));
+    painter.fillRect(QRect(x, 0, 2, height()), cue);
 }
 
 void GroupListHeader::updateCursor(int x)

@@ -5,6 +5,7 @@
 #include "listlogging_p.h"
 #include "tgrouplist_p.h"
 #include "tgrouplistcontent_p.h"
+#include <zarvel/appearance/colors.h>
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplistcontent.h>
 
@@ -24,9 +25,8 @@ TGroupListPrivate::TGroupListPrivate(TGroupList &list)
     : q(&list), columns(new TGroupListColumns(&list)), groupFont(new TFont(&list)),
       groupCountFont(new TFont(&list)), lookUp(new TGroupListLookUp(&list)),
       previewSettings(new TPreviewSettings(columns, &list)), sortSettings(new TSortSettings(&list)),
-      urlSettings(new TURLSettings(&list)),
-      headerColor(list.palette().color(QPalette::Active, QPalette::Button)), headerColorTo(headerColor),
-      geometry(list), header(nullptr)
+      urlSettings(new TURLSettings(&list)), headerColor(fixedSystemColor(QPalette::Button)),
+      headerColorTo(headerColor), geometry(list), header(nullptr)
 {}
 
 TGroupList::TGroupList(QWidget *parent)
@@ -601,10 +601,21 @@ void TGroupList::resizeEvent(QResizeEvent *event)
 void TGroupList::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    // The constructor sets the frame's palette before the header is made.
+    if (!d->header)
+        return;
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
         d->geometry.invalidateFonts();
         d->cutTexts.clear();
         invalidate();
+        break;
+    case QEvent::PaletteChange:
+        invalidate();
+        break;
+    default:
+        break;
     }
 }
 
@@ -815,6 +826,22 @@ void TGroupList::setDoubleBuffered(bool on)
     d->doubleBuffered = on;
 }
 
+bool TGroupList::followPalette() const
+{
+    return d->followPalette;
+}
+
+void TGroupList::setFollowPalette(bool on)
+{
+    if (d->followPalette == on)
+        return;
+    d->followPalette = on;
+    // The fonts change with the colours: the group row's measures and the kept cut texts go.
+    d->geometry.invalidateFonts();
+    d->cutTexts.clear();
+    invalidate();
+}
+
 QColor TGroupList::headerColor() const
 {
     return d->headerColor;
@@ -827,7 +854,7 @@ QColor TGroupList::headerColorTo() const
 
 void TGroupList::applyFormStyle(const QString &style)
 {
-    const QColor buttonFace = palette().color(QPalette::Active, QPalette::Button);
+    const QColor buttonFace = fixedSystemColor(QPalette::Button);
     if (style == u"tsOlive"_s) {
         d->headerColor = Qt::white;
         d->headerColorTo = buttonFace;

@@ -91,6 +91,9 @@ class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea, public EventHo
     Q_PROPERTY(QColor Color READ color WRITE setColor)
     /// Kept for the form resource; see doubleBuffered(). On by default.
     Q_PROPERTY(bool DoubleBuffered READ doubleBuffered WRITE setDoubleBuffered)
+    /// Whether the list draws in the desktop's colours and fonts; see followPalette().
+    /// \since 0.2
+    Q_PROPERTY(bool followPalette READ followPalette WRITE setFollowPalette)
 
 public:
     /// Column 0 is the group column: it shows no row texts.
@@ -343,6 +346,20 @@ public:
     bool doubleBuffered() const;
     /// Kept for the form resource; painting stays the same.
     void setDoubleBuffered(bool on);
+    /// Whether the list draws in the colours and fonts of its palette and style (on), or in its
+    /// own scheme (off, the default): the colours and fonts of its settings, which a form
+    /// resource gives, and fixed colours for the rest, whatever the palette. Following the
+    /// palette, rows are drawn on QPalette::Base, group rows on QPalette::AlternateBase, the
+    /// selection in QPalette::Highlight, text in QPalette::Text and every font is the widget's;
+    /// progress bars take their level's hue only as strongly as their text still reads, and
+    /// done boxes are the style's check boxes. A change of the palette or the style shows at
+    /// once.
+    /// \since 0.2
+    bool followPalette() const;
+    /// Draws in the palette's colours and the style's fonts and check boxes (on) or in the
+    /// list's own scheme (off).
+    /// \since 0.2
+    void setFollowPalette(bool on);
 
 public Q_SLOTS:
     /// Shows the rows of group, as setGroupExpanded(group, true).
@@ -420,7 +437,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     /// Lays out the header and the scroll bar for the new size.
     void resizeEvent(QResizeEvent *event) override;
-    /// A new font of the widget changes the measures of the rows.
+    /// A new font of the widget changes the measures of the rows; a new palette, style or layout
+    /// direction is drawn at once.
     void changeEvent(QEvent *event) override;
     /// The rows follow the scroll bar.
     void scrollContentsBy(int dx, int dy) override;
