@@ -20,6 +20,22 @@ GroupListHeader::GroupListHeader(TGroupList &list) : QWidget(&list), m_list(list
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Right to left the sections hang from the viewport's right end, which moves with the
+    // scroll bar's coming and going.
+    list.viewport()->installEventFilter(this);
+}
+
+bool GroupListHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list.viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+        m_list.isRightToLeft())
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
+int GroupListHeader::viewportX(QPoint p) const
+{
+    return p.x() - TGroupListPrivate::get(&m_list)->geometry.headerOffset();
 }
 
 void GroupListHeader::paintEvent(QPaintEvent *)
@@ -36,11 +52,22 @@ int GroupListHeader::dropTarget(int x) const
     const int column = geometry.sectionAt(x);
     if (column >= 0 || geometry.sections().isEmpty())
         return column;
-    return x < 0 ? geometry.sections().first().column : geometry.sections().last().column;
+    const QRect first = geometry.sections().first().rect;
+    const bool beforeFirst = m_list.isRightToLeft() ? x > first.right() : x < first.left();
+    return beforeFirst ? geometry.sections().first().column : geometry.sections().last().column;
 }
 
 // The dragged section follows the mouse, shaded; a bar marks the edge where it would land.
 void GroupListHeader::paintMoveCue(QPainter &painter)
+{
+    const GroupListGeometry &geometry = TGroupListPrivate::get(&m_list)->geometry;
+    painter.save();
+    painter.translate(geometry.headerOffset(), 0);
+    paintMoveCueInViewportX(painter);
+    painter.restore();
+}
+
+void GroupListHeader::paintMoveCueInViewportX(QPainter &painter)
 {
     const GroupListGeometry &geometry = TGroupListPrivate::get(&m_list)->geometry;
     const QRect from = geometry.sectionRect(m_column);
@@ -53,14 +80,15 @@ void GroupListHeader::paintMoveCue(QPainter &painter)
     if (target < 0 || target == m_column)
         return;
     const QRect to = geometry.sectionRect(target);
+    // The far edge of a section after the moved one, its near edge before it; mirrored right to left.
     const bool after = m_list.visualIndex(target) > m_list.visualIndex(m_column);
-    const int x = after ? to.right() - 1 : to.left();
+    const int x = after != m_list.isRightToLeft() ? to.right() - 1 : to.left();
     painter.fillRect(QRect(x, 0, 2, height()), cue);
 }
 
 void GroupListHeader::updateCursor(int x)
 {
-    if (TGroupListPrivate::get(&m_list)->geometry.borderAt(x) >= 0)
+    if (TGroupListPrivate::get(&m_list)->geometry.borderAt(viewportX(QPoint(x, 0))) >= 0)
         setCursor(Qt::SplitHCursor);
     else
         unsetCursor();
@@ -71,7 +99,7 @@ void GroupListHeader::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const GroupListGeometry &geometry = TGroupListPrivate::get(&m_list)->geometry;
-    const QPoint p = event->position().toPoint();
+    const QPoint p(viewportX(event->position().toPoint()), qRound(event->position().y()));
     m_pressPos = p;
     m_dragX = p.x();
     const int border = geometry.borderAt(p.x());
@@ -87,15 +115,17 @@ void GroupListHeader::mousePressEvent(QMouseEvent *event)
 
 void GroupListHeader::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p(viewportX(event->position().toPoint()), qRound(event->position().y()));
     switch (m_mode) {
     case Mode::None:
-        updateCursor(p.x());
+        updateCursor(event->position().toPoint().x());
         break;
-    case Mode::Resizing:
-        m_list.columns()->item(m_column)->setWidth(
-            std::max(m_startWidth + p.x() - m_pressPos.x(), MinimumDragWidth));
+    case Mode::Resizing: {
+        // Right to left a border dragged leftwards widens its section.
+        const int moved = m_list.isRightToLeft() ? m_pressPos.x() - p.x() : p.x() - m_pressPos.x();
+        m_list.columns()->item(m_column)->setWidth(std::max(m_startWidth + moved, MinimumDragWidth));
         break;
+    }
     case Mode::Pressed:
         if (m_column < 0 || std::abs(p.x() - m_pressPos.x()) < QApplication::startDragDistance())
             break;
@@ -114,7 +144,7 @@ void GroupListHeader::mouseReleaseEvent(QMouseEvent *event)
         return;
     const Mode mode = m_mode;
     const int column = m_column;
-    const QPoint p = event->position().toPoint();
+    const QPoint p(viewportX(event->position().toPoint()), qRound(event->position().y()));
     m_mode = Mode::None;
     m_column = -1;
     update();
@@ -123,10 +153,10 @@ void GroupListHeader::mouseReleaseEvent(QMouseEvent *event)
         const int target = dropTarget(p.x());
         if (target >= 0 && target != column)
             m_list.moveColumn(column, m_list.visualIndex(target));
-    } else if (mode == Mode::Pressed && rect().contains(p)) {
+    } else if (mode == Mode::Pressed && rect().contains(event->position().toPoint())) {
         const int sortColumn = TGroupListPrivate::get(&m_list)->geometry.sortColumnAt(p.x());
         if (sortColumn >= 0)
             m_list.sortByColumn(sortColumn);
     }
-    updateCursor(p.x());
+    updateCursor(event->position().toPoint().x());
 }

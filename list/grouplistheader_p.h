@@ -9,7 +9,8 @@ class TGroupList;
 
 // The header strip of a TGroupList, above its viewport. A click on a section sorts by its
 // column; dragging a section's right border resizes the column; dragging a section onto another
-// moves the column there. Sections and hit-tests come from the list's geometry.
+// moves the column there. Sections and hit-tests come from the list's geometry, in the viewport's
+// x (see GroupListGeometry::headerOffset()).
 class ZARVEL_LIST_EXPORT GroupListHeader : public QWidget
 {
     Q_OBJECT
@@ -19,10 +20,11 @@ public:
 
     // The column being dragged to a new place, -1 while none is.
     int movingColumn() const { return m_mode == Mode::Moving ? m_column : -1; }
-    // Where a drop at header x would put the moving column: the logical column it lands on.
+    // Where a drop at viewport x would put the moving column: the logical column it lands on.
     int dropTarget(int x) const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -37,12 +39,17 @@ private:
         Moving
     };
 
+    // Header x to the viewport's x, which the geometry's sections are in.
+    int viewportX(QPoint p) const;
+    // At header x.
     void updateCursor(int x);
     void paintMoveCue(QPainter &painter);
+    void paintMoveCueInViewportX(QPainter &painter);
 
     TGroupList &m_list;
     Mode m_mode = Mode::None;
     int m_column = -1;
+    // In the viewport's x.
     QPoint m_pressPos;
     int m_startWidth = 0;
     int m_dragX = 0;

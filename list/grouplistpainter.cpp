@@ -70,6 +70,10 @@ GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
       m_cutTexts(TGroupListPrivate::get(&list)->cutTexts)
 {
     m_buffer.reserve(256);
+    // Right to left the places are mirrored, not the texts: each text takes its own direction
+    // from its letters, so "Fertig?" keeps its question mark at its end.
+    if (m_geometry.isRightToLeft())
+        m_painter.setLayoutDirection(Qt::LayoutDirectionAuto);
     const TGroupListColumns *columns = list.columns();
     for (int c = 0; c < columns->count(); ++c) {
         const TGroupListColumn *column = columns->item(c);
@@ -116,7 +120,11 @@ void GroupListPainter::paintHeader()
     shade.setColorAt(0, m_look.headerTop);
     shade.setColorAt(1, m_look.headerBottom);
     m_painter.fillRect(header, shade);
+    m_painter.fillRect(QRect(header.left(), header.bottom(), header.width(), 1), m_look.headerLine);
 
+    // Sections stand where the viewport's columns do.
+    m_painter.save();
+    m_painter.translate(m_geometry.headerOffset(), 0);
     const TGroupListColumns *columns = m_list.columns();
     for (const GroupListSection &section : m_geometry.sections()) {
         const QRect r = section.rect;
@@ -136,7 +144,8 @@ void GroupListPainter::paintHeader()
         m_painter.save();
         m_painter.setClipRect(captionRect, Qt::IntersectClip);
         m_painter.drawText(captionRect,
-                           (fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
+                           (fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine |
+                               Qt::AlignAbsolute,
                            shown.text);
         m_painter.restore();
         if (sorted) {
@@ -146,9 +155,9 @@ void GroupListPainter::paintHeader()
                               m_look.sortIndicator);
             m_painter.restore();
         }
-        m_painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), m_look.headerLine);
+        m_painter.fillRect(m_geometry.cellEndLine(r), m_look.headerLine);
     }
-    m_painter.fillRect(QRect(header.left(), header.bottom(), header.width(), 1), m_look.headerLine);
+    m_painter.restore();
 }
 
 void GroupListPainter::paintGroupRow(const GroupListRow &row)
@@ -178,7 +187,11 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
     if (!shown.whole && elided == shown.text) // a beginning kerned narrower than the width
         elided =
             fonts.captionMetrics.elidedText(oneLine(captionText.toString()), Qt::ElideRight, caption.width());
-    m_painter.drawText(QPoint(caption.left(), baseline), elided);
+    // Right to left the caption ends where it begins left to right: beside the button.
+    const int captionX = m_geometry.isRightToLeft()
+                             ? caption.right() + 1 - fonts.captionMetrics.horizontalAdvance(elided)
+                             : caption.left();
+    m_painter.drawText(QPoint(captionX, baseline), elided);
     m_painter.setClipRect(m_area);
 
     const QRect count = m_geometry.countRect(r, group);
@@ -284,6 +297,12 @@ void GroupListPainter::drawClippedText(const QRect &clip, const QRect &rect, int
     const TextFitter::Fitted shown = fitter.fit(text, shownClip.right() + 1 - rect.left(), m_buffer);
     if (!shown.whole && (flags & Qt::AlignHCenter))
         flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    // Right to left a whole text stands at the cell's right end; a cut one fills the cell from
+    // its beginning, as left to right.
+    if (m_geometry.isRightToLeft() && (flags & Qt::AlignLeft) && shown.whole &&
+        fitter.metrics().horizontalAdvance(shown.text) <= rect.width())
+        flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignRight;
+    flags |= Qt::AlignAbsolute;
     // The rows are drawn inside the row area's clip alone, so the cell's clip replaces it and the
     // area's comes back: no state saved and restored per cell.
     if (shown.whole || !drawCutText(shownClip, rect, flags, shown.text)) {
@@ -299,7 +318,7 @@ bool GroupListPainter::drawCutText(const QRect &clip, const QRect &rect, int fla
     const Qt::LayoutDirection direction = m_painter.layoutDirection();
     // A rectangle text draws its lines of decoration after its glyphs, and right to left it is
     // aligned from the other end.
-    if (direction == Qt::RightToLeft || font.underline() || font.overline() || font.strikeOut() ||
+    if (direction != Qt::LeftToRight || font.underline() || font.overline() || font.strikeOut() ||
         (flags & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)))
         return false;
     const QTextLayout *layout = m_cutTexts.layout(text, font, direction);

@@ -612,6 +612,7 @@ void TGroupList::changeEvent(QEvent *event)
         invalidate();
         break;
     case QEvent::PaletteChange:
+    case QEvent::LayoutDirectionChange:
         invalidate();
         break;
     default:

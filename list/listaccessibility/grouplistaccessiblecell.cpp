@@ -174,8 +174,11 @@ QRect GroupListAccessibleCell::rect() const
         return QRect();
     const GroupListGeometry &shown = geometry();
     if (isHeader()) {
+        // A section stands in the viewport's x and the header's y.
         const QRect section = shown.sectionRect(m_column);
-        return QRect(m_list->header()->mapToGlobal(section.topLeft()), section.size());
+        const QPoint at(m_list->viewport()->mapToGlobal(section.topLeft()).x(),
+                        m_list->header()->mapToGlobal(section.topLeft()).y());
+        return QRect(at, section.size());
     }
     const QRect row = shown.rowOf(m_node).rect;
     QRect cell = shown.cellRect(row, m_column);
