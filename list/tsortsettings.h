@@ -7,6 +7,8 @@
 
 #include <zarvel/appearance/tsettings.h>
 
+#include <QCoreApplication>
+
 /// How a TGroupList names the sort direction to assistive tools. A sort never reorders the
 /// groups themselves, so a resource's SortGroups (false in every resource so far) changes nothing.
 class ZARVEL_LIST_EXPORT TSortSettings : public TSettings
@@ -14,7 +16,7 @@ class ZARVEL_LIST_EXPORT TSortSettings : public TSettings
     Q_OBJECT
     Q_CLASSINFO("FormIgnoredProperties", "SortGroups")
     /// How assistive tools read the sort column's direction; the window sets its own language.
-    /// "ascending" by default.
+    /// "ascending" by default, translated (see installGroupListTranslator()).
     Q_PROPERTY(QString AccessibleAscendingName READ accessibleAscendingName WRITE setAccessibleAscendingName
                    NOTIFY changed)
     /// How assistive tools read a descending sort column; "descending" by default.
@@ -35,6 +37,6 @@ public:
     void setAccessibleDescendingName(const QString &name) { change(m_descendingName, name); }
 
 private:
-    QString m_ascendingName = QStringLiteral("ascending");
-    QString m_descendingName = QStringLiteral("descending");
+    QString m_ascendingName = QCoreApplication::translate("TSortSettings", "ascending");
+    QString m_descendingName = QCoreApplication::translate("TSortSettings", "descending");
 };

@@ -6,6 +6,7 @@
 #include <zarvel/list/tpreviewsettings.h>
 #include <zarvel/list/tsortsettings.h>
 
+#include <QCoreApplication>
 #include <QWindow>
 
 #include <algorithm>
@@ -301,9 +302,9 @@ QStringList GroupListAccessibleCell::actionNames() const
 QString GroupListAccessibleCell::localizedActionName(const QString &name) const
 {
     if (name == expandAction())
-        return u"Ausklappen"_s;
+        return QCoreApplication::translate("TGroupList", "Expand");
     if (name == collapseAction())
-        return u"Einklappen"_s;
+        return QCoreApplication::translate("TGroupList", "Collapse");
     if (name == doneToggleAction())
         return QAccessibleActionInterface::localizedActionName(toggleAction());
     return QAccessibleActionInterface::localizedActionName(name);
