@@ -9,6 +9,7 @@
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplistcontent.h>
 
+#include <QMetaEnum>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
@@ -825,6 +826,77 @@ bool TGroupList::doubleBuffered() const
 void TGroupList::setDoubleBuffered(bool on)
 {
     d->doubleBuffered = on;
+}
+
+QStringList TGroupList::columnLayout() const
+{
+    QStringList layout;
+    const QMetaEnum types = QMetaEnum::fromType<TGroupListColumn::TColumnType>();
+    for (int c = 1; c < d->columns->count(); ++c) {
+        const TGroupListColumn *column = d->columns->item(c);
+        layout << u"%1;%2;%3"_s.arg(column->caption())
+                      .arg(column->width())
+                      .arg(QLatin1StringView(types.valueToKey(column->columnType())));
+    }
+    return layout;
+}
+
+void TGroupList::setColumnLayout(const QStringList &layout)
+{
+    beginUpdate();
+    if (d->columns->count() == 0)
+        d->columns->append();
+    const QMetaEnum types = QMetaEnum::fromType<TGroupListColumn::TColumnType>();
+    for (qsizetype i = 0; i < layout.size(); ++i) {
+        const int c = int(i) + 1;
+        TGroupListColumn *column = c < d->columns->count() ? d->columns->item(c) : d->columns->append();
+        // The caption is what stands before the last two fields, so it may hold a ';' itself.
+        QStringList parts = layout.at(i).split(u';');
+        const QString type = parts.size() >= 3 ? parts.takeLast().trimmed() : QString();
+        const QString width = parts.size() >= 2 ? parts.takeLast().trimmed() : QString();
+        column->setCaption(parts.join(u';'));
+        bool ok = false;
+        const int w = width.toInt(&ok);
+        if (ok && w >= 0)
+            column->setWidth(w);
+        const int t = types.keyToValue(type.toLatin1().constData(), &ok);
+        if (ok)
+            column->setColumnType(TGroupListColumn::TColumnType(t));
+    }
+    d->columns->truncate(int(layout.size()) + 1);
+    if (d->sortColumn >= d->columns->count())
+        d->sortColumn = -1;
+    endUpdate();
+}
+
+bool TGroupList::previewActive() const
+{
+    return d->previewSettings->active();
+}
+
+void TGroupList::setPreviewActive(bool on)
+{
+    d->previewSettings->setActive(on);
+}
+
+int TGroupList::previewColumn() const
+{
+    return d->previewSettings->column();
+}
+
+void TGroupList::setPreviewColumn(int column)
+{
+    d->previewSettings->setColumn(column);
+}
+
+int TGroupList::previewHeight() const
+{
+    return d->previewSettings->height();
+}
+
+void TGroupList::setPreviewHeight(int height)
+{
+    d->previewSettings->setHeight(height);
 }
 
 bool TGroupList::followPalette() const

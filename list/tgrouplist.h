@@ -94,6 +94,15 @@ class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea, public EventHo
     /// Whether the list draws in the desktop's colours and fonts; see followPalette().
     /// \since 0.2
     Q_PROPERTY(bool followPalette READ followPalette WRITE setFollowPalette)
+    /// The columns from column 1 on, one text each, as Qt Designer edits them; see columnLayout().
+    /// \since 0.2
+    Q_PROPERTY(QStringList columnLayout READ columnLayout WRITE setColumnLayout)
+    /// PreviewSettings.Active, for Qt Designer; see previewSettings(). \since 0.2
+    Q_PROPERTY(bool previewActive READ previewActive WRITE setPreviewActive)
+    /// PreviewSettings.Column, for Qt Designer. \since 0.2
+    Q_PROPERTY(int previewColumn READ previewColumn WRITE setPreviewColumn)
+    /// PreviewSettings.Height, for Qt Designer. \since 0.2
+    Q_PROPERTY(int previewHeight READ previewHeight WRITE setPreviewHeight)
 
 public:
     /// Column 0 is the group column: it shows no row texts.
@@ -360,6 +369,40 @@ public:
     /// list's own scheme (off).
     /// \since 0.2
     void setFollowPalette(bool on);
+    /// The columns from column 1 on (column 0 is the groups'), one text each:
+    /// "caption;width;type", the type one of ctText, ctProgress, ctCheckBox and ctURL.
+    /// \since 0.2
+    QStringList columnLayout() const;
+    /// Makes the columns those of layout, after column 0, which is made when missing: each text
+    /// "caption", "caption;width" or "caption;width;type" (as columnLayout() gives them; a width
+    /// or type left out or unreadable keeps the column's). Columns past the layout are removed,
+    /// and pointers to them void; a sort by one of them is forgotten. Qt Designer edits the
+    /// columns this way, and a form made there sets them so:
+    ///
+    /// \code
+    /// list->setColumnLayout({u"Module;200"_s, u"Progress;100;ctProgress"_s, u"Done;50;ctCheckBox"_s});
+    /// \endcode
+    /// \since 0.2
+    void setColumnLayout(const QStringList &layout);
+    /// Whether the preview line is on (PreviewSettings.Active).
+    /// \since 0.2
+    bool previewActive() const;
+    /// Switches the preview line on or off; a preview column outside the columns leaves it
+    /// off, with a warning, and throws nothing.
+    /// \since 0.2
+    void setPreviewActive(bool on);
+    /// The column the preview line shows (PreviewSettings.Column).
+    /// \since 0.2
+    int previewColumn() const;
+    /// Sets the column the preview line shows; as setPreviewActive() for one outside the columns.
+    /// \since 0.2
+    void setPreviewColumn(int column);
+    /// The preview line's height in pixels (PreviewSettings.Height).
+    /// \since 0.2
+    int previewHeight() const;
+    /// Sets the preview line's height in pixels.
+    /// \since 0.2
+    void setPreviewHeight(int height);
 
 public Q_SLOTS:
     /// Shows the rows of group, as setGroupExpanded(group, true).

@@ -12,6 +12,16 @@ TGroupListColumn *TGroupListColumns::append()
     return column;
 }
 
+void TGroupListColumns::truncate(int count)
+{
+    if (count < 0 || count >= this->count())
+        return;
+    while (m_columns.size() > count)
+        delete m_columns.takeLast();
+    m_visualOrder.removeIf([count](int logical) { return logical >= count; });
+    Q_EMIT changed();
+}
+
 void TGroupListColumns::moveColumn(int from, int to)
 {
     if (from == to || from < 0 || to < 0 || from >= count() || to >= count())
