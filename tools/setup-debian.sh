@@ -16,7 +16,7 @@ packages=(
     qt6-wayland weston
     clang libclang-rt-14-dev clang-format git
     python3-pandas
-    doxygen
+    doxygen qt6-documentation-tools
 )
 
 missing=()
