@@ -56,7 +56,7 @@ public:
 private:
     void paintGroupRow(const GroupListRow &row);
     void paintModuleRow(const GroupListRow &row);
-    void paintCell(const QRect &cell, int column, const TGLTexts &texts, bool selected);
+    void paintCell(const QRect &cell, int column, const TGLConstTexts &texts, bool selected);
     void paintFocusFrame(const QRect &frame, bool selected);
     // The style's check box, for a list that follows the palette.
     void drawStyledCheckBox(const QRect &box, bool checked);

@@ -81,6 +81,7 @@ dev_files=(
     include/zarvel/list/glitem.h
     include/zarvel/list/grouplisttranslator.h
     include/zarvel/list/listerror.h
+    include/zarvel/list/registerlistclasses.h
     include/zarvel/list/tgltexts.h
     include/zarvel/list/tgrouplist.h
     include/zarvel/list/tgrouplistcolumn.h
