@@ -159,18 +159,32 @@ QColor GroupListAppearance::headerText(const TGroupListColumn &column) const
     return m_follow ? m_headerText : column.headerFont()->color();
 }
 
-GroupListAppearance::ProgressColors GroupListAppearance::progress(int percent, bool selected) const
+GroupListAppearance::ProgressColors GroupListAppearance::ownProgress(int percent)
 {
     const Level &level = levels[levelOf(percent)];
+    return {QColor(level.bar), QColor(level.light)};
+}
+
+GroupListAppearance::ProgressColors GroupListAppearance::progress(int percent, bool selected) const
+{
     if (!m_follow)
-        return {QColor(level.bar), QColor(level.light)};
+        return ownProgress(percent);
+    const Level &level = levels[levelOf(percent)];
+    std::optional<ProgressColors> &kept = m_progress[size_t(levelOf(percent) * 2 + (selected ? 1 : 0))];
+    if (!kept)
+        kept = blended(level.bar, selected);
+    return *kept;
+}
+
+GroupListAppearance::ProgressColors GroupListAppearance::blended(QRgb hue, bool selected) const
+{
     // The level's hue laid over the row's background, as strongly as the text over it still
     // reads: light palettes keep bright bars, dark ones get deep ones.
     const QColor background = selected ? highlight : rowBackground;
     const QColor text = progressText(selected);
     for (qreal t = 0.6; t > 0.01; t -= 0.05) {
-        const QColor bar = mixColors(background, QColor(level.bar), t);
-        const QColor light = mixColors(background, QColor(level.bar), t * 0.4);
+        const QColor bar = mixColors(background, QColor(hue), t);
+        const QColor light = mixColors(background, QColor(hue), t * 0.4);
         if (contrastRatio(text, bar) >= MinTextContrast && contrastRatio(text, light) >= MinTextContrast)
             return {bar, light};
     }

@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QFont>
 
+#include <array>
+#include <optional>
+
 class TGroupList;
 class TGroupListColumn;
 
@@ -30,6 +33,8 @@ public:
     };
 
     bool followsPalette() const { return m_follow; }
+    // The level colours of the list's own scheme.
+    static ProgressColors ownProgress(int percent);
 
     QFont cellFont(const TGroupListColumn &column) const;
     QFont headerFont(const TGroupListColumn &column) const;
@@ -69,6 +74,9 @@ public:
     QColor moveCue;
 
 private:
+    // The level's hue laid over the background as strongly as the text over it still reads.
+    ProgressColors blended(QRgb hue, bool selected) const;
+
     const TGroupList &m_list;
     bool m_follow;
     QColor m_text;
@@ -76,4 +84,6 @@ private:
     QColor m_headerText;
     QColor m_progressText;
     QColor m_selectedProgressText;
+    // Per level, plain and selected: found once per frame, not per cell.
+    mutable std::array<std::optional<ProgressColors>, 8> m_progress;
 };

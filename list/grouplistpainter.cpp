@@ -356,13 +356,7 @@ void GroupListPainter::drawStyledCheckBox(const QRect &box, bool checked)
 
 GroupListPainter::ProgressColors GroupListPainter::progressColors(int percent)
 {
-    if (percent < 70)
-        return {QColor(0x00FF00), QColor(0xE1FFE1)};
-    if (percent < 90)
-        return {QColor(0xFFFF00), QColor(0xFFFFCA)};
-    if (percent < 100)
-        return {QColor(0xFFA953), QColor(0xFFD3A8)};
-    return {QColor(0xFF0000), QColor(0xFFCACA)};
+    return GroupListAppearance::ownProgress(percent);
 }
 
 void GroupListPainter::drawProgressBar(QPainter &p, const QRect &bar, int percent)
