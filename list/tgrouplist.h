@@ -238,8 +238,9 @@ public:
     /// The node whose row lies under viewportPos (a group or a row, anywhere across the row's
     /// width), or nullptr outside the viewport and below the last row.
     PGLItem itemAt(const QPoint &viewportPos) const;
-    /// The logical column whose header section lies under viewport (and header) x, -1 left of
-    /// the first section, right of the last, and for a hidden column 0.
+    /// The logical column whose header section lies under viewport x, -1 before the first
+    /// section, past the last, and for a hidden column 0. The header's x is the same, except
+    /// right to left while the scroll bar shows: it stands left of the rows, under the header.
     int columnAt(int x) const;
     /// Where node's row stands (column -1), or its cell of the logical column: a cell's band
     /// above the preview line, its last pixel column the line that ends it; of a group row, the
