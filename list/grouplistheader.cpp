@@ -22,13 +22,15 @@ GroupListHeader::GroupListHeader(TGroupList &list) : QWidget(&list), m_list(list
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Right to left the sections hang from the viewport's right end, which moves with the
     // scroll bar's coming and going.
-    list.viewport()->installEventFilter(this);
+    m_viewport = list.viewport();
+    m_viewport->installEventFilter(this);
 }
 
 bool GroupListHeader::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list.viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
-        m_list.isRightToLeft())
+    // Asks nothing of the list: the viewport still moves while the list is being destroyed.
+    if (watched == m_viewport && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+        isRightToLeft())
         update();
     return QWidget::eventFilter(watched, event);
 }

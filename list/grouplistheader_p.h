@@ -3,6 +3,7 @@
 #include <zarvel/list/zarvel_list_export.h>
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 class TGroupList;
@@ -47,6 +48,8 @@ private:
     void paintMoveCueInViewportX(QPainter &painter);
 
     TGroupList &m_list;
+    // The list's viewport, whose moves the header follows right to left.
+    QPointer<QWidget> m_viewport;
     Mode m_mode = Mode::None;
     int m_column = -1;
     // In the viewport's x.
