@@ -59,6 +59,23 @@ void TGroupListPrivate::showStore(std::shared_ptr<GroupListStore> shown)
     m_departure = {};
 }
 
+namespace {
+constexpr QRgb OwnFrameColor = 0xA0A0A0;
+
+// The 1-px frame's colour, also under it: at fractional device pixel ratios a device pixel
+// between the frame and the viewport is covered by neither and would show the page.
+void setFrameColor(TGroupList &list, const QColor &color)
+{
+    QPalette p = list.palette();
+    if (p.isBrushSet(QPalette::Active, QPalette::WindowText) && p.color(QPalette::WindowText) == color &&
+        p.color(QPalette::Window) == color)
+        return;
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Window, color);
+    list.setPalette(p);
+}
+} // namespace
+
 TGroupList::TGroupList(QWidget *parent)
     : QAbstractScrollArea(parent), d(std::make_unique<TGroupListPrivate>(*this))
 {
@@ -72,12 +89,7 @@ TGroupList::TGroupList(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    QPalette framePalette = palette();
-    framePalette.setColor(QPalette::WindowText, QColor(0xA0, 0xA0, 0xA0));
-    // Under the frame, the frame's colour: at fractional device pixel ratios a device pixel
-    // between the frame and the viewport is covered by neither and would show the page.
-    framePalette.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
-    setPalette(framePalette);
+    setFrameColor(*this, OwnFrameColor);
     setAutoFillBackground(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -641,6 +653,11 @@ void TGroupList::changeEvent(QEvent *event)
         invalidate();
         break;
     case QEvent::PaletteChange:
+        // Following the palette, the frame takes its Mid, which the palette's parent gives.
+        if (d->followPalette)
+            setFrameColor(*this, palette().color(QPalette::Mid));
+        invalidate();
+        break;
     case QEvent::LayoutDirectionChange:
         invalidate();
         break;
@@ -954,6 +971,7 @@ void TGroupList::setFollowPalette(bool on)
     if (d->followPalette == on)
         return;
     d->followPalette = on;
+    setFrameColor(*this, on ? palette().color(QPalette::Mid) : QColor(OwnFrameColor));
     Q_EMIT followPaletteChanged(on);
     // The fonts change with the colours: the group row's measures and the kept cut texts go.
     d->geometry.invalidateFonts();

@@ -224,6 +224,9 @@ void TestListAppearance::aListFollowingThePaletteDrawsInItsColours()
     QCOMPARE(pixel(image, {x, plain.bottom()}).rgb(), palette.color(QPalette::Button).rgb());
     const QRect name = cell(0, 1);
     QCOMPARE(pixel(image, geo().cellEndLine(name).center()).rgb(), palette.color(QPalette::Button).rgb());
+    // The frame round the list.
+    QCOMPARE(pixel(m_list->grab().toImage(), {0, m_list->height() / 2}).rgb(),
+             palette.color(QPalette::Mid).rgb());
 
     // The bars keep their level's hue: more red than green at the full level, the reverse below 70.
     const QColor low = pixel(image, geo().progressBarRect(cell(0, 2), 65).center() + QPoint(-20, 0));
@@ -303,6 +306,7 @@ void TestListAppearance::aNewPaletteShowsAtOnceAndTheOwnSchemeComesBack()
     QTRY_COMPARE(pixel(grabScreen(), p), darkPalette().color(QPalette::Base));
     m_list->setFollowPalette(false);
     QTRY_COMPARE(pixel(grabScreen(), p), m_list->color());
+    QCOMPARE(pixel(m_list->grab().toImage(), {0, m_list->height() / 2}), QColor(0xA0A0A0));
     m_list->setPalette(highContrastPalette());
     QTRY_COMPARE(pixel(grabScreen(), p), m_list->color());
 }
