@@ -184,7 +184,8 @@ enum class Spot
     ExpandButton,
     StripEdge,
     JustPastStrip,
-    Section
+    Section,
+    PastTheLastSection
 };
 Q_DECLARE_METATYPE(Spot)
 
@@ -201,6 +202,8 @@ void TestListRightToLeft::clicksHitWhatIsDrawnThere_data()
     QTest::newRow("18 px in from the right")
         << Spot::JustPastStrip << u"group Norvik.Glavo 2009"_s << u"expanded 0 -1"_s;
     QTest::newRow("a header section") << Spot::Section << QString() << u"expanded 0 4"_s;
+    QTest::newRow("the header left of the last section sorts by it")
+        << Spot::PastTheLastSection << QString() << u"expanded 0 6"_s;
 }
 
 void TestListRightToLeft::clicksHitWhatIsDrawnThere()
@@ -232,6 +235,9 @@ void TestListRightToLeft::clicksHitWhatIsDrawnThere()
         break;
     case Spot::Section:
         f->clickHeader(headerX(geo.sectionRect(4).center().x()));
+        break;
+    case Spot::PastTheLastSection:
+        f->clickHeader(headerX(geo.sections().last().rect.left() - 20));
         break;
     }
     QCOMPARE(f->events.join(u", "_s), events);
