@@ -24,15 +24,25 @@ int GroupListGeometry::viewportHeight() const
     return m_list.viewport()->height();
 }
 
-// The setters keep the heights within their bounds.
+// The setters keep the heights within their bounds. A list that follows the palette takes the
+// desktop's font, which may be larger than the heights were set for: its rows grow to fit it.
 int GroupListGeometry::groupRowHeight() const
 {
-    return m_list.groupItemHeight();
+    const int set = m_list.groupItemHeight();
+    if (!m_list.followPalette())
+        return set;
+    const int fitted = groupFonts().captionMetrics.height() + GroupTextBottomGap + GroupLineWidth + 2;
+    return std::clamp(fitted, set, MaxRowHeight);
 }
 
 int GroupListGeometry::cellHeight() const
 {
-    return m_list.itemHeight();
+    const int set = m_list.itemHeight();
+    if (!m_list.followPalette())
+        return set;
+    if (!m_fittedCellHeight)
+        m_fittedCellHeight = std::max(QFontMetrics(m_list.font()).height(), checkBoxSize()) + 4;
+    return std::clamp(*m_fittedCellHeight, set, MaxRowHeight);
 }
 
 int GroupListGeometry::moduleRowHeight() const

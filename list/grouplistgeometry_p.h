@@ -115,7 +115,13 @@ public:
     // Column widths, order or the set of shown columns changed.
     void invalidateColumns() { m_sectionsValid = false; }
     // GroupFont, GroupCountFont or the widget font changed.
-    void invalidateFonts() { m_groupFonts.reset(); }
+    // A list that follows the palette grows its rows to its fonts: their heights change too.
+    void invalidateFonts()
+    {
+        m_groupFonts.reset();
+        m_fittedCellHeight.reset();
+        m_rowsValid = false;
+    }
     const GroupFonts &groupFonts() const;
 
     int groupRowHeight() const;
@@ -259,4 +265,6 @@ private:
     mutable bool m_sectionsRightToLeft = false;
     mutable int m_sectionsWidth = 0;
     mutable std::optional<GroupFonts> m_groupFonts;
+    // What a list that follows the palette needs for a cell: its text and its done box.
+    mutable std::optional<int> m_fittedCellHeight;
 };

@@ -650,7 +650,7 @@ void TGroupList::changeEvent(QEvent *event)
     case QEvent::StyleChange:
         d->geometry.invalidateFonts();
         d->cutTexts.clear();
-        invalidate();
+        invalidate(Rows);
         break;
     case QEvent::PaletteChange:
         // Following the palette, the frame takes its Mid, which the palette's parent gives.
@@ -976,7 +976,7 @@ void TGroupList::setFollowPalette(bool on)
     // The fonts change with the colours: the group row's measures and the kept cut texts go.
     d->geometry.invalidateFonts();
     d->cutTexts.clear();
-    invalidate();
+    invalidate(Rows);
 }
 
 QColor TGroupList::headerColor() const

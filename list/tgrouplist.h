@@ -377,8 +377,9 @@ public:
     /// resource gives, and fixed colours for the rest, whatever the palette. Following the
     /// palette, rows are drawn on QPalette::Base, group rows on QPalette::AlternateBase, the
     /// selection in QPalette::Highlight, text in QPalette::Text and every font is the widget's;
-    /// progress bars take their level's hue only as strongly as their text still reads, and
-    /// done boxes are the style's check boxes. A change of the palette or the style shows at
+    /// progress bars take their level's hue only as strongly as their text still reads, done
+    /// boxes are the style's check boxes, and rows grow where the font needs more than
+    /// itemHeight() and groupItemHeight() give. A change of the palette or the style shows at
     /// once.
     /// \since 0.2
     bool followPalette() const;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QtTest>
 
@@ -97,6 +98,7 @@ private slots:
     void textReadsOnEveryBackgroundOfAListFollowingThePalette_data();
     void textReadsOnEveryBackgroundOfAListFollowingThePalette();
     void aNewPaletteShowsAtOnceAndTheOwnSchemeComesBack();
+    void aLargerFontGrowsTheRowsOnlyOfAListFollowingThePalette();
 
 private:
     // A list of every cell kind: text, progress at each level, a done box, a preview line.
@@ -309,6 +311,25 @@ void TestListAppearance::aNewPaletteShowsAtOnceAndTheOwnSchemeComesBack()
     QCOMPARE(pixel(m_list->grab().toImage(), {0, m_list->height() / 2}), QColor(0xA0A0A0));
     m_list->setPalette(highContrastPalette());
     QTRY_COMPARE(pixel(grabScreen(), p), m_list->color());
+}
+
+void TestListAppearance::aLargerFontGrowsTheRowsOnlyOfAListFollowingThePalette()
+{
+    makeList(lightPalette());
+    m_list->previewSettings()->setActive(false);
+    QCOMPARE(rowRect(row(0)).height(), 20);
+    QFont large = m_list->font();
+    large.setPixelSize(30);
+    m_list->setFont(large);
+    const int text = QFontMetrics(large).height();
+    QVERIFY(rowRect(row(0)).height() >= text + 4);
+    const QRect group = rowRect(m_list->groupAt(0)->node());
+    QVERIFY(geo().captionRect(group, *m_list->groupAt(0)).top() >= group.top());
+    // The rows below moved with it, and the scroll range follows.
+    QCOMPARE(rowRect(row(1)).top(), rowRect(row(0)).bottom() + 1);
+    QTRY_COMPARE(m_list->verticalScrollBar()->maximum(), int(geo().scrollRange()));
+    m_list->setFollowPalette(false);
+    QCOMPARE(rowRect(row(0)).height(), 20);
 }
 
 QTEST_MAIN(TestListAppearance)
