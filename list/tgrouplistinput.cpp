@@ -96,7 +96,7 @@ void TGroupList::mouseReleaseEvent(QMouseEvent *event)
     d->scrollIntoView(node);
 
     if (node->isGroup) {
-        if (p.x() - d->geometry.rowArea().left() > GroupListGeometry::ExpandStripWidth)
+        if (d->geometry.pastExpandStrip(p.x()))
             d->raiseGroupClicked(node);
         return;
     }
@@ -119,7 +119,7 @@ void TGroupList::mouseDoubleClickEvent(QMouseEvent *event)
     if (!row.isValid() || !row.rect.contains(p))
         return;
     if (row.node->isGroup) {
-        if (p.x() - d->geometry.rowArea().left() > GroupListGeometry::ExpandStripWidth)
+        if (d->geometry.pastExpandStrip(p.x()))
             Q_EMIT itemDoubleClicked(row.node, 0);
         return;
     }

@@ -16,7 +16,7 @@ class ZARVEL_LIST_EXPORT TSortSettings : public Zarvel::TSettings
     Q_OBJECT
     Q_CLASSINFO("FormIgnoredProperties", "SortGroups")
     /// How assistive tools read the sort column's direction; the window sets its own language.
-    /// "ascending" by default.
+    /// "ascending" by default, translated (see installGroupListTranslator()).
     Q_PROPERTY(QString accessibleAscendingName READ accessibleAscendingName WRITE setAccessibleAscendingName
                    NOTIFY changed)
     /// How assistive tools read a descending sort column; "descending" by default.

@@ -168,12 +168,13 @@ QAccessibleInterface *GroupListAccessible::childAt(int x, int y) const
 {
     const TGroupList *l = list();
     const GroupListGeometry &geometry = geometryOf(l);
+    // Sections stand in the viewport's x, in the header too.
+    const QPoint inRows = l->viewport()->mapFromGlobal(QPoint(x, y));
     const QPoint inHeader = l->header()->mapFromGlobal(QPoint(x, y));
     if (l->header()->rect().contains(inHeader)) {
-        const int column = geometry.sectionAt(inHeader.x());
+        const int column = geometry.sectionAt(inRows.x());
         return column >= 0 ? cell(nullptr, column) : nullptr;
     }
-    const QPoint inRows = l->viewport()->mapFromGlobal(QPoint(x, y));
     if (!l->viewport()->rect().contains(inRows))
         return nullptr;
     const GroupListRow row = geometry.rowAt(inRows.y());

@@ -6,6 +6,7 @@
 #include <zarvel/list/tpreviewsettings.h>
 #include <zarvel/list/tsortsettings.h>
 
+#include <QCoreApplication>
 #include <QWindow>
 
 #include <algorithm>
@@ -173,8 +174,11 @@ QRect GroupListAccessibleCell::rect() const
         return QRect();
     const GroupListGeometry &shown = geometry();
     if (isHeader()) {
+        // A section stands in the viewport's x and the header's y.
         const QRect section = shown.sectionRect(m_column);
-        return QRect(m_list->header()->mapToGlobal(section.topLeft()), section.size());
+        const QPoint at(m_list->viewport()->mapToGlobal(section.topLeft()).x(),
+                        m_list->header()->mapToGlobal(section.topLeft()).y());
+        return QRect(at, section.size());
     }
     const QRect row = shown.rowOf(m_node).rect;
     QRect cell = shown.cellRect(row, m_column);
@@ -301,9 +305,9 @@ QStringList GroupListAccessibleCell::actionNames() const
 QString GroupListAccessibleCell::localizedActionName(const QString &name) const
 {
     if (name == expandAction())
-        return u"Ausklappen"_s;
+        return QCoreApplication::translate("TGroupList", "Expand");
     if (name == collapseAction())
-        return u"Einklappen"_s;
+        return QCoreApplication::translate("TGroupList", "Collapse");
     if (name == doneToggleAction())
         return QAccessibleActionInterface::localizedActionName(toggleAction());
     return QAccessibleActionInterface::localizedActionName(name);
