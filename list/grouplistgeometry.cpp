@@ -321,6 +321,18 @@ QRect GroupListGeometry::headerCaptionRect(const QRect &section, bool sorted) co
     return r;
 }
 
+QRect GroupListGeometry::headerCentringRect(const QRect &section, bool sorted, int captionWidth) const
+{
+    const QRect whole = headerCaptionRect(section, false);
+    if (!sorted)
+        return whole;
+    const QRect beside = headerCaptionRect(section, true);
+    // Centred in the whole section, the caption's right end (rounded up) must stay left of the
+    // triangle's gap.
+    const int end = whole.left() + (whole.width() + captionWidth + 1) / 2;
+    return end <= beside.left() + beside.width() ? whole : beside;
+}
+
 // --- parts of a module row ---
 
 QRect GroupListGeometry::cellRect(const QRect &row, int column) const

@@ -2,6 +2,7 @@
 
 #include "grouplistfocus_p.h"
 #include "tgrouplist_p.h"
+#include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/core/focusvisibility.h>
 #include <zarvel/list/tgrouplist.h>
 
@@ -9,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <type_traits>
 
@@ -120,6 +122,7 @@ void GroupListPainter::paintHeader()
     shade.setColorAt(1, m_list.headerColorTo());
     m_painter.fillRect(header, shade);
 
+    const PixelSnap snap(&m_painter);
     const TGroupListColumns *columns = m_list.columns();
     for (const GroupListSection &section : m_geometry.sections()) {
         const QRect r = section.rect;
@@ -134,13 +137,16 @@ void GroupListPainter::paintHeader()
         const QString caption = column->caption();
         const TextFitter fitter(m_painter.fontMetrics());
         const TextFitter::Fitted shown = fitter.fit(caption, captionRect.width(), m_buffer);
-        const bool fits =
-            shown.whole && fitter.metrics().horizontalAdvance(shown.text) <= captionRect.width();
+        const int width = fitter.metrics().horizontalAdvance(shown.text);
+        const bool fits = shown.whole && width <= captionRect.width();
         m_painter.save();
         m_painter.setClipRect(captionRect, Qt::IntersectClip);
-        m_painter.drawText(captionRect,
-                           (fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
-                           shown.text);
+        if (fits)
+            m_painter.drawText(m_geometry.headerCentringRect(r, sorted, width),
+                               Qt::AlignCenter | Qt::TextSingleLine, shown.text);
+        else
+            m_painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                               shown.text);
         m_painter.restore();
         if (sorted) {
             m_painter.save();
@@ -148,9 +154,9 @@ void GroupListPainter::paintHeader()
             drawSortIndicator(m_painter, m_geometry.fullSortIndicatorRect(r), m_list.sortOrder());
             m_painter.restore();
         }
-        m_painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), QColor(HeaderLineColor));
+        snap.fill(snap.edge(snap.toDevice(r), Qt::RightEdge), QColor(HeaderLineColor));
     }
-    m_painter.fillRect(QRect(header.left(), header.bottom(), header.width(), 1), QColor(HeaderLineColor));
+    snap.fill(snap.edge(snap.toDevice(header), Qt::BottomEdge), QColor(HeaderLineColor));
 }
 
 void GroupListPainter::paintGroupRow(const GroupListRow &row)
@@ -199,12 +205,13 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
     const bool selected = m_showSelection && m_list.isSelected(row.node);
     m_painter.fillRect(r, selected ? m_highlight : m_list.color());
 
+    const PixelSnap snap(&m_painter);
     for (const GroupListSection &section : m_geometry.sections()) {
         const QRect cell = m_geometry.cellRect(r, section.column);
         if (cell.isEmpty())
             continue;
         paintCell(cell, section.column, texts, selected);
-        m_painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), QColor(GridLineColor));
+        snap.fill(snap.edge(snap.toDevice(cell), Qt::RightEdge), QColor(GridLineColor));
     }
 
     const QRect preview = m_geometry.previewTextRect(r);
@@ -216,7 +223,7 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                         textOf(texts, m_list.previewSettings()->column()), previewFitter());
     }
-    m_painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_buttonFace);
+    snap.fill(snap.edge(snap.toDevice(r), Qt::BottomEdge), m_buttonFace);
     if (m_focusCueNode == row.node)
         paintFocusFrame(r.adjusted(1, 1, -1, -1), selected);
 }
@@ -257,7 +264,9 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const TGLTexts &
         const QRect shown = m_geometry.checkBoxRect(cell);
         if (shown.isEmpty())
             break;
-        m_painter.setClipRect(shown & m_area);
+        // Clipped on device pixels where the cell's line begins: the box keeps its whole square.
+        const PixelSnap snap(&m_painter);
+        snap.clip(snap.toDevice(cell.adjusted(0, 0, -1, 0)));
         drawCheckBox(m_painter, m_geometry.fullCheckBoxRect(cell), readInteger(textOf(texts, column)) == 1);
         m_painter.setClipRect(m_area);
         break;
@@ -346,38 +355,50 @@ void GroupListPainter::drawProgressBar(QPainter &p, const QRect &bar, int percen
     p.fillRect(bar, shade);
 }
 
+QRect GroupListPainter::deviceSquare(const PixelSnap &snap, const QRect &logical, bool evenInside)
+{
+    // Rounded edges alone would give 19 x 18 for a 15 x 15 box at some places of a fractional
+    // scale: the side is the rounded logical side, from the rounded top-left corner.
+    const QRect placed = snap.toDevice(logical);
+    int side = int(std::floor(logical.width() * snap.scale() + 0.5));
+    // A mark of one line centred in the square needs an even number of pixels beside it.
+    if (evenInside && (side - snap.lineWidth()) % 2 != 0)
+        ++side;
+    return QRect(placed.topLeft(), QSize(side, side));
+}
+
 void GroupListPainter::drawCheckBox(QPainter &p, const QRect &box, bool checked)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(box, Qt::white);
-    p.setPen(QColor(0x70, 0x70, 0x70));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(box.adjusted(0, 0, -1, -1));
+    const PixelSnap snap(&p);
+    const QRect square = deviceSquare(snap, box, false);
+    snap.fill(square, Qt::white);
+    snap.frame(square, QColor(0x70, 0x70, 0x70));
     if (checked) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(QColor(0x20, 0x20, 0x20), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         const QPoint points[] = {QPoint(box.left() + 4, box.top() + 7),
                                  QPoint(box.left() + 6, box.top() + 10),
                                  QPoint(box.left() + 11, box.top() + 4)};
         p.drawPolyline(points, 3);
+        p.restore();
     }
-    p.restore();
 }
 
 void GroupListPainter::drawExpandButton(QPainter &p, const QRect &button, bool expanded)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(button, Qt::white);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(button.adjusted(0, 0, -1, -1));
-    const QPoint c = button.center();
-    p.setPen(Qt::black);
-    p.drawLine(button.left() + 3, c.y(), button.right() - 3, c.y());
+    const PixelSnap snap(&p);
+    const QRect square = deviceSquare(snap, button, true);
+    snap.fill(square, Qt::white);
+    snap.frame(square, QColor(0x80, 0x80, 0x80));
+    // The minus and the plus's upright stand 3 logical pixels clear of the frame's outer edge.
+    const int line = snap.lineWidth();
+    const int gap = int(std::floor(3 * snap.scale() + 0.5));
+    const int across = (square.width() - line) / 2;
+    snap.fill(QRect(square.left() + gap, square.top() + across, square.width() - 2 * gap, line), Qt::black);
     if (!expanded)
-        p.drawLine(c.x(), button.top() + 3, c.x(), button.bottom() - 3);
-    p.restore();
+        snap.fill(QRect(square.left() + across, square.top() + gap, line, square.height() - 2 * gap),
+                  Qt::black);
 }
 
 void GroupListPainter::drawSortIndicator(QPainter &p, const QRect &area, Qt::SortOrder order)
