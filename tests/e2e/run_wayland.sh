@@ -121,6 +121,7 @@ readonly screen_w=1280 screen_h=1024 form_w=709 form_h=588
 # The toolbar: at 10,57 in the window, 299 x 33, its grip the first 9 pixels; floating, its window
 # is 299 wide, its top row the caption frame's colour, the toolbar 14 pixels below.
 readonly bar_x=10 bar_y=57 bar_w=299 grip_dx=4 grip_dy=16 caption_h=14
+readonly status_x=4 status_top=561 status_w=701 status_h=19
 readonly background=336699
 
 Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
@@ -192,6 +193,14 @@ crop_window "$tmp/start.png"
 poll 5 as_at_start
 crop_window "$tmp/start.png"
 pass "the window shows on the nested compositor at $win_x,$win_y"
+# The status bar's text, in this platform's tooltip font, keeps off the bar's bottom frame row.
+frame_row=$(convert "$tmp/start.png" -crop "${status_w}x1+${status_x}+$((status_top + status_h - 1))" +repage \
+    -format '%k %[hex:p{0,0}]' info:)
+if [[ $frame_row == "1 C0C0A8"* ]]; then
+    pass "the status bar's bottom frame row is #C0C0A8 alone, no text on it"
+else
+    fail "the status bar's bottom frame row holds $frame_row (colours, first) (picture: $tmp/start.png)"
+fi
 
 grip_x=$((win_x + bar_x + grip_dx)) grip_y=$((win_y + bar_y + grip_dy))
 drag $grip_x $grip_y $grip_x $((win_y + form_h - 150))
