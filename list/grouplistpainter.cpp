@@ -329,7 +329,15 @@ bool GroupListPainter::drawCutText(const QRect &clip, const QRect &rect, int fla
 
 void GroupListPainter::paintFocusFrame(const QRect &frame, bool selected)
 {
-    FocusVisibility::drawFrame(m_painter, frame, selected ? m_highlightText : QColor(Qt::black));
+    const QColor color = selected ? m_highlightText : QColor(Qt::black);
+    const PixelSnap snap(&m_painter);
+    // At one device pixel per pixel the pen's dots (one on, two off) lie on whole pixels, as
+    // the list has always shown them; a denser screen scales the pen's dashes unevenly, so the
+    // same pattern is laid on device pixels there, round(scale) wide on every edge alike.
+    if (snap.scale() == 1)
+        FocusVisibility::drawFrame(m_painter, frame, color);
+    else if (!frame.isEmpty())
+        snap.dottedFrame(snap.toDevice(frame), color, 2);
 }
 
 GroupListPainter::ProgressColors GroupListPainter::progressColors(int percent)

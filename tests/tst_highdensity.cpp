@@ -476,6 +476,52 @@ private slots:
         checkLine(u"header bottom"_s, {strip.left() + 50, strip.bottom()}, {0, -1}, line(), headerLine);
     }
 
+    void listFocusCueIsDotsOfOneLineOnEveryEdge()
+    {
+        TGroupList *list = m_form->GroupList1;
+        list->setFocus();
+        FocusVisibility::setShown(list, true);
+        QTRY_VERIFY(list->hasFocus());
+        const auto restore = qScopeGuard([list] { FocusVisibility::setShown(list, false); });
+        const GroupListRow row = TGroupListPrivate::get(list)->geometry.rowOf(list->focusedNode());
+        QVERIFY(row.isValid() && !row.node->isGroup && list->isSelected(row.node));
+        m_image = m_form->grab().toImage();
+        const auto regrab = qScopeGuard([this] { m_image = m_form->grab().toImage(); });
+        const QRect frame = deviceRect(list->viewport(), row.rect.adjusted(1, 1, -1, -1));
+        const QColor dot = list->palette().color(QPalette::Active, QPalette::HighlightedText);
+        // Along each edge, away from the corners: dots of one line, two lines apart, one line
+        // deep on the top and bottom edges (text may stand right inside the sides).
+        struct Edge
+        {
+            const char *name;
+            QPoint from, step, inward;
+            int length;
+        };
+        const int l = line();
+        for (const Edge &e :
+             {Edge{"top", frame.topLeft() + QPoint(2 * l, 0), {1, 0}, {0, 1}, frame.width() - 4 * l},
+              Edge{"bottom", frame.bottomLeft() + QPoint(2 * l, 0), {1, 0}, {0, -1}, frame.width() - 4 * l},
+              Edge{"left", frame.topLeft() + QPoint(0, 2 * l), {0, 1}, {1, 0}, frame.height() - 4 * l},
+              Edge{"right", frame.topRight() + QPoint(0, 2 * l), {0, 1}, {-1, 0}, frame.height() - 4 * l}}) {
+            const auto dots = runs(e.from, e.step, e.length, dot);
+            const QString seen =
+                QLatin1StringView(e.name) + u": "_s + colours(e.from, e.step, std::min(e.length, 24));
+            QVERIFY2(dots.size() >= 2, qPrintable(seen));
+            for (qsizetype i = 0; i < dots.size(); ++i) {
+                const bool cut = dots.at(i).first == 0 || dots.at(i).first + dots.at(i).second == e.length;
+                QVERIFY2(dots.at(i).second == l || (cut && dots.at(i).second < l), qPrintable(seen));
+                if (i > 0)
+                    QVERIFY2(dots.at(i).first - dots.at(i - 1).first == 3 * l, qPrintable(seen));
+                if (e.step.x() == 0)
+                    continue;
+                const QPoint inner = e.from + e.step * dots.at(i).first + e.inward * l;
+                QVERIFY2(at(e.from + e.step * dots.at(i).first + e.inward * (l - 1)).rgb() == dot.rgb() &&
+                             at(inner).rgb() != dot.rgb(),
+                         qPrintable(seen + u" (depth)"_s));
+            }
+        }
+    }
+
     void headerCaptionStaysCentredBesideTheSortTriangle_data()
     {
         QTest::addColumn<QString>("caption");
