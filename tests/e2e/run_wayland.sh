@@ -236,16 +236,22 @@ fi
 # The keyboard's way back: the floating window's own menu.
 drag $grip_x $grip_y $grip_x $((win_y + form_h - 150))
 if poll 10 found_floating; then
-    # A click gives it the keyboard; the compositor hands that over before the next key.
-    xdotool mousemove $((float_x + 60)) $((float_y + caption_h / 2)) click 1
-    xdotool mousemove 0 0
+    # The menu opens over the toolbar's grip, which nothing else repaints.
+    spot_x=$((float_x + 4)) spot_y=$((float_y + caption_h + 6))
+    spot() { convert "$1" -format "%[hex:p{$spot_x,$spot_y}]" info: | cut -c1-6; }
     import -window root "$tmp/before-menu.png" 2>>"$tmp/import.log"
-    xdotool key alt+space
     menu_shown() {
-        import -window root "$shot" 2>>"$tmp/import.log" &&
-            [[ $(compare -metric AE "$shot" "$tmp/before-menu.png" null: 2>&1) != 0 ]]
+        import -window root "$shot" 2>>"$tmp/import.log" && [[ $(spot "$shot") != "$(spot "$tmp/before-menu.png")" ]]
     }
-    poll 10 menu_shown || fail "Alt+Space showed nothing in the floating toolbar"
+    # A click gives it the keyboard. On a loaded machine the key may still reach the window the
+    # keyboard had before; then the click and the key are given again.
+    for attempt in 1 2 3; do
+        xdotool mousemove $((float_x + 60)) $((float_y + caption_h / 2)) click 1
+        xdotool mousemove 0 0
+        xdotool key alt+space
+        poll 3 menu_shown && break
+    done
+    menu_shown || fail "Alt+Space showed no menu in the floating toolbar"
     xdotool key Return
     if poll 10 no_floating && poll 10 as_at_start; then
         pass "Alt+Space and Return (Andocken) in the floating toolbar dock it"
