@@ -8,7 +8,8 @@
 # Then on weston nested in an Xvfb X server, whose pointer xdotool drives and whose picture
 # import reads: the toolbar dragged out by its grip floats, its caption moves it by the
 # compositor's own move, its grip drops it back on its strip, and the window is then pixel for
-# pixel as before; the floating toolbar's window menu (Alt+Space, "Andocken") docks it too.
+# pixel as before; the floating toolbar's window menu (Alt+Space, "Andocken") docks it too; and a
+# message box keeps its whole caption.
 #
 # usage: run_wayland.sh <zarvel binary>
 set -u
@@ -122,6 +123,7 @@ readonly screen_w=1280 screen_h=1024 form_w=709 form_h=588
 # is 299 wide, its top row the caption frame's colour, the toolbar 14 pixels below.
 readonly bar_x=10 bar_y=57 bar_w=299 grip_dx=4 grip_dy=16 caption_h=14
 readonly status_x=4 status_top=561 status_w=701 status_h=19
+readonly edit_x=62 edit_y=73 # the Edit button, in the window
 readonly background=336699
 
 Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
@@ -260,6 +262,29 @@ if poll 10 found_floating; then
     fi
 else
     fail "the toolbar did not float a second time"
+fi
+
+# Edit's box, as narrow as its short text would make it, keeps its whole caption: the program
+# draws the caption here, the compositor offering none.
+import -window root "$tmp/before-box.png" 2>>"$tmp/import.log"
+xdotool mousemove $((win_x + edit_x)) $((win_y + edit_y)) click 1
+xdotool mousemove 0 0
+box_found() {
+    import -window root "$shot" 2>>"$tmp/import.log" || return 1
+    caption=$(/usr/bin/python3 "$(dirname "$0")/caption_fits.py" "$shot" "$tmp/before-box.png")
+    caption_code=$?
+    ((caption_code != 2))
+}
+if poll 10 box_found; then
+    if ((caption_code == 0)); then
+        pass "Edit's box shows its whole caption ($caption)"
+    else
+        fail "Edit's box cuts its caption ($caption; screenshot: $shot)"
+    fi
+    xdotool key Return
+    poll 10 as_at_start || fail "Return did not close Edit's box"
+else
+    fail "Edit's box did not show (screenshot: $shot)"
 fi
 
 kill -TERM "$app_pid"
