@@ -382,6 +382,20 @@ QRect GroupListGeometry::headerCaptionRect(const QRect &section, bool sorted) co
     return visual(r);
 }
 
+QRect GroupListGeometry::headerCentringRect(const QRect &section, bool sorted, int captionWidth) const
+{
+    const QRect whole = headerCaptionRect(section, false);
+    if (!sorted)
+        return whole;
+    const QRect beside = headerCaptionRect(section, true);
+    // Centred in the whole section, the caption's end (rounded up) must stay clear of the
+    // triangle's gap, which is on the right, or on the left right to left.
+    const int half = (whole.width() + captionWidth + 1) / 2;
+    if (isRightToLeft())
+        return whole.left() + whole.width() - half >= beside.left() ? whole : beside;
+    return whole.left() + half <= beside.left() + beside.width() ? whole : beside;
+}
+
 // --- parts of a module row ---
 
 QRect GroupListGeometry::cellRect(const QRect &row, int column) const

@@ -186,7 +186,11 @@ public:
     // sortIndicatorRect, the part left of its ending line.
     QRect fullSortIndicatorRect(const QRect &section) const;
     QRect sortIndicatorRect(const QRect &section) const;
+    // Where a caption may show: left of the sort triangle in the sorted column.
     QRect headerCaptionRect(const QRect &section, bool sorted) const;
+    // The rectangle a caption captionWidth wide is centred in: the whole section's when it
+    // stays clear of the sort triangle there, else the part left of the triangle.
+    QRect headerCentringRect(const QRect &section, bool sorted, int captionWidth) const;
 
     // --- parts of a module row ---
     // The cell band of row in column; empty when the column is not shown. The cell's last pixel

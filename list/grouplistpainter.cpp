@@ -2,6 +2,7 @@
 
 #include "grouplistfocus_p.h"
 #include "tgrouplist_p.h"
+#include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/core/focusvisibility.h>
 #include <zarvel/list/tgrouplist.h>
 
@@ -11,6 +12,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <type_traits>
 
@@ -120,11 +122,12 @@ void GroupListPainter::paintHeader()
     shade.setColorAt(0, m_look.headerTop);
     shade.setColorAt(1, m_look.headerBottom);
     m_painter.fillRect(header, shade);
-    m_painter.fillRect(QRect(header.left(), header.bottom(), header.width(), 1), m_look.headerLine);
 
     // Sections stand where the viewport's columns do.
     m_painter.save();
     m_painter.translate(m_geometry.headerOffset(), 0);
+    const PixelSnap snap(&m_painter);
+    const Qt::Edge endEdge = m_geometry.isRightToLeft() ? Qt::LeftEdge : Qt::RightEdge;
     const TGroupListColumns *columns = m_list.columns();
     for (const GroupListSection &section : m_geometry.sections()) {
         const QRect r = section.rect;
@@ -139,14 +142,17 @@ void GroupListPainter::paintHeader()
         const QString caption = column->caption();
         const TextFitter fitter(m_painter.fontMetrics());
         const TextFitter::Fitted shown = fitter.fit(caption, captionRect.width(), m_buffer);
-        const bool fits =
-            shown.whole && fitter.metrics().horizontalAdvance(shown.text) <= captionRect.width();
+        const int width = fitter.metrics().horizontalAdvance(shown.text);
+        const bool fits = shown.whole && width <= captionRect.width();
         m_painter.save();
         m_painter.setClipRect(captionRect, Qt::IntersectClip);
-        m_painter.drawText(captionRect,
-                           (fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine |
-                               Qt::AlignAbsolute,
-                           shown.text);
+        if (fits)
+            m_painter.drawText(m_geometry.headerCentringRect(r, sorted, width),
+                               Qt::AlignCenter | Qt::TextSingleLine | Qt::AlignAbsolute, shown.text);
+        else
+            m_painter.drawText(captionRect,
+                               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::AlignAbsolute,
+                               shown.text);
         m_painter.restore();
         if (sorted) {
             m_painter.save();
@@ -155,9 +161,11 @@ void GroupListPainter::paintHeader()
                               m_look.sortIndicator);
             m_painter.restore();
         }
-        m_painter.fillRect(m_geometry.cellEndLine(r), m_look.headerLine);
+        snap.fill(snap.edge(snap.toDevice(r), endEdge), m_look.headerLine);
     }
     m_painter.restore();
+    const PixelSnap headerSnap(&m_painter);
+    headerSnap.fill(headerSnap.edge(headerSnap.toDevice(header), Qt::BottomEdge), m_look.headerLine);
 }
 
 void GroupListPainter::paintGroupRow(const GroupListRow &row)
@@ -211,12 +219,14 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
     const bool selected = m_showSelection && m_list.isSelected(row.node);
     m_painter.fillRect(r, selected ? m_look.highlight : m_look.rowBackground);
 
+    const PixelSnap snap(&m_painter);
     for (const GroupListSection &section : m_geometry.sections()) {
         const QRect cell = m_geometry.cellRect(r, section.column);
         if (cell.isEmpty())
             continue;
         paintCell(cell, section.column, texts, selected);
-        m_painter.fillRect(m_geometry.cellEndLine(cell), m_look.gridLine);
+        snap.fill(snap.edge(snap.toDevice(cell), m_geometry.isRightToLeft() ? Qt::LeftEdge : Qt::RightEdge),
+                  m_look.gridLine);
     }
 
     const QRect preview = m_geometry.previewTextRect(r);
@@ -227,7 +237,7 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                         textOf(texts, m_list.previewSettings()->column()), previewFitter());
     }
-    m_painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_look.rowLine);
+    snap.fill(snap.edge(snap.toDevice(r), Qt::BottomEdge), m_look.rowLine);
     if (m_focusCueNode == row.node)
         paintFocusFrame(r.adjusted(1, 1, -1, -1), selected);
 }
@@ -269,7 +279,10 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const TGLConstTe
         const QRect shown = m_geometry.checkBoxRect(cell);
         if (shown.isEmpty())
             break;
-        m_painter.setClipRect(shown & m_area);
+        // Clipped on device pixels where the cell's line begins: the box keeps its whole square.
+        const PixelSnap snap(&m_painter);
+        snap.clip(snap.toDevice(m_geometry.isRightToLeft() ? cell.adjusted(1, 0, 0, 0)
+                                                           : cell.adjusted(0, 0, -1, 0)));
         const bool checked = readInteger(textOf(texts, column)) == 1;
         if (m_look.followsPalette())
             drawStyledCheckBox(m_geometry.fullCheckBoxRect(cell), checked);
@@ -342,7 +355,15 @@ bool GroupListPainter::drawCutText(const QRect &clip, const QRect &rect, int fla
 
 void GroupListPainter::paintFocusFrame(const QRect &frame, bool selected)
 {
-    FocusVisibility::drawFrame(m_painter, frame, selected ? m_look.selectedFocusFrame : m_look.focusFrame);
+    const QColor color = selected ? m_look.selectedFocusFrame : m_look.focusFrame;
+    const PixelSnap snap(&m_painter);
+    // At one device pixel per pixel the pen's dots (one on, two off) lie on whole pixels, as
+    // the list has always shown them; a denser screen scales the pen's dashes unevenly, so the
+    // same pattern is laid on device pixels there, round(scale) wide on every edge alike.
+    if (snap.scale() == 1)
+        FocusVisibility::drawFrame(m_painter, frame, color);
+    else if (!frame.isEmpty())
+        snap.dottedFrame(snap.toDevice(frame), color, 2);
 }
 
 void GroupListPainter::drawStyledCheckBox(const QRect &box, bool checked)
@@ -375,39 +396,50 @@ void GroupListPainter::drawProgressBar(QPainter &p, const QRect &bar, const Prog
     p.fillRect(bar, shade);
 }
 
+QRect GroupListPainter::deviceSquare(const PixelSnap &snap, const QRect &logical, bool evenInside)
+{
+    // Rounded edges alone would give 19 x 18 for a 15 x 15 box at some places of a fractional
+    // scale: the side is the rounded logical side, from the rounded top-left corner.
+    const QRect placed = snap.toDevice(logical);
+    int side = int(std::floor(logical.width() * snap.scale() + 0.5));
+    // A mark of one line centred in the square needs an even number of pixels beside it.
+    if (evenInside && (side - snap.lineWidth()) % 2 != 0)
+        ++side;
+    return QRect(placed.topLeft(), QSize(side, side));
+}
+
 void GroupListPainter::drawCheckBox(QPainter &p, const QRect &box, bool checked)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(box, Qt::white);
-    p.setPen(QColor(0x70, 0x70, 0x70));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(box.adjusted(0, 0, -1, -1));
+    const PixelSnap snap(&p);
+    const QRect square = deviceSquare(snap, box, false);
+    snap.fill(square, Qt::white);
+    snap.frame(square, QColor(0x70, 0x70, 0x70));
     if (checked) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(QColor(0x20, 0x20, 0x20), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         const QPoint points[] = {QPoint(box.left() + 4, box.top() + 7),
                                  QPoint(box.left() + 6, box.top() + 10),
                                  QPoint(box.left() + 11, box.top() + 4)};
         p.drawPolyline(points, 3);
+        p.restore();
     }
-    p.restore();
 }
 
 void GroupListPainter::drawExpandButton(QPainter &p, const QRect &button, bool expanded, const QColor &fill,
                                         const QColor &frame, const QColor &sign)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(button, fill);
-    p.setPen(frame);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(button.adjusted(0, 0, -1, -1));
-    const QPoint c = button.center();
-    p.setPen(sign);
-    p.drawLine(button.left() + 3, c.y(), button.right() - 3, c.y());
+    const PixelSnap snap(&p);
+    const QRect square = deviceSquare(snap, button, true);
+    snap.fill(square, fill);
+    snap.frame(square, frame);
+    // The minus and the plus's upright stand 3 logical pixels clear of the frame's outer edge.
+    const int line = snap.lineWidth();
+    const int gap = int(std::floor(3 * snap.scale() + 0.5));
+    const int across = (square.width() - line) / 2;
+    snap.fill(QRect(square.left() + gap, square.top() + across, square.width() - 2 * gap, line), sign);
     if (!expanded)
-        p.drawLine(c.x(), button.top() + 3, c.x(), button.bottom() - 3);
-    p.restore();
+        snap.fill(QRect(square.left() + across, square.top() + gap, line, square.height() - 2 * gap), sign);
 }
 
 void GroupListPainter::drawSortIndicator(QPainter &p, const QRect &area, Qt::SortOrder order,

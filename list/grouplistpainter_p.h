@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class PixelSnap;
 class QPainter;
 class TGLTexts;
 class TGroupList;
@@ -54,6 +55,9 @@ public:
     static constexpr QRgb ProgressTextColor = 0x0000FF;
 
 private:
+    // The device pixels of a square logical box: equal sides at every scale; with evenInside, as
+    // many pixels on either side of a centred one-line mark.
+    static QRect deviceSquare(const PixelSnap &snap, const QRect &logical, bool evenInside);
     void paintGroupRow(const GroupListRow &row);
     void paintModuleRow(const GroupListRow &row);
     void paintCell(const QRect &cell, int column, const TGLConstTexts &texts, bool selected);

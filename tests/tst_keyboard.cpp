@@ -5,6 +5,7 @@
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
+#include <zarvel/widgets/floatingtoolwindow.h>
 #include <zarvel/widgets/systemmenu.h>
 #include <zarvel/widgets/tstatuspanels.h>
 #include <zarvel/widgets/tstyledcheckbox.h>
@@ -84,6 +85,7 @@ private slots:
     void f6WorksInTheActiveFormWhileAnotherFormExists();
     void statusBarPanelsAreReadOneByOne();
     void altSpaceOpensTheWindowMenuForTheKeyboard();
+    void floatingToolBarDocksFromItsOwnWindowMenu();
     void ctrlPageKeysTurnThePagesRound();
     void headerKeysWalkTheSectionsAndSortAsAClickDoes();
     void headerKeysResizeAndMoveTheFocusedColumn_data();
@@ -380,6 +382,35 @@ void KeyboardTest::altSpaceOpensTheWindowMenuForTheKeyboard()
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!menu->isVisible());
     QTRY_COMPARE(focus(), form->GroupList1);
+}
+
+// Alt+Space in the floating toolbar opens its own menu, not the main window's (whose key stays
+// live while its tool window is active); Return on "Andocken" brings the toolbar home.
+void KeyboardTest::floatingToolBarDocksFromItsOwnWindowMenu()
+{
+    TToolBar *bar = form->ToolBar1;
+    const QRect docked = bar->geometry();
+    bar->floatAt(form->mapToGlobal(QPoint(100, 300)));
+    QVERIFY(bar->isFloating());
+    FloatingToolWindow *window = bar->floatingWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    form->chkVorschauaktiv->setFocus();
+    QTRY_COMPARE(focus(), form->chkVorschauaktiv);
+
+    const bool checked = form->chkVorschauaktiv->checked();
+    press(Qt::Key_Space, Qt::AltModifier);
+    QMenu *menu = window->windowMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(!form->ToolBarPager1->systemMenu()->isVisible());
+    QCOMPARE(form->chkVorschauaktiv->checked(), checked); // the key went to the menu alone
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->text(), u"Andocken"_s);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!bar->isFloating());
+    QCOMPARE(bar->window(), form.data());
+    QCOMPARE(bar->geometry(), docked);
 }
 
 // The window has one page; a second one shows that the keys turn them, round at both ends.

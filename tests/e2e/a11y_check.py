@@ -442,6 +442,44 @@ def check_keyboard(window):
     subprocess.run(["xdotool", "key", "Escape"], check=False)
 
 
+def check_floating_toolbar():
+    """Dragged out by its grip, the toolbar floats in a window of its own ("Werkzeugleiste"); F6
+    from the status bar enters it and its focused control is heard; Alt+Space opens its own menu
+    on "Andocken", and Return docks it."""
+    shell = subprocess.run(["xdotool", "search", "--name", "^Form1$", "getwindowgeometry", "--shell"],
+                           capture_output=True, text=True, check=False).stdout
+    place = dict(line.split("=", 1) for line in shell.split() if "=" in line)
+    grip_x, grip_y = int(place["X"]) + 14, int(place["Y"]) + 73  # the toolbar's grip
+    subprocess.run(["xdotool", "mousemove", "--sync", str(grip_x), str(grip_y), "mousedown", "1",
+                    "mousemove", "--sync", str(grip_x), str(grip_y + 200),
+                    "mousemove", "--sync", str(grip_x), str(grip_y + 320), "mouseup", "1"], check=False)
+
+    def floating():
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Werkzeugleiste$"],
+                              capture_output=True, check=False).returncode == 0
+    if not check(poll(5, floating), "the toolbar dragged by its grip floats in a window of its own"):
+        return
+    subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowfocus", "--sync"], check=False)
+    focused_panel = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.getRoleName() == "label" and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "F6"], check=False))
+    check(focused_panel, "F6 reaches the status bar")
+    announced = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.getRoleName() == "check box" and e.source.name == "Vorschauzeile anzeigen?"
+        and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "F6"], check=False))
+    check(announced, "F6 from the status bar enters the floating toolbar, heard on its check box")
+    opened = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.getRoleName() == "menu item" and e.source.name == "Andocken" and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "alt+space"], check=False))
+    check(opened, "Alt+Space in the floating toolbar opens its menu on 'Andocken'")
+    subprocess.run(["xdotool", "key", "Return"], check=False)
+    check(poll(5, lambda: not floating()), "Return on 'Andocken' docks the toolbar")
+
+
 def main():
     pid = int(sys.argv[1])
     window = poll(20, lambda: find_window(pid))
@@ -511,6 +549,7 @@ def main():
         check_preview_texts(window)
 
     check_keyboard(window)
+    check_floating_toolbar()
 
     maximize, _ = one("push button", "Maximieren")
     if maximize:
