@@ -102,6 +102,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // A window too big for the screen: the list gives up the room, the frame around it shrinks.
+    void shrinkBy(QSize loss) override;
 
 private:
     void FillModuleList();
