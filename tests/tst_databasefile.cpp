@@ -4,6 +4,7 @@
 #include "sqliterowsource.h"
 #include "sqlitetablewriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -252,7 +253,9 @@ void TestDatabaseFile::sampleRowsWrittenReadBackTheSame()
     SqliteTableWriter writer;
     QVERIFY2(writer.create(path), qPrintable(writer.error()));
     QVERIFY(SampleTable::fill(writer, 5000));
+    QVERIFY(!QFile::exists(path)); // under its name only once it is whole
     QVERIFY2(writer.finish(), qPrintable(writer.error()));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).filter(u".part"_s), QStringList());
     ModuleTable rows;
     QString message;
     QCOMPARE(DatabaseReader::read(path, {}, rows, {}, &message), RowSource::Status::Done);
@@ -269,7 +272,7 @@ void TestDatabaseFile::aSampleDatabaseNeverOverwritesAFile()
     }();
     SqliteTableWriter writer;
     QVERIFY(!writer.create(path));
-    QVERIFY(writer.error().contains(u"gibt es schon"_s));
+    QVERIFY(writer.error().contains(u"exists already"_s));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);

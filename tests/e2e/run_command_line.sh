@@ -72,7 +72,7 @@ done
 
 # A wrong argument: one line on stderr naming it, nothing on stdout, a code other than 0 and 1
 # (1 is the missing display's), and no window system asked.
-wrong_arguments=("--frobnicate" "-x" "--style" "--sample-rows=lots" "")
+wrong_arguments=("--frobnicate" "-x" "--style" "--sample-rows=lots" "" "--table" "--sample-db")
 for argument in "${wrong_arguments[@]}"; do
     run "$argument"
     err=$(cat "$tmp/err") name=${argument#--}

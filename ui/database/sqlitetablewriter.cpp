@@ -3,16 +3,23 @@
 #include "moduletablereader.h"
 #include "nativefilename.h"
 
-#include <QFileInfo>
-
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 SqliteTableWriter::~SqliteTableWriter()
 {
     sqlite3_finalize(m_insert);
-    sqlite3_close_v2(m_db);
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        ::unlink(m_partPath.constData());
+    }
 }
 
 bool SqliteTableWriter::check(int code)
@@ -26,14 +33,20 @@ bool SqliteTableWriter::check(int code)
 
 bool SqliteTableWriter::create(const QString &path)
 {
-    const QByteArray name = NativeFileName::encode(path);
-    if (QFileInfo::exists(QString::fromLocal8Bit(name)) ||
-        QFileInfo(QString::fromLocal8Bit(name)).isSymLink()) {
-        m_error = u"Die Datei gibt es schon; sie wird nicht überschrieben"_s;
+    m_path = NativeFileName::encode(path);
+    struct stat info;
+    if (::lstat(m_path.constData(), &info) == 0) {
+        m_error = u"the file exists already and is not overwritten"_s;
         return false;
     }
-    if (!check(sqlite3_open_v2(name.constData(), &m_db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr)))
+    m_partPath = m_path + ".part" + QByteArray::number(::getpid());
+    const int fd = ::open(m_partPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    if (!check(sqlite3_open_v2(m_partPath.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr)))
         return false;
     QStringList columns;
     const QStringList &captions = ModuleTableReader::captions();
@@ -77,6 +90,14 @@ bool SqliteTableWriter::finish()
     sqlite3_finalize(std::exchange(m_insert, nullptr));
     const bool committed =
         m_error.isEmpty() && check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr));
-    const int closed = sqlite3_close_v2(std::exchange(m_db, nullptr));
-    return committed && closed == SQLITE_OK;
+    const bool closed = check(sqlite3_close_v2(std::exchange(m_db, nullptr)));
+    // A link, unlike a rename, never replaces a file that took the name meanwhile.
+    bool placed = false;
+    if (committed && closed) {
+        placed = ::link(m_partPath.constData(), m_path.constData()) == 0;
+        if (!placed)
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ::unlink(m_partPath.constData());
+    return placed;
 }

@@ -9,7 +9,8 @@ struct sqlite3_stmt;
 
 // Writes rows into a new SQLite file, one table named "Module" whose columns are named as the
 // list's captions, with "Produkt" for the group: what a table file would hold, as a database
-// the program opens again. All rows go in as one transaction, committed by finish().
+// the program opens again. The rows go into a file of their own beside it, which finish() puts
+// in its place: a run broken off leaves no half-written database under the name.
 class SqliteTableWriter : public ModuleTableSink
 {
 public:
@@ -18,9 +19,9 @@ public:
     SqliteTableWriter(const SqliteTableWriter &) = delete;
     SqliteTableWriter &operator=(const SqliteTableWriter &) = delete;
 
-    // Creates path, which must not exist yet. False with error() set when that fails.
+    // Starts writing path, which must not exist yet. False with error() set when that fails.
     bool create(const QString &path);
-    // Commits the rows and closes the file.
+    // Commits the rows and gives the file its name, unless a file of that name came meanwhile.
     bool finish();
     QString error() const { return m_error; }
 
@@ -31,6 +32,7 @@ public:
 private:
     bool check(int code);
 
+    QByteArray m_path, m_partPath;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_insert = nullptr;
     QString m_error;
