@@ -2,6 +2,7 @@
 
 #include "moduletablesink.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -126,3 +127,4 @@ protected:
 private:
     std::atomic<bool> m_interrupt{false};
 };
+Q_DECLARE_METATYPE(RowSource::Place)
