@@ -58,6 +58,8 @@ private slots:
     void aLockedFileIsNamedSo();
     void knowsAnSqliteFileByItsFirstBytesNotItsName();
     void cancelsAReadAtItsProgress();
+    void sideDataOutlivesTheSourceUntilTheFileChanges();
+    void rowsWrittenWhileShownFailTheNextRange();
     void sampleRowsWrittenReadBackTheSame();
     void aSampleDatabaseNeverOverwritesAFile();
 
@@ -245,6 +247,72 @@ void TestDatabaseFile::cancelsAReadAtItsProgress()
     source.resume();
     QCOMPARE(source.groups(&groups), RowSource::Status::Done);
     QCOMPARE(groups.size(), size_t(21));
+}
+
+void TestDatabaseFile::sideDataOutlivesTheSourceUntilTheFileChanges()
+{
+    const QString path = newFile();
+    execute(path, u"CREATE TABLE t(Produkt, Module, Fortschritt);"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000)"
+                  " INSERT INTO t SELECT 'G' || (i % 7), 'm' || i, i % 101 FROM n;"_s);
+    const auto bytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    const QString side = m_dir.filePath(u"side"_s);
+    // How many progress calls a source's groups and first sorted range take.
+    const auto work = [&](qint64 *rows) {
+        SqliteRowSource source;
+        source.setSideDirectory(side);
+        if (source.open(path) != RowSource::Status::Done || source.chooseTable({}) != RowSource::Status::Done)
+            qFatal("%s", qPrintable(source.errorMessage()));
+        int calls = 0;
+        const auto count = [&calls](qint64, qint64) { return ++calls > 0; };
+        std::vector<RowSource::Group> groups;
+        std::vector<RowSource::Row> range;
+        if (source.groups(&groups, count) != RowSource::Status::Done ||
+            source.rows(0, 0, 3, {RowSource::Order::Numeric, 2, true}, &range, count) !=
+                RowSource::Status::Done)
+            qFatal("%s", qPrintable(source.errorMessage()));
+        *rows = 0;
+        for (const RowSource::Group &group : groups)
+            *rows += group.rows;
+        return calls;
+    };
+    qint64 rows = 0;
+    QVERIFY(work(&rows) > 0);
+    QCOMPARE(rows, 10000);
+    QCOMPARE(work(&rows), 0); // counted and sorted on the first run
+    QCOMPARE(rows, 10000);
+    QCOMPARE(QDir(side).entryList(QDir::Files).size(), 1);
+    QCOMPARE(bytes(), before); // the user's file as it was
+
+    execute(path, u"INSERT INTO t VALUES ('G0', 'new', 5);"_s);
+    QVERIFY(work(&rows) > 0);
+    QCOMPARE(rows, 10001);
+}
+
+void TestDatabaseFile::rowsWrittenWhileShownFailTheNextRange()
+{
+    const QString path = newFile();
+    execute(path, u"CREATE TABLE t(Produkt, Module); INSERT INTO t VALUES ('G', 'a'), ('G', 'b');"_s);
+    SqliteRowSource source;
+    QCOMPARE(source.open(path), RowSource::Status::Done);
+    QCOMPARE(source.chooseTable({}), RowSource::Status::Done);
+    std::vector<RowSource::Row> rows;
+    QCOMPARE(source.rows(0, 0, 10, {}, &rows), RowSource::Status::Done);
+    QCOMPARE(rows.size(), size_t(2));
+    execute(path, u"DELETE FROM t WHERE Module = 'a'; INSERT INTO t VALUES ('H', 'c');"_s);
+    QCOMPARE(source.rows(0, 0, 10, {}, &rows), RowSource::Status::Failed);
+    QVERIFY2(source.errorMessage().contains(u"geändert"_s), qPrintable(source.errorMessage()));
+    // Read again, the rows are the new ones.
+    std::vector<RowSource::Group> groups;
+    QCOMPARE(source.groups(&groups), RowSource::Status::Done);
+    QCOMPARE(groups.size(), size_t(2));
+    QCOMPARE(source.rows(1, 0, 10, {}, &rows), RowSource::Status::Done);
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(rows.front().texts[0], u"c"_s);
 }
 
 void TestDatabaseFile::sampleRowsWrittenReadBackTheSame()

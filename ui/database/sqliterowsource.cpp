@@ -4,10 +4,15 @@
 #include "rowtexts.h"
 #include <zarvel/list/private/sortkeys_p.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +39,35 @@ QString columnText(sqlite3_stmt *statement, int column)
                             : reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
     const qsizetype size = sqlite3_column_bytes(statement, column);
     return bytes ? databaseText(bytes, size) : QString();
+}
+
+// The file as a URI that opens it read-only: every byte but the plainest escaped, the path
+// made absolute so that no part of it reads as an authority.
+QByteArray readOnlyUri(QByteArray path)
+{
+    if (!path.startsWith('/')) {
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd))
+            path = QByteArray(cwd) + '/' + path;
+    }
+    return "file://" + path.toPercentEncoding("/") + "?mode=ro";
+}
+
+// What tells the file's content has changed since side data was made from it: its place, size
+// and modification time, and those of its write-ahead log.
+QByteArray fileIdentity(const QByteArray &path)
+{
+    QByteArray identity;
+    for (const QByteArray &name : {path, path + "-wal"}) {
+        struct stat info;
+        if (::stat(name.constData(), &info) == 0)
+            identity += QByteArray::number(quint64(info.st_dev)) + ':' +
+                        QByteArray::number(quint64(info.st_ino)) + ':' +
+                        QByteArray::number(qint64(info.st_size)) + ':' +
+                        QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' +
+                        QByteArray::number(qint64(info.st_mtim.tv_nsec)) + ';';
+    }
+    return identity;
 }
 
 } // namespace
@@ -81,10 +115,11 @@ RowSource::Status SqliteRowSource::open(const QString &path)
     m_keysBuilt.clear();
     if (!QFileInfo(QString::fromLocal8Bit(NativeFileName::encode(path))).isFile())
         return fail(u"Die Datei ist nicht lesbar oder keine Datei"_s);
-    const QByteArray name = NativeFileName::encode(path);
-    // No URI names, no creating: the name is a plain file's, read and never written.
-    const int code =
-        sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The connection's own database is a private temporary one; the user's file is attached
+    // read-only, and is never created or written.
+    const int code = sqlite3_open_v2(
+        "", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+        nullptr);
     if (code != SQLITE_OK)
         return sqliteFail(code);
     sqlite3_extended_result_codes(m_db, 1);
@@ -94,9 +129,16 @@ RowSource::Status SqliteRowSource::open(const QString &path)
     sqlite3_progress_handler(
         m_db, 1000, [](void *self) { return int(static_cast<SqliteRowSource *>(self)->interrupted()); },
         this);
+    Statement attach;
+    if (const Status status = prepare(attach, u"ATTACH ?1 AS data"_s); status != Status::Done)
+        return status;
+    const QByteArray uri = readOnlyUri(NativeFileName::encode(path));
+    sqlite3_bind_text(attach, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+    if (const int attached = sqlite3_step(attach); attached != SQLITE_DONE)
+        return sqliteFail(attached);
     // The schema read at once: a file that is no database, corrupt or locked says so here.
     Statement statement;
-    if (const Status status = prepare(statement, u"SELECT count(*) FROM sqlite_schema"_s);
+    if (const Status status = prepare(statement, u"SELECT count(*) FROM data.sqlite_schema"_s);
         status != Status::Done)
         return status;
     const int step = sqlite3_step(statement);
@@ -169,11 +211,11 @@ RowSource::Status SqliteRowSource::matchingTables(QStringList *names)
     Statement tables;
     if (const Status status = prepare(
             tables,
-            u"SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"_s);
+            u"SELECT name FROM data.sqlite_schema WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"_s);
         status != Status::Done)
         return status;
     Statement columns;
-    if (const Status status = prepare(columns, u"SELECT name FROM pragma_table_info(?1)"_s);
+    if (const Status status = prepare(columns, u"SELECT name FROM pragma_table_info(?1, 'data')"_s);
         status != Status::Done)
         return status;
     int step;
@@ -202,7 +244,7 @@ RowSource::Status SqliteRowSource::readColumns()
     if (m_columnsOf == m_table)
         return Status::Done;
     Statement info;
-    if (const Status status = prepare(info, u"SELECT name FROM pragma_table_info(?1)"_s);
+    if (const Status status = prepare(info, u"SELECT name FROM pragma_table_info(?1, 'data')"_s);
         status != Status::Done)
         return status;
     const QByteArray name = m_table.toUtf8();
@@ -217,7 +259,7 @@ RowSource::Status SqliteRowSource::readColumns()
     for (int i = 0; i <= ColumnCount; ++i)
         m_columns[i] = columns[size_t(i)] >= 0 ? quoted(names.at(columns[size_t(i)])) : QString();
     Statement type;
-    if (const Status status = prepare(type, u"SELECT type FROM sqlite_schema WHERE name = ?1"_s);
+    if (const Status status = prepare(type, u"SELECT type FROM data.sqlite_schema WHERE name = ?1"_s);
         status != Status::Done)
         return status;
     sqlite3_bind_text(type, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
@@ -226,14 +268,110 @@ RowSource::Status SqliteRowSource::readColumns()
         // A table without row ids, or with a column of that name, has none to read.
         Statement rowIds;
         m_hasRowIds =
-            prepare(rowIds, u"SELECT _rowid_ FROM main.%1"_s.arg(quoted(m_table))) == Status::Done &&
+            prepare(rowIds, u"SELECT _rowid_ FROM data.%1"_s.arg(quoted(m_table))) == Status::Done &&
             !columns.empty();
         for (const QString &column : std::as_const(names))
             m_hasRowIds = m_hasRowIds && column.compare(u"_rowid_"_s, Qt::CaseInsensitive) != 0;
         m_error.clear();
     }
     m_columnsOf = m_table;
+    // No statement may be running when side tables are dropped.
+    sqlite3_reset(type);
+    return attachSide();
+}
+
+RowSource::Status SqliteRowSource::attachSide()
+{
+    m_groupsBuilt = -1;
+    m_groups.clear();
+    m_keysBuilt.clear();
+    if (m_sideAttached)
+        sqlite3_exec(m_db, "DETACH side", nullptr, nullptr, nullptr);
+    m_sideAttached = false;
+    const QByteArray path = NativeFileName::encode(m_path);
+    QByteArray side; // empty: a temporary database that goes with the connection
+    if (!m_sideDirectory.isEmpty() && QDir().mkpath(m_sideDirectory)) {
+        const QByteArray absolute = readOnlyUri(path);
+        const QByteArray name =
+            QCryptographicHash::hash(absolute + '\0' + m_table.toUtf8(), QCryptographicHash::Sha1).toHex();
+        side = QFile::encodeName(QDir(m_sideDirectory).filePath(QString::fromLatin1(name) + u".sqlite"_s));
+    }
+    for (const QByteArray &name : {side, QByteArray()}) {
+        Statement attach;
+        if (const Status status = prepare(attach, u"ATTACH ?1 AS side"_s); status != Status::Done)
+            return status;
+        sqlite3_bind_text(attach, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(attach) == SQLITE_DONE &&
+            sqlite3_exec(m_db, "CREATE TABLE IF NOT EXISTS side.zarvel_meta(name TEXT PRIMARY KEY, value)",
+                         nullptr, nullptr, nullptr) == SQLITE_OK) {
+            m_sideAttached = true;
+            break;
+        }
+        // A side file that cannot be written (a full disk, a foreign file of that name): a
+        // temporary one does instead.
+        sqlite3_exec(m_db, "DETACH side", nullptr, nullptr, nullptr);
+        if (name.isEmpty())
+            return sqliteFail(sqlite3_errcode(m_db));
+    }
+    // Side data of another state of the file is dropped.
+    const QByteArray identity = fileIdentity(path);
+    Statement known;
+    if (const Status status = prepare(known, u"SELECT value FROM side.zarvel_meta WHERE name = 'identity'"_s);
+        status != Status::Done)
+        return status;
+    const bool same = sqlite3_step(known) == SQLITE_ROW &&
+                      QByteArrayView(static_cast<const char *>(sqlite3_column_blob(known, 0)),
+                                     sqlite3_column_bytes(known, 0)) == identity;
+    sqlite3_reset(known);
+    if (!same)
+        return dropSideData(identity);
     return Status::Done;
+}
+
+RowSource::Status SqliteRowSource::dropSideData(const QByteArray &identity)
+{
+    m_groupsBuilt = -1;
+    m_groups.clear();
+    m_keysBuilt.clear();
+    QStringList tables;
+    {
+        Statement list;
+        if (const Status status = prepare(list, u"SELECT name FROM side.sqlite_schema WHERE type = 'table'"
+                                                " AND name <> 'zarvel_meta'"_s);
+            status != Status::Done)
+            return status;
+        while (sqlite3_step(list) == SQLITE_ROW)
+            tables.append(columnText(list, 0));
+    }
+    for (const QString &table : std::as_const(tables)) {
+        if (const int code =
+                sqlite3_exec(m_db, u"DROP TABLE side.%1"_s.arg(quoted(table)).toUtf8().constData(), nullptr,
+                             nullptr, nullptr);
+            code != SQLITE_OK)
+            return sqliteFail(code);
+    }
+    Statement store;
+    if (const Status status =
+            prepare(store, u"INSERT OR REPLACE INTO side.zarvel_meta VALUES ('identity', ?1)"_s);
+        status != Status::Done)
+        return status;
+    sqlite3_bind_blob(store, 1, identity.constData(), int(identity.size()), SQLITE_TRANSIENT);
+    const int step = sqlite3_step(store);
+    return step == SQLITE_DONE ? Status::Done : sqliteFail(step);
+}
+
+RowSource::Status SqliteRowSource::checkUnchanged()
+{
+    qint64 version = 0;
+    if (const Status status = readDataVersion(&version); status != Status::Done)
+        return status;
+    if (version == m_dataVersion)
+        return Status::Done;
+    // Rows another program wrote: what was counted and sorted no longer holds.
+    dropSideData(fileIdentity(NativeFileName::encode(m_path)));
+    return fail(
+        u"Die Tabelle „%1“ hat sich geändert, während sie gezeigt wurde; sie muss neu gelesen werden"_s.arg(
+            m_table));
 }
 
 QString SqliteRowSource::selectList(const QString &prefix) const
@@ -252,7 +390,7 @@ RowSource::Status SqliteRowSource::readAll(ModuleTableSink &sink, const Progress
     qint64 total = 0;
     if (m_hasRowIds) {
         Statement last;
-        if (prepare(last, u"SELECT max(_rowid_) FROM main.%1"_s.arg(quoted(m_table))) == Status::Done &&
+        if (prepare(last, u"SELECT max(_rowid_) FROM data.%1"_s.arg(quoted(m_table))) == Status::Done &&
             sqlite3_step(last) == SQLITE_ROW)
             total = sqlite3_column_int64(last, 0);
     }
@@ -260,7 +398,7 @@ RowSource::Status SqliteRowSource::readAll(ModuleTableSink &sink, const Progress
     const QString order = m_hasRowIds ? u" ORDER BY _rowid_"_s : QString();
     const QString rowId = m_hasRowIds ? u"_rowid_"_s : u"0"_s;
     if (const Status status = prepare(
-            select, u"SELECT %1, %2 FROM main.%3%4"_s.arg(rowId, selectList({}), quoted(m_table), order));
+            select, u"SELECT %1, %2 FROM data.%3%4"_s.arg(rowId, selectList({}), quoted(m_table), order));
         status != Status::Done)
         return status;
     RowTexts texts;
@@ -296,10 +434,21 @@ RowSource::Status SqliteRowSource::groups(std::vector<Group> *groups, const Prog
         *groups = m_groups;
         return Status::Done;
     }
+    if (const Status status = readDataVersion(&m_dataVersion); status != Status::Done)
+        return status;
+    // Groups made on an earlier run of the same file: the index is made last, so it tells they
+    // are whole.
+    if (const Status status = loadSideGroups(); status != Status::Cancelled) {
+        if (status == Status::Done)
+            *groups = m_groups;
+        return status;
+    }
     // Each row's group and its place in it, kept beside the user's table.
-    const char *setUp = "DROP TABLE IF EXISTS temp.zarvel_rows;"
-                        "CREATE TABLE temp.zarvel_rows(rid INTEGER PRIMARY KEY, grp INTEGER NOT NULL,"
+    const char *setUp = "DROP TABLE IF EXISTS side.zarvel_rows; DROP TABLE IF EXISTS side.zarvel_groups;"
+                        "CREATE TABLE side.zarvel_rows(rid INTEGER PRIMARY KEY, grp INTEGER NOT NULL,"
                         " pos INTEGER NOT NULL);"
+                        "CREATE TABLE side.zarvel_groups(grp INTEGER PRIMARY KEY, caption TEXT NOT NULL,"
+                        " rows INTEGER NOT NULL);"
                         "BEGIN";
     if (const int code = sqlite3_exec(m_db, setUp, nullptr, nullptr, nullptr); code != SQLITE_OK)
         return sqliteFail(code);
@@ -310,16 +459,16 @@ RowSource::Status SqliteRowSource::groups(std::vector<Group> *groups, const Prog
     };
     qint64 total = 0;
     Statement last;
-    if (prepare(last, u"SELECT max(_rowid_) FROM main.%1"_s.arg(quoted(m_table))) == Status::Done &&
+    if (prepare(last, u"SELECT max(_rowid_) FROM data.%1"_s.arg(quoted(m_table))) == Status::Done &&
         sqlite3_step(last) == SQLITE_ROW)
         total = sqlite3_column_int64(last, 0);
     Statement scan, insert;
     const QString group = m_columns[GroupColumn].isEmpty() ? u"NULL"_s : m_columns[GroupColumn];
     if (const Status status =
-            prepare(scan, u"SELECT _rowid_, %1 FROM main.%2 ORDER BY _rowid_"_s.arg(group, quoted(m_table)));
+            prepare(scan, u"SELECT _rowid_, %1 FROM data.%2 ORDER BY _rowid_"_s.arg(group, quoted(m_table)));
         status != Status::Done)
         return rollback(status);
-    if (const Status status = prepare(insert, u"INSERT INTO temp.zarvel_rows VALUES (?1, ?2, ?3)"_s);
+    if (const Status status = prepare(insert, u"INSERT INTO side.zarvel_rows VALUES (?1, ?2, ?3)"_s);
         status != Status::Done)
         return rollback(status);
     QHash<QString, qsizetype> index;
@@ -347,13 +496,71 @@ RowSource::Status SqliteRowSource::groups(std::vector<Group> *groups, const Prog
     }
     if (step != SQLITE_DONE)
         return rollback(sqliteFail(step));
+    Statement keep;
+    if (const Status status = prepare(keep, u"INSERT INTO side.zarvel_groups VALUES (?1, ?2, ?3)"_s);
+        status != Status::Done)
+        return rollback(status);
+    for (size_t g = 0; g < m_groups.size(); ++g) {
+        const QByteArray caption = m_groups[g].caption.toUtf8();
+        sqlite3_bind_int64(keep, 1, qint64(g));
+        sqlite3_bind_text(keep, 2, caption.constData(), int(caption.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(keep, 3, m_groups[g].rows);
+        if (const int code = sqlite3_step(keep); code != SQLITE_DONE)
+            return rollback(sqliteFail(code));
+        sqlite3_reset(keep);
+    }
     if (const int code =
-            sqlite3_exec(m_db, "CREATE UNIQUE INDEX temp.zarvel_rows_place ON zarvel_rows(grp, pos); COMMIT",
+            sqlite3_exec(m_db, "CREATE UNIQUE INDEX side.zarvel_rows_place ON zarvel_rows(grp, pos); COMMIT",
                          nullptr, nullptr, nullptr);
         code != SQLITE_OK)
         return rollback(sqliteFail(code));
     m_groupsBuilt = count;
     *groups = m_groups;
+    return Status::Done;
+}
+
+RowSource::Status SqliteRowSource::readDataVersion(qint64 *version)
+{
+    Statement statement;
+    if (const Status status = prepare(statement, u"PRAGMA data.data_version"_s); status != Status::Done)
+        return status;
+    if (const int step = sqlite3_step(statement); step != SQLITE_ROW)
+        return sqliteFail(step);
+    *version = sqlite3_column_int64(statement, 0);
+    return Status::Done;
+}
+
+bool SqliteRowSource::sideHas(const QString &index)
+{
+    Statement statement;
+    if (prepare(statement, u"SELECT 1 FROM side.sqlite_schema WHERE type = 'index' AND name = ?1"_s) !=
+        Status::Done)
+        return false;
+    const QByteArray name = index.toUtf8();
+    sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(statement) == SQLITE_ROW;
+}
+
+RowSource::Status SqliteRowSource::loadSideGroups()
+{
+    if (!sideHas(u"zarvel_rows_place"_s))
+        return Status::Cancelled;
+    Statement load;
+    if (const Status status = prepare(load, u"SELECT caption, rows FROM side.zarvel_groups ORDER BY grp"_s);
+        status != Status::Done)
+        return status;
+    m_groups.clear();
+    qint64 count = 0;
+    int step;
+    while ((step = sqlite3_step(load)) == SQLITE_ROW) {
+        m_groups.push_back({columnText(load, 0), sqlite3_column_int64(load, 1)});
+        count += m_groups.back().rows;
+    }
+    if (step != SQLITE_DONE) {
+        m_groups.clear();
+        return sqliteFail(step);
+    }
+    m_groupsBuilt = count;
     return Status::Done;
 }
 
@@ -367,10 +574,13 @@ RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress
     const std::pair<int, int> id{int(order.kind), order.column};
     const QString table = keyTable(order);
     auto built = m_keysBuilt.find(id);
+    // Keys made on an earlier run: their index is made with them.
+    if (built == m_keysBuilt.end() && sideHas(table + u"_asc"_s))
+        built = m_keysBuilt.emplace(id, sideHas(table + u"_desc"_s)).first;
     if (built == m_keysBuilt.end()) {
         const QString setUp =
-            u"DROP TABLE IF EXISTS temp.%1;"
-            "CREATE TABLE temp.%1(rid INTEGER PRIMARY KEY, grp INTEGER NOT NULL, key NOT NULL,"
+            u"DROP TABLE IF EXISTS side.%1;"
+            "CREATE TABLE side.%1(rid INTEGER PRIMARY KEY, grp INTEGER NOT NULL, key NOT NULL,"
             " first INTEGER NOT NULL);"
             "BEGIN"_s.arg(table);
         if (const int code = sqlite3_exec(m_db, setUp.toUtf8().constData(), nullptr, nullptr, nullptr);
@@ -384,12 +594,12 @@ RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress
         const QString column =
             m_columns[order.column].isEmpty() ? u"NULL"_s : u"t."_s + m_columns[order.column];
         if (const Status status =
-                prepare(scan, u"SELECT r.rid, r.grp, %1 FROM temp.zarvel_rows r JOIN main.%2 t"
+                prepare(scan, u"SELECT r.rid, r.grp, %1 FROM side.zarvel_rows r JOIN data.%2 t"
                               " ON t._rowid_ = r.rid ORDER BY r.rid"_s.arg(column, quoted(m_table)));
             status != Status::Done)
             return rollback(status);
         if (const Status status =
-                prepare(insert, u"INSERT INTO temp.%1 VALUES (?1, ?2, ?3, ?4)"_s.arg(table));
+                prepare(insert, u"INSERT INTO side.%1 VALUES (?1, ?2, ?3, ?4)"_s.arg(table));
             status != Status::Done)
             return rollback(status);
         const RowSorter sorter(order.kind == Order::Date ? TGroupListColumn::stDate
@@ -417,8 +627,8 @@ RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress
         }
         if (step != SQLITE_DONE)
             return rollback(sqliteFail(step));
-        const QString index = u"CREATE INDEX temp.%1_asc ON %1(grp, key, rid);"
-                              "CREATE INDEX temp.%1_first ON %1(first, grp); COMMIT"_s.arg(table);
+        const QString index = u"CREATE INDEX side.%1_asc ON %1(grp, key, rid);"
+                              "CREATE INDEX side.%1_first ON %1(first, grp); COMMIT"_s.arg(table);
         if (const int code = sqlite3_exec(m_db, index.toUtf8().constData(), nullptr, nullptr, nullptr);
             code != SQLITE_OK)
             return rollback(sqliteFail(code));
@@ -426,7 +636,7 @@ RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress
     }
     if (order.descending && !built->second) {
         // Descending keys with ascending row ids: rows of equal keys keep their order.
-        const QString index = u"CREATE INDEX temp.%1_desc ON %1(grp, key DESC, rid)"_s.arg(table);
+        const QString index = u"CREATE INDEX side.%1_desc ON %1(grp, key DESC, rid)"_s.arg(table);
         if (const int code = sqlite3_exec(m_db, index.toUtf8().constData(), nullptr, nullptr, nullptr);
             code != SQLITE_OK)
             return sqliteFail(code);
@@ -439,6 +649,10 @@ RowSource::Status SqliteRowSource::rows(qsizetype group, qint64 first, qint64 co
                                         std::vector<Row> *rows, const Progress &progress)
 {
     rows->clear();
+    if (m_groupsBuilt >= 0) {
+        if (const Status status = checkUnchanged(); status != Status::Done)
+            return status;
+    }
     std::vector<Group> known;
     if (const Status status = groups(&known, progress); status != Status::Done)
         return status;
@@ -447,7 +661,7 @@ RowSource::Status SqliteRowSource::rows(qsizetype group, qint64 first, qint64 co
     Statement select;
     if (order.kind == Order::Unsorted) {
         if (const Status status = prepare(
-                select, u"SELECT r.rid, %1 FROM temp.zarvel_rows r JOIN main.%2 t ON t._rowid_ = r.rid"
+                select, u"SELECT r.rid, %1 FROM side.zarvel_rows r JOIN data.%2 t ON t._rowid_ = r.rid"
                         " WHERE r.grp = ?1 AND r.pos >= ?2 ORDER BY r.pos LIMIT ?3"_s.arg(selectList(u"t."_s),
                                                                                           quoted(m_table)));
             status != Status::Done)
@@ -458,7 +672,7 @@ RowSource::Status SqliteRowSource::rows(qsizetype group, qint64 first, qint64 co
         if (const Status status = ensureKeys(order, progress); status != Status::Done)
             return status;
         if (const Status status =
-                prepare(select, u"SELECT k.rid, %1 FROM temp.%2 k JOIN main.%3 t ON t._rowid_ = k.rid"
+                prepare(select, u"SELECT k.rid, %1 FROM side.%2 k JOIN data.%3 t ON t._rowid_ = k.rid"
                                 " WHERE k.grp = ?1 ORDER BY k.key %4, k.rid LIMIT ?3 OFFSET ?2"_s.arg(
                                     selectList(u"t."_s), keyTable(order), quoted(m_table),
                                     order.descending ? u"DESC"_s : u"ASC"_s));
@@ -489,6 +703,10 @@ RowSource::Status SqliteRowSource::lookup(char16_t key, const Order &order, Plac
     // Before the first sort there is no sort column, and nothing is found.
     if (order.kind == Order::Unsorted || key == 0)
         return Status::Done;
+    if (m_groupsBuilt >= 0) {
+        if (const Status status = checkUnchanged(); status != Status::Done)
+            return status;
+    }
     std::vector<Group> known;
     if (const Status status = groups(&known); status != Status::Done)
         return status;
@@ -503,10 +721,10 @@ RowSource::Status SqliteRowSource::lookup(char16_t key, const Order &order, Plac
     const QString before = order.descending ? u"(k.key > ?2 OR (k.key = ?2 AND k.rid < ?3))"_s
                                             : u"(k.key < ?2 OR (k.key = ?2 AND k.rid < ?3))"_s;
     Statement at, fromStart, after, nextGroup, place;
-    const QString select = u"SELECT k.key, k.rid FROM temp.%1 k WHERE k.grp = ?1 AND k.first = ?4 %3"
+    const QString select = u"SELECT k.key, k.rid FROM side.%1 k WHERE k.grp = ?1 AND k.first = ?4 %3"
                            " ORDER BY k.key %2, k.rid LIMIT 1"_s;
     if (const Status status =
-            prepare(at, u"SELECT k.key, k.rid FROM temp.%1 k WHERE k.grp = ?1"
+            prepare(at, u"SELECT k.key, k.rid FROM side.%1 k WHERE k.grp = ?1"
                         " ORDER BY k.key %2, k.rid LIMIT 1 OFFSET ?2"_s.arg(table, direction));
         status != Status::Done)
         return status;
@@ -517,11 +735,11 @@ RowSource::Status SqliteRowSource::lookup(char16_t key, const Order &order, Plac
         status != Status::Done)
         return status;
     if (const Status status = prepare(
-            nextGroup, u"SELECT min(k.grp) FROM temp.%1 k WHERE k.first = ?1 AND k.grp > ?2"_s.arg(table));
+            nextGroup, u"SELECT min(k.grp) FROM side.%1 k WHERE k.first = ?1 AND k.grp > ?2"_s.arg(table));
         status != Status::Done)
         return status;
     if (const Status status =
-            prepare(place, u"SELECT count(*) FROM temp.%1 k WHERE k.grp = ?1 AND %2"_s.arg(table, before));
+            prepare(place, u"SELECT count(*) FROM side.%1 k WHERE k.grp = ?1 AND %2"_s.arg(table, before));
         status != Status::Done)
         return status;
     qsizetype group = std::max<qsizetype>(from.group, 0);
