@@ -5,6 +5,7 @@
 #include "sqlitetablewriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,6 +194,15 @@ void TestDatabaseFile::aLockedFileIsNamedSo()
     if (source.open(path) == RowSource::Status::Done)
         QCOMPARE(source.chooseTable({}), RowSource::Status::Failed);
     QVERIFY2(source.errorMessage().contains(u"gesperrt"_s), qPrintable(source.errorMessage()));
+    // Cancel ends the wait for a lock at once, however long the wait would be.
+    std::atomic<bool> cancel{true};
+    ModuleTable none;
+    QString why;
+    QElapsedTimer waited;
+    waited.start();
+    QCOMPARE(DatabaseReader::read(path, {}, none, {}, &why, &cancel), RowSource::Status::Cancelled);
+    QVERIFY(why.isEmpty());
+    QVERIFY(waited.elapsed() < 2000); // three seconds is the wait
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     // Once the lock is gone the file reads, with the row the holder added.

@@ -99,7 +99,7 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
                 self.bytesTotal = total;
                 return !self.cancel;
             },
-            &self.message);
+            &self.message, &self.cancel);
         self.status = status == RowSource::Status::Done     ? ModuleTableReader::Status::Done
                       : status == RowSource::Status::Failed ? ModuleTableReader::Status::Failed
                                                             : ModuleTableReader::Status::Cancelled;

@@ -34,7 +34,8 @@ QString named(const QString &location, const QString &what)
 
 } // namespace
 
-std::unique_ptr<RowSource> open(const QString &location, const QString &table, QString *message)
+std::unique_ptr<RowSource> open(const QString &location, const QString &table, QString *message,
+                                const std::atomic<bool> *cancel)
 {
     std::unique_ptr<RowSource> source;
     RowSource::Status status;
@@ -45,29 +46,31 @@ std::unique_ptr<RowSource> open(const QString &location, const QString &table, Q
         if (chosen.isEmpty())
             chosen = fromUrl;
         auto server = std::make_unique<PostgresRowSource>();
+        server->watchCancel(cancel);
         status = server->open(url);
         source = std::move(server);
     } else {
         auto file = std::make_unique<SqliteRowSource>();
+        file->watchCancel(cancel);
         status = file->open(location);
         source = std::move(file);
     }
     if (status == RowSource::Status::Done)
         status = source->chooseTable(chosen);
     if (status != RowSource::Status::Done) {
-        *message = named(location, source->errorMessage());
+        *message = status == RowSource::Status::Failed ? named(location, source->errorMessage()) : QString();
         return nullptr;
     }
     return source;
 }
 
 RowSource::Status read(const QString &location, const QString &table, ModuleTableSink &sink,
-                       const RowSource::Progress &progress, QString *message)
+                       const RowSource::Progress &progress, QString *message, const std::atomic<bool> *cancel)
 {
     sink.clear();
-    const std::unique_ptr<RowSource> source = open(location, table, message);
+    const std::unique_ptr<RowSource> source = open(location, table, message, cancel);
     if (!source)
-        return RowSource::Status::Failed;
+        return cancel && cancel->load() ? RowSource::Status::Cancelled : RowSource::Status::Failed;
     const RowSource::Status status = source->readAll(sink, progress);
     if (status == RowSource::Status::Failed)
         *message = named(location, source->errorMessage());

@@ -102,6 +102,9 @@ public:
     // thread.
     void interrupt();
     void resume() { m_interrupt = false; }
+    // A flag of the caller's that interrupts as interrupt() does while it is set (nullptr for
+    // none); it must outlive the source's use of it.
+    void watchCancel(const std::atomic<bool> *cancel) { m_cancel = cancel; }
     // The error of the last call that Failed, in German, for the user's box.
     QString errorMessage() const { return m_error; }
 
@@ -117,7 +120,11 @@ public:
 
 protected:
     Status fail(const QString &message);
-    bool interrupted() const { return m_interrupt.load(std::memory_order_relaxed); }
+    bool interrupted() const
+    {
+        return m_interrupt.load(std::memory_order_relaxed) ||
+               (m_cancel && m_cancel->load(std::memory_order_relaxed));
+    }
     // Called by interrupt() to stop a running query.
     virtual void interruptQuery() {}
 
@@ -126,5 +133,6 @@ protected:
 
 private:
     std::atomic<bool> m_interrupt{false};
+    const std::atomic<bool> *m_cancel = nullptr;
 };
 Q_DECLARE_METATYPE(RowSource::Place)

@@ -123,7 +123,18 @@ RowSource::Status SqliteRowSource::open(const QString &path)
     if (code != SQLITE_OK)
         return sqliteFail(code);
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, m_busyMs);
+    // A locked file is waited for in short steps, so that Cancel ends the wait too.
+    sqlite3_busy_handler(
+        m_db,
+        [](void *self, int tries) {
+            const auto *source = static_cast<SqliteRowSource *>(self);
+            constexpr int StepMs = 20;
+            if (source->interrupted() || tries * StepMs >= source->m_busyMs)
+                return 0;
+            ::usleep(StepMs * 1000);
+            return 1;
+        },
+        this);
     // Keys may outgrow memory by far: the temporary database lives in a file.
     sqlite3_exec(m_db, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr);
     sqlite3_progress_handler(
@@ -150,8 +161,6 @@ RowSource::Status SqliteRowSource::open(const QString &path)
 void SqliteRowSource::setBusyTimeout(int ms)
 {
     m_busyMs = ms;
-    if (m_db)
-        sqlite3_busy_timeout(m_db, ms);
 }
 
 void SqliteRowSource::interruptQuery()
