@@ -71,9 +71,6 @@ std::vector<SourceRow> probeRows()
     return rows;
 }
 
-const char *const columnNames[] = {"Module",     "Gestartet", "Fortschritt",
-                                   "Fertig bis", "Fertig?",   "Beschreibung"};
-
 } // namespace
 
 class TestDatabaseOrder : public QObject
@@ -169,6 +166,10 @@ void TestDatabaseOrder::initTestCase()
         exec("INSERT INTO \"Module\" VALUES ($1, $2, $3, $4, $5, $6, $7)", params);
     }
     exec("COMMIT");
+    // A reader the server lets make no temporary tables, as a locked-down server may.
+    exec("CREATE ROLE reader LOGIN");
+    exec("REVOKE TEMPORARY ON DATABASE postgres FROM PUBLIC");
+    exec("GRANT SELECT ON \"Module\" TO reader");
     PQfinish(conn);
 }
 
@@ -194,8 +195,9 @@ std::unique_ptr<RowSource> TestDatabaseOrder::openSource(const QString &kind)
     if (!m_postgresUnavailable.isEmpty())
         return nullptr;
     auto source = std::make_unique<PostgresRowSource>();
-    if (source->open(m_cluster.url()) != RowSource::Status::Done ||
-        source->chooseTable({}) != RowSource::Status::Done)
+    const QString url = kind == u"postgres"_s ? m_cluster.url()
+                                              : m_cluster.url().replace(u"user=postgres"_s, u"user=reader"_s);
+    if (source->open(url) != RowSource::Status::Done || source->chooseTable({}) != RowSource::Status::Done)
         qFatal("%s", qPrintable(source->errorMessage()));
     return source;
 }
@@ -231,6 +233,7 @@ void TestDatabaseOrder::groupsComeInTheOrderTheyFirstAppear_data()
     addKinds();
     QTest::newRow("sqlite") << u"sqlite"_s;
     QTest::newRow("postgres") << u"postgres"_s;
+    QTest::newRow("postgres, no temporary tables") << u"postgres, no temporary tables"_s;
 }
 
 void TestDatabaseOrder::groupsComeInTheOrderTheyFirstAppear()
@@ -255,7 +258,7 @@ void TestDatabaseOrder::rangesFollowTheListsSortRules_data()
     QTest::addColumn<int>("sortKind");
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("descending");
-    for (const QString &kind : {u"sqlite"_s, u"postgres"_s}) {
+    for (const QString &kind : {u"sqlite"_s, u"postgres"_s, u"postgres, no temporary tables"_s}) {
         const auto add = [&kind](const char *name, RowSource::Order::Kind sortKind, int column,
                                  bool descending) {
             QTest::addRow("%s, %s", qPrintable(kind), name) << kind << int(sortKind) << column << descending;
@@ -309,7 +312,7 @@ void TestDatabaseOrder::lookupFindsTheFirstRowGroupByGroup_data()
     QTest::addColumn<int>("sortKind");
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("descending");
-    for (const QString &kind : {u"sqlite"_s, u"postgres"_s}) {
+    for (const QString &kind : {u"sqlite"_s, u"postgres"_s, u"postgres, no temporary tables"_s}) {
         QTest::addRow("%s, by text", qPrintable(kind)) << kind << int(RowSource::Order::Text) << 0 << false;
         QTest::addRow("%s, by text descending", qPrintable(kind))
             << kind << int(RowSource::Order::Text) << 5 << true;

@@ -29,7 +29,7 @@ QString valueText(const PGresult *result, int row, int column)
 
 // The physical place of a row as one number: its block and its slot in the block.
 const QString rowIdExpression =
-    u"(((ctid::text::point)[0])::bigint * 65536 + ((ctid::text::point)[1])::bigint)"_s;
+    u"(((t.ctid::text::point)[0])::bigint * 65536 + ((t.ctid::text::point)[1])::bigint)"_s;
 
 } // namespace
 
@@ -96,6 +96,8 @@ RowSource::Status PostgresRowSource::open(const QString &url)
     m_table.clear();
     m_columnsOf.clear();
     m_groupsRead = false;
+    m_sideTables = false;
+    m_keysBuilt.clear();
     m_groups.clear();
 
     // Ours first: what the URL itself says wins.
@@ -269,7 +271,7 @@ QString PostgresRowSource::selectList() const
 {
     QStringList list;
     for (int i = 0; i <= ColumnCount; ++i)
-        list.append(m_columns[i].isEmpty() ? u"NULL"_s : m_columns[i] + u"::text"_s);
+        list.append(m_columns[i].isEmpty() ? u"NULL"_s : u"t."_s + m_columns[i] + u"::text"_s);
     return list.join(u", "_s);
 }
 
@@ -292,7 +294,7 @@ RowSource::Status PostgresRowSource::readAll(ModuleTableSink &sink, const Progre
     RowTexts texts;
     qint64 count = 0;
     const Status status =
-        stream(u"SELECT %1 FROM %2"_s.arg(selectList(), quoted(m_table)), {}, [&](PGresult *row) {
+        stream(u"SELECT %1 FROM %2 t"_s.arg(selectList(), quoted(m_table)), {}, [&](PGresult *row) {
             for (int i = 0; i <= ColumnCount; ++i)
                 texts.set(i, valueText(row, 0, i));
             sink.appendRow(texts.group(), texts.views());
@@ -316,6 +318,11 @@ RowSource::Status PostgresRowSource::groups(std::vector<Group> *groups, const Pr
         return Status::Done;
     }
     m_groups.clear();
+    if (const Status status = buildSideTables(); status != Status::Failed || !m_error.isEmpty()) {
+        if (status == Status::Done)
+            *groups = m_groups;
+        return status;
+    }
     QHash<QString, qsizetype> index;
     qint64 count = 0;
     const QString group = m_columns[GroupColumn].isEmpty() ? u"NULL"_s : m_columns[GroupColumn] + u"::text"_s;
@@ -337,6 +344,99 @@ RowSource::Status PostgresRowSource::groups(std::vector<Group> *groups, const Pr
     m_groupsRead = true;
     *groups = m_groups;
     return Status::Done;
+}
+
+QString PostgresRowSource::groupCaption() const
+{
+    return m_columns[GroupColumn].isEmpty() ? u"''"_s
+                                            : u"coalesce(t.%1::text, '')"_s.arg(m_columns[GroupColumn]);
+}
+
+RowSource::Status PostgresRowSource::inSideTransaction(const QStringList &statements)
+{
+    Result result;
+    // The session's transactions are read-only; these write the session's own temporary
+    // tables alone, and may take longer than a statement may.
+    if (const Status status = query(u"BEGIN TRANSACTION READ WRITE"_s, {}, &result); status != Status::Done)
+        return status;
+    Status status = query(u"SET LOCAL statement_timeout = 0"_s, {}, &result);
+    for (const QString &statement : statements) {
+        if (status != Status::Done)
+            break;
+        status = query(statement, {}, &result);
+    }
+    if (status == Status::Done)
+        status = query(u"COMMIT"_s, {}, &result);
+    if (status != Status::Done) {
+        const QString error = m_error;
+        Result rollback;
+        query(u"ROLLBACK"_s, {}, &rollback);
+        m_error = error;
+    }
+    return status;
+}
+
+RowSource::Status PostgresRowSource::buildSideTables()
+{
+    // The groups numbered in the order they first come, and each row's group and place in it,
+    // in temporary tables of the session's: a range is then an index lookup and the rows'
+    // own places, never a scan.
+    const QString table = quoted(m_table);
+    const QString caption = groupCaption();
+    const Status status = inSideTransaction({
+        u"DROP TABLE IF EXISTS pg_temp.zarvel_rows"_s,
+        u"DROP TABLE IF EXISTS pg_temp.zarvel_groups"_s,
+        u"CREATE TEMP TABLE zarvel_groups AS SELECT (row_number() OVER (ORDER BY min(t.ctid)) - 1)::bigint "
+        u"AS grp,"
+        " %1 AS caption, count(*) AS rows FROM %2 t GROUP BY 2"_s.arg(caption, table),
+        u"CREATE UNIQUE INDEX ON zarvel_groups(caption)"_s,
+        u"CREATE TEMP TABLE zarvel_rows AS SELECT t.ctid AS rid, g.grp,"
+        " (row_number() OVER (PARTITION BY g.grp ORDER BY t.ctid) - 1)::bigint AS pos"
+        " FROM %2 t JOIN zarvel_groups g ON g.caption = %1"_s.arg(caption, table),
+        u"CREATE UNIQUE INDEX ON zarvel_rows(grp, pos)"_s,
+        u"ANALYZE zarvel_rows"_s,
+    });
+    if (status != Status::Done) {
+        // A server that refuses temporary tables: ranges are read from the table itself.
+        if (status == Status::Failed && m_conn && PQstatus(m_conn) == CONNECTION_OK)
+            m_error.clear();
+        return status;
+    }
+    Result result;
+    if (const Status read = query(u"SELECT caption, rows FROM zarvel_groups ORDER BY grp"_s, {}, &result);
+        read != Status::Done)
+        return read;
+    for (int i = 0; i < result.rows(); ++i)
+        m_groups.push_back({result.text(i, 0), result.text(i, 1).toLongLong()});
+    m_groupsRead = true;
+    m_sideTables = true;
+    return Status::Done;
+}
+
+RowSource::Status PostgresRowSource::ensureKeys(const Order &order)
+{
+    const QString table = keyTable(order);
+    const int built = m_keysBuilt.value(table, 0);
+    QStringList statements;
+    if (built == 0)
+        statements << u"DROP TABLE IF EXISTS pg_temp.%1"_s.arg(table)
+                   << u"CREATE TEMP TABLE %1 AS SELECT r.rid, r.grp, %2 AS key FROM zarvel_rows r"
+                      " JOIN %3 t ON t.ctid = r.rid"_s.arg(table, keyOf(order), quoted(m_table))
+                   << u"CREATE INDEX ON %1(grp, key, rid)"_s.arg(table) << u"ANALYZE %1"_s.arg(table);
+    // Descending keys with ascending places: rows of equal keys keep their order.
+    if (order.descending && built < 2)
+        statements << u"CREATE INDEX ON %1(grp, key DESC, rid)"_s.arg(table);
+    if (statements.isEmpty())
+        return Status::Done;
+    if (const Status status = inSideTransaction(statements); status != Status::Done)
+        return status;
+    m_keysBuilt.insert(table, order.descending ? 2 : std::max(built, 1));
+    return Status::Done;
+}
+
+QString PostgresRowSource::keyTable(const Order &order) const
+{
+    return u"zarvel_keys_%1_%2"_s.arg(int(order.kind)).arg(order.column);
 }
 
 QString PostgresRowSource::keyOf(const Order &order) const
@@ -376,8 +476,8 @@ QString PostgresRowSource::keyOf(const Order &order) const
 QString PostgresRowSource::orderBy(const Order &order) const
 {
     if (order.kind == Order::Unsorted)
-        return u"ctid"_s;
-    return u"%1 %2, ctid"_s.arg(keyOf(order), order.descending ? u"DESC"_s : u"ASC"_s);
+        return u"t.ctid"_s;
+    return u"%1 %2, t.ctid"_s.arg(keyOf(order), order.descending ? u"DESC"_s : u"ASC"_s);
 }
 
 RowSource::Status PostgresRowSource::rows(qsizetype group, qint64 first, qint64 count, const Order &order,
@@ -391,13 +491,27 @@ RowSource::Status PostgresRowSource::rows(qsizetype group, qint64 first, qint64 
         return fail(u"Keine solchen Zeilen: Gruppe %1, ab Zeile %2"_s.arg(group).arg(first));
     if (order.kind != Order::Unsorted && (order.column < 0 || order.column >= ColumnCount))
         return fail(u"Keine solche Spalte: %1"_s.arg(order.column));
-    const QString caption =
-        m_columns[GroupColumn].isEmpty() ? u"''"_s : u"coalesce(%1::text, '')"_s.arg(m_columns[GroupColumn]);
     Result result;
-    const Status status =
-        query(u"SELECT %1, %2 FROM %3 WHERE %4 = $1 ORDER BY %5 LIMIT $2 OFFSET $3"_s.arg(
-                  rowIdExpression, selectList(), quoted(m_table), caption, orderBy(order)),
-              {known[size_t(group)].caption, QString::number(count), QString::number(first)}, &result);
+    Status status;
+    if (m_sideTables && order.kind == Order::Unsorted) {
+        status = query(u"SELECT %1, %2 FROM zarvel_rows r JOIN %3 t ON t.ctid = r.rid"
+                       " WHERE r.grp = $1 AND r.pos >= $2 ORDER BY r.pos LIMIT $3"_s.arg(
+                           rowIdExpression, selectList(), quoted(m_table)),
+                       {QString::number(group), QString::number(first), QString::number(count)}, &result);
+    } else if (m_sideTables) {
+        if (status = ensureKeys(order); status != Status::Done)
+            return status;
+        status = query(u"SELECT %1, %2 FROM %3 k JOIN %4 t ON t.ctid = k.rid"
+                       " WHERE k.grp = $1 ORDER BY k.key %5, k.rid LIMIT $2 OFFSET $3"_s.arg(
+                           rowIdExpression, selectList(), keyTable(order), quoted(m_table),
+                           order.descending ? u"DESC"_s : u"ASC"_s),
+                       {QString::number(group), QString::number(count), QString::number(first)}, &result);
+    } else {
+        status =
+            query(u"SELECT %1, %2 FROM %3 t WHERE %4 = $1 ORDER BY %5 LIMIT $2 OFFSET $3"_s.arg(
+                      rowIdExpression, selectList(), quoted(m_table), groupCaption(), orderBy(order)),
+                  {known[size_t(group)].caption, QString::number(count), QString::number(first)}, &result);
+    }
     if (status != Status::Done)
         return status;
     for (int i = 0; i < result.rows(); ++i) {
@@ -422,14 +536,13 @@ RowSource::Status PostgresRowSource::lookup(char16_t key, const Order &order, Pl
         return fail(u"Keine solche Spalte: %1"_s.arg(order.column));
     const QString text =
         m_columns[order.column].isEmpty() ? u"NULL::text"_s : m_columns[order.column] + u"::text"_s;
-    const QString caption =
-        m_columns[GroupColumn].isEmpty() ? u"''"_s : u"coalesce(%1::text, '')"_s.arg(m_columns[GroupColumn]);
+    const QString caption = groupCaption();
     // The typed key and the lower case that folds to it.
     const QString upper = QString(QChar(key));
     const QString lower = QChar(key).toLower();
     Result groupsWith;
     Status status = query(
-        u"SELECT DISTINCT %1 FROM %2 WHERE left(%3, 1) IN ($1, $2)"_s.arg(caption, quoted(m_table), text),
+        u"SELECT DISTINCT %1 FROM %2 t WHERE left(%3, 1) IN ($1, $2)"_s.arg(caption, quoted(m_table), text),
         {upper, lower}, &groupsWith);
     if (status != Status::Done)
         return status;
@@ -442,7 +555,7 @@ RowSource::Status PostgresRowSource::lookup(char16_t key, const Order &order, Pl
         const qint64 start = group == from.group ? std::max<qint64>(from.row, 0) : 0;
         Result place;
         status = query(u"SELECT n FROM (SELECT row_number() OVER (ORDER BY %1) - 1 AS n, left(%2, 1) AS f"
-                       " FROM %3 WHERE %4 = $1) s WHERE n >= $2 AND f IN ($3, $4) ORDER BY n LIMIT 1"_s.arg(
+                       " FROM %3 t WHERE %4 = $1) s WHERE n >= $2 AND f IN ($3, $4) ORDER BY n LIMIT 1"_s.arg(
                            orderBy(order), text, quoted(m_table), caption),
                        {known[size_t(group)].caption, QString::number(start), upper, lower}, &place);
         if (status != Status::Done)

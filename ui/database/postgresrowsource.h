@@ -13,11 +13,13 @@ struct pg_cancel;
 // Rows from a table or view on a PostgreSQL server, through the system's libpq.
 //
 // Every value reaches the server as a bound parameter and every name as a quoted identifier.
-// The session only reads: rows in their physical order (no synchronized scans, which would
-// start a scan midway), ranges by the group's caption, sorted by keys the query computes with
-// the list's rules. A connection that cannot be made within ConnectSeconds, a server that goes
-// away (seen by the connection's keepalives) or a statement that runs past StatementSeconds
-// fails with a clear error.
+// The session only reads the user's tables: rows in their physical order (no synchronized
+// scans, which would start a scan midway). Each row's group and place, and each sort's keys
+// (computed by the query with the list's rules), go into the session's temporary tables with
+// their indexes, so a range is an index lookup; a server that refuses temporary tables has its
+// ranges read from the table by the group's caption. A connection that cannot be made within ConnectSeconds,
+// a server that goes away (seen by the connection's keepalives) or a statement that runs past
+// StatementSeconds fails with a clear error.
 class PostgresRowSource : public RowSource
 {
 public:
@@ -59,6 +61,15 @@ private:
     QString selectList() const;
     QString orderBy(const Order &order) const;
     QString keyOf(const Order &order) const;
+    // The group's caption of a row of the table aliased t.
+    QString groupCaption() const;
+    // Runs statements in one transaction that may write the session's temporary tables.
+    Status inSideTransaction(const QStringList &statements);
+    // The groups and each row's place in temporary tables; Failed with no error where the
+    // server refuses them.
+    Status buildSideTables();
+    Status ensureKeys(const Order &order);
+    QString keyTable(const Order &order) const;
 
     pg_conn *m_conn = nullptr;
     std::mutex m_cancelLock; // m_cancel is used by interrupt() on another thread
@@ -66,5 +77,7 @@ private:
     QString m_columnsOf;
     QString m_columns[ColumnCount + 1];
     bool m_groupsRead = false;
+    bool m_sideTables = false;
+    QHash<QString, int> m_keysBuilt; // 1: the ascending index, 2: both
     std::vector<Group> m_groups;
 };
