@@ -2,8 +2,10 @@
 // one scan, a range fetched after a jump to any place, unsorted and sorted by an indexed key,
 // a sort's keys made once, the window's rows from its cache, the whole table read, and the
 // process's resident memory through it all. --db_rows=N sets the file's rows (1e6 by default);
-// --db_file=PATH keeps the file there and uses it again on the next run.
+// --db_file=PATH keeps the file there and uses it again on the next run. --pg_url=URL (with
+// ?table=NAME) runs the groups and jumps against a PostgreSQL server's table as well.
 #include "moduletable.h"
+#include "postgresrowsource.h"
 #include "rowwindow.h"
 #include "sampletable.h"
 #include "sqliterowsource.h"
@@ -25,6 +27,7 @@
 namespace {
 
 QString dbPath;
+QString pgUrl;
 
 std::string takeOption(int &argc, char **argv, const char *name, std::string fallback)
 {
@@ -165,6 +168,60 @@ void BM_ReadAll(benchmark::State &state)
     memory(state);
 }
 
+std::unique_ptr<RowSource> openServer()
+{
+    QString table;
+    const QString url = PostgresRowSource::splitTable(pgUrl, &table);
+    auto source = std::make_unique<PostgresRowSource>();
+    if (source->open(url) != RowSource::Status::Done || source->chooseTable(table) != RowSource::Status::Done)
+        qFatal("%s", qPrintable(source->errorMessage()));
+    return source;
+}
+
+// The server counting the groups and placing every row in the session's temporary tables.
+void BM_ServerGroups(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const std::unique_ptr<RowSource> source = openServer();
+        std::vector<RowSource::Group> groups;
+        if (source->groups(&groups) != RowSource::Status::Done)
+            qFatal("%s", qPrintable(source->errorMessage()));
+        state.counters["groups"] = double(groups.size());
+    }
+    memory(state);
+}
+
+void serverJumps(benchmark::State &state, const RowSource::Order &order)
+{
+    const std::unique_ptr<RowSource> source = openServer();
+    std::vector<RowSource::Group> groups;
+    source->groups(&groups);
+    QElapsedTimer keys;
+    keys.start();
+    std::vector<RowSource::Row> rows;
+    if (source->rows(0, 0, 1, order, &rows) != RowSource::Status::Done)
+        qFatal("%s", qPrintable(source->errorMessage()));
+    state.counters["first_range_ms"] = double(keys.elapsed());
+    QRandomGenerator random(7);
+    for (auto _ : state) {
+        const qsizetype group = qsizetype(random.bounded(int(groups.size())));
+        const qint64 first = random.bounded(int(std::max<qint64>(1, groups[size_t(group)].rows - 40)));
+        source->rows(group, first, 40, order, &rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    memory(state);
+}
+
+void BM_ServerJumpUnsorted(benchmark::State &state)
+{
+    serverJumps(state, {});
+}
+
+void BM_ServerJumpSortedByNumberDescending(benchmark::State &state)
+{
+    serverJumps(state, {RowSource::Order::Numeric, 2, true});
+}
+
 } // namespace
 
 BENCHMARK(BM_GroupScan)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -179,6 +236,7 @@ int main(int argc, char **argv)
 {
     const long long rows = std::stoll(takeOption(argc, argv, "db_rows", "1000000"));
     const std::string file = takeOption(argc, argv, "db_file", "");
+    pgUrl = QString::fromStdString(takeOption(argc, argv, "pg_url", ""));
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     dbPath = file.empty() ? dir.filePath(QStringLiteral("rows.sqlite")) : QString::fromStdString(file);
@@ -188,6 +246,16 @@ int main(int argc, char **argv)
             qFatal("cannot write %s: %s", qPrintable(dbPath), qPrintable(writer.error()));
     }
     benchmark::AddCustomContext("db_rows", std::to_string(rows));
+    if (!pgUrl.isEmpty()) {
+        benchmark::RegisterBenchmark("BM_ServerGroups", BM_ServerGroups)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark("BM_ServerJumpUnsorted", BM_ServerJumpUnsorted)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_ServerJumpSortedByNumberDescending",
+                                     BM_ServerJumpSortedByNumberDescending)
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
