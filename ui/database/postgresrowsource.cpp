@@ -120,10 +120,13 @@ RowSource::Status PostgresRowSource::open(const QString &url)
     // The server's notices (a shutdown's warning among them) are no business of the terminal.
     PQsetNoticeProcessor(
         m_conn, [](void *, const char *) {}, nullptr);
-    // Read only, the rows in their physical order, no statement left running forever.
+    // Read only, the rows in their physical order (a scan neither joins one in progress midway
+    // nor parts the table among workers, whose rows would come interleaved), no statement left
+    // running forever.
     Result result;
     const QString setUp =
         u"SET default_transaction_read_only = on; SET synchronize_seqscans = off;"
+        " SET max_parallel_workers_per_gather = 0;"
         " SET statement_timeout = %1; SET client_encoding = 'UTF8'"_s.arg(StatementSeconds * 1000);
     result.reset(PQexec(m_conn, setUp.toUtf8().constData()));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
