@@ -1,5 +1,6 @@
 #include "databasereader.h"
 #include "moduletable.h"
+#include "nativefilename.h"
 #include "sampletable.h"
 #include "sqliterowsource.h"
 #include "sqlitetablewriter.h"
@@ -226,6 +227,21 @@ void TestDatabaseFile::knowsAnSqliteFileByItsFirstBytesNotItsName()
     QVERIFY(!DatabaseReader::recognises(m_dir.path())); // a folder
     QVERIFY(DatabaseReader::recognises(u"postgresql://user@host/db?table=t"_s));
     QVERIFY(!DatabaseReader::recognises(m_dir.filePath(u"missing.db"_s)));
+
+    // A name that is no UTF-8 is found and read by its own bytes.
+    const QByteArray bytes = QFile::encodeName(m_dir.path()) + "/rows-\xff.db";
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(bytes.constData(), &db), SQLITE_OK);
+    QCOMPARE(
+        sqlite3_exec(db, "CREATE TABLE t(Module); INSERT INTO t VALUES ('m')", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    const QString name = NativeFileName::decode(bytes);
+    QVERIFY(DatabaseReader::recognises(name));
+    ModuleTable rows;
+    QString message;
+    QCOMPARE(DatabaseReader::read(name, {}, rows, {}, &message), RowSource::Status::Done);
+    QCOMPARE(rows.rowCount(), 1);
 }
 
 void TestDatabaseFile::cancelsAReadAtItsProgress()

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,12 @@ QByteArray readOnlyUri(QByteArray path)
             path = QByteArray(cwd) + '/' + path;
     }
     return "file://" + path.toPercentEncoding("/") + "?mode=ro";
+}
+
+bool isRegularFile(const QByteArray &name)
+{
+    struct stat info;
+    return ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // What tells the file's content has changed since side data was made from it: its place, size
@@ -97,11 +104,17 @@ SqliteRowSource::~SqliteRowSource()
 
 bool SqliteRowSource::hasSqliteHeader(const QString &path)
 {
-    QFile file(QString::fromLocal8Bit(NativeFileName::encode(path)));
-    // A FIFO or a device is no database; opening one could block.
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+    // By the name's own bytes; a FIFO or a device is no database, and opening one could block.
+    const QByteArray name = NativeFileName::encode(path);
+    if (!isRegularFile(name))
         return false;
-    return file.read(sqliteHeader.size()) == sqliteHeader;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    char head[16];
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return got == ssize_t(sizeof head) && QByteArrayView(head, got) == sqliteHeader;
 }
 
 RowSource::Status SqliteRowSource::open(const QString &path)
@@ -113,7 +126,7 @@ RowSource::Status SqliteRowSource::open(const QString &path)
     m_groupsBuilt = -1;
     m_groups.clear();
     m_keysBuilt.clear();
-    if (!QFileInfo(QString::fromLocal8Bit(NativeFileName::encode(path))).isFile())
+    if (!isRegularFile(NativeFileName::encode(path)))
         return fail(u"Die Datei ist nicht lesbar oder keine Datei"_s);
     // The connection's own database is a private temporary one; the user's file is attached
     // read-only, and is never created or written.
