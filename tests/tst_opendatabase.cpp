@@ -1,4 +1,6 @@
 #include "mainform.h"
+#include "sampletable.h"
+#include "sqlitetablewriter.h"
 #include "support/modalbox.h"
 #include "support/postgrescluster.h"
 #include "tableloader.h"
@@ -8,6 +10,9 @@
 #include <zarvel/widgets/tstatuspanels.h>
 
 #include <QFile>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -144,6 +149,29 @@ private slots:
         QCOMPARE(form->GroupList1->focusedNode(), node);
         QCOMPARE(panel(0), TStatusPanel::verbatim(u"Programm: Beta"_s));
         QCOMPARE(panel(1), TStatusPanel::verbatim(u"Modul Kasse"_s));
+    }
+
+    // A read that lasts shows the progress dialog, naming the database; Cancel leaves the list
+    // as it was.
+    void cancelKeepsTheList()
+    {
+        const QString path = dir.filePath(u"big.sqlite"_s);
+        if (!QFile::exists(path)) {
+            SqliteTableWriter writer;
+            QVERIFY(writer.create(path));
+            QVERIFY(SampleTable::fill(writer, 2'000'000));
+            QVERIFY(writer.finish());
+        }
+        const QString before = shown();
+        form->tableLoader()->setDialogDelay(0);
+        form->openFile(path);
+        QTRY_VERIFY(form->tableLoader()->progressDialog() &&
+                    form->tableLoader()->progressDialog()->isVisible());
+        QProgressDialog *dialog = form->tableLoader()->progressDialog();
+        QCOMPARE(dialog->findChild<QLabel *>()->text(), u"„big.sqlite“ wird gelesen …"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+        QTRY_VERIFY(loadDone());
+        QCOMPARE(shown(), before);
     }
 
     void aBadDatabaseKeepsTheListAndShowsOneBox_data()
