@@ -422,10 +422,13 @@ RowSource::Status PostgresRowSource::ensureKeys(const Order &order)
     const int built = m_keysBuilt.value(table, 0);
     QStringList statements;
     if (built == 0)
-        statements << u"DROP TABLE IF EXISTS pg_temp.%1"_s.arg(table)
-                   << u"CREATE TEMP TABLE %1 AS SELECT r.rid, r.grp, %2 AS key FROM zarvel_rows r"
-                      " JOIN %3 t ON t.ctid = r.rid"_s.arg(table, keyOf(order), quoted(m_table))
-                   << u"CREATE INDEX ON %1(grp, key, rid)"_s.arg(table) << u"ANALYZE %1"_s.arg(table);
+        statements
+            << u"DROP TABLE IF EXISTS pg_temp.%1"_s.arg(table)
+            << u"CREATE TEMP TABLE %1 AS SELECT r.rid, r.grp, %2 AS key, left(coalesce(%4, ''), 1) AS first"
+               " FROM zarvel_rows r JOIN %3 t ON t.ctid = r.rid"_s.arg(table, keyOf(order), quoted(m_table),
+                                                                       columnText(order.column))
+            << u"CREATE INDEX ON %1(grp, key, rid)"_s.arg(table)
+            << u"CREATE INDEX ON %1(first, grp)"_s.arg(table) << u"ANALYZE %1"_s.arg(table);
     // Descending keys with ascending places: rows of equal keys keep their order.
     if (order.descending && built < 2)
         statements << u"CREATE INDEX ON %1(grp, key DESC, rid)"_s.arg(table);
@@ -437,15 +440,80 @@ RowSource::Status PostgresRowSource::ensureKeys(const Order &order)
     return Status::Done;
 }
 
+RowSource::Status PostgresRowSource::lookupInKeys(const Order &order, const QString &upper,
+                                                  const QString &lower, Place from, qsizetype groupCount,
+                                                  std::optional<Place> *found)
+{
+    if (const Status status = ensureKeys(order); status != Status::Done)
+        return status;
+    const QString table = keyTable(order);
+    const QString direction = order.descending ? u"DESC"_s : u"ASC"_s;
+    // Rows before another in order: a smaller key (a larger one descending), or the same key
+    // and an earlier place.
+    const QString before = order.descending ? u"(k.key > $2 OR (k.key = $2 AND k.rid < $3::tid))"_s
+                                            : u"(k.key < $2 OR (k.key = $2 AND k.rid < $3::tid))"_s;
+    const QString keyType = order.kind == Order::Text ? u"bytea"_s : u"bigint"_s;
+    const QString typedBefore = QString(before).replace(u"$2"_s, u"$2::"_s + keyType);
+    qsizetype group = std::max<qsizetype>(from.group, 0);
+    qint64 start = std::max<qint64>(from.row, 0);
+    while (group < groupCount) {
+        Result match;
+        Status status;
+        if (start > 0) {
+            Result at;
+            status = query(
+                u"SELECT k.key, k.rid FROM %1 k WHERE k.grp = $1 ORDER BY k.key %2, k.rid LIMIT 1 OFFSET $2"_s
+                    .arg(table, direction),
+                {QString::number(group), QString::number(start)}, &at);
+            if (status != Status::Done)
+                return status;
+            if (at.rows() == 1)
+                status =
+                    query(u"SELECT k.key, k.rid FROM %1 k WHERE k.grp = $1 AND k.first IN ($4, $5) AND NOT %3"
+                          " ORDER BY k.key %2, k.rid LIMIT 1"_s.arg(table, direction, typedBefore),
+                          {QString::number(group), at.text(0, 0), at.text(0, 1), upper, lower}, &match);
+        } else {
+            status = query(u"SELECT k.key, k.rid FROM %1 k WHERE k.grp = $1 AND k.first IN ($2, $3)"
+                           " ORDER BY k.key %2, k.rid LIMIT 1"_s.arg(table, direction),
+                           {QString::number(group), upper, lower}, &match);
+        }
+        if (status != Status::Done)
+            return status;
+        if (match.rows() == 1) {
+            Result place;
+            status = query(u"SELECT count(*) FROM %1 k WHERE k.grp = $1 AND %2"_s.arg(table, typedBefore),
+                           {QString::number(group), match.text(0, 0), match.text(0, 1)}, &place);
+            if (status != Status::Done)
+                return status;
+            *found = Place{group, place.text(0, 0).toLongLong()};
+            return Status::Done;
+        }
+        Result next;
+        status = query(u"SELECT min(k.grp) FROM %1 k WHERE k.first IN ($1, $2) AND k.grp > $3"_s.arg(table),
+                       {upper, lower, QString::number(group)}, &next);
+        if (status != Status::Done)
+            return status;
+        if (next.rows() != 1 || PQgetisnull(next.get(), 0, 0))
+            return Status::Done;
+        group = qsizetype(next.text(0, 0).toLongLong());
+        start = 0;
+    }
+    return Status::Done;
+}
+
 QString PostgresRowSource::keyTable(const Order &order) const
 {
     return u"zarvel_keys_%1_%2"_s.arg(int(order.kind)).arg(order.column);
 }
 
+QString PostgresRowSource::columnText(int column) const
+{
+    return m_columns[column].isEmpty() ? u"NULL::text"_s : u"t."_s + m_columns[column] + u"::text"_s;
+}
+
 QString PostgresRowSource::keyOf(const Order &order) const
 {
-    const QString text =
-        m_columns[order.column].isEmpty() ? u"NULL::text"_s : m_columns[order.column] + u"::text"_s;
+    const QString text = columnText(order.column);
     switch (order.kind) {
     case Order::Unsorted:
         return {};
@@ -537,12 +605,13 @@ RowSource::Status PostgresRowSource::lookup(char16_t key, const Order &order, Pl
         return status;
     if (order.column < 0 || order.column >= ColumnCount)
         return fail(u"Keine solche Spalte: %1"_s.arg(order.column));
-    const QString text =
-        m_columns[order.column].isEmpty() ? u"NULL::text"_s : m_columns[order.column] + u"::text"_s;
+    const QString text = columnText(order.column);
     const QString caption = groupCaption();
     // The typed key and the lower case that folds to it.
     const QString upper = QString(QChar(key));
     const QString lower = QChar(key).toLower();
+    if (m_sideTables)
+        return lookupInKeys(order, upper, lower, from, qsizetype(known.size()), found);
     Result groupsWith;
     Status status = query(
         u"SELECT DISTINCT %1 FROM %2 t WHERE left(%3, 1) IN ($1, $2)"_s.arg(caption, quoted(m_table), text),

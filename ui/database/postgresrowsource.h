@@ -70,6 +70,11 @@ private:
     Status buildSideTables();
     Status ensureKeys(const Order &order);
     QString keyTable(const Order &order) const;
+    // The text of a list's column of the table aliased t.
+    QString columnText(int column) const;
+    // The one-key lookup over a sort's key table.
+    Status lookupInKeys(const Order &order, const QString &upper, const QString &lower, Place from,
+                        qsizetype groupCount, std::optional<Place> *found);
 
     pg_conn *m_conn = nullptr;
     std::mutex m_cancelLock; // m_cancel is used by interrupt() on another thread
