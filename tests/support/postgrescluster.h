@@ -33,7 +33,9 @@ public:
             return false;
         }
         if (!m_dir) {
-            m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zpg-XXXXXX"));
+            // In /tmp itself, whatever TMPDIR says: the server's user must reach the folder, and
+            // a socket's path has room for about a hundred bytes.
+            m_dir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/zpg-XXXXXX"));
             if (!m_dir->isValid()) {
                 *why = QStringLiteral("no temporary folder");
                 return false;
