@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +57,7 @@ private slots:
     void readsWhatTheTableHolds();
     void refusesWhatItCannotRead_data();
     void refusesWhatItCannotRead();
+    void aDamagedFileReadsOrFailsNeverCrashes();
     void aHugeTextIsCutAtACharactersStart();
     void aLockedFileIsNamedSo();
     void knowsAnSqliteFileByItsFirstBytesNotItsName();
@@ -164,6 +166,51 @@ void TestDatabaseFile::refusesWhatItCannotRead()
     QVERIFY2(message.contains(error), qPrintable(message));
     QVERIFY2(message.startsWith(u"„db"_s), qPrintable(message)); // the box names the file
     QCOMPARE(rows.rowCount(), 0);
+}
+
+void TestDatabaseFile::aDamagedFileReadsOrFailsNeverCrashes()
+{
+    // A good file with a few bytes changed at seeded places, each read every way a view reads
+    // it: a table or a clear error, never a crash, a hang or rows without their error.
+    const QString good = newFile();
+    execute(good, u"PRAGMA page_size = 512; CREATE TABLE t(Produkt, Module, Fortschritt, Gestartet);"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                  " INSERT INTO t SELECT 'G' || (i % 9), 'Modul ' || i, i % 101, '01.0' || (i % 9 + 1) || "
+                  "'.2008' FROM n;"
+                  "CREATE INDEX t_p ON t(Produkt);"_s);
+    QFile file(good);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QRandomGenerator random(4711);
+    const QString path = m_dir.filePath(u"damaged.sqlite"_s);
+    int failed = 0;
+    for (int run = 0; run < 300; ++run) {
+        QByteArray damaged = bytes;
+        for (int n = 1 + int(random.bounded(8)); n > 0; --n)
+            damaged[qsizetype(random.bounded(int(damaged.size())))] = char(random.bounded(256));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(damaged);
+        out.close();
+        SqliteRowSource source;
+        if (source.open(path) != RowSource::Status::Done ||
+            source.chooseTable({}) != RowSource::Status::Done) {
+            QVERIFY2(!source.errorMessage().isEmpty(), "a failure without its error");
+            ++failed;
+            continue;
+        }
+        ModuleTable rows;
+        std::vector<RowSource::Group> groups;
+        std::vector<RowSource::Row> range;
+        const bool read =
+            source.readAll(rows) == RowSource::Status::Done &&
+            source.groups(&groups) == RowSource::Status::Done &&
+            source.rows(0, 0, 50, {RowSource::Order::Date, 1, true}, &range) == RowSource::Status::Done;
+        QVERIFY2(read || !source.errorMessage().isEmpty(), "a failure without its error");
+        failed += !read;
+    }
+    // Most damage shows; some falls where nothing reads it.
+    QVERIFY(failed > 0);
 }
 
 void TestDatabaseFile::aHugeTextIsCutAtACharactersStart()
