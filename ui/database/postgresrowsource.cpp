@@ -1,7 +1,6 @@
 #include "postgresrowsource.h"
 
 #include "rowtexts.h"
-#include <zarvel/list/private/sortkeys_p.h>
 
 #include <QSet>
 #include <QUrl>

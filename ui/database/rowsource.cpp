@@ -2,8 +2,6 @@
 
 #include "moduletablereader.h"
 
-#include <QtEndian>
-
 using namespace Qt::StringLiterals;
 
 RowSource::Status RowSource::chooseTable(const QString &name)
@@ -54,20 +52,6 @@ std::vector<int> RowSource::columnsOf(const QStringList &names)
             columns[size_t(column)] = i;
     }
     return columns;
-}
-
-QByteArray RowSource::textKey(QStringView text)
-{
-    QByteArray key(text.size() * 2, Qt::Uninitialized);
-    auto *out = reinterpret_cast<uchar *>(key.data());
-    for (const QChar c : text) {
-        char16_t unit = c.unicode();
-        if (unsigned(unit - u'a') < 26u)
-            unit = char16_t(unit - (u'a' - u'A'));
-        qToBigEndian<quint16>(unit, out);
-        out += 2;
-    }
-    return key;
 }
 
 RowSource::Status RowSource::fail(const QString &message)

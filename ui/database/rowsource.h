@@ -90,7 +90,7 @@ public:
                         std::vector<Row> *rows, const Progress &progress = {}) = 0;
     // The one-key lookup in order: the first row, group by group from group on (from row
     // first within it), whose text in order's column begins with key (a folded character, as
-    // lookupKey() gives it). Empty when there is none.
+    // TGroupListSortKey::lookupKey() gives it). Empty when there is none.
     struct Place
     {
         qsizetype group = 0;
@@ -114,9 +114,6 @@ public:
     // The columns named in order: for each of the list's columns and the group, the index in
     // names of the first that names it, or -1.
     static std::vector<int> columnsOf(const QStringList &names);
-    // A text's key for Order::Text: its UTF-16 code units big-endian with a-z taken as A-Z, so
-    // that a byte-wise compare orders as the list does (a beginning before the longer text).
-    static QByteArray textKey(QStringView text);
 
 protected:
     Status fail(const QString &message);

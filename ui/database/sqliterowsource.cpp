@@ -2,7 +2,7 @@
 
 #include "nativefilename.h"
 #include "rowtexts.h"
-#include <zarvel/list/private/sortkeys_p.h>
+#include <zarvel/list/tgrouplistsortkey.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -623,9 +623,10 @@ RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress
                 prepare(insert, u"INSERT INTO side.%1 VALUES (?1, ?2, ?3, ?4)"_s.arg(table));
             status != Status::Done)
             return rollback(status);
-        const RowSorter sorter(order.kind == Order::Date ? TGroupListColumn::stDate
-                                                         : TGroupListColumn::stNumeric,
-                               Qt::AscendingOrder);
+        // The list's own reading of each text, so the keys order as the list would.
+        const TGroupListSortKey keys(order.kind == Order::Date      ? TGroupListColumn::stDate
+                                     : order.kind == Order::Numeric ? TGroupListColumn::stNumeric
+                                                                    : TGroupListColumn::stTextNoCase);
         qint64 count = 0;
         int step;
         while ((step = sqlite3_step(scan)) == SQLITE_ROW) {
@@ -633,13 +634,13 @@ RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress
             sqlite3_bind_int64(insert, 1, sqlite3_column_int64(scan, 0));
             sqlite3_bind_int64(insert, 2, sqlite3_column_int64(scan, 1));
             if (order.kind == Order::Text) {
-                const QByteArray key = textKey(text);
+                const QByteArray key = keys.textKey(text);
                 // An empty text is an empty key, never NULL: it sorts first, as in the list.
                 sqlite3_bind_blob(insert, 3, key.constData(), int(key.size()), SQLITE_TRANSIENT);
             } else {
-                sqlite3_bind_int64(insert, 3, sorter.valueOf(text));
+                sqlite3_bind_int64(insert, 3, keys.value(text));
             }
-            sqlite3_bind_int(insert, 4, lookupKey(text));
+            sqlite3_bind_int(insert, 4, TGroupListSortKey::lookupKey(text));
             if (const int code = sqlite3_step(insert); code != SQLITE_DONE)
                 return rollback(sqliteFail(code));
             sqlite3_reset(insert);
