@@ -213,7 +213,7 @@ std::vector<std::vector<int>> TestDatabaseOrder::expectedOrder(const RowSource::
         return groups;
     static const TGroupListColumn::TSortType types[] = {
         TGroupListColumn::stTextNoCase, TGroupListColumn::stTextNoCase, TGroupListColumn::stNumeric,
-        TGroupListColumn::stDate};
+        TGroupListColumn::stDate, TGroupListColumn::stText};
     RowSorter sorter(types[order.kind], order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     for (std::vector<int> &group : groups) {
         std::vector<const QString *> texts;
@@ -266,6 +266,8 @@ void TestDatabaseOrder::rangesFollowTheListsSortRules_data()
         add("unsorted", RowSource::Order::Unsorted, 0, false);
         add("module names as text", RowSource::Order::Text, 0, false);
         add("descriptions as text, descending", RowSource::Order::Text, 5, true);
+        add("module names as text, case kept", RowSource::Order::TextCase, 0, false);
+        add("descriptions as text, case kept, descending", RowSource::Order::TextCase, 5, true);
         add("progress as numbers", RowSource::Order::Numeric, 2, false);
         add("progress as numbers, descending", RowSource::Order::Numeric, 2, true);
         add("start as dates", RowSource::Order::Date, 1, false);

@@ -451,7 +451,8 @@ RowSource::Status PostgresRowSource::lookupInKeys(const Order &order, const QStr
     // and an earlier place.
     const QString before = order.descending ? u"(k.key > $2 OR (k.key = $2 AND k.rid < $3::tid))"_s
                                             : u"(k.key < $2 OR (k.key = $2 AND k.rid < $3::tid))"_s;
-    const QString keyType = order.kind == Order::Text ? u"bytea"_s : u"bigint"_s;
+    const QString keyType =
+        order.kind == Order::Text || order.kind == Order::TextCase ? u"bytea"_s : u"bigint"_s;
     const QString typedBefore = QString(before).replace(u"$2"_s, u"$2::"_s + keyType);
     qsizetype group = std::max<qsizetype>(from.group, 0);
     qint64 start = std::max<qint64>(from.row, 0);
@@ -520,6 +521,8 @@ QString PostgresRowSource::keyOf(const Order &order) const
         // Bytes of UTF-8 compare as code points do; a-z alone taken as A-Z.
         return u"convert_to(translate(coalesce(%1, ''), 'abcdefghijklmnopqrstuvwxyz',"
                " 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), 'UTF8')"_s.arg(text);
+    case Order::TextCase:
+        return u"convert_to(coalesce(%1, ''), 'UTF8')"_s.arg(text);
     case Order::Numeric:
         // A decimal integer with spaces around; a magnitude beyond 2^63 - 1 counts as that.
         return u"(CASE WHEN %1 ~ '^ *[+-]?0*[0-9]{1,18} *$' THEN trim(%1)::bigint"

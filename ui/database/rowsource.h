@@ -51,7 +51,8 @@ public:
             Unsorted,
             Text,    // code unit by code unit, a-z taken as A-Z
             Numeric, // a decimal integer; unreadable first ascending
-            Date     // day.month.year or the locale's short format; unreadable first ascending
+            Date,    // day.month.year or the locale's short format; unreadable first ascending
+            TextCase // code unit by code unit, case kept
         };
         Kind kind = Unsorted;
         int column = 0; // the list's data column, 0 .. ColumnCount - 1

@@ -624,16 +624,17 @@ RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress
             status != Status::Done)
             return rollback(status);
         // The list's own reading of each text, so the keys order as the list would.
-        const TGroupListSortKey keys(order.kind == Order::Date      ? TGroupListColumn::stDate
-                                     : order.kind == Order::Numeric ? TGroupListColumn::stNumeric
-                                                                    : TGroupListColumn::stTextNoCase);
+        const TGroupListSortKey keys(order.kind == Order::Date       ? TGroupListColumn::stDate
+                                     : order.kind == Order::Numeric  ? TGroupListColumn::stNumeric
+                                     : order.kind == Order::TextCase ? TGroupListColumn::stText
+                                                                     : TGroupListColumn::stTextNoCase);
         qint64 count = 0;
         int step;
         while ((step = sqlite3_step(scan)) == SQLITE_ROW) {
             const QString text = columnText(scan, 2);
             sqlite3_bind_int64(insert, 1, sqlite3_column_int64(scan, 0));
             sqlite3_bind_int64(insert, 2, sqlite3_column_int64(scan, 1));
-            if (order.kind == Order::Text) {
+            if (order.kind == Order::Text || order.kind == Order::TextCase) {
                 const QByteArray key = keys.textKey(text);
                 // An empty text is an empty key, never NULL: it sorts first, as in the list.
                 sqlite3_bind_blob(insert, 3, key.constData(), int(key.size()), SQLITE_TRANSIENT);
