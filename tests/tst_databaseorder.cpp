@@ -4,6 +4,7 @@
 #include "support/postgrescluster.h"
 #include <zarvel/list/private/sortkeys_p.h>
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,11 @@
 #include <sqlite3.h>
 
 #include <memory>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -88,6 +94,7 @@ private slots:
     void lookupFindsTheFirstRowGroupByGroup();
     void aServerThatIsNotThereIsNamed();
     void aServerGoneAwayIsNamedThenFoundAgain();
+    void cancelEndsTheWaitForASilentServer();
 
 private:
     void addKinds();
@@ -389,6 +396,28 @@ void TestDatabaseOrder::aServerGoneAwayIsNamedThenFoundAgain()
     const std::unique_ptr<RowSource> again = openSource(u"postgres"_s);
     QCOMPARE(again->rows(0, 0, 5, {}, &rows), RowSource::Status::Done);
     QCOMPARE(rows.size(), size_t(5));
+}
+
+void TestDatabaseOrder::cancelEndsTheWaitForASilentServer()
+{
+    // A socket where a server would listen that takes the connection and never answers.
+    QTemporaryDir dir(u"/tmp/zpgs-XXXXXX"_s);
+    const QByteArray socketPath = QFile::encodeName(dir.filePath(u".s.PGSQL.5432"_s));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()) + 1);
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    QCOMPARE(::listen(fd, 4), 0);
+    std::atomic<bool> cancel{true};
+    PostgresRowSource source;
+    source.watchCancel(&cancel);
+    QElapsedTimer waited;
+    waited.start();
+    QCOMPARE(source.open(u"postgresql:///postgres?host=%1&user=postgres"_s.arg(dir.path())),
+             RowSource::Status::Cancelled);
+    QVERIFY(waited.elapsed() < PostgresRowSource::ConnectSeconds * 1000 / 2);
+    ::close(fd);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseOrder)

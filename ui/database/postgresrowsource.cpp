@@ -2,11 +2,14 @@
 
 #include "rowtexts.h"
 
+#include <QDeadlineTimer>
 #include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <libpq-fe.h>
+
+#include <poll.h>
 
 using namespace Qt::StringLiterals;
 
@@ -106,9 +109,25 @@ RowSource::Status PostgresRowSource::open(const QString &url)
         "connect_timeout",  "keepalives",       "keepalives_idle", "keepalives_interval",
         "keepalives_count", "application_name", "dbname",          nullptr};
     const char *values[] = {timeout.constData(), "1", "10", "5", "3", "zarvel", dbname.constData(), nullptr};
-    m_conn = PQconnectdbParams(keywords, values, 1);
+    m_conn = PQconnectStartParams(keywords, values, 1);
     if (!m_conn)
         return fail(u"Für die Verbindung zum Datenbankserver fehlt Speicher"_s);
+    // Connected step by step, so that Cancel ends the wait for a server that does not answer,
+    // and the wait ends after ConnectSeconds, which libpq leaves to its caller here.
+    const QDeadlineTimer deadline{std::chrono::seconds(ConnectSeconds)};
+    PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
+    while (PQstatus(m_conn) != CONNECTION_BAD && polling != PGRES_POLLING_OK &&
+           polling != PGRES_POLLING_FAILED) {
+        if (interrupted())
+            return Status::Cancelled;
+        if (deadline.hasExpired())
+            return fail(u"Der Datenbankserver ist nicht erreichbar: keine Antwort nach %1 Sekunden"_s.arg(
+                ConnectSeconds));
+        pollfd wait{PQsocket(m_conn), short(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int ready = wait.fd >= 0 ? ::poll(&wait, 1, 100) : 1;
+        if (ready > 0)
+            polling = PQconnectPoll(m_conn);
+    }
     if (PQstatus(m_conn) != CONNECTION_OK)
         return fail(u"Der Datenbankserver ist nicht erreichbar: %1"_s.arg(
             QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()));
