@@ -5,9 +5,11 @@
 #include "listlogging_p.h"
 #include "tgrouplist_p.h"
 #include "tgrouplistcontent_p.h"
+#include <zarvel/appearance/colors.h>
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplistcontent.h>
 
+#include <QMetaEnum>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
@@ -24,9 +26,8 @@ TGroupListPrivate::TGroupListPrivate(TGroupList &list)
     : q(&list), columns(new TGroupListColumns(&list)), groupFont(new TFont(&list)),
       groupCountFont(new TFont(&list)), lookUp(new TGroupListLookUp(&list)),
       previewSettings(new TPreviewSettings(columns, &list)), sortSettings(new TSortSettings(&list)),
-      urlSettings(new TURLSettings(&list)),
-      headerColor(list.palette().color(QPalette::Active, QPalette::Button)), headerColorTo(headerColor),
-      geometry(list), header(nullptr)
+      urlSettings(new TURLSettings(&list)), headerColor(fixedSystemColor(QPalette::Button)),
+      headerColorTo(headerColor), geometry(list), header(nullptr)
 {
     showStore(nullptr);
 }
@@ -58,6 +59,23 @@ void TGroupListPrivate::showStore(std::shared_ptr<GroupListStore> shown)
     m_departure = {};
 }
 
+namespace {
+constexpr QRgb OwnFrameColor = 0xA0A0A0;
+
+// The 1-px frame's colour, also under it: at fractional device pixel ratios a device pixel
+// between the frame and the viewport is covered by neither and would show the page.
+void setFrameColor(TGroupList &list, const QColor &color)
+{
+    QPalette p = list.palette();
+    if (p.isBrushSet(QPalette::Active, QPalette::WindowText) && p.color(QPalette::WindowText) == color &&
+        p.color(QPalette::Window) == color)
+        return;
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Window, color);
+    list.setPalette(p);
+}
+} // namespace
+
 TGroupList::TGroupList(QWidget *parent)
     : QAbstractScrollArea(parent), d(std::make_unique<TGroupListPrivate>(*this))
 {
@@ -71,12 +89,7 @@ TGroupList::TGroupList(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    QPalette framePalette = palette();
-    framePalette.setColor(QPalette::WindowText, QColor(0xA0, 0xA0, 0xA0));
-    // Under the frame, the frame's colour: at fractional device pixel ratios a device pixel
-    // between the frame and the viewport is covered by neither and would show the page.
-    framePalette.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
-    setPalette(framePalette);
+    setFrameColor(*this, OwnFrameColor);
     setAutoFillBackground(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -90,26 +103,27 @@ TGroupList::TGroupList(QWidget *parent)
     besideHeader->setFixedHeight(GroupListGeometry::HeaderHeight);
     addScrollBarWidget(besideHeader, Qt::AlignTop);
     d->header = new GroupListHeader(*this);
-    layoutHeader();
+    d->layoutHeader();
 
     // Their fonts and widths make the cut texts: the kept layouts of the old ones go.
     connect(d->columns, &TGroupListColumns::changed, this, [this] {
         d->cutTexts.clear();
-        invalidate(Columns);
+        d->invalidate(TGroupListPrivate::Columns);
     });
     connect(d->previewSettings, &TPreviewSettings::changed, this, [this] {
         d->cutTexts.clear();
-        invalidate(Changes(Rows) | Columns);
+        d->invalidate(TGroupListPrivate::Changes(TGroupListPrivate::Rows) | TGroupListPrivate::Columns);
+        Q_EMIT previewSettingsChanged();
     });
     connect(d->groupFont, &TFont::changed, this, [this] {
         d->geometry.invalidateFonts();
-        invalidate();
+        d->invalidate();
     });
     connect(d->groupCountFont, &TFont::changed, this, [this] {
         d->geometry.invalidateFonts();
-        invalidate();
+        d->invalidate();
     });
-    connect(d->urlSettings, &TURLSettings::changed, this, [this] { invalidate(); });
+    connect(d->urlSettings, &TURLSettings::changed, this, [this] { d->invalidate(); });
 }
 
 TGroupList::~TGroupList()
@@ -141,14 +155,14 @@ void TGroupListPrivate::storeReset()
     focused = nullptr;
     selected = nullptr;
     m_departure = {};
-    q->invalidate(TGroupList::Rows);
-    q->accessibleReset();
+    invalidate(Rows);
+    accessibleReset();
     Q_EMIT q->contentReset();
 }
 
 void TGroupListPrivate::groupInserted(TListGroup *group)
 {
-    q->invalidate(TGroupList::Rows);
+    invalidate(Rows);
     // The first group of an empty list becomes the focused node.
     if (store->groupCount() == 1) {
         focused = group->node();
@@ -158,7 +172,7 @@ void TGroupListPrivate::groupInserted(TListGroup *group)
 
 void TGroupListPrivate::rowAppended(PGLItem row)
 {
-    q->invalidate(TGroupList::Rows);
+    invalidate(Rows);
     if (m_notifier)
         rowAdded(row);
 }
@@ -177,16 +191,16 @@ void TGroupListPrivate::nodeRemoving(PGLItem node, PGLItem successor)
 
 void TGroupListPrivate::layoutChanged()
 {
-    q->invalidate(TGroupList::Rows);
-    q->accessibleReset();
+    invalidate(Rows);
+    accessibleReset();
     // The node focused before is gone: no handle of it is handed out.
     const Departure departure = std::exchange(m_departure, {});
     if (departure.focusMoved) {
-        q->accessibleFocusMoved();
+        accessibleFocusMoved();
         Q_EMIT q->currentChanged(focused, nullptr);
     }
     if (departure.selectionCleared) {
-        q->accessibleSelectionMoved(nullptr);
+        accessibleSelectionMoved(nullptr);
         Q_EMIT q->selectionChanged();
     }
 }
@@ -227,8 +241,8 @@ void TGroupListPrivate::groupToggled(TListGroup *group)
 {
     const int delta = group->isExpanded() ? group->rowCount() : -group->rowCount();
     geometry.groupRowsChanged(group->node()->index, delta);
-    q->invalidate(TGroupList::RowsMoved);
-    q->accessibleGroupToggled(group, group->rowCount());
+    invalidate(RowsMoved);
+    accessibleGroupToggled(group, group->rowCount());
     if (group->isExpanded())
         Q_EMIT q->expanded(group);
     else
@@ -237,9 +251,9 @@ void TGroupListPrivate::groupToggled(TListGroup *group)
 
 void TGroupListPrivate::sorted(int column, Qt::SortOrder order, bool indicatorMoved)
 {
-    q->invalidate();
-    q->accessibleReset();
-    q->scrollIntoView(focused);
+    invalidate();
+    accessibleReset();
+    scrollIntoView(focused);
     if (indicatorMoved)
         Q_EMIT q->sortIndicatorChanged(column, order);
 }
@@ -248,8 +262,8 @@ void TGroupListPrivate::swapStore(std::shared_ptr<GroupListStore> shown)
 {
     // Told as Clear list and a fill would tell it: assistive tools hear of the empty list first.
     showStore(nullptr);
-    q->invalidate(TGroupList::Rows);
-    q->accessibleReset();
+    invalidate(Rows);
+    accessibleReset();
     showStore(std::move(shown));
     // As the fill would: one run when all shown rows are in one group, else a reset.
     if (m_notifier) {
@@ -432,8 +446,8 @@ void TGroupList::setFocusedNode(PGLItem node)
         return;
     const PGLItem previous = d->focused;
     d->focused = node;
-    invalidate();
-    accessibleFocusMoved();
+    d->invalidate();
+    d->accessibleFocusMoved();
     Q_EMIT currentChanged(node, previous);
 }
 
@@ -454,8 +468,8 @@ void TGroupList::selectNode(PGLItem node)
         return;
     const PGLItem previous = d->selected;
     d->selected = node;
-    invalidate();
-    accessibleSelectionMoved(previous);
+    d->invalidate();
+    d->accessibleSelectionMoved(previous);
     Q_EMIT selectionChanged();
 }
 
@@ -498,75 +512,77 @@ int TGroupList::shownRowCount() const
 
 // --- painting ---
 
-void TGroupList::invalidate(Changes changes)
+void TGroupListPrivate::invalidate(Changes changes)
 {
     if (changes & Rows)
-        d->geometry.invalidateRows();
+        geometry.invalidateRows();
     if (changes & Columns) {
-        d->geometry.invalidateColumns();
+        geometry.invalidateColumns();
         accessibleReset();
     }
-    if ((changes & (Rows | RowsMoved)) && !d->scrollBarPending) {
-        d->scrollBarPending = true;
+    if ((changes & (Rows | RowsMoved)) && !scrollBarPending) {
+        scrollBarPending = true;
         // One scroll bar update per batch of changes: the scroll area answers every range
         // change with a queued call of its own, which a million added rows must not cause.
-        if (!isUpdating())
-            QMetaObject::invokeMethod(this, &TGroupList::applyPendingScrollBar, Qt::QueuedConnection);
+        if (!q->isUpdating())
+            QMetaObject::invokeMethod(
+                q, [list = q] { get(list)->applyPendingScrollBar(); }, Qt::QueuedConnection);
     }
-    if (!isUpdating()) {
-        viewport()->update();
-        d->header->update();
+    if (!q->isUpdating()) {
+        q->viewport()->update();
+        header->update();
     }
 }
 
-void TGroupList::applyPendingScrollBar()
+void TGroupListPrivate::applyPendingScrollBar()
 {
-    if (d->scrollBarPending && !isUpdating())
+    if (scrollBarPending && !q->isUpdating())
         updateScrollBar();
 }
 
-void TGroupList::updateScrollBar()
+void TGroupListPrivate::updateScrollBar()
 {
-    d->scrollBarPending = false;
+    scrollBarPending = false;
     // The rows stay where they are unless the end of the content came above them; with a scaled
     // bar the same value may now stand for another position, so the position decides.
-    const qint64 top = d->geometry.scrollTop();
-    QScrollBar *bar = verticalScrollBar();
+    const qint64 top = geometry.scrollTop();
+    QScrollBar *bar = q->verticalScrollBar();
     {
-        const QScopedValueRollback<bool> own(d->movingScrollBar, true);
-        bar->setRange(0, d->geometry.scrollBarMaximum());
-        bar->setPageStep(d->geometry.scrollBarPageStep());
-        bar->setSingleStep(d->geometry.scrollBarSingleStep());
+        const QScopedValueRollback<bool> own(movingScrollBar, true);
+        bar->setRange(0, geometry.scrollBarMaximum());
+        bar->setPageStep(geometry.scrollBarPageStep());
+        bar->setSingleStep(geometry.scrollBarSingleStep());
     }
     scrollToContentY(top);
 }
 
-void TGroupList::scrollToContentY(qint64 top)
+void TGroupListPrivate::scrollToContentY(qint64 top)
 {
     moveViewTo(top);
-    const QScopedValueRollback<bool> own(d->movingScrollBar, true);
-    verticalScrollBar()->setValue(d->geometry.barValueOfScrollTop(d->geometry.scrollTop()));
+    const QScopedValueRollback<bool> own(movingScrollBar, true);
+    q->verticalScrollBar()->setValue(geometry.barValueOfScrollTop(geometry.scrollTop()));
 }
 
-void TGroupList::moveViewTo(qint64 top)
+void TGroupListPrivate::moveViewTo(qint64 top)
 {
-    const qint64 before = d->geometry.scrollTop();
-    d->geometry.setScrollTop(top);
-    const qint64 dy = before - d->geometry.scrollTop();
+    const qint64 before = geometry.scrollTop();
+    geometry.setScrollTop(top);
+    const qint64 dy = before - geometry.scrollTop();
     if (dy == 0)
         return;
     // Moves the pixels already drawn; only the strip scrolled in is painted.
-    if (std::abs(dy) < viewport()->height())
-        viewport()->scroll(0, int(dy));
+    QWidget *viewport = q->viewport();
+    if (std::abs(dy) < viewport->height())
+        viewport->scroll(0, int(dy));
     else
-        viewport()->update();
+        viewport->update();
 }
 
-void TGroupList::layoutHeader()
+void TGroupListPrivate::layoutHeader()
 {
-    const QRect area = contentsRect();
-    d->header->setGeometry(area.left(), area.top(), area.width(), GroupListGeometry::HeaderHeight);
-    d->header->raise();
+    const QRect area = q->contentsRect();
+    header->setGeometry(area.left(), area.top(), area.width(), GroupListGeometry::HeaderHeight);
+    header->raise();
 }
 
 void TGroupList::beginUpdate()
@@ -578,7 +594,7 @@ void TGroupList::endUpdate()
 {
     if (d->updateCount == 0 || --d->updateCount > 0)
         return;
-    applyPendingScrollBar();
+    d->applyPendingScrollBar();
     d->header->repaint();
     viewport()->repaint();
 }
@@ -613,7 +629,7 @@ QWidget *TGroupList::header()
 
 void TGroupList::paintEvent(QPaintEvent *event)
 {
-    applyPendingScrollBar();
+    d->applyPendingScrollBar();
     QPainter painter(viewport());
     d->paintedRowCount = GroupListPainter(*this, painter).paint(event->rect());
 }
@@ -621,17 +637,34 @@ void TGroupList::paintEvent(QPaintEvent *event)
 void TGroupList::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    layoutHeader();
-    updateScrollBar();
+    d->layoutHeader();
+    d->updateScrollBar();
 }
 
 void TGroupList::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    // The constructor sets the frame's palette before the header is made.
+    if (!d->header)
+        return;
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
         d->geometry.invalidateFonts();
         d->cutTexts.clear();
-        invalidate();
+        d->invalidate(TGroupListPrivate::Rows);
+        break;
+    case QEvent::PaletteChange:
+        // Following the palette, the frame takes its Mid, which the palette's parent gives.
+        if (d->followPalette)
+            setFrameColor(*this, palette().color(QPalette::Mid));
+        d->invalidate();
+        break;
+    case QEvent::LayoutDirectionChange:
+        d->invalidate();
+        break;
+    default:
+        break;
     }
 }
 
@@ -641,14 +674,14 @@ void TGroupList::scrollContentsBy(int, int)
     // its value. The list's own moves place the rows exactly and only bring the thumb along.
     if (d->movingScrollBar)
         return;
-    moveViewTo(d->geometry.scrollTopOfBarValue(verticalScrollBar()->value()));
+    d->moveViewTo(d->geometry.scrollTopOfBarValue(verticalScrollBar()->value()));
 }
 
 void TGroupList::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    accessibleFocusMoved();
+    d->accessibleFocusMoved();
 }
 
 void TGroupList::focusOutEvent(QFocusEvent *event)
@@ -679,7 +712,7 @@ void TGroupList::setGroupColumnDisplay(TGroupColumnDisplay display)
     if (d->groupColumnDisplay == display)
         return;
     d->groupColumnDisplay = display;
-    invalidate(Columns);
+    d->invalidate(TGroupListPrivate::Columns);
     Q_EMIT groupColumnDisplayChanged(display);
 }
 
@@ -694,7 +727,7 @@ void TGroupList::setGroupItemHeight(int height)
     if (d->groupItemHeight == height)
         return;
     d->groupItemHeight = height;
-    invalidate(Rows);
+    d->invalidate(TGroupListPrivate::Rows);
     Q_EMIT groupItemHeightChanged(height);
 }
 
@@ -709,7 +742,7 @@ void TGroupList::setItemHeight(int height)
     if (d->itemHeight == height)
         return;
     d->itemHeight = height;
-    invalidate(Rows);
+    d->invalidate(TGroupListPrivate::Rows);
     Q_EMIT itemHeightChanged(height);
 }
 
@@ -723,7 +756,7 @@ void TGroupList::setGroupShowCount(bool on)
     if (d->groupShowCount == on)
         return;
     d->groupShowCount = on;
-    invalidate();
+    d->invalidate();
     Q_EMIT groupShowCountChanged(on);
 }
 
@@ -757,7 +790,7 @@ void TGroupList::setHideSelection(bool on)
     if (d->hideSelection == on)
         return;
     d->hideSelection = on;
-    invalidate();
+    d->invalidate();
     Q_EMIT hideSelectionChanged(on);
 }
 
@@ -784,7 +817,7 @@ void TGroupList::setShowNodes(bool on)
     if (d->showNodes == on)
         return;
     d->showNodes = on;
-    invalidate();
+    d->invalidate();
     Q_EMIT showNodesChanged(on);
 }
 
@@ -838,7 +871,7 @@ void TGroupList::setColor(const QColor &color)
     if (d->color == color)
         return;
     d->color = color;
-    invalidate();
+    d->invalidate();
     Q_EMIT colorChanged(color);
 }
 
@@ -855,6 +888,99 @@ void TGroupList::setDoubleBuffered(bool on)
     Q_EMIT doubleBufferedChanged(on);
 }
 
+QStringList TGroupList::columnLayout() const
+{
+    QStringList layout;
+    const QMetaEnum types = QMetaEnum::fromType<TGroupListColumn::TColumnType>();
+    for (int c = 1; c < d->columns->count(); ++c) {
+        const TGroupListColumn *column = d->columns->item(c);
+        layout << u"%1;%2;%3"_s.arg(column->caption())
+                      .arg(column->width())
+                      .arg(QLatin1StringView(types.valueToKey(column->columnType())));
+    }
+    return layout;
+}
+
+void TGroupList::setColumnLayout(const QStringList &layout)
+{
+    const QStringList before = columnLayout();
+    beginUpdate();
+    if (d->columns->count() == 0)
+        d->columns->append();
+    const QMetaEnum types = QMetaEnum::fromType<TGroupListColumn::TColumnType>();
+    for (qsizetype i = 0; i < layout.size(); ++i) {
+        const int c = int(i) + 1;
+        TGroupListColumn *column = c < d->columns->count() ? d->columns->item(c) : d->columns->append();
+        // The caption is what stands before the last two fields, so it may hold a ';' itself.
+        QStringList parts = layout.at(i).split(u';');
+        const QString type = parts.size() >= 3 ? parts.takeLast().trimmed() : QString();
+        const QString width = parts.size() >= 2 ? parts.takeLast().trimmed() : QString();
+        column->setCaption(parts.join(u';'));
+        bool ok = false;
+        const int w = width.toInt(&ok);
+        if (ok && w >= 0)
+            column->setWidth(w);
+        const int t = types.keyToValue(type.toLatin1().constData(), &ok);
+        if (ok)
+            column->setColumnType(TGroupListColumn::TColumnType(t));
+    }
+    d->columns->truncate(int(layout.size()) + 1);
+    if (d->store->sortColumn() >= d->columns->count())
+        d->store->takeSortIndicator(-1, d->store->sortOrder());
+    endUpdate();
+    // A text written as the layout reads it back is no change.
+    if (columnLayout() != before)
+        Q_EMIT columnLayoutChanged();
+}
+
+bool TGroupList::previewActive() const
+{
+    return d->previewSettings->active();
+}
+
+void TGroupList::setPreviewActive(bool on)
+{
+    d->previewSettings->setActive(on);
+}
+
+int TGroupList::previewColumn() const
+{
+    return d->previewSettings->column();
+}
+
+void TGroupList::setPreviewColumn(int column)
+{
+    d->previewSettings->setColumn(column);
+}
+
+int TGroupList::previewHeight() const
+{
+    return d->previewSettings->height();
+}
+
+void TGroupList::setPreviewHeight(int height)
+{
+    d->previewSettings->setHeight(height);
+}
+
+bool TGroupList::followPalette() const
+{
+    return d->followPalette;
+}
+
+void TGroupList::setFollowPalette(bool on)
+{
+    if (d->followPalette == on)
+        return;
+    d->followPalette = on;
+    setFrameColor(*this, on ? palette().color(QPalette::Mid) : QColor(OwnFrameColor));
+    Q_EMIT followPaletteChanged(on);
+    // The fonts change with the colours: the group row's measures and the kept cut texts go.
+    d->geometry.invalidateFonts();
+    d->cutTexts.clear();
+    d->invalidate(TGroupListPrivate::Rows);
+}
+
 QColor TGroupList::headerColor() const
 {
     return d->headerColor;
@@ -867,7 +993,7 @@ QColor TGroupList::headerColorTo() const
 
 void TGroupList::applyFormStyle(const QString &style)
 {
-    const QColor buttonFace = palette().color(QPalette::Active, QPalette::Button);
+    const QColor buttonFace = fixedSystemColor(QPalette::Button);
     if (style == u"tsOlive"_s) {
         d->headerColor = Qt::white;
         d->headerColorTo = buttonFace;
@@ -875,5 +1001,5 @@ void TGroupList::applyFormStyle(const QString &style)
         d->headerColor = buttonFace;
         d->headerColorTo = buttonFace;
     }
-    invalidate();
+    d->invalidate();
 }
