@@ -132,16 +132,15 @@ private:
     }
 
     // A shell that outlives us only as long as the server: once this process is gone, it
-    // stops the server itself.
+    // stops the server itself and removes its folder, which a crashed test leaves behind.
     void startWatcher() const
     {
         const QString stop =
             QStringLiteral("%1 -D '%2' -m immediate stop").arg(program(u"pg_ctl"_qs), dataDir());
         const QString asUser = ::geteuid() == 0 ? QStringLiteral("runuser -u postgres -- ") : QString();
-        const QString script =
-            QStringLiteral(
-                "exec >/dev/null 2>&1 </dev/null; while kill -0 %1 2>/dev/null; do sleep 1; done; %2%3")
-                .arg(QString::number(::getpid()), asUser, stop);
+        const QString script = QStringLiteral("exec >/dev/null 2>&1 </dev/null; while kill -0 %1 "
+                                              "2>/dev/null; do sleep 1; done; %2%3; rm -rf '%4'")
+                                   .arg(QString::number(::getpid()), asUser, stop, m_dir->path());
         QProcess::startDetached(u"sh"_qs, {u"-c"_qs, script});
     }
 
