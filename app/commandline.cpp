@@ -44,9 +44,18 @@ std::variant<Options, int> parse(const QStringList &arguments)
     const QCommandLineOption sampleRows(
         u"sample-rows"_s, u"Shows N generated rows in groups instead of the built-in ones."_s, u"N"_s);
     parser.addOption(sampleRows);
-    parser.addPositionalArgument(
-        u"FILE"_s, u"A table to show: delimited text (; , or tab) whose first line names the columns."_s,
-        u"[FILE]"_s);
+    const QCommandLineOption sampleDatabase(
+        u"sample-db"_s,
+        u"Writes the --sample-rows into a new SQLite file FILE and ends, showing no window."_s, u"FILE"_s);
+    parser.addOption(sampleDatabase);
+    const QCommandLineOption table(u"table"_s, u"The table of the database to show, where it has several."_s,
+                                   u"NAME"_s);
+    parser.addOption(table);
+    parser.addPositionalArgument(u"FILE"_s,
+                                 u"A table to show: delimited text (; , or tab) whose first line names the "
+                                 u"columns, an SQLite file, or a "
+                                 "PostgreSQL database as postgresql://user@host/db?table=NAME."_s,
+                                 u"[FILE]"_s);
     for (const QString &name : qtOptionsWithValue) {
         QCommandLineOption option(name, QString(), u"value"_s);
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -110,6 +119,24 @@ std::variant<Options, int> parse(const QStringList &arguments)
         if (!options.file.isEmpty()) {
             print(stderr,
                   u"%1: A file and --sample-rows exclude each other. Try '%1 --help'.\n"_s.arg(program));
+            return 2;
+        }
+    }
+    if (parser.isSet(table)) {
+        options.table = parser.value(table);
+        if (options.table.isEmpty() || options.file.isEmpty()) {
+            print(stderr,
+                  u"%1: --table names a table of the database given as FILE. Try '%1 --help'.\n"_s.arg(
+                      program));
+            return 2;
+        }
+    }
+    if (parser.isSet(sampleDatabase)) {
+        options.sampleDatabase = parser.value(sampleDatabase);
+        if (options.sampleDatabase.isEmpty() || options.sampleRows < 0) {
+            print(stderr,
+                  u"%1: --sample-db FILE writes the rows --sample-rows N makes. Try '%1 --help'.\n"_s.arg(
+                      program));
             return 2;
         }
     }

@@ -16,6 +16,10 @@ struct Options
     QString file;
     // --sample-rows N: that many generated rows in place of the built-in ones; -1 for none.
     qint64 sampleRows = -1;
+    // --table NAME: the table of a database to show; empty for the only one that fits.
+    QString table;
+    // --sample-db FILE: the --sample-rows are written into this new SQLite file, no window shown.
+    QString sampleDatabase;
 };
 
 // The most rows --sample-rows makes.

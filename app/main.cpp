@@ -2,6 +2,7 @@
 #include "displayguard.h"
 #include "mainform.h"
 #include "nativefilename.h"
+#include "sampledatabase.h"
 #include "startup.h"
 #include <zarvel/core/tapplication.h>
 
@@ -21,6 +22,10 @@ int main(int argc, char *argv[])
     const std::variant<CommandLine::Options, int> options = CommandLine::parse(arguments);
     if (const int *exitCode = std::get_if<int>(&options))
         return *exitCode;
+    const CommandLine::Options &run = std::get<CommandLine::Options>(options);
+    // Writing the sample database needs no window, nor a display.
+    if (!run.sampleDatabase.isEmpty())
+        return SampleDatabase::write(run.sampleDatabase, run.sampleRows);
 
     // Qt takes its own options (-platform, -display, -style, -reverse, ...) out of argv; what
     // follows "--" are files, which Qt never sees.
@@ -38,8 +43,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     // Loading starts now and ends once the window runs; an error box names a bad file.
-    const CommandLine::Options &run = std::get<CommandLine::Options>(options);
-    if (!run.file.isEmpty())
+    if (!run.table.isEmpty())
+        Form1->openDatabase(run.file, run.table);
+    else if (!run.file.isEmpty())
         Form1->openFile(run.file);
     else if (run.sampleRows >= 0)
         Form1->openSample(run.sampleRows);

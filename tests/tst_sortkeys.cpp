@@ -1,5 +1,6 @@
 // The list's sort keys: how texts, numbers and dates order a group's rows, and the lookup key.
 #include <zarvel/list/private/sortkeys_p.h>
+#include <zarvel/list/tgrouplistsortkey.h>
 
 #include <QtTest>
 
@@ -39,6 +40,8 @@ class TestSortKeys : public QObject
 private slots:
     void sortOrdersRowsByTheColumnsKind_data();
     void sortOrdersRowsByTheColumnsKind();
+    void keysOfSingleTextsOrderAsTheSortDoes_data() { sortOrdersRowsByTheColumnsKind_data(); }
+    void keysOfSingleTextsOrderAsTheSortDoes();
     void oneSorterServesEveryGroup();
     void groupsOfEverySizeSortOnTheirOwn_data();
     void groupsOfEverySizeSortOnTheirOwn();
@@ -341,6 +344,32 @@ void TestSortKeys::lookupKeyIsTheCapitalOfTheFirstCharacter()
         QCOMPARE(int(lookupKey(text.front().toLower())), expected);
         QCOMPARE(int(lookupKey(text.front().toUpper())), expected);
     }
+}
+
+// Rows kept elsewhere (a database's) come in the list's order by TGroupListSortKey's keys
+// alone: a stable sort by them, descending keys with equal ones in their order.
+void TestSortKeys::keysOfSingleTextsOrderAsTheSortDoes()
+{
+    QFETCH(SortType, type);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, expected);
+    const TGroupListSortKey keys(type, locale);
+    const bool byText = type == TGroupListColumn::stText || type == TGroupListColumn::stTextNoCase;
+    QList<int> rows;
+    for (int i = 0; i < texts.size(); ++i)
+        rows.append(i);
+    const auto less = [&](int a, int b) {
+        if (byText)
+            return keys.textKey(texts.at(a)) < keys.textKey(texts.at(b));
+        return keys.value(texts.at(a)) < keys.value(texts.at(b));
+    };
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(rows.begin(), rows.end(), less);
+    else
+        std::stable_sort(rows.begin(), rows.end(), [&less](int a, int b) { return less(b, a); });
+    QCOMPARE(rows, expected);
 }
 
 QTEST_GUILESS_MAIN(TestSortKeys)

@@ -16,6 +16,7 @@ packages=(
     qt6-wayland weston
     clang libclang-rt-14-dev clang-format git
     python3-pandas
+    libsqlite3-dev libpq-dev postgresql
     doxygen qt6-documentation-tools
 )
 

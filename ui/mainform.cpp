@@ -141,6 +141,11 @@ void TForm1::openFile(const QString &path)
     m_loader->load(path, GroupList1->sortColumn());
 }
 
+void TForm1::openDatabase(const QString &location, const QString &table)
+{
+    m_loader->loadDatabase(location, table, GroupList1->sortColumn());
+}
+
 void TForm1::openSample(qint64 rows)
 {
     m_loader->loadSample(rows, GroupList1->sortColumn());
@@ -150,8 +155,9 @@ void TForm1::openFileDialog()
 {
     if (m_loader->isLoading())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, u"Tabelle öffnen"_s, QString(),
-                                                      u"Tabellen (*.csv *.tsv *.txt);;Alle Dateien (*)"_s);
+    const QString path =
+        QFileDialog::getOpenFileName(this, u"Tabelle öffnen"_s, QString(),
+                                     u"Tabellen (*.csv *.tsv *.txt *.sqlite *.db);;Alle Dateien (*)"_s);
     if (!path.isEmpty())
         openFile(path);
 }

@@ -74,8 +74,12 @@ public:
 
     // Reads a table file off the user-interface thread and shows it once it is read whole; a
     // bad file gets the application's error box, Cancel and errors leave the list as it was.
-    // Ctrl+O and a file dropped on the window come here. Nothing starts while a read runs.
+    // Ctrl+O and a file dropped on the window come here. An SQLite file (known by its first
+    // bytes) or a postgresql:// URL is read as a database's table. Nothing starts while a read
+    // runs.
     void openFile(const QString &path);
+    // Reads a database's table (--table NAME) the same way.
+    void openDatabase(const QString &location, const QString &table);
     // Shows that many generated rows (--sample-rows), made off the user-interface thread as a
     // file is read, with the same progress dialog after half a second and Cancel.
     void openSample(qint64 rows);

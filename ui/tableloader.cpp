@@ -1,5 +1,6 @@
 #include "tableloader.h"
 
+#include "databasereader.h"
 #include "listcontentsink.h"
 #include "moduletablereader.h"
 #include "nativefilename.h"
@@ -60,6 +61,8 @@ TableLoader::~TableLoader()
 
 bool TableLoader::load(const QString &path, int lookupColumn)
 {
+    if (DatabaseReader::recognises(path))
+        return loadDatabase(path, QString(), lookupColumn);
     auto job = std::make_shared<Job>();
     job->path = path;
     // The name is the file's, not ours: shown as plain text, never read as mark-up (an image tag
@@ -95,6 +98,28 @@ bool TableLoader::load(const QString &path, int lookupColumn)
         self.status = ModuleTableReader::Status::Failed;
         self.content.clear();
         self.origin = TableFileOrigin();
+    };
+    return start(job, lookupColumn);
+}
+
+bool TableLoader::loadDatabase(const QString &location, const QString &table, int lookupColumn)
+{
+    auto job = std::make_shared<Job>();
+    job->path = location;
+    job->label = u"„%1“ wird gelesen …"_s.arg(textExcerpt(DatabaseReader::shownName(location)));
+    job->work = [table](Job &self) {
+        ListContentSink sink(self.content);
+        const RowSource::Status status = DatabaseReader::read(
+            self.path, table, sink,
+            [&self](qint64 read, qint64 total) {
+                self.bytesRead = read;
+                self.bytesTotal = total;
+                return !self.cancel;
+            },
+            &self.message, &self.cancel);
+        self.status = status == RowSource::Status::Done     ? ModuleTableReader::Status::Done
+                      : status == RowSource::Status::Failed ? ModuleTableReader::Status::Failed
+                                                            : ModuleTableReader::Status::Cancelled;
     };
     return start(job, lookupColumn);
 }

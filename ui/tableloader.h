@@ -36,6 +36,10 @@ public:
     // Starts reading path; the content keeps the lookup keys of lookupColumn (see
     // TGroupListContent::setLookupColumn). False, and nothing started, while another read runs.
     bool load(const QString &path, int lookupColumn = -1);
+    // Reads a database's table the same way: an SQLite file or a postgresql:// URL (see
+    // DatabaseReader), its table the one named or the only one that fits. load() comes here by
+    // itself for a file that is an SQLite database.
+    bool loadDatabase(const QString &location, const QString &table = QString(), int lookupColumn = -1);
     // Makes that many sample rows (SampleTable) the same way, off the user-interface thread with
     // the same dialog and Cancel; loaded() then names no file.
     bool loadSample(qint64 rows, int lookupColumn = -1);

@@ -72,7 +72,7 @@ done
 
 # A wrong argument: one line on stderr naming it, nothing on stdout, a code other than 0 and 1
 # (1 is the missing display's), and no window system asked.
-wrong_arguments=("--frobnicate" "-x" "--style" "--sample-rows=lots" "")
+wrong_arguments=("--frobnicate" "-x" "--style" "--sample-rows=lots" "" "--table" "--sample-db")
 for argument in "${wrong_arguments[@]}"; do
     run "$argument"
     err=$(cat "$tmp/err") name=${argument#--}
@@ -84,6 +84,24 @@ for argument in "${wrong_arguments[@]}"; do
         show
     fi
 done
+
+# --- the sample database: written without a display, never over a file ---
+run --sample-rows 5000 --sample-db "$tmp/sample.sqlite"
+if ((code == 0)) && [[ $(head -c 16 "$tmp/sample.sqlite" | tr -d '\0') == "SQLite format 3" ]] &&
+    grep -q '5000 rows written' "$tmp/out" && [[ ! -s $tmp/err ]]; then
+    pass "--sample-db writes an SQLite file with no display, exit code 0"
+else
+    fail "--sample-db: exit code $code"
+    show
+fi
+before=$(md5sum <"$tmp/sample.sqlite")
+run --sample-rows 10 --sample-db "$tmp/sample.sqlite"
+if ((code == 1)) && (($(lines "$tmp/err") == 1)) && [[ $(md5sum <"$tmp/sample.sqlite") == "$before" ]]; then
+    pass "--sample-db refuses an existing file in one line ($(cat "$tmp/err")), code 1"
+else
+    fail "--sample-db over an existing file: exit code $code"
+    show
+fi
 
 # --- no display to open ---
 no_display() { # what: passes on one line naming the display problem, code 1, no abort

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "rowsource.h"
+
+#include <QHash>
+
+#include <mutex>
+
+struct pg_conn;
+struct pg_result;
+struct pg_cancel;
+
+// Rows from a table or view on a PostgreSQL server, through the system's libpq.
+//
+// Every value reaches the server as a bound parameter and every name as a quoted identifier.
+// The session only reads the user's tables: rows in their physical order (no synchronized
+// scans, which would start a scan midway). Each row's group and place, and each sort's keys
+// (computed by the query with the list's rules), go into the session's temporary tables with
+// their indexes, so a range is an index lookup; a server that refuses temporary tables has its
+// ranges read from the table by the group's caption. A connection that cannot be made within ConnectSeconds,
+// a server that goes away (seen by the connection's keepalives) or a statement that runs past
+// StatementSeconds fails with a clear error.
+class PostgresRowSource : public RowSource
+{
+public:
+    static constexpr int ConnectSeconds = 10;
+    static constexpr int StatementSeconds = 60;
+
+    PostgresRowSource();
+    ~PostgresRowSource() override;
+    PostgresRowSource(const PostgresRowSource &) = delete;
+    PostgresRowSource &operator=(const PostgresRowSource &) = delete;
+
+    // A postgresql:// or postgres:// URL names a server's database.
+    static bool isPostgresUrl(const QString &text);
+    // The URL without its table=NAME, which libpq does not know, and that name.
+    static QString splitTable(const QString &url, QString *table);
+
+    // Connects to url (a URL or a libpq connection string, without table=).
+    Status open(const QString &url);
+
+    Status matchingTables(QStringList *names) override;
+    Status readAll(ModuleTableSink &sink, const Progress &progress = {}) override;
+    Status groups(std::vector<Group> *groups, const Progress &progress = {}) override;
+    Status rows(qsizetype group, qint64 first, qint64 count, const Order &order, std::vector<Row> *rows,
+                const Progress &progress = {}) override;
+    Status lookup(char16_t key, const Order &order, Place from, std::optional<Place> *found) override;
+
+protected:
+    void interruptQuery() override;
+
+private:
+    class Result;
+    // Runs sql with params (all text), every row at once.
+    Status query(const QString &sql, const QStringList &params, Result *result);
+    // Runs sql with params row by row, calling row for each; false from row cancels.
+    Status stream(const QString &sql, const QStringList &params, const std::function<bool(pg_result *)> &row);
+    // An error of the server or the connection; state is the SQLSTATE, null for libpq's own.
+    Status connectionFail(const char *what, const char *state);
+    Status readColumns();
+    QString selectList() const;
+    QString orderBy(const Order &order) const;
+    QString keyOf(const Order &order) const;
+    // The group's caption of a row of the table aliased t.
+    QString groupCaption() const;
+    // Runs statements in one transaction that may write the session's temporary tables.
+    Status inSideTransaction(const QStringList &statements);
+    // The groups and each row's place in temporary tables; Failed with no error where the
+    // server refuses them.
+    Status buildSideTables();
+    Status ensureKeys(const Order &order);
+    QString keyTable(const Order &order) const;
+    // The text of a list's column of the table aliased t.
+    QString columnText(int column) const;
+    // The one-key lookup over a sort's key table.
+    Status lookupInKeys(const Order &order, const QString &upper, const QString &lower, Place from,
+                        qsizetype groupCount, std::optional<Place> *found);
+
+    pg_conn *m_conn = nullptr;
+    std::mutex m_cancelLock; // m_cancel is used by interrupt() on another thread
+    pg_cancel *m_cancel = nullptr;
+    QString m_columnsOf;
+    QString m_columns[ColumnCount + 1];
+    bool m_groupsRead = false;
+    bool m_sideTables = false;
+    QHash<QString, int> m_keysBuilt; // 1: the ascending index, 2: both
+    std::vector<Group> m_groups;
+};

@@ -1,0 +1,198 @@
+#include "rowwindow.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+RowWindow::RowWindow(std::unique_ptr<RowSource> source, QObject *parent)
+    : QObject(parent), m_source(std::move(source))
+{
+    m_worker = std::thread([this] { work(); });
+}
+
+RowWindow::~RowWindow()
+{
+    {
+        const std::lock_guard lock(m_lock);
+        m_stop = true;
+        m_jobs.clear();
+    }
+    m_source->interrupt();
+    m_wake.notify_all();
+    m_worker.join();
+}
+
+void RowWindow::work()
+{
+    // The groups first: nothing else can be asked before they are known.
+    std::vector<RowSource::Group> groups;
+    const auto report = [this](qint64 done, qint64 total) {
+        QMetaObject::invokeMethod(
+            this, [this, done, total] { emit progress(done, total); }, Qt::QueuedConnection);
+        return true;
+    };
+    const RowSource::Status status = m_source->groups(&groups, report);
+    if (status == RowSource::Status::Cancelled)
+        return;
+    if (status == RowSource::Status::Failed) {
+        QMetaObject::invokeMethod(
+            this, [this, message = m_source->errorMessage()] { emit failed(message); }, Qt::QueuedConnection);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, groups = std::move(groups)]() mutable {
+            m_groups = std::move(groups);
+            m_groupsReady = true;
+            emit groupsReady();
+        },
+        Qt::QueuedConnection);
+
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_lock);
+            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+            if (m_stop)
+                return;
+            job = m_jobs.front();
+            m_jobs.pop_front();
+        }
+        if (job.kind == Job::Lookup) {
+            std::optional<RowSource::Place> found;
+            const RowSource::Status looked = m_source->lookup(job.lookupKey, job.order, job.from, &found);
+            if (looked == RowSource::Status::Cancelled)
+                return;
+            const QString message =
+                looked == RowSource::Status::Failed ? m_source->errorMessage() : QString();
+            QMetaObject::invokeMethod(
+                this,
+                [this, job, found, message] {
+                    if (!message.isEmpty())
+                        emit failed(message);
+                    else if (job.generation == m_generation)
+                        emit lookedUp(job.lookupKey, found.has_value(), found.value_or(RowSource::Place{}));
+                },
+                Qt::QueuedConnection);
+            continue;
+        }
+        std::vector<RowSource::Row> rows;
+        const RowSource::Status fetched =
+            m_source->rows(job.key.group, job.key.block * BlockRows, BlockRows, job.order, &rows, report);
+        if (fetched == RowSource::Status::Cancelled)
+            return;
+        const QString message = fetched == RowSource::Status::Failed ? m_source->errorMessage() : QString();
+        QMetaObject::invokeMethod(
+            this,
+            [this, job, rows = std::move(rows), message]() mutable {
+                if (!message.isEmpty()) {
+                    m_asked.remove(job.key);
+                    emit failed(message);
+                    return;
+                }
+                blockDone(job, std::move(rows));
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void RowWindow::blockDone(const Job &job, std::vector<RowSource::Row> rows)
+{
+    if (job.generation != m_generation)
+        return;
+    m_asked.remove(job.key);
+    const qint64 count = qint64(rows.size());
+    m_use.push_front(job.key);
+    m_blocks.insert(job.key, Block{std::move(rows), m_use.begin()});
+    // The least recently used go, the newest block never.
+    while (m_blocks.size() > MaxBlocks) {
+        m_blocks.remove(m_use.back());
+        m_use.pop_back();
+    }
+    emit rowsFetched(job.key.group, job.key.block * BlockRows, count);
+}
+
+void RowWindow::touch(Block &block, const BlockKey &key)
+{
+    m_use.erase(block.use);
+    m_use.push_front(key);
+    block.use = m_use.begin();
+}
+
+void RowWindow::request(const BlockKey &key)
+{
+    if (m_asked.value(key, 0) == m_generation + 1)
+        return;
+    m_asked.insert(key, m_generation + 1);
+    Job job;
+    job.key = key;
+    job.order = m_order;
+    job.generation = m_generation;
+    {
+        const std::lock_guard lock(m_lock);
+        m_jobs.push_front(job);
+        // Requests far behind the newest are for places the view has long left.
+        while (qsizetype(m_jobs.size()) > MaxBlocks) {
+            m_asked.remove(m_jobs.back().key);
+            m_jobs.pop_back();
+        }
+    }
+    m_wake.notify_one();
+}
+
+const RowSource::Row *RowWindow::row(qsizetype group, qint64 row)
+{
+    if (!m_groupsReady || group < 0 || group >= qsizetype(m_groups.size()) || row < 0 ||
+        row >= m_groups[size_t(group)].rows)
+        return nullptr;
+    const BlockKey key{group, row / BlockRows};
+    const auto found = m_blocks.find(key);
+    if (found == m_blocks.end()) {
+        request(key);
+        return nullptr;
+    }
+    touch(*found, key);
+    const qint64 index = row % BlockRows;
+    return index < qint64(found->rows.size()) ? &found->rows[size_t(index)] : nullptr;
+}
+
+void RowWindow::prefetch(qsizetype group, qint64 first, qint64 count)
+{
+    if (!m_groupsReady || group < 0 || group >= qsizetype(m_groups.size()) || count <= 0)
+        return;
+    const qint64 end = std::min(first + count, m_groups[size_t(group)].rows);
+    for (qint64 block = std::max<qint64>(first, 0) / BlockRows; block * BlockRows < end; ++block) {
+        const BlockKey key{group, block};
+        if (const auto found = m_blocks.find(key); found != m_blocks.end())
+            touch(*found, key);
+        else
+            request(key);
+    }
+}
+
+void RowWindow::setOrder(const RowSource::Order &order)
+{
+    if (order == m_order)
+        return;
+    m_order = order;
+    ++m_generation;
+    m_blocks.clear();
+    m_use.clear();
+    m_asked.clear();
+    const std::lock_guard lock(m_lock);
+    m_jobs.clear();
+}
+
+void RowWindow::lookup(char16_t key, RowSource::Place from)
+{
+    Job job;
+    job.kind = Job::Lookup;
+    job.order = m_order;
+    job.generation = m_generation;
+    job.lookupKey = key;
+    job.from = from;
+    {
+        const std::lock_guard lock(m_lock);
+        m_jobs.push_front(job);
+    }
+    m_wake.notify_one();
+}
