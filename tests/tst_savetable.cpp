@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -332,6 +333,29 @@ private slots:
         form->tableEditing()->opened(TableFileOrigin());
         key(Qt::Key_F2);
         QVERIFY(!list()->isEditing());
+    }
+
+    void onlyColumnsTheFileHasAreEdited()
+    {
+        open("Produkt;Module;Fertig bis\n"
+             "Alpha;Lager;01.07.2009\n");
+        QVERIFY(list()->isColumnEditable(0));
+        QVERIFY(list()->isColumnEditable(1));
+        QVERIFY(list()->isColumnEditable(4));
+        QVERIFY(!list()->isColumnEditable(2));
+        QVERIFY(!list()->isEditing());
+        QVERIFY(!list()->editCell(row(u"Lager"_s), 2));
+        // Tab goes round the cells the file has: the module, its end date, its product.
+        QSignalSpy started(list(), &TGroupList::editStarted);
+        list()->setFocusedNode(row(u"Lager"_s));
+        key(Qt::Key_F2);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(list()->cellEditor(), Qt::Key_Tab);
+        QList<int> columns;
+        for (const QList<QVariant> &call : std::as_const(started))
+            columns.append(call.at(1).toInt());
+        QCOMPARE(columns, (QList<int>{1, 4, 0, 1}));
+        list()->cancelEdit();
     }
 
     void aRowMovesToTheGroupItsProduktNames()

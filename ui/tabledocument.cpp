@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QUndoStack>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -76,6 +78,12 @@ void TableDocument::close()
 bool TableDocument::isModified() const
 {
     return isOpen() && (!m_undo->isClean() || m_restored);
+}
+
+bool TableDocument::holdsText(int text) const
+{
+    const std::vector<int> &targets = m_origin.format.targets;
+    return isOpen() && std::find(targets.begin(), targets.end(), text) != targets.end();
 }
 
 TableJournal TableDocument::journal() const

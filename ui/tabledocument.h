@@ -40,6 +40,9 @@ public:
     // No file is shown any more: the undo stack goes too.
     void close();
     bool isOpen() const { return !m_origin.path.isEmpty(); }
+    // Whether the file has a field for text (GroupText for the group): a text it has no field
+    // for could not be saved, so it is not edited.
+    bool holdsText(int text) const;
     const QString &path() const { return m_origin.path; }
     bool isModified() const;
     QUndoStack *undoStack() const { return m_undo; }

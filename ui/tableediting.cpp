@@ -142,9 +142,11 @@ void TableEditing::updateState()
         shortcut->setEnabled(open);
     // F2 edits a cell of a file's row; a double-click keeps its meaning.
     m_list->setEditTriggers(open ? TGroupList::EditKeyPressed : TGroupList::NoEditTriggers);
-    // Column 0 of a row is its "Produkt": a new one moves the row to that group.
+    // Column 0 of a row is its "Produkt": a new one moves the row to that group. A column the
+    // file has no field for is not edited: what was typed there could not be saved.
     for (int column = 0; column < m_list->columns()->count(); ++column)
-        m_list->setColumnEditable(column, open);
+        m_list->setColumnEditable(
+            column, open && m_document->holdsText(column == 0 ? TableDocument::GroupText : column - 1));
     if (!open)
         m_list->cancelEdit();
     // The title as the form resource gave it, marked while changes are unsaved.
