@@ -283,7 +283,7 @@ void BM_Scale_VectorFloor(benchmark::State &state)
 // The view goes first so that it outlives its model.
 struct ScaleVectorTree
 {
-    QTreeView view;
+    LeanTreeView view;
     LeanCellDelegate delegate;
     VectorModel model;
 };
