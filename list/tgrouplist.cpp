@@ -2,6 +2,7 @@
 
 #include "grouplistheader_p.h"
 #include "grouplistpainter_p.h"
+#include "grouplistscrollbar_p.h"
 #include "listlogging_p.h"
 #include "tgrouplist_p.h"
 #include "tgrouplistcontent_p.h"
@@ -49,6 +50,7 @@ TGroupList::TGroupList(QWidget *parent)
     framePalette.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
     setPalette(framePalette);
     setAutoFillBackground(true);
+    setVerticalScrollBar(new GroupListScrollBar(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Every pixel of the viewport is painted by the list itself.
@@ -582,6 +584,18 @@ const QWidget *TGroupList::header() const
 QWidget *TGroupList::header()
 {
     return d->header;
+}
+
+bool TGroupList::event(QEvent *event)
+{
+    // The frame is a one-pixel plain box in the colour the background is filled with, so the
+    // fill has drawn it already and the style need not be asked on every frame. A corner
+    // between two scroll bars is still the scroll area's to paint.
+    if (event->type() == QEvent::Paint && frameStyle() == (QFrame::Box | QFrame::Plain) &&
+        autoFillBackground() && palette().color(QPalette::WindowText) == palette().color(QPalette::Window) &&
+        !(horizontalScrollBar()->isVisible() && verticalScrollBar()->isVisible()))
+        return true;
+    return QAbstractScrollArea::event(event);
 }
 
 void TGroupList::paintEvent(QPaintEvent *event)

@@ -416,6 +416,9 @@ public:
     TEvent<QObject *, PGLItem> OnGroupClick;
 
 protected:
+    /// Paints the list's own frame: a plain box in the background's colour, which the filled
+    /// background has already drawn.
+    bool event(QEvent *event) override;
     /// Paints the rows in view, and only those.
     void paintEvent(QPaintEvent *event) override;
     /// Lays out the header and the scroll bar for the new size.

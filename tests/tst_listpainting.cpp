@@ -52,6 +52,7 @@ private slots:
     void invalidPreviewColumnLeavesThePreviewOff();
     void paintedRowsStayFlatFromSixRowsToAMillion();
     void scrolledRowsLandWhereTheGeometrySays();
+    void theScrollBarShowsWhatAPlainOneShowsAfterEveryChange();
     void aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters_data();
     void aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters();
     void aCutTextLeavesThePaddingAroundItsPlaceBlank_data();
@@ -646,6 +647,43 @@ void TestListPainting::scrolledRowsLandWhereTheGeometrySays()
             }
         }
     }
+}
+
+// The list keeps its scroll bar's last picture for the frames that follow: after each move of
+// the thumb, a change of range and a disabled list it shows what a plain scroll bar in that
+// state shows, never a picture kept from before.
+void TestListPainting::theScrollBarShowsWhatAPlainOneShowsAfterEveryChange()
+{
+    m_list->previewSettings()->setActive(true);
+    QScrollBar *bar = m_list->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 40);
+    // A child of the list, so that it takes the list's palette and state as the list's own does.
+    QScrollBar plain(Qt::Vertical, m_list);
+    plain.resize(bar->size());
+    plain.show();
+    const auto compare = [&](const char *step) {
+        plain.setRange(bar->minimum(), bar->maximum());
+        plain.setPageStep(bar->pageStep());
+        plain.setSingleStep(bar->singleStep());
+        plain.setValue(bar->value());
+        QCoreApplication::processEvents();
+        for (int frame = 0; frame < 2; ++frame) {
+            const QImage shown = bar->grab().toImage();
+            const QImage expected = plain.grab().toImage();
+            QCOMPARE(shown.size(), expected.size());
+            QVERIFY2(shown == expected, step);
+        }
+    };
+    compare("top");
+    for (const int value : {bar->maximum() / 3, bar->maximum() / 2 + 7, bar->maximum(), 0}) {
+        bar->setValue(value);
+        compare(qPrintable(u"at %1"_s.arg(value)));
+    }
+    m_list->previewSettings()->setActive(false);
+    QTRY_VERIFY(bar->maximum() < plain.maximum());
+    compare("a shorter range");
+    m_list->setEnabled(false);
+    compare("disabled");
 }
 
 namespace {
