@@ -2,9 +2,14 @@
 
 #include "casesupport.h"
 
-#include <QAbstractScrollArea>
+#include <zarvel/list/private/grouplistgeometry_p.h>
+#include <zarvel/list/private/tgrouplist_p.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
+
 #include <QDir>
 #include <QScrollBar>
+#include <QTreeView>
 
 #include <algorithm>
 #include <string>
@@ -33,26 +38,32 @@ QImage rendered(QWidget &widget)
 }
 } // namespace
 
-bool checkSamePicture(benchmark::State &state, QAbstractScrollArea &a, QAbstractScrollArea &b)
+bool checkSamePicture(benchmark::State &state, TGroupList &list, QTreeView &tree)
 {
     const QString folder = qEnvironmentVariable("ZARVEL_BENCH_PICTURES");
+    const GroupListGeometry &geometry = TGroupListPrivate::get(&list)->geometry;
     double worst = 0;
-    for (const bool bottom : {false, true}) {
-        for (QAbstractScrollArea *peer : {&a, &b}) {
-            QScrollBar *bar = peer->verticalScrollBar();
-            bar->setValue(bottom ? bar->maximum() : 0);
-        }
+    for (const bool middle : {false, true}) {
+        QScrollBar *treeBar = tree.verticalScrollBar();
+        treeBar->setValue(middle ? treeBar->maximum() / 2 : 0);
         settle();
-        const QImage first = rendered(a), second = rendered(b);
-        worst = std::max(worst, differingShare(first, second));
+        // The tree's first row in view, as the list's node.
+        const QModelIndex first = tree.indexAt(QPoint(1, 1));
+        const bool group = !first.parent().isValid();
+        TListGroup *listGroup = list.groupAt(group ? first.row() : first.parent().row());
+        const PGLItem node = group ? listGroup->node() : listGroup->rowAt(first.row());
+        list.verticalScrollBar()->setValue(geometry.barValueOfScrollTop(geometry.rowOf(node).top));
+        settle();
+        const QImage a = rendered(list), b = rendered(tree);
+        worst = std::max(worst, differingShare(a, b));
         if (!folder.isEmpty()) {
-            const QString place = bottom ? QStringLiteral("bottom") : QStringLiteral("top");
-            first.save(QDir(folder).filePath(place + QStringLiteral("-a.png")));
-            second.save(QDir(folder).filePath(place + QStringLiteral("-b.png")));
+            const QString place = middle ? QStringLiteral("middle") : QStringLiteral("top");
+            a.save(QDir(folder).filePath(place + QStringLiteral("-list.png")));
+            b.save(QDir(folder).filePath(place + QStringLiteral("-tree.png")));
         }
     }
-    for (QAbstractScrollArea *peer : {&a, &b})
-        peer->verticalScrollBar()->setValue(0);
+    list.verticalScrollBar()->setValue(0);
+    tree.verticalScrollBar()->setValue(0);
     settle();
     state.counters["pixel_diff_pct"] = worst * 100;
     if (worst <= MaxDifferingShare)
