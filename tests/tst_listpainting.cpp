@@ -675,7 +675,11 @@ void TestListPainting::theScrollBarShowsWhatAPlainOneShowsAfterEveryChange()
         }
     };
     compare("top");
-    for (const int value : {bar->maximum() / 3, bar->maximum() / 2 + 7, bar->maximum(), 0}) {
+    // Across the range, by the ends too, where the thumb meets the arrow buttons, and back.
+    QList<int> values = {1, bar->maximum() - 1, bar->maximum(), 0};
+    for (int value = 0; value < bar->maximum(); value += std::max(1, bar->maximum() / 11))
+        values.insert(values.size() - 4, value);
+    for (const int value : values) {
         bar->setValue(value);
         compare(qPrintable(u"at %1"_s.arg(value)));
     }
