@@ -51,6 +51,8 @@ public:
     static constexpr QRgb ProgressTextColor = 0x0000FF;
 
 private:
+    // The columns' fonts, colours and fitters, for the rows (the header needs none of them).
+    void takeColumnFonts();
     void paintGroupRow(const GroupListRow &row);
     void paintModuleRow(const GroupListRow &row);
     void paintCell(const QRect &cell, int column, const TGLTexts &texts, bool selected);
@@ -62,9 +64,9 @@ private:
     // shows its beginning.
     void drawClippedText(const QRect &clip, const QRect &rect, int flags, QAnyStringView text,
                          const TextFitter &fitter);
-    // Draws a cut text from its kept layout as drawText(rect, flags, text) would; false when it
-    // has to be laid out as such.
-    bool drawCutText(const QRect &clip, const QRect &rect, int flags, const QString &text);
+    // Draws a text from its kept layout as drawText(rect, flags, text) would; false when it has
+    // to be laid out as such.
+    bool drawKeptText(const QRect &clip, const QRect &rect, int flags, const QString &text);
 
     const TGroupList &m_list;
     const GroupListGeometry &m_geometry;
@@ -80,11 +82,12 @@ private:
     // Per logical column, taken once per frame.
     QList<QFont> m_fonts;
     QList<QColor> m_textColors;
-    std::vector<TextFitter> m_fitters;
-    std::optional<TextFitter> m_previewFitter;
+    std::vector<const TextFitter *> m_fitters;
+    const TextFitter *m_previewFitter = nullptr;
     TextFitter m_captionFitter;
     // Kept by the list from frame to frame.
     CutTextLayouts &m_cutTexts;
+    KeptFitters &m_keptFitters;
     // Latin-1 texts widened for drawing, one cell at a time.
     QString m_buffer;
 };

@@ -5,6 +5,7 @@
 #include <zarvel/list/tgrouplist.h>
 
 #include "cuttextlayouts_p.h"
+#include "fittedtext_p.h"
 #include "grouplistgeometry_p.h"
 #include "grouplistlookupindex_p.h"
 #include "grouplistnodestore_p.h"
@@ -132,6 +133,7 @@ public:
     GroupListGeometry geometry;
     // Filled while painting, which is const; a font that changes leaves its entries unused.
     mutable CutTextLayouts cutTexts;
+    mutable KeptFitters fitters;
     GroupListHeader *header;
     // Rows added since the last announcement, told in one go on the next turn of the event loop:
     // while a tool listens, a fill must not announce (nor place) a million rows one by one.
