@@ -73,10 +73,10 @@ void BM_ToggleAll_List(benchmark::State &state)
     TGroupList &list = peer.list;
     runManual(state, [&] {
         return measureAll(state, [&](bool on) {
-            list.beginUpdate();
-            for (int g = 0; g < list.groupCount(); ++g)
-                list.setGroupExpanded(list.groupAt(g), on);
-            list.endUpdate();
+            if (on)
+                list.expandAll();
+            else
+                list.collapseAll();
         });
     });
 }

@@ -9,6 +9,7 @@
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplistcontent.h>
 
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
@@ -452,17 +453,46 @@ void TGroupList::collapse(TListGroup *group)
 
 void TGroupList::expandAll()
 {
-    beginUpdate();
-    for (size_t g = 0; g < d->groups.size(); ++g)
-        setGroupExpanded(d->groups[g], true);
-    endUpdate();
+    setAllExpanded(true);
 }
 
 void TGroupList::collapseAll()
 {
+    setAllExpanded(false);
+}
+
+void TGroupList::setAllExpanded(bool expanded)
+{
+    // One pass over the groups' flags and one count of the rows' places, then the notices: a
+    // hundred thousand groups toggled one by one each paid for their own.
+    qint64 delta = 0;
+    std::vector<TListGroup *> toggled;
+    const QMetaMethod signal =
+        QMetaMethod::fromSignal(expanded ? &TGroupList::expanded : &TGroupList::collapsed);
+    GroupListNotifier *notifier = d->listener();
+    const bool tell = notifier || isSignalConnected(signal);
+    for (TListGroup *group : d->groups) {
+        if (group->m_expanded == expanded)
+            continue;
+        group->m_expanded = expanded;
+        delta += group->rowCount();
+        if (tell)
+            toggled.push_back(group);
+    }
+    if (delta == 0 && toggled.empty())
+        return;
+    d->shownRowCount += int(expanded ? delta : -delta);
+    d->geometry.invalidateRows();
     beginUpdate();
-    for (size_t g = 0; g < d->groups.size(); ++g)
-        setGroupExpanded(d->groups[g], false);
+    invalidate(RowsMoved);
+    for (TListGroup *group : toggled) {
+        if (notifier)
+            notifier->groupToggled(group, group->rowCount());
+        if (expanded)
+            Q_EMIT this->expanded(group);
+        else
+            Q_EMIT collapsed(group);
+    }
     endUpdate();
 }
 

@@ -349,9 +349,11 @@ public Q_SLOTS:
     void expand(TListGroup *group);
     /// Hides the rows of group, as setGroupExpanded(group, false).
     void collapse(TListGroup *group);
-    /// Expands every group in turn (expanded() for each that was collapsed); one repaint.
+    /// Expands every group (expanded() for each that was collapsed, in turn, once all are
+    /// expanded); one repaint.
     void expandAll();
-    /// Collapses every group in turn (collapsed() for each that was expanded); one repaint.
+    /// Collapses every group (collapsed() for each that was expanded, in turn, once all are
+    /// collapsed); one repaint.
     void collapseAll();
     /// What a header click on column does: the same column flips the direction, another one
     /// becomes the sort column in the direction as it is (ascending at first). A column outside
@@ -469,6 +471,8 @@ private:
     void layoutHeader();
     // row, just made, joins group as its last row.
     TGLTexts rowAdded(TListGroup *group, PGLItem row);
+    // expandAll() and collapseAll().
+    void setAllExpanded(bool expanded);
     // The rows, sorted now with their keys kept, go the other way: a stable sort the other way.
     void flipSorted(bool withValues);
 
