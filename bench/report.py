@@ -241,6 +241,11 @@ class Report:
                                ("BM_ToggleGroup_StandardTree", "standard model + proxy")]:
                 rows.append((f"collapse {label(args)}", peer, name, args, "collapse"))
                 rows.append((f"expand {label(args)}", peer, name, args, "expand"))
+                if self.get(name, args, "in_view_collapse_ms") is not None:
+                    rows.append((f"collapse {label(args)}, the group at the top of the view", peer, name, args,
+                                 "in_view_collapse"))
+                    rows.append((f"expand {label(args)}, the group at the top of the view", peer, name, args,
+                                 "in_view_expand"))
         for args in self.shapes("BM_ToggleAll_List"):
             for name, peer in [("BM_ToggleAll_List", "list"), ("BM_ToggleAll_VectorTree", "vector tree")]:
                 if (name, args) in self.t:
@@ -317,7 +322,8 @@ class Report:
         after = []
         for args in self.shapes("BM_LookUp_List"):
             for key in ("missing", "last", "first"):
-                rows.append((f"lookup '{key}' {label(args)}, after a sort", "list", "BM_LookUp_List", args, key))
+                rows.append((f"lookup '{key}' {label(args)} (a key event), after a sort", "list", "BM_LookUp_List",
+                             args, key))
                 rows.append((f"lookup '{key}' {label(args)}, first key press after Clear list and a refill", "list",
                              "BM_LookUpAfterRefill_List", args, key))
                 after.append((f"'{key}', {label(args)}", self.get("BM_LookUpAfterRefill_List", args, key + "_ms")))
@@ -386,16 +392,16 @@ class Report:
         print("Fill: the peer's own time taking the rows, made ahead of its clock 65 536 at a time."
               " Resident: the whole process after the fill.\n")
         print("| rows / groups | peer | resident GB | heap B/row | fill | first frame | top | middle"
-              " | bottom | jump median (p95) | sort by date | flip | collapse | expand | lookup: first press,"
-              " missing key, found key |")
-        print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+              " | bottom | jump median (p95) | sort by date | flip | collapse | expand | collapse, expand in view"
+              " | lookup (key events): first press, missing key, found key |")
+        print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
         for args in shapes:
             for name, peer in peers:
                 run = self.run(name, args)
                 if run is None:
                     continue
                 if run.get("label", "").startswith("does not fit"):
-                    print(f"| {label(args)} | {peer} | {run['label']} |" + " |" * 12)
+                    print(f"| {label(args)} | {peer} | {run['label']} |" + " |" * 13)
                     continue
                 failure = self.failed(name, args)
                 g = lambda c: self.get(name, args, c)
@@ -408,7 +414,8 @@ class Report:
                 print(f"| {label(args)} | {peer} | {gb(g('rss_GB'))} | {b(g('bytes_per_row'))}"
                       f" | {fmt(g('fill_ms'))} | {fmt(g('frame1_ms'))} | {fmt(g('top_ms'))} | {fmt(g('middle_ms'))}"
                       f" | {fmt(g('bottom_ms'))} | {jump} | {sort} | {fmt(g('flip_ms'))}"
-                      f" | {fmt(g('collapse_ms'))} | {fmt(g('expand_ms'))} | {look} |")
+                      f" | {fmt(g('collapse_ms'))} | {fmt(g('expand_ms'))}"
+                      f" | {fmt(g('in_view_collapse_ms'))}, {fmt(g('in_view_expand_ms'))} | {look} |")
         print()
         hundred = [a for a in shapes if a[0] == "rows:100000000"]
         for args in hundred:
@@ -428,8 +435,10 @@ class Report:
                        max([v for v in (g("top_ms"), g("middle_ms"), g("bottom_ms"), g("jump_ms")) if v is not None],
                            default=None), 2, lambda v: f"{fmt(v)} ms at worst"),
                       ("sort by date", "≤ 20 s", g("sort_ms"), 20000, lambda v: f"{v / 1000:.1f} s"),
-                      ("collapse/expand", "≤ 2 ms", max([v for v in (g("collapse_ms"), g("expand_ms")) if v is not None],
-                                                        default=None), 2, lambda v: f"{fmt(v)} ms"),
+                      ("collapse/expand", "≤ 2 ms, a group out of view and one in view",
+                       max([v for v in (g("collapse_ms"), g("expand_ms"), g("in_view_collapse_ms"),
+                                        g("in_view_expand_ms")) if v is not None], default=None), 2,
+                       lambda v: f"{fmt(v)} ms"),
                       ("one-key lookup", "≤ 50 ms",
                        max([v for v in (g("lookup_first_press_ms"), g("lookup_missing_ms"), g("lookup_found_ms"))
                             if v is not None], default=None), 50, lambda v: f"{fmt(v)} ms at worst")]

@@ -11,6 +11,8 @@
 #include "sortcheck.h"
 #include "sortkeyreading.h"
 
+#include <QTest>
+
 #include <string>
 
 namespace {
@@ -231,14 +233,15 @@ bool measureScaleLookUps(benchmark::State &state, TGroupList &list)
     for (const auto &k : keys) {
         Samples samples;
         for (int i = 0; i < k.presses; ++i) {
-            list.setFocusedNode(list.groupAt(0)->node());
+            const PGLItem start = list.groupAt(0)->node();
+            list.setFocusedNode(start);
             settle();
-            bool found = false;
+            // A real key event, as the user's.
             samples.add(timeMs([&] {
-                found = list.lookUpRow(k.key);
+                QTest::keyClick(&list, k.key.toLatin1());
                 settle();
             }));
-            if (found != k.found) {
+            if ((list.focusedNode() != start) != k.found) {
                 state.SkipWithError("the lookup did not find what it should");
                 return false;
             }
@@ -273,6 +276,12 @@ void BM_Scale_List(benchmark::State &state)
         measureWidgetFrames(state, *list, *list);
         TListGroup *middle = list->groupAt(list->groupCount() / 2);
         measureToggles(state, [&](bool on) { list->setGroupExpanded(middle, on); });
+        // The group in view: the first, at the top.
+        list->verticalScrollBar()->setValue(0);
+        settle();
+        TListGroup *first = list->groupAt(0);
+        measureToggles(
+            state, [&](bool on) { list->setGroupExpanded(first, on); }, 20, "in_view_");
         if (!measureDateSort(
                 state, [&](Qt::SortOrder order) { list->sort(DateText + 1, order); },
                 [&](Qt::SortOrder order) { return checkScaleList(*list, order); }))
