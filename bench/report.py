@@ -446,6 +446,26 @@ class Report:
                 self.target(f"1e8 rows, {where}: {what}", goal, [("", value)], limit,
                             lambda v, show=show: show(v))
 
+    def others(self):
+        """The cases no table above shows (long texts, the model adapter): their median counters."""
+        shown = ("BM_Fill_", "BM_Frame_List", "BM_Frame_ListViewport", "BM_Frame_Vector", "BM_Frame_StandardTree",
+                 "BM_Frame_PainterFloor", "BM_Toggle", "BM_Sort_", "BM_LookUp", "BM_Columns_", "BM_DoneFlips_",
+                 "BM_Clear_", "BM_Heap_", "BM_FillClearCycles", "BM_Scale_")
+        rest = [(n, a) for (n, a) in self.t if not n.startswith(shown)]
+        if not rest:
+            return
+        print("#### Other cases (ms, median)\n")
+        print("| case | figures |")
+        print("|---|---|")
+        for name, args in rest:
+            run = self.t[(name, args)]
+            failure = self.failed(name, args)
+            figures = f"failed: {failure}" if failure else ", ".join(
+                f"{k[:-3]} {fmt(v)}" for k, v in run.items()
+                if k.endswith("_ms") and not k.endswith(("_min_ms", "_p95_ms")) and isinstance(v, (int, float)))
+            print(f"| {name} {' '.join(args)} | {figures} |")
+        print()
+
     def target_table(self):
         print("#### Targets\n")
         print("| case | target | measured | |")
@@ -473,6 +493,7 @@ def main():
     r.sorts()
     r.rest()
     r.scale()
+    r.others()
     sys.stdout = out
     if part != "--tables":
         r.target_table()
