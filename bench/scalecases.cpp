@@ -210,7 +210,7 @@ std::string checkScaleList(const TGroupList &list, Qt::SortOrder order)
         const TListGroup *group = list.groupAt(g);
         check.beginGroup();
         for (int i = 0; i < group->rowCount(); ++i) {
-            const TGLTexts texts = group->rowTextsAt(i);
+            const TGLConstTexts texts = group->rowTextsAt(i);
             check.row(ScaleRows::indexOfName(texts.value(NameText)), texts.value(DateText));
         }
     }

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                      QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
         form.render(&painter);
-    } catch (const Error &e) {
+    } catch (const Zarvel::Error &e) {
         // A load error naming what is wrong: the answer to a faulty resource.
         if (qEnvironmentVariableIsSet("ZARVEL_FUZZ_VERBOSE"))
             fprintf(stderr, "load error: %s\n", e.what());

@@ -41,8 +41,8 @@ int GroupListGeometry::moduleRowHeight() const
 
 qint64 GroupListGeometry::contentHeight() const
 {
-    return qint64(m_list.groupCount()) * groupRowHeight() +
-           qint64(m_list.shownRowCount()) * moduleRowHeight();
+    return qint64(m_store->groupCount()) * groupRowHeight() +
+           qint64(m_store->shownRowCount()) * moduleRowHeight();
 }
 
 QRect GroupListGeometry::headerRect() const
@@ -119,11 +119,10 @@ void GroupListGeometry::ensureRows() const
     if (m_rowsValid)
         return;
     m_spans.clear();
-    m_spans.reserve(size_t(m_list.groupCount()));
+    m_spans.reserve(m_store->groups().size());
     int index = 0;
     qint64 top = 0;
-    for (int g = 0; g < m_list.groupCount(); ++g) {
-        const TListGroup *group = m_list.groupAt(g);
+    for (const TListGroup *group : m_store->groups()) {
         m_spans.push_back({index, top});
         const int rows = group->isExpanded() ? group->rowCount() : 0;
         index += 1 + rows;
@@ -144,13 +143,13 @@ void GroupListGeometry::groupRowsChanged(int group, int delta)
 
 int GroupListGeometry::shownRowCount() const
 {
-    return m_list.groupCount() + m_list.shownRowCount();
+    return m_store->groupCount() + m_store->shownRowCount();
 }
 
 GroupListRow GroupListGeometry::makeRow(int group, int local) const
 {
     const Span &span = m_spans[size_t(group)];
-    const TListGroup *g = m_list.groupAt(group);
+    const TListGroup *g = m_store->group(size_t(group));
     GroupListRow row;
     row.index = span.firstIndex + local;
     row.top = local == 0 ? span.top : span.top + groupRowHeight() + qint64(local - 1) * moduleRowHeight();
@@ -197,7 +196,7 @@ GroupListRow GroupListGeometry::rowAtContentY(qint64 contentY) const
 
 GroupListRow GroupListGeometry::rowOf(PGLItem node) const
 {
-    if (!node || !node->group || node->group->list() != &m_list)
+    if (!node || !node->group || !m_store->holds(node->group))
         return {};
     const TListGroup *group = node->group;
     ensureRows();

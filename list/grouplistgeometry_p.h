@@ -3,6 +3,7 @@
 #include <zarvel/list/zarvel_list_export.h>
 
 #include "glitem_p.h"
+#include "groupliststore_p.h"
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tpreviewsettings.h>
 
@@ -90,6 +91,13 @@ public:
     };
 
     explicit GroupListGeometry(const TGroupList &list);
+
+    // The groups and rows placed: the store the list shows.
+    void setStore(const GroupListStore *store)
+    {
+        m_store = store;
+        invalidateRows();
+    }
 
     // Rows were added, removed, shown or hidden, or their heights changed.
     void invalidateRows() { m_rowsValid = false; }
@@ -219,6 +227,7 @@ private:
     int spanOfIndex(int index) const;
 
     const TGroupList &m_list;
+    const GroupListStore *m_store = nullptr;
     qint64 m_scrollTop = 0;
     mutable std::vector<Span> m_spans;
     struct Shift

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glitem_p.h"
 #include <zarvel/list/tlistgroup.h>
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 #include <new>
 #include <vector>
 
-// The group handles of one list, in their order. The handles are made in place in blocks of a
+// The group handles of one store, in their order. The handles are made in place in blocks of a
 // few hundred, so a handle's address stays while it lives and a group costs its handle's bytes
 // with no allocation of its own; their order is one pointer per group beside them (at 100 000
 // groups of ten rows that is under a byte per row), so a group can come and go anywhere without
@@ -37,16 +38,16 @@ public:
     ~GroupListGroups() { clear(); }
 
     // Makes the next group's handle; its index is the count before.
-    TListGroup *append(TGroupList *list, PGLItem node)
+    TListGroup *append(GroupListStore *store, PGLItem node)
     {
-        TListGroup *group = new (freeSlot()) TListGroup(list, node, int(m_order.size()));
+        TListGroup *group = new (freeSlot()) TListGroup(store, node, int(m_order.size()));
         m_order.push_back(group);
         return group;
     }
     // Makes a group's handle at index; the groups from there on move one down.
-    TListGroup *insert(size_t index, TGroupList *list, PGLItem node)
+    TListGroup *insert(size_t index, GroupListStore *store, PGLItem node)
     {
-        TListGroup *group = new (freeSlot()) TListGroup(list, node, int(index));
+        TListGroup *group = new (freeSlot()) TListGroup(store, node, int(index));
         m_order.insert(m_order.begin() + std::ptrdiff_t(index), group);
         renumberFrom(index + 1);
         return group;

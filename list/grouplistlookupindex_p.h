@@ -44,6 +44,8 @@ public:
     // Brings the index up to date for column: reads everything again when it is stale.
     void update(const Groups &groups, int column);
     bool isCurrentFor(int column) const { return !m_stale && column == m_column; }
+    // The column whose keys the index holds or last held.
+    int column() const { return m_column; }
     // The keys in display order, for a sort to move them with their rows.
     std::vector<char16_t> &keys() { return m_keys; }
     // The first row of an expanded group, group by group, whose key is key; nullptr for none.

@@ -54,7 +54,7 @@ QString oneLine(QString text)
 }
 
 // Column 0 is the group column; column i shows text i - 1.
-QAnyStringView textOf(const TGLTexts &texts, int column)
+QAnyStringView textOf(const TGLConstTexts &texts, int column)
 {
     return column >= 1 ? texts.view(column - 1) : QAnyStringView();
 }
@@ -202,7 +202,7 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
 void GroupListPainter::paintModuleRow(const GroupListRow &row)
 {
     const QRect r = row.rect;
-    const TGLTexts texts = m_list.nodeTexts(row.node);
+    const TGLConstTexts texts = m_list.nodeTexts(row.node);
     const bool selected = m_showSelection && m_list.isSelected(row.node);
     m_painter.fillRect(r, selected ? m_highlight : m_list.color());
 
@@ -242,7 +242,7 @@ const TextFitter &GroupListPainter::previewFitter()
     return *m_previewFitter;
 }
 
-void GroupListPainter::paintCell(const QRect &cell, int column, const TGLTexts &texts, bool selected)
+void GroupListPainter::paintCell(const QRect &cell, int column, const TGLConstTexts &texts, bool selected)
 {
     const TGroupListColumn *c = m_list.columns()->item(column);
     useFont(m_fonts.value(column));

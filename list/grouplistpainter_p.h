@@ -55,7 +55,7 @@ private:
     void takeColumnFonts();
     void paintGroupRow(const GroupListRow &row);
     void paintModuleRow(const GroupListRow &row);
-    void paintCell(const QRect &cell, int column, const TGLTexts &texts, bool selected);
+    void paintCell(const QRect &cell, int column, const TGLConstTexts &texts, bool selected);
     void paintFocusFrame(const QRect &frame, bool selected);
     void useFont(const QFont &font);
     const TextFitter &previewFitter();

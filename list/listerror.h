@@ -11,9 +11,9 @@
 /// cannot take ("Invalid Preview Column"). A null or foreign node or group passed where one is
 /// needed gives "Invalid node" or "Invalid group"; debug builds also name a node or group used
 /// after TGroupList::clear(). Error::message() holds the text.
-class ZARVEL_LIST_EXPORT ListError : public Error
+class ZARVEL_LIST_EXPORT ListError : public Zarvel::Error
 {
 public:
     /// An error that reports \a message, as Error does.
-    using Error::Error;
+    using Zarvel::Error::Error;
 };

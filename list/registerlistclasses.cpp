@@ -1,4 +1,4 @@
-#include "registerlistclasses_p.h"
+#include "registerlistclasses.h"
 
 #include <zarvel/core/componentregistry.h>
 #include <zarvel/list/tgrouplist.h>
@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 void registerListClasses()
 {
-    ComponentRegistry::instance().add<TGroupList>(u"TGroupList"_s);
+    Zarvel::ComponentRegistry::instance().add<TGroupList>(u"TGroupList"_s);
     // A form's handlers take the node handle by this name; the node's type is opaque to them,
     // so moc records the name alone, which must resolve to the type the list's events pass.
     qRegisterMetaType<PGLItem>("PGLItem");

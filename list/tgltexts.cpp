@@ -1,9 +1,8 @@
 #include <zarvel/list/tgltexts.h>
 
 #include "grouplistnodestore_p.h"
-#include "tgrouplist_p.h"
+#include "groupliststore_p.h"
 #include <zarvel/list/listerror.h>
-#include <zarvel/list/tgrouplist.h>
 
 #include <QDebug>
 
@@ -18,14 +17,19 @@ namespace {
 }
 } // namespace
 
-void TGLTexts::check() const
+void TGLConstTexts::check() const
 {
 #ifndef NDEBUG
-    TGroupListPrivate::get(m_list)->checkNode(m_node);
+    m_store->checkNode(m_node);
 #endif
 }
 
 TGLTexts &TGLTexts::operator=(const TGLTexts &other)
+{
+    return *this = static_cast<const TGLConstTexts &>(other);
+}
+
+TGLTexts &TGLTexts::operator=(const TGLConstTexts &other)
 {
     if (other.m_node != m_node)
         *this = other.toStringList();
@@ -38,37 +42,37 @@ TGLTexts &TGLTexts::operator=(const QStringList &texts)
     // The texts of no node take no writes; the call that gave them has warned.
     if (!m_node)
         return *this;
-    TGroupListPrivate::get(m_list)->setNodeTexts(m_node, texts);
+    m_store->setTexts(m_node, texts);
     return *this;
 }
 
-qsizetype TGLTexts::size() const
+qsizetype TGLConstTexts::size() const
 {
     check();
     return m_node ? GroupListNodeStore::textCount(m_node) : 0;
 }
 
-QString TGLTexts::at(qsizetype index) const
+QString TGLConstTexts::at(qsizetype index) const
 {
     if (index < 0 || index >= size())
         outOfBounds();
     return GroupListNodeStore::text(m_node, index).toString();
 }
 
-QString TGLTexts::value(qsizetype index, const QString &defaultValue) const
+QString TGLConstTexts::value(qsizetype index, const QString &defaultValue) const
 {
     if (index < 0 || index >= size())
         return defaultValue;
     return GroupListNodeStore::text(m_node, index).toString();
 }
 
-QAnyStringView TGLTexts::view(qsizetype index) const
+QAnyStringView TGLConstTexts::view(qsizetype index) const
 {
     check();
     return m_node ? GroupListNodeStore::textOrEmpty(m_node, index) : QAnyStringView();
 }
 
-bool TGLTexts::contains(QStringView text, Qt::CaseSensitivity cs) const
+bool TGLConstTexts::contains(QStringView text, Qt::CaseSensitivity cs) const
 {
     for (qsizetype i = 0, n = size(); i < n; ++i) {
         if (QAnyStringView::compare(GroupListNodeStore::text(m_node, i), text, cs) == 0)
@@ -77,7 +81,7 @@ bool TGLTexts::contains(QStringView text, Qt::CaseSensitivity cs) const
     return false;
 }
 
-qsizetype TGLTexts::indexOf(QStringView text, qsizetype from) const
+qsizetype TGLConstTexts::indexOf(QStringView text, qsizetype from) const
 {
     for (qsizetype i = std::max<qsizetype>(from, 0), n = size(); i < n; ++i) {
         if (GroupListNodeStore::text(m_node, i) == text)
@@ -86,7 +90,7 @@ qsizetype TGLTexts::indexOf(QStringView text, qsizetype from) const
     return -1;
 }
 
-QString TGLTexts::join(QStringView separator) const
+QString TGLConstTexts::join(QStringView separator) const
 {
     QString joined;
     for (qsizetype i = 0, n = size(); i < n; ++i) {
@@ -97,7 +101,7 @@ QString TGLTexts::join(QStringView separator) const
     return joined;
 }
 
-QStringList TGLTexts::mid(qsizetype pos, qsizetype length) const
+QStringList TGLConstTexts::mid(qsizetype pos, qsizetype length) const
 {
     const qsizetype n = size();
     const qsizetype from = std::clamp<qsizetype>(pos, 0, n);
@@ -109,7 +113,7 @@ QStringList TGLTexts::mid(qsizetype pos, qsizetype length) const
     return texts;
 }
 
-QStringList TGLTexts::toStringList() const
+QStringList TGLConstTexts::toStringList() const
 {
     return mid(0);
 }
@@ -119,7 +123,7 @@ void TGLTexts::append(const QString &text)
     check();
     if (!m_node)
         return;
-    TGroupListPrivate::get(m_list)->appendNodeText(m_node, text);
+    m_store->appendText(m_node, text);
 }
 
 void TGLTexts::append(const QStringList &texts)
@@ -134,7 +138,7 @@ void TGLTexts::replace(qsizetype index, const QString &text)
         return;
     if (index < 0 || index >= size())
         outOfBounds();
-    TGroupListPrivate::get(m_list)->replaceNodeText(m_node, index, text);
+    m_store->replaceText(m_node, index, text);
 }
 
 void TGLTexts::clear()
@@ -142,7 +146,7 @@ void TGLTexts::clear()
     *this = QStringList();
 }
 
-bool operator==(const TGLTexts &a, const QStringList &b)
+bool operator==(const TGLConstTexts &a, const QStringList &b)
 {
     const qsizetype n = a.size();
     if (n != b.size())
@@ -154,7 +158,7 @@ bool operator==(const TGLTexts &a, const QStringList &b)
     return true;
 }
 
-bool operator==(const TGLTexts &a, const TGLTexts &b)
+bool operator==(const TGLConstTexts &a, const TGLConstTexts &b)
 {
     const qsizetype n = a.size();
     if (n != b.size())
@@ -166,14 +170,14 @@ bool operator==(const TGLTexts &a, const TGLTexts &b)
     return true;
 }
 
-QString TGLTexts::const_iterator::operator*() const
+QString TGLConstTexts::const_iterator::operator*() const
 {
     return m_texts->at(m_index);
 }
 
 TGLTexts TGLTexts::Reference::texts() const
 {
-    return TGLTexts(m_list, m_node);
+    return m_store->textsOf(m_node);
 }
 
 TGLTexts::Reference &TGLTexts::Reference::operator=(const QString &text)
@@ -205,7 +209,7 @@ qsizetype TGLTexts::Reference::size() const
     return toString().size();
 }
 
-QDebug operator<<(QDebug debug, const TGLTexts &texts)
+QDebug operator<<(QDebug debug, const TGLConstTexts &texts)
 {
     return debug << texts.toStringList();
 }

@@ -29,7 +29,36 @@ TGroupListPrivate::TGroupListPrivate(TGroupList &list)
       urlSettings(new TURLSettings(&list)),
       headerColor(list.palette().color(QPalette::Active, QPalette::Button)), headerColorTo(headerColor),
       geometry(list), header(nullptr)
-{}
+{
+    showStore(nullptr);
+}
+
+TGroupListPrivate::~TGroupListPrivate()
+{
+    store->removeObserver(this);
+}
+
+void TGroupListPrivate::showStore(std::shared_ptr<GroupListStore> shown)
+{
+    if (store) {
+        store->removeObserver(this);
+#ifndef NDEBUG
+        // Kept, cleared, for one more swap: a handle of it is then named as one from before
+        // Clear list. One that another list still shows stays as it is; an empty one has no
+        // handle out to name.
+        if (store.use_count() == 1 && store->groupCount() > 0) {
+            retiredStore = std::move(store);
+            retiredStore->clear();
+        }
+#endif
+    }
+    store = shown ? std::move(shown) : std::make_shared<GroupListStore>();
+    store->addObserver(this);
+    geometry.setStore(store.get());
+    focused = store->groupCount() > 0 ? store->group(0)->node() : nullptr;
+    selected = nullptr;
+    m_departure = {};
+}
 
 TGroupList::TGroupList(QWidget *parent)
     : QAbstractScrollArea(parent), d(std::make_unique<TGroupListPrivate>(*this))
@@ -94,18 +123,6 @@ TGroupList::~TGroupList()
 
 // --- data ---
 
-void TGroupListPrivate::checkNode(PGLItem node) const
-{
-    if (node && !nodes.isCurrent(node))
-        throw ListError(u"Node used after Clear list"_s);
-}
-
-void TGroupListPrivate::checkGroup(const TListGroup *group) const
-{
-    if (group && !nodes.isCurrent(group->node()))
-        throw ListError(u"Group used after Clear list"_s);
-}
-
 int TGroupListPrivate::checkBoxColumnOf(qsizetype index) const
 {
     const TGroupListColumn *column = index + 1 < columns->count() ? columns->item(int(index) + 1) : nullptr;
@@ -120,133 +137,194 @@ bool tickedText(PGLItem row, qsizetype index)
 }
 } // namespace
 
-void TGroupListPrivate::replaceNodeText(PGLItem node, qsizetype index, QStringView text)
+// --- what the store tells ---
+
+void TGroupListPrivate::storeReset()
 {
-    const int checkColumn = node->isGroup ? -1 : checkBoxColumnOf(index);
-    const bool wasTicked = checkColumn >= 0 && tickedText(node, index);
-    nodes.replaceText(node, index, text);
+    focused = nullptr;
+    selected = nullptr;
+    m_departure = {};
+    q->invalidate(TGroupList::Rows);
+    q->accessibleReset();
+    Q_EMIT q->contentReset();
+}
+
+void TGroupListPrivate::groupInserted(TListGroup *group)
+{
+    q->invalidate(TGroupList::Rows);
+    // The first group of an empty list becomes the focused node.
+    if (store->groupCount() == 1) {
+        focused = group->node();
+        Q_EMIT q->currentChanged(focused, nullptr);
+    }
+}
+
+void TGroupListPrivate::rowAppended(PGLItem row)
+{
+    q->invalidate(TGroupList::Rows);
+    if (m_notifier)
+        rowAdded(row);
+}
+
+void TGroupListPrivate::nodeRemoving(PGLItem node, PGLItem successor)
+{
+    if (focused == node) {
+        focused = successor;
+        m_departure.focusMoved = true;
+    }
+    if (selected == node) {
+        selected = nullptr;
+        m_departure.selectionCleared = true;
+    }
+}
+
+void TGroupListPrivate::layoutChanged()
+{
+    q->invalidate(TGroupList::Rows);
+    q->accessibleReset();
+    // The node focused before is gone: no handle of it is handed out.
+    const Departure departure = std::exchange(m_departure, {});
+    if (departure.focusMoved) {
+        q->accessibleFocusMoved();
+        Q_EMIT q->currentChanged(focused, nullptr);
+    }
+    if (departure.selectionCleared) {
+        q->accessibleSelectionMoved(nullptr);
+        Q_EMIT q->selectionChanged();
+    }
+}
+
+void TGroupListPrivate::textChanging(PGLItem node, qsizetype index)
+{
+    m_boxesBefore.clear();
     if (node->isGroup)
         return;
-    rowTextWritten(node, index);
-    if (checkColumn >= 0 && TGroupListColumn::isTicked(text) != wasTicked)
-        Q_EMIT q->checkStateChanged(node, checkColumn, !wasTicked);
+    const qsizetype first = index < 0 ? 0 : index;
+    const qsizetype last = index < 0 ? qsizetype(columns->count()) - 2 : index;
+    for (qsizetype i = first; i <= last; ++i) {
+        const int column = checkBoxColumnOf(i);
+        if (column >= 0)
+            m_boxesBefore.append({column, tickedText(node, i)});
+    }
 }
 
-void TGroupListPrivate::setNodeTexts(PGLItem node, const QStringList &texts)
+void TGroupListPrivate::textChanged(PGLItem node, qsizetype index)
 {
-    if (node->isGroup) {
-        nodes.setTexts(node, texts);
+    if (node->isGroup)
         return;
+    if (m_notifier)
+        m_notifier->textWritten(node, index);
+    // Another list that shows the store may have written it.
+    if (!q->isUpdating())
+        q->viewport()->update(geometry.rowOf(node).rect);
+    // Only the boxes whose reading the write changed are told, once all texts are written.
+    const QVarLengthArray<Box, 4> boxes = std::exchange(m_boxesBefore, {});
+    for (const Box &box : boxes) {
+        const bool ticked = tickedText(node, box.column - 1);
+        if (ticked != box.ticked)
+            Q_EMIT q->checkStateChanged(node, box.column, ticked);
     }
-    // The boxes whose reading the new texts change, told once all of them are written.
-    QVarLengthArray<int, 4> flipped;
-    for (int column = 1; column < columns->count(); ++column) {
-        if (checkBoxColumnOf(column - 1) >= 0 &&
-            tickedText(node, column - 1) != TGroupListColumn::isTicked(texts.value(column - 1)))
-            flipped.append(column);
-    }
-    nodes.setTexts(node, texts);
-    rowTextWritten(node, -1);
-    for (int column : flipped)
-        Q_EMIT q->checkStateChanged(node, column, tickedText(node, column - 1));
 }
 
-void TGroupListPrivate::rowTextWritten(PGLItem row, qsizetype index)
+void TGroupListPrivate::groupToggled(TListGroup *group)
 {
-    lookupIndex.textWritten(row, index);
-    sortKeys.textWritten(row, index);
-    if (m_notifier)
-        m_notifier->textWritten(row, index);
+    const int delta = group->isExpanded() ? group->rowCount() : -group->rowCount();
+    geometry.groupRowsChanged(group->node()->index, delta);
+    q->invalidate(TGroupList::RowsMoved);
+    q->accessibleGroupToggled(group, group->rowCount());
+    if (group->isExpanded())
+        Q_EMIT q->expanded(group);
+    else
+        Q_EMIT q->collapsed(group);
 }
+
+void TGroupListPrivate::groupsToggled(const std::vector<TListGroup *> &groups)
+{
+    // The rows' places counted again once, and one repaint, for any number of groups; a signal
+    // nobody hears is not raised a hundred thousand times.
+    geometry.invalidateRows();
+    q->beginUpdate();
+    q->invalidate(TGroupList::RowsMoved);
+    const bool expanded = groups.front()->isExpanded();
+    const bool tell = q->isSignalConnected(
+        QMetaMethod::fromSignal(expanded ? &TGroupList::expanded : &TGroupList::collapsed));
+    for (TListGroup *group : groups) {
+        q->accessibleGroupToggled(group, group->rowCount());
+        if (!tell)
+            continue;
+        if (expanded)
+            Q_EMIT q->expanded(group);
+        else
+            Q_EMIT q->collapsed(group);
+    }
+    q->endUpdate();
+}
+
+void TGroupListPrivate::sorted(int column, Qt::SortOrder order, bool indicatorMoved)
+{
+    q->invalidate();
+    q->accessibleReset();
+    q->scrollIntoView(focused);
+    if (indicatorMoved)
+        Q_EMIT q->sortIndicatorChanged(column, order);
+}
+
+void TGroupListPrivate::swapStore(std::shared_ptr<GroupListStore> shown)
+{
+    // Told as Clear list and a fill would tell it: assistive tools hear of the empty list first.
+    showStore(nullptr);
+    q->invalidate(TGroupList::Rows);
+    q->accessibleReset();
+    showStore(std::move(shown));
+    // As the fill would: one run when all shown rows are in one group, else a reset.
+    if (m_notifier) {
+        PGLItem firstRow = nullptr;
+        int rowGroups = 0;
+        bool collapsed = false;
+        for (const TListGroup *group : store->groups()) {
+            collapsed = collapsed || !group->isExpanded();
+            if (group->rowCount() > 0) {
+                ++rowGroups;
+                if (!firstRow)
+                    firstRow = group->rowAt(0);
+            }
+        }
+        if (firstRow)
+            rowsAdded(firstRow, store->shownRowCount(), rowGroups > 1 || collapsed);
+    }
+    Q_EMIT q->contentReset();
+}
+
+// --- the list's data, all in its store ---
 
 void TGroupList::clear()
 {
-    removeAll();
-    Q_EMIT contentReset();
-}
-
-void TGroupList::removeAll()
-{
-    d->focused = nullptr;
-    d->selected = nullptr;
-#ifndef NDEBUG
-    d->retiredGroups = std::move(d->groups);
-    for (TListGroup *group : d->retiredGroups)
-        group->m_rows = std::vector<PGLItem>();
-#endif
-    d->groups.clear();
-    d->nodes.clear();
-    d->shownRowCount = 0;
-    // Both stay current while the list fills again, so the first key press or sort after a
-    // refill does not read every row.
-    d->lookupIndex.reset(d->sortColumn, {}, {0});
-    d->sortKeys.clear();
-    invalidate(Rows);
-    accessibleReset();
+    d->store->clear();
 }
 
 void TGroupList::setContent(TGroupListContent &&content)
 {
-    TGroupListContentPrivate &taken = *content.d;
-    removeAll();
-    d->nodes.adopt(taken.nodes);
-    d->groups = std::exchange(taken.groups, {});
-    PGLItem firstRow = nullptr;
-    int rowGroups = 0;
-    for (const auto &group : d->groups) {
-        group->m_list = this;
-        d->shownRowCount += group->rowCount();
-        if (group->rowCount() > 0) {
-            ++rowGroups;
-            if (!firstRow)
-                firstRow = group->m_rows.front();
-        }
-    }
-    // The keys were read as the rows came when content kept them for this column; otherwise the
-    // next lookup reads them.
-    if (taken.lookupIndex.isCurrentFor(d->sortColumn))
-        d->lookupIndex = std::move(taken.lookupIndex);
-    else
-        d->lookupIndex.markStale();
+    std::shared_ptr<GroupListStore> taken = std::move(content.d->store);
     content.clear();
-    if (!d->groups.empty())
-        d->focused = d->groups.front()->node();
-    invalidate(Rows);
-    // As the fill would: one run when all rows are in one group, else a reset.
-    if (d->notifier() && firstRow)
-        d->rowsAdded(firstRow, d->shownRowCount, rowGroups > 1);
-    Q_EMIT contentReset();
+    taken->takeSortIndicator(sortColumn(), sortOrder());
+    d->swapStore(std::move(taken));
+}
+
+void TGroupList::showContentOf(TGroupList *other)
+{
+    if (!other || other->d->store == d->store)
+        return;
+    d->swapStore(other->d->store);
+}
+
+bool TGroupList::sharesContentWith(const TGroupList *other) const
+{
+    return other && other->d->store == d->store;
 }
 
 TListGroup *TGroupList::addGroup(const QString &caption)
 {
-    // Rows are added to the last group almost always: the one before is full now.
-    // Groups of one list tend to be alike in size: the new one starts with room for as many rows
-    // as the one before, so that filling many small groups does not grow each array step by step.
-    size_t expectedRows = 0;
-    if (!d->groups.empty()) {
-        d->groups.back()->closeRows();
-        expectedRows = std::min<size_t>(d->groups.back()->m_rows.size(), 4096);
-    }
-    PGLItem node = d->nodes.create();
-    d->nodes.appendText(node, caption);
-    TListGroup *group = d->groups.append(this, node);
-    group->m_rows.reserve(expectedRows);
-    const bool first = d->groups.size() == 1;
-    if (first)
-        d->focused = group->node();
-    d->lookupIndex.groupAdded();
-    d->sortKeys.groupAdded();
-    invalidate(Rows);
-    if (first)
-        Q_EMIT currentChanged(group->node(), nullptr);
-    return group;
-}
-
-bool TGroupListPrivate::isOwnGroup(const TListGroup *group) const
-{
-    checkGroup(group);
-    return group && group->list() == q;
+    return d->store->appendGroup(caption);
 }
 
 bool TGroupListPrivate::canAddTo(const TListGroup *group, const void *site) const
@@ -261,55 +339,37 @@ bool TGroupListPrivate::canAddTo(const TListGroup *group, const void *site) cons
 TGLTexts TGroupList::addRow(TListGroup *group)
 {
     if (!d->canAddTo(group, ZARVEL_LIST_CALL_SITE))
-        return TGLTexts(this, nullptr);
+        return d->store->textsOf(nullptr);
     // Room for one text per data column, so the caller's appends move no characters.
-    return rowAdded(group, d->nodes.create(d->columns->count() - 1));
+    return d->store->textsOf(d->store->appendRow(group, d->columns->count() - 1));
 }
 
 TGLTexts TGroupList::checkedAddRow(TListGroup *group)
 {
     if (!d->isOwnGroup(group))
         throw ListError(u"Invalid group"_s);
-    return rowAdded(group, d->nodes.create(d->columns->count() - 1));
+    return d->store->textsOf(d->store->appendRow(group, d->columns->count() - 1));
 }
 
 TGLTexts TGroupList::addRow(TListGroup *group, std::span<const QStringView> texts)
 {
     if (!d->canAddTo(group, ZARVEL_LIST_CALL_SITE))
-        return TGLTexts(this, nullptr);
-    TGLTexts added = rowAdded(group, d->nodes.create(texts));
-    if (!texts.empty()) {
-        d->lookupIndex.textWritten(added.m_node, -1);
-        d->sortKeys.textWritten(added.m_node, -1);
-    }
-    return added;
-}
-
-TGLTexts TGroupList::rowAdded(TListGroup *group, PGLItem row)
-{
-    group->appendRow(row);
-    if (group->isExpanded())
-        ++d->shownRowCount;
-    d->lookupIndex.rowAdded(row);
-    d->sortKeys.rowAdded(row);
-    invalidate(Rows);
-    if (d->notifier())
-        d->rowAdded(row);
-    return TGLTexts(this, row);
+        return d->store->textsOf(nullptr);
+    return d->store->textsOf(d->store->appendRow(group, texts));
 }
 
 int TGroupList::groupCount() const
 {
-    return int(d->groups.size());
+    return d->store->groupCount();
 }
 
 TListGroup *TGroupListPrivate::groupAt(int index, const void *site) const
 {
-    if (index >= 0 && size_t(index) < groups.size())
-        return groups[size_t(index)];
+    if (index >= 0 && index < store->groupCount())
+        return store->group(size_t(index));
     if (firstWarningFrom(site))
         qCWarning(lcZarvelList, "TGroupList::groupAt(%d): index out of bounds, %d groups", index,
-                  int(groups.size()));
+                  store->groupCount());
     return nullptr;
 }
 
@@ -327,7 +387,7 @@ const TListGroup *TGroupList::checkedGroupAt(int index) const
 {
     if (index < 0 || index >= groupCount())
         throw ListError(u"Index out of bounds"_s);
-    return d->groups[size_t(index)];
+    return d->store->group(size_t(index));
 }
 
 TListGroup *TGroupList::checkedGroupAt(int index)
@@ -340,7 +400,7 @@ TGLTexts TGroupListPrivate::nodeTexts(PGLItem node, const void *site) const
     checkNode(node);
     if (!node && firstWarningFrom(site))
         qCWarning(lcZarvelList, "TGroupList::nodeTexts: no node; the texts read as empty");
-    return TGLTexts(q, node);
+    return store->textsOf(node);
 }
 
 TGLTexts TGroupList::nodeTexts(PGLItem node)
@@ -348,7 +408,7 @@ TGLTexts TGroupList::nodeTexts(PGLItem node)
     return d->nodeTexts(node, ZARVEL_LIST_CALL_SITE);
 }
 
-const TGLTexts TGroupList::nodeTexts(PGLItem node) const
+TGLConstTexts TGroupList::nodeTexts(PGLItem node) const
 {
     return d->nodeTexts(node, ZARVEL_LIST_CALL_SITE);
 }
@@ -358,10 +418,10 @@ TGLTexts TGroupList::checkedNodeTexts(PGLItem node)
     d->checkNode(node);
     if (!node)
         throw ListError(u"Invalid node"_s);
-    return TGLTexts(this, node);
+    return d->store->textsOf(node);
 }
 
-const TGLTexts TGroupList::checkedNodeTexts(PGLItem node) const
+TGLConstTexts TGroupList::checkedNodeTexts(PGLItem node) const
 {
     return const_cast<TGroupList *>(this)->checkedNodeTexts(node);
 }
@@ -426,19 +486,8 @@ void TGroupList::selectNode(PGLItem node)
 
 void TGroupList::setGroupExpanded(TListGroup *group, bool expanded)
 {
-    d->checkGroup(group);
-    if (!group || group->list() != this || group->m_expanded == expanded)
-        return;
-    group->m_expanded = expanded;
-    const int delta = expanded ? group->rowCount() : -group->rowCount();
-    d->shownRowCount += delta;
-    d->geometry.groupRowsChanged(group->node()->index, delta);
-    invalidate(RowsMoved);
-    accessibleGroupToggled(group, group->rowCount());
-    if (expanded)
-        Q_EMIT this->expanded(group);
-    else
-        Q_EMIT collapsed(group);
+    // Every list that shows the store hears of it (TGroupListPrivate::groupToggled).
+    d->store->setExpanded(group, expanded);
 }
 
 void TGroupList::expand(TListGroup *group)
@@ -453,52 +502,18 @@ void TGroupList::collapse(TListGroup *group)
 
 void TGroupList::expandAll()
 {
-    setAllExpanded(true);
+    // Every list that shows the store hears of it at once (TGroupListPrivate::groupsToggled).
+    d->store->setAllExpanded(true);
 }
 
 void TGroupList::collapseAll()
 {
-    setAllExpanded(false);
-}
-
-void TGroupList::setAllExpanded(bool expanded)
-{
-    // One pass over the groups' flags and one count of the rows' places, then the notices: a
-    // hundred thousand groups toggled one by one each paid for their own.
-    qint64 delta = 0;
-    std::vector<TListGroup *> toggled;
-    const QMetaMethod signal =
-        QMetaMethod::fromSignal(expanded ? &TGroupList::expanded : &TGroupList::collapsed);
-    GroupListNotifier *notifier = d->listener();
-    const bool tell = notifier || isSignalConnected(signal);
-    for (TListGroup *group : d->groups) {
-        if (group->m_expanded == expanded)
-            continue;
-        group->m_expanded = expanded;
-        delta += group->rowCount();
-        if (tell)
-            toggled.push_back(group);
-    }
-    if (delta == 0 && toggled.empty())
-        return;
-    d->shownRowCount += int(expanded ? delta : -delta);
-    d->geometry.invalidateRows();
-    beginUpdate();
-    invalidate(RowsMoved);
-    for (TListGroup *group : toggled) {
-        if (notifier)
-            notifier->groupToggled(group, group->rowCount());
-        if (expanded)
-            Q_EMIT this->expanded(group);
-        else
-            Q_EMIT collapsed(group);
-    }
-    endUpdate();
+    d->store->setAllExpanded(false);
 }
 
 int TGroupList::shownRowCount() const
 {
-    return d->shownRowCount;
+    return d->store->shownRowCount();
 }
 
 // --- painting ---
@@ -697,6 +712,7 @@ void TGroupList::setGroupColumnDisplay(TGroupColumnDisplay display)
         return;
     d->groupColumnDisplay = display;
     invalidate(Columns);
+    Q_EMIT groupColumnDisplayChanged(display);
 }
 
 int TGroupList::groupItemHeight() const
@@ -711,6 +727,7 @@ void TGroupList::setGroupItemHeight(int height)
         return;
     d->groupItemHeight = height;
     invalidate(Rows);
+    Q_EMIT groupItemHeightChanged(height);
 }
 
 int TGroupList::itemHeight() const
@@ -725,6 +742,7 @@ void TGroupList::setItemHeight(int height)
         return;
     d->itemHeight = height;
     invalidate(Rows);
+    Q_EMIT itemHeightChanged(height);
 }
 
 bool TGroupList::groupShowCount() const
@@ -738,6 +756,7 @@ void TGroupList::setGroupShowCount(bool on)
         return;
     d->groupShowCount = on;
     invalidate();
+    Q_EMIT groupShowCountChanged(on);
 }
 
 const TFont *TGroupList::groupFont() const
@@ -771,6 +790,7 @@ void TGroupList::setHideSelection(bool on)
         return;
     d->hideSelection = on;
     invalidate();
+    Q_EMIT hideSelectionChanged(on);
 }
 
 TGroupList::TSelectionOptions TGroupList::selectionOptions() const
@@ -780,7 +800,10 @@ TGroupList::TSelectionOptions TGroupList::selectionOptions() const
 
 void TGroupList::setSelectionOptions(TSelectionOptions options)
 {
+    if (d->selectionOptions == options)
+        return;
     d->selectionOptions = options;
+    Q_EMIT selectionOptionsChanged(options);
 }
 
 bool TGroupList::showNodes() const
@@ -794,6 +817,7 @@ void TGroupList::setShowNodes(bool on)
         return;
     d->showNodes = on;
     invalidate();
+    Q_EMIT showNodesChanged(on);
 }
 
 const TGroupListLookUp *TGroupList::lookUp() const
@@ -847,6 +871,7 @@ void TGroupList::setColor(const QColor &color)
         return;
     d->color = color;
     invalidate();
+    Q_EMIT colorChanged(color);
 }
 
 bool TGroupList::doubleBuffered() const
@@ -856,7 +881,10 @@ bool TGroupList::doubleBuffered() const
 
 void TGroupList::setDoubleBuffered(bool on)
 {
+    if (d->doubleBuffered == on)
+        return;
     d->doubleBuffered = on;
+    Q_EMIT doubleBufferedChanged(on);
 }
 
 QColor TGroupList::headerColor() const

@@ -50,47 +50,53 @@ class TGroupListPrivate;
 /// Nodes are reached by handle (PGLItem): a group's handle through TListGroup::node(), a row's
 /// through TListGroup::rowAt(). Column 0 belongs to the groups; column c (from 1) shows a row's
 /// text c - 1. Indices of groups, rows and texts count from 0.
-class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea, public EventHost, public StyleAware
+class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea,
+                                      public Zarvel::EventHost,
+                                      public Zarvel::StyleAware
 {
     Q_OBJECT
-    Q_INTERFACES(StyleAware EventHost)
+    Q_INTERFACES(Zarvel::StyleAware Zarvel::EventHost)
     // No column, header or group of the list has a hint text: a resource's ShowHint changes nothing.
     Q_CLASSINFO("FormIgnoredProperties", "ShowHint")
     /// What assistive tools call the list; the window names it in its own language.
-    /// QWidget::accessibleName() and setAccessibleName() read and write it.
-    Q_PROPERTY(QString AccessibleName READ accessibleName WRITE setAccessibleName)
+    /// QWidget::accessibleName() and setAccessibleName() read and write it; declared again so the
+    /// form reader counts it as the list's own (like QWidget's, it has no change signal).
+    Q_PROPERTY(QString accessibleName READ accessibleName WRITE setAccessibleName)
     /// The columns, logical and on screen; see columns().
-    Q_PROPERTY(TGroupListColumns *Columns READ columns CONSTANT)
+    Q_PROPERTY(TGroupListColumns *columns READ columns CONSTANT)
     /// Whether column 0, the group column, has a header section; gdVisible by default.
-    Q_PROPERTY(TGroupColumnDisplay GroupColumnDisplay READ groupColumnDisplay WRITE setGroupColumnDisplay)
+    Q_PROPERTY(TGroupColumnDisplay groupColumnDisplay READ groupColumnDisplay WRITE setGroupColumnDisplay
+                   NOTIFY groupColumnDisplayChanged)
     /// The height of group rows in pixels, 24 by default.
-    Q_PROPERTY(int GroupItemHeight READ groupItemHeight WRITE setGroupItemHeight)
+    Q_PROPERTY(
+        int groupItemHeight READ groupItemHeight WRITE setGroupItemHeight NOTIFY groupItemHeightChanged)
     /// The height of rows in pixels, without the preview band that comes on top; 20 by default.
-    Q_PROPERTY(int ItemHeight READ itemHeight WRITE setItemHeight)
+    Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight NOTIFY itemHeightChanged)
     /// Whether a group row shows its number of rows after the caption; off by default.
-    Q_PROPERTY(bool GroupShowCount READ groupShowCount WRITE setGroupShowCount)
+    Q_PROPERTY(bool groupShowCount READ groupShowCount WRITE setGroupShowCount NOTIFY groupShowCountChanged)
     /// The font of group captions; see groupFont().
-    Q_PROPERTY(TFont *GroupFont READ groupFont CONSTANT)
+    Q_PROPERTY(TFont *groupFont READ groupFont CONSTANT)
     /// The font of the row count of group rows; see groupCountFont().
-    Q_PROPERTY(TFont *GroupCountFont READ groupCountFont CONSTANT)
+    Q_PROPERTY(TFont *groupCountFont READ groupCountFont CONSTANT)
     /// Whether the selected node loses its fill while the list has no keyboard focus; on by default.
-    Q_PROPERTY(bool HideSelection READ hideSelection WRITE setHideSelection)
+    Q_PROPERTY(bool hideSelection READ hideSelection WRITE setHideSelection NOTIFY hideSelectionChanged)
     /// How clicks select; none by default.
-    Q_PROPERTY(TSelectionOptions SelectionOptions READ selectionOptions WRITE setSelectionOptions)
+    Q_PROPERTY(TSelectionOptions selectionOptions READ selectionOptions WRITE setSelectionOptions NOTIFY
+                   selectionOptionsChanged)
     /// Whether group rows with rows show an expand button (and a click on it toggles); on by default.
-    Q_PROPERTY(bool ShowNodes READ showNodes WRITE setShowNodes)
+    Q_PROPERTY(bool showNodes READ showNodes WRITE setShowNodes NOTIFY showNodesChanged)
     /// How a typed character finds a row; see lookUp().
-    Q_PROPERTY(TGroupListLookUp *LookUp READ lookUp CONSTANT)
+    Q_PROPERTY(TGroupListLookUp *lookUp READ lookUp CONSTANT)
     /// The preview line under every row; see previewSettings().
-    Q_PROPERTY(TPreviewSettings *PreviewSettings READ previewSettings CONSTANT)
+    Q_PROPERTY(TPreviewSettings *previewSettings READ previewSettings CONSTANT)
     /// How the list sorts; see sortSettings().
-    Q_PROPERTY(TSortSettings *SortSettings READ sortSettings CONSTANT)
+    Q_PROPERTY(TSortSettings *sortSettings READ sortSettings CONSTANT)
     /// How link cells are drawn; see urlSettings().
-    Q_PROPERTY(TURLSettings *URLSettings READ urlSettings CONSTANT)
+    Q_PROPERTY(TURLSettings *urlSettings READ urlSettings CONSTANT)
     /// The background of the rows; white by default.
-    Q_PROPERTY(QColor Color READ color WRITE setColor)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     /// Kept for the form resource; see doubleBuffered(). On by default.
-    Q_PROPERTY(bool DoubleBuffered READ doubleBuffered WRITE setDoubleBuffered)
+    Q_PROPERTY(bool doubleBuffered READ doubleBuffered WRITE setDoubleBuffered NOTIFY doubleBufferedChanged)
 
 public:
     /// Column 0 is the group column: it shows no row texts.
@@ -159,6 +165,16 @@ public:
     {
         return addRow(group, std::span<const QStringView>(texts.begin(), texts.size()));
     }
+    /// Shows other's groups and rows from now on: both lists show one content, each with its own
+    /// focus, selection, scroll position, columns and settings. A change through either list
+    /// (rows added or removed, texts written, a group expanded or collapsed, a sort, clear())
+    /// shows in both, and each raises its own signals for it. The content this list showed before
+    /// goes, unless a third list shows it. Afterwards the list stands as after setContent(): the
+    /// first group focused, nothing selected; one contentReset() tells it. nullptr or a list
+    /// that shows the same content already does nothing.
+    void showContentOf(TGroupList *other);
+    /// Whether this list and other show one content (a list shares its own with itself).
+    bool sharesContentWith(const TGroupList *other) const;
     /// The number of groups.
     int groupCount() const;
     /// The handle of the group at index, in the order the groups were added; nullptr (and a
@@ -175,12 +191,12 @@ public:
     /// The node's live text list, for writing. For nullptr an empty list of no node (and a
     /// warning): it reads as empty and ignores writes.
     TGLTexts nodeTexts(PGLItem node);
-    /// The node's text list, for reading; empty for nullptr, as the writable form.
-    const TGLTexts nodeTexts(PGLItem node) const;
+    /// The node's texts, for reading only; empty for nullptr, as the writable form.
+    TGLConstTexts nodeTexts(PGLItem node) const;
     /// The checked form of nodeTexts(): throws ListError("Invalid node") for nullptr.
     TGLTexts checkedNodeTexts(PGLItem node);
     /// The checked form, for reading; throws as the writable one.
-    const TGLTexts checkedNodeTexts(PGLItem node) const;
+    TGLConstTexts checkedNodeTexts(PGLItem node) const;
     /// Whether node is a group (not a row); false for nullptr.
     bool isGroup(PGLItem node) const;
     /// The group of node: a row's group, or a group node's own; nullptr for nullptr.
@@ -400,6 +416,25 @@ Q_SIGNALS:
     /// new focus and selection raise no currentChanged() or selectionChanged() of their own.
     void contentReset();
 
+    /// groupColumnDisplay changed.
+    void groupColumnDisplayChanged(TGroupList::TGroupColumnDisplay display);
+    /// groupItemHeight changed (to the height kept, after clamping).
+    void groupItemHeightChanged(int height);
+    /// itemHeight changed (to the height kept, after clamping).
+    void itemHeightChanged(int height);
+    /// groupShowCount changed.
+    void groupShowCountChanged(bool on);
+    /// hideSelection changed.
+    void hideSelectionChanged(bool on);
+    /// selectionOptions changed.
+    void selectionOptionsChanged(TGroupList::TSelectionOptions options);
+    /// showNodes changed.
+    void showNodesChanged(bool on);
+    /// color changed.
+    void colorChanged(const QColor &color);
+    /// doubleBuffered changed.
+    void doubleBufferedChanged(bool on);
+
 public:
     /// Header shading, top to bottom: the colour at the top. The form style sets both (see
     /// applyFormStyle()).
@@ -412,10 +447,10 @@ public:
 
     /// The form resource's handler of itemClicked(), raised right after it: the list, the row and
     /// the cell's logical column.
-    TEvent<QObject *, PGLItem, int> OnItemClick;
+    Zarvel::TEvent<QObject *, PGLItem, int> OnItemClick;
     /// The form resource's handler of groupClicked(), raised right after it: the list and the
     /// group's node.
-    TEvent<QObject *, PGLItem> OnGroupClick;
+    Zarvel::TEvent<QObject *, PGLItem> OnGroupClick;
 
 protected:
     /// Paints the list's own frame: a plain box in the background's colour, which the filled
@@ -469,15 +504,6 @@ private:
     // Scrolls the rows without touching the scroll bar.
     void moveViewTo(qint64 top);
     void layoutHeader();
-    // row, just made, joins group as its last row.
-    TGLTexts rowAdded(TListGroup *group, PGLItem row);
-    // expandAll() and collapseAll().
-    void setAllExpanded(bool expanded);
-    // The rows, sorted now with their keys kept, go the other way: a stable sort the other way.
-    void flipSorted(bool withValues);
-
-    // Empties the list without telling it: clear() and setContent() tell it once, when done.
-    void removeAll();
     // Every click and press of a cell comes here: the signal, then the form's event.
     void raiseItemClicked(PGLItem node, int column);
     void raiseGroupClicked(PGLItem group);

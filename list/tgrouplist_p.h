@@ -7,34 +7,33 @@
 #include "cuttextlayouts_p.h"
 #include "fittedtext_p.h"
 #include "grouplistgeometry_p.h"
-#include "grouplistlookupindex_p.h"
-#include "grouplistnodestore_p.h"
 #include "grouplistnotifier_p.h"
-#include "grouplistsortkeys_p.h"
+#include "groupliststore_p.h"
 
-#include <functional>
+#include <QVarLengthArray>
+
 #include <memory>
-#include <span>
-#include <vector>
 
 class GroupListHeader;
 
-// The state of a TGroupList: its nodes, groups, focus, selection, sort state and settings, and
-// what the list's handles (TListGroup, TGLTexts) and the layers above it (its accessibility)
-// may ask of it beyond the public API.
-class ZARVEL_LIST_EXPORT TGroupListPrivate
+// The view state of a TGroupList: the store it shows (shared with any other list that shows it),
+// its focus, selection, scroll position, settings, geometry and header, and what the list's
+// layers above it (its accessibility) may ask of it beyond the public API. It hears of every
+// change of the store, whichever list made it, as the store's observer.
+class ZARVEL_LIST_EXPORT TGroupListPrivate : public GroupListStoreObserver
 {
 public:
     explicit TGroupListPrivate(TGroupList &list);
+    ~TGroupListPrivate() override;
 
     static TGroupListPrivate *get(TGroupList *list) { return list->d.get(); }
     static const TGroupListPrivate *get(const TGroupList *list) { return list->d.get(); }
 
     // Debug builds: throws ListError when node (or group) is from before the last Clear list.
-    void checkNode(PGLItem node) const;
-    void checkGroup(const TListGroup *group) const;
-    // Whether group is one of this list's (checked as checkGroup() does).
-    bool isOwnGroup(const TListGroup *group) const;
+    void checkNode(PGLItem node) const { store->checkNode(node); }
+    void checkGroup(const TListGroup *group) const { store->checkGroup(group); }
+    // Whether group is one of the shown store's (checked as checkGroup() does).
+    bool isOwnGroup(const TListGroup *group) const { return store->owns(group); }
     // The public accessors that cannot fail: a bad argument gives nothing and a warning, once per
     // site of the caller's code that passed it.
     TListGroup *groupAt(int index, const void *site) const;
@@ -42,32 +41,12 @@ public:
     bool canAddTo(const TListGroup *group, const void *site) const;
     // The check-box column that shows text index of a row, -1 for none.
     int checkBoxColumnOf(qsizetype index) const;
-    // Every write to a node's texts comes here, so the lookup and sort keys follow it.
-    void appendNodeText(PGLItem node, QStringView text);
-    void replaceNodeText(PGLItem node, qsizetype index, QStringView text);
-    void setNodeTexts(PGLItem node, const QStringList &texts);
-    // Text index of row was written (-1: all of them).
-    void rowTextWritten(PGLItem row, qsizetype index);
 
-    // --- groups and rows changed in place, for a source that follows a model's changes ---
-    // Each costs the rows of the groups it touches and a pointer per group, and leaves the
-    // lookup's and the sort's keys to be read again on their next use. A removed node's handle
-    // is void; the focus that was on it goes to its group (to the next group, for a removed
-    // group) and the selection is cleared, each told by its signal.
-    // A group at index (0..groupCount()) whose texts are [caption], expanded.
-    TListGroup *insertGroup(int index, QStringView caption);
-    // Removes group with its rows.
-    void removeGroup(TListGroup *group);
-    // A row at index (0..rowCount()) of group holding texts.
-    PGLItem insertRow(TListGroup *group, int index, std::span<const QStringView> texts);
-    // count rows at index of group in one go, row i holding textsOf(i) (views that need to live
-    // only for the call); returns their nodes.
-    std::vector<PGLItem> insertRows(TListGroup *group, int index, int count,
-                                    const std::function<std::span<const QStringView>(int)> &textsOf);
-    // Removes the rows, any of them from any groups, in one pass over each group they leave.
-    void removeRows(std::span<const PGLItem> rows);
-    // Moves row to index (0..rowCount() of to, without the row) of group to; its handle stays.
-    void moveRow(PGLItem row, TListGroup *to, int index);
+    // Shows store from now on (nullptr: a fresh empty one), leaving the one shown before to any
+    // other list that shows it. Tells nothing: the caller tells the reset.
+    void showStore(std::shared_ptr<GroupListStore> shown);
+    // Shows another store, told as a clear and a fill: one contentReset().
+    void swapStore(std::shared_ptr<GroupListStore> shown);
 
     // What a left click on node's cell in column does: selects and focuses node, shows it, then
     // raises OnGroupClick for a group or, for a row, flips the done box when onCheckBox and
@@ -89,24 +68,19 @@ public:
 
     TGroupList *const q;
 
-    GroupListNodeStore nodes;
-    GroupListGroups groups;
+    std::shared_ptr<GroupListStore> store;
 #ifndef NDEBUG
-    // The handles of the groups before the last clear, so a kept one can be recognised.
-    GroupListGroups retiredGroups;
+    // The store shown before the last swap, while no other list shows it: a handle kept across
+    // the swap still points into it, so the list can name the mistake.
+    std::shared_ptr<GroupListStore> retiredStore;
 #endif
     PGLItem focused = nullptr;
     PGLItem selected = nullptr;
-    int shownRowCount = 0;
 
     int updateCount = 0;
     bool scrollBarPending = false;
     // The list itself is setting the scroll bar: its value follows the rows, not the reverse.
     bool movingScrollBar = false;
-    int sortColumn = -1;
-    Qt::SortOrder sortOrder = Qt::AscendingOrder;
-    GroupListLookupIndex lookupIndex;
-    GroupListSortKeys sortKeys;
     int paintedRowCount = 0;
     // A left press on the empty area below the rows: its release clears the selection.
     bool pressedOnEmptyArea = false;
@@ -144,28 +118,36 @@ public:
         bool scattered = false; // not one run at the end of one group: announced as a reset
     } addedRows;
 
+    // --- the store's notices ---
+    TGroupList *observingList() const override
+    {
+        return q;
+    }
+    void storeReset() override;
+    void groupInserted(TListGroup *group) override;
+    void rowAppended(PGLItem row) override;
+    void nodeRemoving(PGLItem node, PGLItem successor) override;
+    void layoutChanged() override;
+    void textChanging(PGLItem node, qsizetype index) override;
+    void textChanged(PGLItem node, qsizetype index) override;
+    void groupToggled(TListGroup *group) override;
+    void groupsToggled(const std::vector<TListGroup *> &groups) override;
+    void sorted(int column, Qt::SortOrder order, bool indicatorMoved) override;
+
 private:
-    // The shown rows and their order changed in place.
-    void structureChanged();
-    // The focus and selection leave the nodes that are going; returns what to tell.
+    // The focus and selection leave the nodes that are going; told once the store has changed.
     struct Departure
     {
         bool focusMoved = false;
         bool selectionCleared = false;
+    } m_departure;
+    // The done boxes of the row being written, as they read before the write.
+    struct Box
+    {
+        int column;
+        bool ticked;
     };
-    void leave(PGLItem node, PGLItem focusTo, Departure &departure);
-    void tell(const Departure &departure);
+    QVarLengthArray<Box, 4> m_boxesBefore;
 
     GroupListNotifier *m_notifier = nullptr;
 };
-
-// Inline: filling a list calls it once per text.
-inline void TGroupListPrivate::appendNodeText(PGLItem node, QStringView text)
-{
-    const qsizetype index = GroupListNodeStore::textCount(node);
-    nodes.appendText(node, text);
-    if (!node->isGroup) {
-        lookupIndex.textWritten(node, index);
-        sortKeys.textWritten(node, index);
-    }
-}

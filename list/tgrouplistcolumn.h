@@ -10,27 +10,29 @@
 
 #include <QString>
 
+#include <memory>
+
 /// One column of a TGroupList. Its index in the list's Columns is its logical index: it picks
 /// the node text the column shows and is what events report, wherever the column stands.
 /// Column 0 is the group column; column c (from 1) shows a row's text c - 1.
 ///
 /// Every setter returns early when nothing changes, else emits changed(), on which the list
 /// repaints.
-class ZARVEL_LIST_EXPORT TGroupListColumn : public TSettings
+class ZARVEL_LIST_EXPORT TGroupListColumn : public Zarvel::TSettings
 {
     Q_OBJECT
     /// The header's text; see caption().
-    Q_PROPERTY(QString Caption READ caption WRITE setCaption NOTIFY changed)
+    Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY changed)
     /// The width in pixels, 50 by default; see width().
-    Q_PROPERTY(int Width READ width WRITE setWidth NOTIFY changed)
+    Q_PROPERTY(int width READ width WRITE setWidth NOTIFY changed)
     /// How the cells show their text, ctText by default; see columnType().
-    Q_PROPERTY(TColumnType ColumnType READ columnType WRITE setColumnType NOTIFY changed)
+    Q_PROPERTY(TColumnType columnType READ columnType WRITE setColumnType NOTIFY changed)
     /// How a sort by this column compares texts, stTextNoCase by default; see sortType().
-    Q_PROPERTY(TSortType SortType READ sortType WRITE setSortType NOTIFY changed)
+    Q_PROPERTY(TSortType sortType READ sortType WRITE setSortType NOTIFY changed)
     /// The font of the cells; see font().
-    Q_PROPERTY(TFont *Font READ font CONSTANT)
+    Q_PROPERTY(TFont *font READ font CONSTANT)
     /// The font of the header's caption; see headerFont().
-    Q_PROPERTY(TFont *HeaderFont READ headerFont CONSTANT)
+    Q_PROPERTY(TFont *headerFont READ headerFont CONSTANT)
 
 public:
     /// How the cells of a column show their text.
@@ -65,37 +67,35 @@ public:
 
     /// A text column of width 50 with an empty caption.
     explicit TGroupListColumn(QObject *parent = nullptr);
+    ~TGroupListColumn() override;
 
     /// The header's text.
-    QString caption() const { return m_caption; }
+    QString caption() const;
     /// Sets the header's text.
-    void setCaption(const QString &caption) { change(m_caption, caption); }
+    void setCaption(const QString &caption);
     /// The width in pixels.
-    int width() const { return m_width; }
+    int width() const;
     /// Sets the width in pixels; a negative width counts as 0.
     void setWidth(int width);
     /// How the cells show their text.
-    TColumnType columnType() const { return m_columnType; }
+    TColumnType columnType() const;
     /// Sets how the cells show their text.
-    void setColumnType(TColumnType type) { change(m_columnType, type); }
+    void setColumnType(TColumnType type);
     /// How a sort by this column compares texts.
-    TSortType sortType() const { return m_sortType; }
+    TSortType sortType() const;
     /// Sets how a sort by this column compares texts; applies from the next sort.
-    void setSortType(TSortType type) { change(m_sortType, type); }
+    void setSortType(TSortType type);
     /// The font and colour of the cells; owned by the column, its changes are the column's.
-    const TFont *font() const { return m_font; }
+    const TFont *font() const;
     /// The font and colour of the cells, for changing them.
-    TFont *font() { return m_font; }
+    TFont *font();
     /// The font and colour of the header's caption; owned by the column.
-    const TFont *headerFont() const { return m_headerFont; }
+    const TFont *headerFont() const;
     /// The font and colour of the header's caption, for changing them.
-    TFont *headerFont() { return m_headerFont; }
+    TFont *headerFont();
 
 private:
-    QString m_caption;
-    int m_width = 50;
-    TColumnType m_columnType = ctText;
-    TSortType m_sortType = stTextNoCase;
-    TFont *m_font;
-    TFont *m_headerFont;
+    struct Private;
+    // Behind a pointer, so a setting added later changes no user's layout.
+    std::unique_ptr<Private> d;
 };

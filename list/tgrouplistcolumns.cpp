@@ -1,21 +1,56 @@
 #include <zarvel/list/tgrouplistcolumns.h>
 
-TGroupListColumns::TGroupListColumns(QObject *parent) : QObject(parent) {}
+#include <QList>
+
+struct TGroupListColumns::Private
+{
+    QList<TGroupListColumn *> columns;
+    QList<int> visualOrder;
+};
+
+TGroupListColumns::TGroupListColumns(QObject *parent) : QObject(parent), d(std::make_unique<Private>()) {}
+
+TGroupListColumns::~TGroupListColumns() = default;
 
 TGroupListColumn *TGroupListColumns::append()
 {
     auto *column = new TGroupListColumn(this);
     connect(column, &TGroupListColumn::changed, this, &TGroupListColumns::changed);
-    m_visualOrder.append(int(m_columns.size()));
-    m_columns.append(column);
+    d->visualOrder.append(int(d->columns.size()));
+    d->columns.append(column);
     Q_EMIT changed();
     return column;
+}
+
+int TGroupListColumns::count() const
+{
+    return int(d->columns.size());
+}
+
+const TGroupListColumn *TGroupListColumns::item(int logical) const
+{
+    return d->columns.value(logical);
+}
+
+TGroupListColumn *TGroupListColumns::item(int logical)
+{
+    return d->columns.value(logical);
+}
+
+int TGroupListColumns::logicalIndex(int visual) const
+{
+    return d->visualOrder.value(visual, -1);
+}
+
+int TGroupListColumns::visualIndex(int logical) const
+{
+    return int(d->visualOrder.indexOf(logical));
 }
 
 void TGroupListColumns::moveColumn(int from, int to)
 {
     if (from == to || from < 0 || to < 0 || from >= count() || to >= count())
         return;
-    m_visualOrder.move(from, to);
+    d->visualOrder.move(from, to);
     Q_EMIT changed();
 }

@@ -7,8 +7,9 @@
 
 #include <zarvel/list/tgrouplistcolumn.h>
 
-#include <QList>
 #include <QObject>
+
+#include <memory>
 
 /// The columns of a TGroupList: their logical order (index in this collection) and the order
 /// on screen, which the user may change without touching the logical indices. The collection
@@ -20,6 +21,7 @@ class ZARVEL_LIST_EXPORT TGroupListColumns : public QObject
 public:
     /// An empty collection owned by \a parent, the list.
     explicit TGroupListColumns(QObject *parent = nullptr);
+    ~TGroupListColumns() override;
 
     /// For the form reader: appends a column and returns it.
     Q_INVOKABLE QObject *add() { return append(); }
@@ -28,16 +30,16 @@ public:
     TGroupListColumn *append();
 
     /// The number of columns.
-    int count() const { return int(m_columns.size()); }
+    int count() const;
     /// The column of logical index \a logical; nullptr outside 0..count()-1.
-    const TGroupListColumn *item(int logical) const { return m_columns.value(logical); }
+    const TGroupListColumn *item(int logical) const;
     /// The column of logical index \a logical, for changing it; nullptr outside 0..count()-1.
-    TGroupListColumn *item(int logical) { return m_columns.value(logical); }
+    TGroupListColumn *item(int logical);
 
     /// Screen order: the logical index at a visual position, and back; -1 when out of range.
-    int logicalIndex(int visual) const { return m_visualOrder.value(visual, -1); }
+    int logicalIndex(int visual) const;
     /// The visual position of the column of logical index \a logical; -1 when out of range.
-    int visualIndex(int logical) const { return int(m_visualOrder.indexOf(logical)); }
+    int visualIndex(int logical) const;
     /// Moves the column at visual position from to visual position to; the columns between
     /// shift by one. Does nothing when either is outside 0..count()-1 or both are the same,
     /// else emits changed().
@@ -48,6 +50,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QList<TGroupListColumn *> m_columns;
-    QList<int> m_visualOrder;
+    struct Private;
+    // Behind a pointer, so the storage can change without changing a user's layout.
+    std::unique_ptr<Private> d;
 };

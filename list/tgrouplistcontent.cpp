@@ -5,10 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-TGroupListContent::TGroupListContent() : d(std::make_unique<TGroupListContentPrivate>())
-{
-    d->lookupIndex.reset(-1, {}, {0});
-}
+TGroupListContent::TGroupListContent() : d(std::make_unique<TGroupListContentPrivate>()) {}
 
 TGroupListContent::~TGroupListContent() = default;
 
@@ -26,14 +23,8 @@ TGroupListContent &TGroupListContent::operator=(TGroupListContent &&other)
 
 int TGroupListContent::addGroup(QStringView caption)
 {
-    // As the list does: the group before is full now.
-    if (!d->groups.empty())
-        d->groups.back()->closeRows();
-    PGLItem node = d->nodes.create(1);
-    d->nodes.appendText(node, caption);
     const int index = groupCount();
-    d->groups.append(nullptr, node);
-    d->lookupIndex.groupAdded();
+    d->store->appendGroup(caption);
     return index;
 }
 
@@ -41,30 +32,24 @@ void TGroupListContent::addRow(int group, std::span<const QStringView> texts)
 {
     if (group < 0 || group >= groupCount())
         throw ListError(u"Index out of bounds"_s);
-    // The row's record is sized once and its texts narrowed in the same pass.
-    PGLItem row = d->nodes.create(texts);
-    d->groups[size_t(group)]->appendRow(row);
-    d->lookupIndex.rowAdded(row);
-    if (!texts.empty())
-        d->lookupIndex.textWritten(row, -1);
-    ++d->rowCount;
+    d->store->appendRow(d->store->group(size_t(group)), texts);
 }
 
 int TGroupListContent::groupCount() const
 {
-    return int(d->groups.size());
+    return d->store->groupCount();
 }
 
 qsizetype TGroupListContent::rowCount() const
 {
-    return d->rowCount;
+    return d->store->rowCount();
 }
 
 int TGroupListContent::rowCount(int group) const
 {
     if (group < 0 || group >= groupCount())
         throw ListError(u"Index out of bounds"_s);
-    return d->groups[size_t(group)]->rowCount();
+    return d->store->group(size_t(group))->rowCount();
 }
 
 void TGroupListContent::clear()
@@ -77,11 +62,7 @@ void TGroupListContent::clear()
 void TGroupListContent::setLookupColumn(int column)
 {
     d->lookupColumn = column;
-    // Current from the first row on, unless rows came before the column was set.
-    if (d->rowCount == 0)
-        d->lookupIndex.reset(column, {}, std::vector<int>(d->groups.size() + 1, 0));
-    else
-        d->lookupIndex.markStale();
+    d->store->setLookupColumn(column);
 }
 
 int TGroupListContent::lookupColumn() const

@@ -1,21 +1,16 @@
 #pragma once
 
-#include "grouplistlookupindex_p.h"
-#include "grouplistnodestore_p.h"
-#include <zarvel/list/tlistgroup.h>
+#include "groupliststore_p.h"
 
 #include <memory>
-#include <vector>
 
-// What a TGroupListContent holds: the same node store, group handles and lookup index a list
-// keeps, so that the list can take them over as they are. The handles belong to no list until
-// then.
+// What a TGroupListContent holds: a store of its own, which no list shows until
+// TGroupList::setContent() takes it over whole.
 class TGroupListContentPrivate
 {
 public:
-    GroupListNodeStore nodes;
-    GroupListGroups groups;
-    qsizetype rowCount = 0;
+    TGroupListContentPrivate() : store(std::make_shared<GroupListStore>()) {}
+
+    std::shared_ptr<GroupListStore> store;
     int lookupColumn = -1;
-    GroupListLookupIndex lookupIndex;
 };

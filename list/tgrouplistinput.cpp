@@ -34,7 +34,7 @@ void TGroupList::scrollTo(PGLItem node)
 
 void TGroupList::toggleDoneFlag(PGLItem row, int column)
 {
-    TGLTexts texts(this, row);
+    TGLTexts texts = d->store->textsOf(row);
     const int index = column - 1;
     while (texts.size() <= index)
         texts.append(QString());

@@ -12,7 +12,7 @@ class ZARVEL_LIST_EXPORT TGroupListLookUp : public QObject
 {
     Q_OBJECT
     /// How a typed character finds a row; lmDirect by default. See method().
-    Q_PROPERTY(TLookUpMethod Method READ method WRITE setMethod)
+    Q_PROPERTY(TLookUpMethod method READ method WRITE setMethod NOTIFY methodChanged)
 
 public:
     /// How a typed character finds a row.
@@ -32,7 +32,17 @@ public:
     /// The lookup method.
     TLookUpMethod method() const { return m_method; }
     /// Sets the lookup method; it applies to the next key.
-    void setMethod(TLookUpMethod method) { m_method = method; }
+    void setMethod(TLookUpMethod method)
+    {
+        if (m_method == method)
+            return;
+        m_method = method;
+        Q_EMIT methodChanged(method);
+    }
+
+Q_SIGNALS:
+    /// method changed.
+    void methodChanged(TGroupListLookUp::TLookUpMethod method);
 
 private:
     TLookUpMethod m_method = lmDirect;

@@ -91,7 +91,8 @@ public:
 
     explicit TGroupListModelAdapterPrivate(TGroupListModelAdapter &adapter) : q(&adapter) {}
 
-    TGroupListPrivate *listPrivate() const { return TGroupListPrivate::get(list.data()); }
+    // Groups and rows change in place in the store the list shows.
+    GroupListStore *listPrivate() const { return TGroupListPrivate::get(list.data())->store.get(); }
     Mapping mapping(int listColumn) const;
     std::array<Mapping, TGroupListModelAdapter::TextCount> resolvedMappings() const;
     QString textAt(int row, int column, int role, const QModelIndex &parent) const;
@@ -687,7 +688,7 @@ void TGroupListModelAdapterPrivate::moveTreeRows(int fromGroup, int start, int e
     const int newStart = sameGroup && dest > end ? dest - count : dest;
     TreeGroup &target = tree[size_t(toGroup)];
     target.rows.insert(target.rows.begin() + newStart, moved.begin(), moved.end());
-    TGroupListPrivate *edits = listPrivate();
+    GroupListStore *edits = listPrivate();
     if (listSorted()) {
         if (!sameGroup)
             for (PGLItem node : moved)

@@ -1,21 +1,30 @@
 #include <zarvel/list/tlistgroup.h>
 
 #include "grouplistnodestore_p.h"
+#include "groupliststore_p.h"
 #include "listlogging_p.h"
-#include "tgrouplist_p.h"
 #include <zarvel/list/listerror.h>
-#include <zarvel/list/tgrouplist.h>
 
 #include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
-TListGroup::TListGroup(TGroupList *list, PGLItem node, int index) : m_list(list), m_node(node)
+TListGroup::TListGroup(GroupListStore *store, PGLItem node, int index) : m_store(store), m_node(node)
 {
     m_node->group = this;
     m_node->index = index;
     m_node->isGroup = true;
+}
+
+const TGroupList *TListGroup::list() const
+{
+    return m_store->firstList();
+}
+
+TGroupList *TListGroup::list()
+{
+    return m_store->firstList();
 }
 
 void TListGroup::checkIndex(int index) const
@@ -59,34 +68,35 @@ QString TListGroup::caption() const
     return GroupListNodeStore::textOrEmpty(m_node, 0).toString();
 }
 
-const TGLTexts TListGroup::rowTextsAt(int index) const
+TGLConstTexts TListGroup::rowTextsAt(int index) const
 {
     const bool valid = validIndex(index, "rowTextsAt", ZARVEL_LIST_CALL_SITE);
-    return TGLTexts(m_list, valid ? placedRowAt(size_t(index)) : nullptr);
+    return m_store->textsOf(valid ? placedRowAt(size_t(index)) : nullptr);
 }
 
 TGLTexts TListGroup::rowTextsAt(int index)
 {
     const bool valid = validIndex(index, "rowTextsAt", ZARVEL_LIST_CALL_SITE);
-    return TGLTexts(m_list, valid ? placedRowAt(size_t(index)) : nullptr);
+    return m_store->textsOf(valid ? placedRowAt(size_t(index)) : nullptr);
 }
 
-const TGLTexts TListGroup::checkedRowTextsAt(int index) const
+TGLConstTexts TListGroup::checkedRowTextsAt(int index) const
 {
     checkIndex(index);
-    return TGLTexts(m_list, placedRowAt(size_t(index)));
+    return m_store->textsOf(placedRowAt(size_t(index)));
 }
 
 TGLTexts TListGroup::checkedRowTextsAt(int index)
 {
-    return std::as_const(*this).checkedRowTextsAt(index);
+    checkIndex(index);
+    return m_store->textsOf(placedRowAt(size_t(index)));
 }
 
 int TListGroup::indexOfRow(PGLItem node) const
 {
     if (!node)
         return -1;
-    TGroupListPrivate::get(m_list)->checkNode(node);
+    m_store->checkNode(node);
     if (node->isGroup || node->group != this)
         return -1;
     return positionOf(node);

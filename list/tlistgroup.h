@@ -12,11 +12,12 @@
 
 #include <vector>
 
+class GroupListStore;
 class TGroupList;
 
-/// The handle of one group of a TGroupList: one per group, owned by the list and valid while
-/// its group exists. It holds the group's rows in their display order; the nodes themselves
-/// live in the list's storage.
+/// The handle of one group of a TGroupList: one per group, owned by the list's content and valid
+/// while its group exists. It holds the group's rows in their display order and whether they are
+/// shown; the nodes themselves live in the content's storage.
 class ZARVEL_LIST_EXPORT TListGroup
 {
 public:
@@ -25,10 +26,11 @@ public:
     /// A group handle is not copied: the list hands out the one handle of each group.
     TListGroup &operator=(const TListGroup &) = delete;
 
-    /// The list the group belongs to.
-    const TGroupList *list() const { return m_list; }
+    /// The list the group belongs to: of several lists that show one content, the first to show
+    /// it; nullptr for a group of a TGroupListContent no list has taken over yet.
+    const TGroupList *list() const;
     /// The list the group belongs to, for changing it.
-    TGroupList *list() { return m_list; }
+    TGroupList *list();
     /// The group's own node, the group row: its texts are the group's (text 0 its caption).
     PGLItem node() const { return m_node; }
 
@@ -40,34 +42,33 @@ public:
     /// The row at index in the display order (the order of the last sort); nullptr (and a
     /// warning) unless 0 <= index < rowCount().
     PGLItem rowAt(int index) const;
-    /// The texts of the row at index, for reading; out of range, the empty texts of no node (and
+    /// The texts of the row at index, for reading only; out of range, the empty texts of no node (and
     /// a warning), as TGroupList::nodeTexts(nullptr) gives.
-    const TGLTexts rowTextsAt(int index) const;
+    TGLConstTexts rowTextsAt(int index) const;
     /// The live list, for writing; out of range as the const form.
     TGLTexts rowTextsAt(int index);
     /// The checked form of rowAt(): all three checked forms throw ListError("Index out of
     /// bounds") unless 0 <= index < rowCount().
     PGLItem checkedRowAt(int index) const;
     /// The checked form of rowTextsAt(), for reading.
-    const TGLTexts checkedRowTextsAt(int index) const;
+    TGLConstTexts checkedRowTextsAt(int index) const;
     /// The checked form of rowTextsAt(), for writing.
     TGLTexts checkedRowTextsAt(int index);
     /// The index of node among the group's rows; -1 for a node that is not a row of this group,
     /// nullptr included.
     int indexOfRow(PGLItem node) const;
 
-    /// Whether the group shows its rows; TGroupList::setGroupExpanded() changes it.
+    /// Whether the group shows its rows, in every list that shows it;
+    /// TGroupList::setGroupExpanded() changes it.
     bool isExpanded() const { return m_expanded; }
 
 private:
-    friend class TGroupList;
-    friend class TGroupListContent; // builds handles for no list yet, which the list takes over
-    friend class GroupListGroups;   // makes the handles in place
+    friend class GroupListStore;  // holds the groups' rows, sorts and edits them
+    friend class GroupListGroups; // makes the handles in place
     friend class GroupListLookupIndex;
     friend class GroupListSortKeys;
-    friend class TGroupListPrivate; // rows and groups inserted and removed in place
 
-    TListGroup(TGroupList *list, PGLItem node, int index);
+    TListGroup(GroupListStore *store, PGLItem node, int index);
     void appendRow(PGLItem row);
     // No more rows are coming to the group (the next one has begun).
     void closeRows();
@@ -84,7 +85,7 @@ private:
     // The place of row, a row of this group.
     int positionOf(PGLItem row) const;
 
-    TGroupList *m_list;
+    GroupListStore *m_store;
     PGLItem m_node;
     std::vector<PGLItem> m_rows;
     bool m_expanded = true;

@@ -8,40 +8,85 @@
 
 using namespace Qt::StringLiterals;
 
-TPreviewSettings::TPreviewSettings(TGroupListColumns *columns, QObject *parent)
-    : TSettings(parent), m_columns(columns), m_font(new TFont(this))
+struct TPreviewSettings::Private
 {
-    m_font->setColor(Qt::blue);
-    forward(m_font);
+    TGroupListColumns *columns = nullptr;
+    bool loading = false;
+    bool active = false;
+    int column = -1;
+    TFont *font = nullptr;
+    int height = 40;
+};
+
+TPreviewSettings::TPreviewSettings(TGroupListColumns *columns, QObject *parent)
+    : Zarvel::TSettings(parent), d(std::make_unique<Private>())
+{
+    d->columns = columns;
+    d->font = new TFont(this);
+    d->font->setColor(Qt::blue);
+    forward(d->font);
+}
+
+TPreviewSettings::~TPreviewSettings() = default;
+
+bool TPreviewSettings::active() const
+{
+    return d->active;
+}
+
+int TPreviewSettings::column() const
+{
+    return d->column;
+}
+
+const TFont *TPreviewSettings::font() const
+{
+    return d->font;
+}
+
+TFont *TPreviewSettings::font()
+{
+    return d->font;
+}
+
+int TPreviewSettings::height() const
+{
+    return d->height;
+}
+
+void TPreviewSettings::beginLoading()
+{
+    d->loading = true;
 }
 
 bool TPreviewSettings::columnValid(int column) const
 {
-    return column >= 0 && column < m_columns->count();
+    return column >= 0 && column < d->columns->count();
 }
 
 bool TPreviewSettings::switchOffUnlessValid(bool checked)
 {
-    if (columnValid(m_column))
+    if (columnValid(d->column))
         return true;
-    if (m_active) {
-        m_active = false;
+    if (d->active) {
+        d->active = false;
         Q_EMIT changed();
     }
     if (checked)
         throw ListError(u"Invalid Preview Column"_s);
     qCWarning(lcZarvelList,
-              "PreviewSettings: column %d is not a column of the list; the preview line stays off", m_column);
+              "PreviewSettings: column %d is not a column of the list; the preview line stays off",
+              d->column);
     return false;
 }
 
 void TPreviewSettings::applyActive(bool active, bool checked)
 {
-    if (m_active == active)
+    if (d->active == active)
         return;
-    if (active && !m_loading && !switchOffUnlessValid(checked))
+    if (active && !d->loading && !switchOffUnlessValid(checked))
         return;
-    m_active = active;
+    d->active = active;
     Q_EMIT changed();
 }
 
@@ -57,10 +102,10 @@ void TPreviewSettings::checkedSetActive(bool active)
 
 void TPreviewSettings::applyColumn(int column, bool checked)
 {
-    if (m_column == column)
+    if (d->column == column)
         return;
-    m_column = column;
-    if (m_active && !m_loading && !switchOffUnlessValid(checked))
+    d->column = column;
+    if (d->active && !d->loading && !switchOffUnlessValid(checked))
         return;
     Q_EMIT changed();
 }
@@ -78,16 +123,16 @@ void TPreviewSettings::checkedSetColumn(int column)
 // The form reader's check: a resource with a bad column is a load error.
 void TPreviewSettings::componentComplete()
 {
-    m_loading = false;
-    if (m_active)
+    d->loading = false;
+    if (d->active)
         switchOffUnlessValid(true);
 }
 
 void TPreviewSettings::setHeight(int height)
 {
     height = std::clamp(height, MinHeight, MaxHeight);
-    if (m_height == height)
+    if (d->height == height)
         return;
-    m_height = height;
+    d->height = height;
     Q_EMIT changed();
 }

@@ -7,34 +7,38 @@
 
 #include <zarvel/appearance/tsettings.h>
 
+#include <memory>
+
 /// How a TGroupList names the sort direction to assistive tools. A sort never reorders the
 /// groups themselves, so a resource's SortGroups (false in every resource so far) changes nothing.
-class ZARVEL_LIST_EXPORT TSortSettings : public TSettings
+class ZARVEL_LIST_EXPORT TSortSettings : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_CLASSINFO("FormIgnoredProperties", "SortGroups")
     /// How assistive tools read the sort column's direction; the window sets its own language.
     /// "ascending" by default.
-    Q_PROPERTY(QString AccessibleAscendingName READ accessibleAscendingName WRITE setAccessibleAscendingName
+    Q_PROPERTY(QString accessibleAscendingName READ accessibleAscendingName WRITE setAccessibleAscendingName
                    NOTIFY changed)
     /// How assistive tools read a descending sort column; "descending" by default.
-    Q_PROPERTY(QString AccessibleDescendingName READ accessibleDescendingName WRITE
+    Q_PROPERTY(QString accessibleDescendingName READ accessibleDescendingName WRITE
                    setAccessibleDescendingName NOTIFY changed)
 
 public:
     /// Settings owned by \a parent, the list.
-    using TSettings::TSettings;
+    explicit TSortSettings(QObject *parent = nullptr);
+    ~TSortSettings() override;
 
     /// The word assistive tools read for an ascending sort column.
-    QString accessibleAscendingName() const { return m_ascendingName; }
+    QString accessibleAscendingName() const;
     /// Sets the word for an ascending sort column.
-    void setAccessibleAscendingName(const QString &name) { change(m_ascendingName, name); }
+    void setAccessibleAscendingName(const QString &name);
     /// The word assistive tools read for a descending sort column.
-    QString accessibleDescendingName() const { return m_descendingName; }
+    QString accessibleDescendingName() const;
     /// Sets the word for a descending sort column.
-    void setAccessibleDescendingName(const QString &name) { change(m_descendingName, name); }
+    void setAccessibleDescendingName(const QString &name);
 
 private:
-    QString m_ascendingName = QStringLiteral("ascending");
-    QString m_descendingName = QStringLiteral("descending");
+    struct Private;
+    // Behind a pointer, so a setting added later changes no user's layout.
+    std::unique_ptr<Private> d;
 };

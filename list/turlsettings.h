@@ -8,22 +8,27 @@
 #include <zarvel/appearance/tfont.h>
 #include <zarvel/appearance/tsettings.h>
 
+#include <memory>
+
 /// How a TGroupList draws the cells of link columns (TGroupListColumn::ctURL).
-class ZARVEL_LIST_EXPORT TURLSettings : public TSettings
+class ZARVEL_LIST_EXPORT TURLSettings : public Zarvel::TSettings
 {
     Q_OBJECT
     /// The styles a link cell adds to its column's font; underlined by default. See fontStyle().
-    Q_PROPERTY(TFont::TFontStyles FontStyle READ fontStyle WRITE setFontStyle NOTIFY changed)
+    Q_PROPERTY(TFont::TFontStyles fontStyle READ fontStyle WRITE setFontStyle NOTIFY changed)
 
 public:
     /// Settings owned by \a parent, the list.
-    using TSettings::TSettings;
+    explicit TURLSettings(QObject *parent = nullptr);
+    ~TURLSettings() override;
 
     /// The styles a link cell adds to its column's font.
-    TFont::TFontStyles fontStyle() const { return m_fontStyle; }
+    TFont::TFontStyles fontStyle() const;
     /// Sets the styles of link cells; the list repaints.
-    void setFontStyle(TFont::TFontStyles style) { change(m_fontStyle, style); }
+    void setFontStyle(TFont::TFontStyles style);
 
 private:
-    TFont::TFontStyles m_fontStyle = TFont::fsUnderline;
+    struct Private;
+    // Behind a pointer, so a setting added later changes no user's layout.
+    std::unique_ptr<Private> d;
 };

@@ -42,7 +42,7 @@ private slots:
         TNotifyEvent event;
         bool afterThrow = false;
         event.setHandler([&](QObject *) {
-            throw Error(u"Index out of bounds"_s);
+            throw Zarvel::Error(u"Index out of bounds"_s);
             afterThrow = true; // abandoned with the rest of the handler
         });
 
@@ -82,7 +82,7 @@ private slots:
         bool ran = false;
         event.setHandler([&](QObject *) {
             ran = true;
-            throw AbortError();
+            throw Zarvel::AbortError();
         });
         modalbox::Closer closer;
         event.raise(nullptr);

@@ -91,15 +91,15 @@ QVariant otherValue(const QMetaProperty &p, const QVariant &current)
 // Writes every writable property of s, and of the settings nested in it, to a new value and then
 // once more to the same value. The new value must stick and notify s and every settings object
 // above it once; the repeated write must notify nothing.
-void checkNotifications(TSettings *s, QList<TSettings *> above = {})
+void checkNotifications(Zarvel::TSettings *s, QList<Zarvel::TSettings *> above = {})
 {
     const QMetaObject *mo = s->metaObject();
-    for (int i = TSettings::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {
+    for (int i = Zarvel::TSettings::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i) {
         const QMetaProperty p = mo->property(i);
         const QByteArray where = QByteArray(mo->className()) + "::" + p.name();
-        if (auto *nested = qobject_cast<TSettings *>(p.read(s).value<QObject *>());
+        if (auto *nested = qobject_cast<Zarvel::TSettings *>(p.read(s).value<QObject *>());
             nested && p.isConstant()) {
-            checkNotifications(nested, above + QList<TSettings *>{s});
+            checkNotifications(nested, above + QList<Zarvel::TSettings *>{s});
             continue;
         }
         if (!p.isWritable())
@@ -110,8 +110,8 @@ void checkNotifications(TSettings *s, QList<TSettings *> above = {})
         QVERIFY2(p.hasNotifySignal(), where);
         QSignalSpy own(s, p.notifySignal());
         std::vector<std::unique_ptr<QSignalSpy>> spies;
-        for (TSettings *a : above)
-            spies.push_back(std::make_unique<QSignalSpy>(a, &TSettings::changed));
+        for (Zarvel::TSettings *a : above)
+            spies.push_back(std::make_unique<QSignalSpy>(a, &Zarvel::TSettings::changed));
 
         for (int round = 0; round < 2; ++round) {
             QVERIFY2(p.write(s, value), where);
@@ -270,12 +270,12 @@ private slots:
 void ControlsTest::settingsNotifyOncePerRealChange()
 {
     QObject owner;
-    const QList<TSettings *> all{
+    const QList<Zarvel::TSettings *> all{
         new TToolBarStyler(&owner), new TStatusBarStyler(&owner), new TAppStyler(&owner),
         new TFormStyler(&owner),    new TLabelCaption(&owner),    new TLabelFill(&owner),
         new TMargins(&owner),       new TPersistence(&owner),     new TPagerCaption(&owner),
         new TTabGroup(&owner),      new TTabSettings(&owner),     new TStatusPanel(&owner)};
-    for (TSettings *s : all) {
+    for (Zarvel::TSettings *s : all) {
         checkNotifications(s);
         if (QTest::currentTestFailed())
             return;

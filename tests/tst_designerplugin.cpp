@@ -81,9 +81,9 @@ private slots:
         QWidget *list = window->findChild<QWidget *>(u"books"_s);
         QVERIFY(list);
         QCOMPARE(list->metaObject()->className(), "TGroupList");
-        QCOMPARE(list->property("ItemHeight"), QVariant(24));
-        QCOMPARE(list->property("GroupShowCount"), QVariant(false));
-        QCOMPARE(list->property("ShowNodes"), QVariant(TGroupList().showNodes()));
+        QCOMPARE(list->property("itemHeight"), QVariant(24));
+        QCOMPARE(list->property("groupShowCount"), QVariant(false));
+        QCOMPARE(list->property("showNodes"), QVariant(TGroupList().showNodes()));
     }
 
     void whatDesignerDropsLoads()

@@ -9,7 +9,7 @@
 #include <zarvel/form/tform.h>
 #include <zarvel/list/glitem.h>
 #include <zarvel/list/private/glitem_p.h>
-#include <zarvel/list/private/registerlistclasses_p.h>
+#include <zarvel/list/registerlistclasses.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/widgets/tstatuspanels.h>
 #include <zarvel/widgets/tstyledstatusbar.h>
@@ -47,10 +47,10 @@ public:
     QList<TTestItem *> items;
 };
 
-class TTestWidget : public TControl, public EventHost
+class TTestWidget : public TControl, public Zarvel::EventHost
 {
     Q_OBJECT
-    Q_INTERFACES(EventHost)
+    Q_INTERFACES(Zarvel::EventHost)
     Q_PROPERTY(QString Text MEMBER text)
     Q_PROPERTY(int Count MEMBER count)
     Q_PROPERTY(bool Flag MEMBER flag)
@@ -92,7 +92,7 @@ public:
     void setLimit(int l)
     {
         if (l > 10)
-            throw Error(u"Limit too high"_s);
+            throw Zarvel::Error(u"Limit too high"_s);
     }
 
     QString text;
@@ -109,10 +109,10 @@ public:
 };
 
 // Records what the reader did once it had finished: references must be resolved by then.
-class TTestHelper : public QObject, public FormLoaded
+class TTestHelper : public QObject, public Zarvel::FormLoaded
 {
     Q_OBJECT
-    Q_INTERFACES(FormLoaded)
+    Q_INTERFACES(Zarvel::FormLoaded)
     Q_PROPERTY(QObject *Partner MEMBER partner)
 
 public:
@@ -182,15 +182,19 @@ private:
     {
         const QStringList parts = path.split(u'.');
         QObject *object = form->findChild<QObject *>(parts.first());
+        // Each step named as the resource names it, found as the reader finds it.
+        const auto read = [](QObject *o, const QString &key) {
+            return FormReader::resourceProperty(o->metaObject(), key).read(o);
+        };
         for (qsizetype i = 1; object && i + 1 < parts.size(); ++i)
-            object = object->property(parts.at(i).toLatin1()).value<QObject *>();
-        return object ? object->property(parts.last().toLatin1()) : QVariant();
+            object = read(object, parts.at(i)).value<QObject *>();
+        return object ? read(object, parts.last()) : QVariant();
     }
 
 private slots:
     void initTestCase()
     {
-        auto &registry = ComponentRegistry::instance();
+        auto &registry = Zarvel::ComponentRegistry::instance();
         registry.add<TTestWidget>(u"TTestWidget"_s);
         registry.add<TTestHelper>(u"TTestHelper"_s);
         registerListClasses();
@@ -279,7 +283,7 @@ private slots:
         TTestForm form;
         try {
             form.load(json);
-        } catch (const Error &e) {
+        } catch (const Zarvel::Error &e) {
             QFAIL(qPrintable(e.message()));
         }
         QCOMPARE(valueAt(&form, path), expected);
@@ -373,7 +377,7 @@ private slots:
         try {
             form.load(json);
             QFAIL("the resource loaded");
-        } catch (const Error &e) {
+        } catch (const Zarvel::Error &e) {
             QCOMPARE(e.message(), expected);
         }
     }
@@ -441,7 +445,7 @@ private slots:
         try {
             form.load(json);
             QFAIL("the resource loaded");
-        } catch (const Error &e) {
+        } catch (const Zarvel::Error &e) {
             QCOMPARE(e.message(), u"Form1.Widget1: no component of that name in the form resource"_s);
         }
     }
@@ -449,7 +453,7 @@ private slots:
     void malformedJsonIsReported()
     {
         TTestForm form;
-        QVERIFY_THROWS_EXCEPTION(Error, form.load("{\"class\": \"TTestForm\", "));
+        QVERIFY_THROWS_EXCEPTION(Zarvel::Error, form.load("{\"class\": \"TTestForm\", "));
     }
 };
 

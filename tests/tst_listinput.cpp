@@ -185,7 +185,7 @@ void TestListInput::leftClickRaisesEventsByRegion()
 void TestListInput::doneBoxTogglesOncePerClickAndTwiceOnADoubleClick()
 {
     const QPoint box = pointIn(Region::CheckBox);
-    const TGLTexts texts = std::as_const(*f->list).nodeTexts(f->row(0, 1));
+    const TGLConstTexts texts = std::as_const(*f->list).nodeTexts(f->row(0, 1));
 
     f->click(box);
     QCOMPARE(texts.at(4), u"1"_s);

@@ -374,8 +374,8 @@ void TestListSignals::badIndicesGiveNothingAndAWarningNeverAnException_data()
     QTest::newRow("a preview column outside the list, by the property system")
         << Action([](ListFormFixture &x) {
                QObject *preview = x.list->previewSettings();
-               QVERIFY(preview->setProperty("Column", 9));
-               QVERIFY(preview->setProperty("Active", true));
+               QVERIFY(preview->setProperty("column", 9));
+               QVERIFY(preview->setProperty("active", true));
                QVERIFY(!x.list->previewSettings()->active());
                QCOMPARE(x.list->previewSettings()->column(), 9);
            })

@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -122,6 +124,7 @@ private slots:
     void textsReadBackAsWrittenThroughEveryKindOfWrite();
     void rowsAddedWithTheirTextsReadBackAndTakeLaterWrites();
     void textListBehavesLikeAStringList();
+    void aConstListHandsOutTextsThatOnlyRead();
     void outOfRangeAccessesThrowAndValueFallsBack();
     void aHandleKeptAcrossClearListIsNamed();
     void sortsWithKeptKeysEqualAFreshStableSort_data();
@@ -278,6 +281,49 @@ void TestListStorage::textListBehavesLikeAStringList()
     QCOMPARE(texts.at(1), u"Größe"_s);
     QCOMPARE(other.toStringList(), (QStringList{u"Kalender"_s, u"x"_s, u"\u65E5"_s, QString()}));
     QVERIFY(other != texts);
+}
+
+namespace {
+template <typename Texts>
+concept Writable = requires(Texts texts)
+{
+    texts.append(QString());
+    texts.replace(0, QString());
+    texts.clear();
+    texts = QStringList();
+    texts[0] = QString();
+};
+} // namespace
+
+void TestListStorage::aConstListHandsOutTextsThatOnlyRead()
+{
+    // No write compiles through what a const list or a const group hands out, nor does such a
+    // handle turn back into a writable one.
+    static_assert(
+        std::is_same_v<decltype(std::declval<const TGroupList &>().nodeTexts(nullptr)), TGLConstTexts>);
+    static_assert(std::is_same_v<decltype(std::declval<const TGroupList &>().checkedNodeTexts(nullptr)),
+                                 TGLConstTexts>);
+    static_assert(std::is_same_v<decltype(std::declval<const TListGroup &>().rowTextsAt(0)), TGLConstTexts>);
+    static_assert(
+        std::is_same_v<decltype(std::declval<const TListGroup &>().checkedRowTextsAt(0)), TGLConstTexts>);
+    static_assert(Writable<TGLTexts> && !Writable<TGLConstTexts>);
+    static_assert(!std::is_convertible_v<TGLConstTexts, TGLTexts>);
+
+    TGroupList list;
+    TListGroup *group = list.addGroup(u"G"_s);
+    TGLTexts texts = list.addRow(group);
+    texts << u"Kasse"_s << u"1"_s;
+    // It reads the live texts: a write through the list shows in it.
+    const TGLConstTexts read = std::as_const(list).nodeTexts(group->rowAt(0));
+    texts[1] = u"0"_s;
+    QCOMPARE(read.toStringList(), (QStringList{u"Kasse"_s, u"0"_s}));
+    QVERIFY(read == texts);
+    QVERIFY(read == (QStringList{u"Kasse"_s, u"0"_s}));
+    QCOMPARE(read[0], u"Kasse"_s);
+    // A writable handle reads as one, and takes its texts by assignment.
+    TGLTexts copy = list.addRow(group);
+    copy = read;
+    QCOMPARE(copy.toStringList(), read.toStringList());
 }
 
 void TestListStorage::outOfRangeAccessesThrowAndValueFallsBack()

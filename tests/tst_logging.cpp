@@ -39,9 +39,9 @@ private slots:
         QTest::addColumn<Emitter>("warn");
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a handler's error without an application object")
-            << Emitter([] { guarded::report(std::make_exception_ptr(std::runtime_error("disk full"))); })
-            << u"zarvel.core"_s << u"Unhandled error in a handler: disk full"_s;
+        QTest::newRow("a handler's error without an application object") << Emitter([] {
+            Zarvel::guarded::report(std::make_exception_ptr(std::runtime_error("disk full")));
+        }) << u"zarvel.core"_s << u"Unhandled error in a handler: disk full"_s;
         QTest::newRow("a change to the built-in defaults") << Emitter([] {
             const TToolBarStyler &defaults = TToolBarStyler::defaults();
             defaults.property("TabAppearance").value<TTabAppearance *>()->backGround()->setColor(Qt::red);

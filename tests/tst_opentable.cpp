@@ -1,4 +1,5 @@
 #include "mainform.h"
+#include "moduletablesink.h"
 #include "support/modalbox.h"
 #include "tableloader.h"
 #include <zarvel/core/tapplication.h>
@@ -13,11 +14,15 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <sys/stat.h>
+
+#include <new>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -366,6 +371,55 @@ private slots:
         QTRY_VERIFY(loadDone());
         QCOMPARE(shown(), before);
         QTRY_VERIFY(!form->tableLoader()->progressDialog());
+    }
+    // Whatever goes wrong on the reading thread, running out of memory included, ends the read
+    // as one error box: the program goes on, the list keeps what it showed, and the next read
+    // starts afresh without the rows the failed one gave.
+    void failureOnTheReadingThreadEndsAsTheReadsError_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("out of memory") << 0 << u"Für die Tabelle reicht der Arbeitsspeicher nicht"_s;
+        QTest::newRow("std::exception") << 1 << u"Platte voll"_s;
+        QTest::newRow("anything else") << 2 << u"Die Tabelle kann nicht gelesen werden"_s;
+    }
+    void failureOnTheReadingThreadEndsAsTheReadsError()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        const QString before = shown();
+        PGLItem selected = form->GroupList1->selectedNode();
+        const auto row = [](ModuleTableSink &sink, const QString &group, const QString &name) {
+            const QStringView texts[ModuleTableSink::ColumnCount] = {name, {}, {}, {}, {}, {}};
+            sink.appendRow(group, texts);
+        };
+        modalbox::Closer closer;
+        QSignalSpy failed(form->tableLoader(), &TableLoader::failed);
+        form->tableLoader()->loadWith(u"Lesen"_s, [&](ModuleTableSink &sink, const TableLoader::Progress &) {
+            row(sink, u"Teil"_s, u"gelesen"_s);
+            if (kind == 0)
+                throw std::bad_alloc();
+            if (kind == 1)
+                throw std::runtime_error("Platte voll");
+            throw 42;
+            return true;
+        });
+        QTRY_VERIFY(loadDone());
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), message);
+        QTRY_COMPARE(closer.boxes().size(), 1);
+        QCOMPARE(closer.boxes().first().text, message + u'.'); // the box's full stop
+        QCOMPARE(shown(), before);
+        QCOMPARE(form->GroupList1->selectedNode(), selected);
+
+        form->tableLoader()->loadWith(u"Lesen"_s, [&](ModuleTableSink &sink, const TableLoader::Progress &) {
+            row(sink, u"Neu"_s, u"Modul"_s);
+            return true;
+        });
+        QTRY_VERIFY(loadDone());
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(form->GroupList1->groupCount(), 1);
+        QCOMPARE(form->GroupList1->groupAt(0)->rowCount(), 1);
     }
 };
 

@@ -1,7 +1,9 @@
 // A seeded random walk over the real main form and its module list: clicks, double and right
 // clicks at points the list's geometry gives, header drags, keys, the toolbar commands, the
-// preview switch, resizes and the list's own operations, over 10 000 rows in 50 groups. After
-// every step the list must agree with a shadow model of its groups and rows kept here.
+// preview switch, resizes and the list's own operations, over 10 000 rows in 50 groups. A second
+// list in a window of its own shows the same content and takes clicks, done boxes, toggles,
+// sorts and scrolls of its own in between. After every step both lists must agree with a shadow
+// model of the groups and rows kept here, and each keep its own focus and selection.
 //
 // ZARVEL_SOAK_SEED replays a run and ZARVEL_SOAK_STEPS sets its length; a run still going after
 // ZARVEL_SOAK_SECONDS fails, as a hang would.
@@ -34,6 +36,7 @@
 #include <functional>
 #include <limits>
 #include <malloc.h>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -290,6 +293,8 @@ private:
     void resizeStep();
     void scrollStep();
     void operationStep();
+    // A step through the second list that shows the same content.
+    void twinStep();
 
     // --- mouse with its expected effect ---
     Hit hitAt(QPoint p) const;
@@ -311,6 +316,7 @@ private:
     bool checkFull();
     bool checkNode(PGLItem node, const char *what);
     QString describe(PGLItem node) const;
+    bool checkTwin();
 
     TApplication *m_app = nullptr;
     TForm1 *m_form = nullptr;
@@ -343,6 +349,14 @@ private:
     Qt::SortOrder m_expectedSortOrder = Qt::AscendingOrder;
     bool m_sortExpected = false;
     PGLItem m_mustBeInView = nullptr;
+
+    // The second list over the same content, its steps drawn from a generator of their own so
+    // the main walk stays as it is, and what its focus and selection must be after a step.
+    std::unique_ptr<TGroupList> m_twin;
+    std::mt19937_64 m_twinRng;
+    int m_twinSteps = 0;
+    PGLItem m_twinFocused = nullptr;
+    PGLItem m_twinSelected = nullptr;
 };
 
 void SoakTest::initTestCase()
@@ -951,7 +965,7 @@ void SoakTest::operationStep()
         // error box.
         note(u"Row at out of bounds inside a handler"_s);
         ++m_expectedErrorBoxes;
-        guardedCall([this] {
+        Zarvel::guardedCall([this] {
             TListGroup *group = m_list->groupCount() > 0 ? m_list->groupAt(0) : nullptr;
             if (group)
                 group->checkedRowAt(group->rowCount());
@@ -964,6 +978,58 @@ void SoakTest::operationStep()
     } else if (groups == 0) {
         note(u"fill"_s);
         fill();
+    }
+}
+
+void SoakTest::twinStep()
+{
+    TGroupList *twin = m_twin.get();
+    const auto twinPick = [this](int n) {
+        return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_twinRng);
+    };
+    // The main list's view stays as it is whatever the second one does.
+    m_expectFocus = m_expectSelection = true;
+    m_expectedFocused = m_list->focusedNode();
+    m_expectedSelected = m_list->selectedNode();
+    const GroupListGeometry &geo = TGroupListPrivate::get(twin)->geometry;
+    const int what = twinPick(100);
+    if (what < 50) {
+        // A left click on a row in full view: on its name, or on its done box.
+        const auto [first, last] = geo.rowsInView();
+        if (first > last)
+            return;
+        const GroupListRow row = geo.row(first + twinPick(last - first + 1));
+        if (!geo.rowArea().contains(row.rect))
+            return;
+        const bool onBox = !twin->isGroup(row.node) && twinPick(2) == 0;
+        const QPoint p =
+            twin->isGroup(row.node)
+                ? QPoint(row.rect.right() - 2, row.rect.center().y())
+                : (onBox ? geo.checkBoxRect(geo.cellRect(row.rect, DoneColumn)) : geo.cellRect(row.rect, 1))
+                      .center();
+        note(u"second list: click %1at %2,%3"_s.arg(onBox ? u"on a done box "_s : QString())
+                 .arg(p.x())
+                 .arg(p.y()));
+        if (onBox)
+            toggleExpectedDone(row.node);
+        QTest::mouseClick(twin->viewport(), Qt::LeftButton, {}, p);
+        m_twinFocused = m_twinSelected = row.node;
+    } else if (what < 70 && twin->groupCount() > 0) {
+        TListGroup *group = twin->groupAt(twinPick(twin->groupCount()));
+        note(u"second list: group %1 %2"_s.arg(group->node()->index)
+                 .arg(group->isExpanded() ? u"collapsed"_s : u"expanded"_s));
+        toggleExpectedExpanded(group->node());
+        twin->setGroupExpanded(group, !group->isExpanded());
+    } else if (what < 80) {
+        const int column = 1 + twinPick(twin->columns()->count() - 1);
+        note(u"second list: sort by column %1"_s.arg(column));
+        expectSortBy(column);
+        twin->sortByColumn(column);
+    } else {
+        QScrollBar *bar = twin->verticalScrollBar();
+        const int value = bar->minimum() + twinPick(bar->maximum() - bar->minimum() + 1);
+        note(u"second list: scrolled to %1"_s.arg(value));
+        bar->setValue(value);
     }
 }
 
@@ -1014,7 +1080,8 @@ void SoakTest::readBoxes()
             m_lastError = box.text;
         } else {
             ++m_otherBoxes;
-            m_lastText = box.text;
+            // A box that cuts its text holds it whole behind its details button.
+            m_lastText = box.detailedText.isEmpty() ? box.text : box.detailedText;
         }
     }
 }
@@ -1235,6 +1302,47 @@ bool SoakTest::checkSortedOrder()
 }
 
 // Every row of every group.
+// The second list places what the shadow holds, by its own heights, and keeps its own focus and
+// selection: they change only by its own steps, or leave with the nodes they were on.
+bool SoakTest::checkTwin()
+{
+    TGroupList *twin = m_twin.get();
+    const GroupListGeometry &geo = TGroupListPrivate::get(twin)->geometry;
+    if (!twin->sharesContentWith(m_list))
+        return fail(u"the second list no longer shows the content"_s);
+    if (twin->groupCount() != int(m_shadow.groups.size()) || twin->shownRowCount() != m_shadow.shownRows() ||
+        geo.shownRowCount() != int(m_shadow.groups.size()) + m_shadow.shownRows())
+        return fail(
+            u"the second list shows %1 groups and %2 rows, expected %3 and %4"_s.arg(twin->groupCount())
+                .arg(twin->shownRowCount())
+                .arg(m_shadow.groups.size())
+                .arg(m_shadow.shownRows()));
+    const auto [first, last] = geo.rowsInView();
+    for (int i = first; i <= last; ++i) {
+        const GroupListRow row = geo.row(i);
+        if (!m_shadow.knows(row.node) || geo.rowOf(row.node).index != i)
+            return fail(u"the second list's shown row %1 is not where the shadow has it"_s.arg(i));
+        if (!twin->isGroup(row.node) &&
+            std::as_const(*twin).nodeTexts(row.node) != m_shadow.texts.value(row.node))
+            return fail(u"the second list's shown row %1 has other texts"_s.arg(i));
+    }
+    if (twin->sortColumn() != m_expectedSortColumn || twin->sortOrder() != m_expectedSortOrder)
+        return fail(u"the second list tells another sort"_s);
+    // Nodes that went take the focus and the selection with them; the first group of an empty
+    // content takes the focus.
+    if (!m_shadow.knows(m_twinFocused))
+        m_twinFocused = m_shadow.groups.empty() ? nullptr : m_shadow.groups.front().node;
+    if (!m_shadow.knows(m_twinSelected))
+        m_twinSelected = nullptr;
+    if (twin->focusedNode() != m_twinFocused)
+        return fail(u"the second list's focus is on %1, expected %2"_s.arg(describe(twin->focusedNode()),
+                                                                           describe(m_twinFocused)));
+    if (twin->selectedNode() != m_twinSelected)
+        return fail(u"the second list's selection is %1, expected %2"_s.arg(describe(twin->selectedNode()),
+                                                                            describe(m_twinSelected)));
+    return true;
+}
+
 bool SoakTest::checkFull()
 {
     const GroupListGeometry &geo = TGroupListPrivate::get(m_list)->geometry;
@@ -1278,6 +1386,21 @@ void SoakTest::randomInteractionKeepsTheListConsistent()
     fill();
     m_expectedSortColumn = m_list->sortColumn();
     m_expectedSortOrder = m_list->sortOrder();
+    m_twinRng.seed(seed + 1);
+    m_twin = std::make_unique<TGroupList>();
+    for (int c = 0; c < m_list->columns()->count(); ++c) {
+        const TGroupListColumn *column = m_list->columns()->item(c);
+        TGroupListColumn *copy = m_twin->columns()->append();
+        copy->setColumnType(column->columnType());
+        copy->setSortType(column->sortType());
+        copy->setWidth(70);
+    }
+    m_twin->setItemHeight(23);
+    m_twin->resize(560, 300);
+    m_twin->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_twin.get()));
+    m_twin->showContentOf(m_list);
+    m_twinFocused = m_twin->focusedNode();
     QCoreApplication::processEvents();
 
     QElapsedTimer clock;
@@ -1290,11 +1413,18 @@ void SoakTest::randomInteractionKeepsTheListConsistent()
         }
         m_expectFocus = m_expectSelection = m_sortExpected = false;
         m_mustBeInView = nullptr;
-        step();
+        if (std::uniform_int_distribution<int>(0, 19)(m_twinRng) == 0) {
+            twinStep();
+            ++m_twinSteps;
+        } else {
+            step();
+        }
         QCoreApplication::processEvents();
         // A grab paints also a list its window hides.
-        if (m_step % 500 == 0)
+        if (m_step % 500 == 0) {
             m_list->viewport()->grab();
+            m_twin->viewport()->grab();
+        }
 
         if (m_sortExpected) {
             predictSort();
@@ -1303,6 +1433,8 @@ void SoakTest::randomInteractionKeepsTheListConsistent()
         }
         if (m_failure.isEmpty())
             checkCheap();
+        if (m_failure.isEmpty())
+            checkTwin();
         if (m_failure.isEmpty() && m_step % 1000 == 999)
             checkFull();
         if (!m_failure.isEmpty())
@@ -1311,9 +1443,11 @@ void SoakTest::randomInteractionKeepsTheListConsistent()
     if (m_failure.isEmpty())
         checkFull();
     qInfo(
-        "soak: %lld steps in %.1f s, %d sorts and %d key lookups predicted, %d groups and %d rows at the end",
-        m_step, clock.elapsed() / 1000.0, m_sortsChecked, m_lookupsFound, m_list->groupCount(),
+        "soak: %lld steps in %.1f s (%d through the second list), %d sorts and %d key lookups predicted, %d "
+        "groups and %d rows at the end",
+        m_step, clock.elapsed() / 1000.0, m_twinSteps, m_sortsChecked, m_lookupsFound, m_list->groupCount(),
         int(m_shadow.texts.size()));
+    m_twin.reset();
     QLocale::setDefault(QLocale::c());
     if (!m_failure.isEmpty()) {
         QStringList recent(m_recent.begin(), m_recent.end());

@@ -4,11 +4,19 @@
     core <- appearance <- form, styling <- widgets <- accessibility
     core, appearance <- list <- listaccessibility
 
+Inside list/ the widget stands on its store: the store's files (its data, texts, groups, sort and
+lookup, the handles it gives out and the content it is built as) include only each other and the
+few headers below them, never the widget's, its geometry, painting or input.
+
 A library's source includes another library's header only as <zarvel/LAYER/name.h>, and only of
 a layer it stands on; its quoted includes name a file in its own folder. Nowhere in the tree
 does an include climb out of its folder with "..". The build refuses most such includes already
 (each library sees the include folders of the libraries it links only); a relative path is what
 it cannot refuse, and this check also holds when a link is added by mistake.
+
+A library's private headers (<zarvel/LAYER/private/name_p.h>) are for its own folder: outside it
+only the tests, the benchmarks, the fuzz targets and the list's accessibility (which reads the
+list's private part at build time) may include them.
 
 usage: check-layers.py [SOURCE_ROOT]    exit 0 when every include is in order, 1 otherwise
 """
@@ -27,8 +35,28 @@ LAYERS = {
     "list": ("list", ["core", "appearance"]),
     "list/listaccessibility": ("listaccessibility", ["list"]),
 }
+# The files of the list's store, by name without _p, .h and .cpp, and what else they may include of
+# the list: the column's sort types, the error, the logging, the export macro.
+LIST_STORE = {
+    "glitem", "grouplistgroups", "grouplistnodestore", "grouplisttextstore", "grouplistlookupindex",
+    "grouplistsortkeys", "sortkeys", "tiedrunflip", "groupliststore", "groupliststoreobserver",
+    "groupliststoreedits", "groupliststoresort", "tlistgroup", "tgltexts", "tgrouplistcontent",
+}
+LIST_STORE_BELOW = {"tgrouplistcolumn", "listerror", "listlogging", "zarvel_list_export"}
+
+
+def stem(name):
+    """A list file's name without folder, extension and _p: the unit it belongs to."""
+    base = pathlib.PurePosixPath(name).name
+    base = re.sub(r"\.(h|cpp)$", "", base)
+    return re.sub(r"_p$", "", base)
+
+
 # Folders holding C++ that is not a library: only the ".." rule applies there.
 OTHER_FOLDERS = ["ui", "app", "tests", "bench", "fuzz", "designer", "examples", "tools", "dist"]
+
+# Folders outside a library that may include its private headers.
+PRIVATE_READERS = ["tests", "bench", "fuzz", "list/listaccessibility"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
@@ -71,14 +99,26 @@ def check(root):
                 if ".." in pathlib.PurePosixPath(name).parts:
                     findings.append(f"{where}: climbs out of its folder")
                     continue
+                parts = name.split("/")
+                if len(parts) >= 4 and parts[0] == "zarvel" and parts[2] == "private":
+                    owner = next((f for f, (l, _) in LAYERS.items() if l == parts[1]), None)
+                    inside = owner is not None and library == owner
+                    reader = any(rel.startswith(f + "/") for f in PRIVATE_READERS)
+                    if not inside and not reader:
+                        findings.append(f"{where}: a private header of {parts[1]} outside its folder")
+                        continue
                 if library is None:
                     continue
                 layer, _ = LAYERS[library]
+                own = library == "list" and stem(rel) in LIST_STORE
+                listed = kind == '"' or name.startswith("zarvel/list/")
+                if own and listed and stem(name) not in LIST_STORE | LIST_STORE_BELOW:
+                    findings.append(f"{where}: the list's store includes a header of the widget above it")
+                    continue
                 if kind == '"':
                     if "/" in name or not (path.parent / name).is_file():
                         findings.append(f"{where}: a quoted include names a file of this folder only")
                     continue
-                parts = name.split("/")
                 if len(parts) >= 3 and parts[0] == "zarvel":
                     target = parts[1]
                     if target != layer and target not in below(layer):

@@ -5,7 +5,7 @@
 #include <zarvel/accessibility/accessiblefactory.h>
 #include <zarvel/core/componentregistry.h>
 #include <zarvel/core/tapplication.h>
-#include <zarvel/list/private/registerlistclasses_p.h>
+#include <zarvel/list/registerlistclasses.h>
 #include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tlistgroup.h>
@@ -38,7 +38,7 @@ void registerComponentClasses()
 {
     registerControlClasses();
     registerListClasses();
-    ComponentRegistry::instance().add<TForm1>(u"TForm1"_s);
+    Zarvel::ComponentRegistry::instance().add<TForm1>(u"TForm1"_s);
 }
 
 TForm1::TForm1(QWidget *parent) : TForm(parent)

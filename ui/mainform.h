@@ -85,7 +85,7 @@ public:
     void showContent(TGroupListContent &&content);
     TableLoader *tableLoader() const { return m_loader; }
 
-public slots:
+public Q_SLOTS:
     void BtnClick(QObject *Sender);
     void FormCreate(QObject *Sender);
     void chkVorschauaktivClick(QObject *Sender);

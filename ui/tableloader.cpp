@@ -84,11 +84,23 @@ bool TableLoader::load(const QString &path, int lookupColumn)
 
 bool TableLoader::loadSample(qint64 rows, int lookupColumn)
 {
+    const QString label =
+        u"%1 Beispielzeilen werden erzeugt …"_s.arg(QLocale(QLocale::German).toString(rows));
+    return loadWith(
+        label,
+        [rows](ModuleTableSink &sink, const Progress &progress) {
+            return SampleTable::fill(sink, rows, progress);
+        },
+        lookupColumn);
+}
+
+bool TableLoader::loadWith(const QString &label, Fill fill, int lookupColumn)
+{
     auto job = std::make_shared<Job>();
-    job->label = u"%1 Beispielzeilen werden erzeugt …"_s.arg(QLocale(QLocale::German).toString(rows));
-    job->work = [rows](Job &self) {
+    job->label = label;
+    job->work = [fill = std::move(fill)](Job &self) {
         ListContentSink sink(self.content);
-        const bool done = SampleTable::fill(sink, rows, [&self](qint64 made, qint64 total) {
+        const bool done = fill(sink, [&self](qint64 made, qint64 total) {
             self.bytesRead = made;
             self.bytesTotal = total;
             return !self.cancel;
@@ -98,13 +110,48 @@ bool TableLoader::loadSample(qint64 rows, int lookupColumn)
     return start(job, lookupColumn);
 }
 
+// An exception must not leave the thread's function: that would end the program. Whatever the
+// work throws ends the read as a failure the user sees in the error box. The content read so
+// far goes first, so a read that ran out of memory has room again to say so.
+void TableLoader::runJob(Job &job) noexcept
+{
+    std::exception_ptr error;
+    try {
+        job.work(job);
+        return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    job.content = TGroupListContent();
+    job.status = ModuleTableReader::Status::Failed;
+    const QString outOfMemory = u"Für die Tabelle reicht der Arbeitsspeicher nicht"_s;
+    try {
+        QString what = u"Die Tabelle kann nicht gelesen werden"_s;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::bad_alloc &) {
+            what = outOfMemory;
+        } catch (const std::exception &e) {
+            if (*e.what())
+                what = QString::fromUtf8(e.what());
+        } catch (...) {
+        }
+        job.message =
+            job.path.isEmpty()
+                ? what
+                : u"„%1“: %2"_s.arg(textExcerpt(NativeFileName::shown(QFileInfo(job.path).fileName())), what);
+    } catch (...) {
+        job.message = outOfMemory;
+    }
+}
+
 bool TableLoader::start(const std::shared_ptr<Job> &job, int lookupColumn)
 {
     if (m_thread)
         return false;
     m_job = job;
     m_job->content.setLookupColumn(lookupColumn);
-    m_thread = QThread::create([job] { job->work(*job); });
+    m_thread = QThread::create([job] { runJob(*job); });
     connect(m_thread, &QThread::finished, this, &TableLoader::jobDone);
     m_delay->start();
     m_thread->start();

@@ -7,8 +7,10 @@
 #include <QProgressDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class ModuleTableSink;
 class QThread;
 class QTimer;
 class QWidget;
@@ -36,6 +38,13 @@ public:
     // Makes that many sample rows (SampleTable) the same way, off the user-interface thread with
     // the same dialog and Cancel; loaded() then names no file.
     bool loadSample(qint64 rows, int lookupColumn = -1);
+    // Hands rows to a sink and calls progress now and then (false from it means Cancel);
+    // returns whether it got to the end.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    using Fill = std::function<bool(ModuleTableSink &sink, const Progress &progress)>;
+    // Runs fill the same way, with label in the dialog. Whatever fill throws (std::bad_alloc
+    // included) ends the read as failed(), the rows it gave dropped.
+    bool loadWith(const QString &label, Fill fill, int lookupColumn = -1);
     bool isLoading() const { return m_thread != nullptr; }
     // The dialog of the read in progress once it is shown, else nullptr.
     QProgressDialog *progressDialog() const { return m_dialog; }
@@ -44,7 +53,7 @@ public:
     // The content loaded() announced; empty afterwards.
     TGroupListContent takeContent();
 
-signals:
+Q_SIGNALS:
     void loaded(const QString &path);
     void failed(const QString &message);
     // After every read, whatever its outcome.
@@ -53,6 +62,7 @@ signals:
 private:
     struct Job;
 
+    static void runJob(Job &job) noexcept;
     // Runs work on a thread of its own into a new job's content.
     bool start(const std::shared_ptr<Job> &job, int lookupColumn);
     void showDialog();

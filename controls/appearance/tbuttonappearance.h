@@ -7,7 +7,7 @@
 #include <QColor>
 
 // Colours of a toolbar button under the mouse and while pressed; at rest a button is flat.
-class ZARVEL_APPEARANCE_EXPORT TButtonAppearance : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TButtonAppearance : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QColor ColorHot READ colorHot WRITE setColorHot NOTIFY changed)
@@ -16,7 +16,7 @@ class ZARVEL_APPEARANCE_EXPORT TButtonAppearance : public TSettings
     Q_PROPERTY(QColor BorderDownColor READ borderDownColor WRITE setBorderDownColor NOTIFY changed)
 
 public:
-    explicit TButtonAppearance(QObject *parent = nullptr) : TSettings(parent) {}
+    explicit TButtonAppearance(QObject *parent = nullptr) : Zarvel::TSettings(parent) {}
 
     QColor colorHot() const { return m_colorHot; }
     void setColorHot(const QColor &c) { change(m_colorHot, c); }

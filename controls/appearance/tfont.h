@@ -12,7 +12,7 @@
 
 /// A font setting as the form resource declares it: face, size in points, style and colour.
 /// The defaults are Tahoma, 8 points, black, no style.
-class ZARVEL_APPEARANCE_EXPORT TFont : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TFont : public Zarvel::TSettings
 {
     Q_OBJECT
     /// The face's family name (`Name` in the form resource); see name().
@@ -38,10 +38,10 @@ public:
     Q_FLAG(TFontStyles)
 
     /// The default font, Tahoma 8 pt.
-    explicit TFont(QObject *parent = nullptr) : TSettings(parent) {}
+    explicit TFont(QObject *parent = nullptr) : Zarvel::TSettings(parent) {}
     /// The face \a name at \a size points.
     TFont(const QString &name, int size, QObject *parent = nullptr)
-        : TSettings(parent), m_name(name), m_size(size)
+        : Zarvel::TSettings(parent), m_name(name), m_size(size)
     {}
 
     /// The face's family name.

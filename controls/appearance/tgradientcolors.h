@@ -10,7 +10,7 @@
 class QPainter;
 
 // A pair of colours a face is shaded with, and the direction of the shading.
-class ZARVEL_APPEARANCE_EXPORT TGradientColors : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TGradientColors : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)
@@ -25,9 +25,9 @@ public:
     };
     Q_ENUM(TGradientDirection)
 
-    explicit TGradientColors(QObject *parent = nullptr) : TSettings(parent) {}
+    explicit TGradientColors(QObject *parent = nullptr) : Zarvel::TSettings(parent) {}
     TGradientColors(const QColor &from, const QColor &to, TGradientDirection direction, QObject *parent)
-        : TSettings(parent), m_color(from), m_colorTo(to), m_direction(direction)
+        : Zarvel::TSettings(parent), m_color(from), m_colorTo(to), m_direction(direction)
     {}
 
     QColor color() const { return m_color; }

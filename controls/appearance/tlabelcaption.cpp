@@ -1,6 +1,6 @@
 #include <zarvel/appearance/tlabelcaption.h>
 
-TLabelCaption::TLabelCaption(QObject *parent) : TSettings(parent), m_font(new TFont(this))
+TLabelCaption::TLabelCaption(QObject *parent) : Zarvel::TSettings(parent), m_font(new TFont(this))
 {
     forward(m_font);
 }

@@ -10,7 +10,7 @@
 
 // The text of a smooth label: where it stands and the two colours its letters shade between,
 // from the top of the line to its bottom.
-class ZARVEL_APPEARANCE_EXPORT TLabelCaption : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TLabelCaption : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QString Text READ text WRITE setText NOTIFY changed)

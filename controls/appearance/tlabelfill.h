@@ -8,7 +8,7 @@
 
 // The background of a smooth label that is not transparent: shaded Color to ColorTo from top to
 // bottom, framed in BorderColor (clNone: no frame).
-class ZARVEL_APPEARANCE_EXPORT TLabelFill : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TLabelFill : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)
@@ -16,7 +16,7 @@ class ZARVEL_APPEARANCE_EXPORT TLabelFill : public TSettings
     Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor NOTIFY changed)
 
 public:
-    explicit TLabelFill(QObject *parent = nullptr) : TSettings(parent) {}
+    explicit TLabelFill(QObject *parent = nullptr) : Zarvel::TSettings(parent) {}
 
     QColor color() const { return m_color; }
     void setColor(const QColor &c) { change(m_color, c); }

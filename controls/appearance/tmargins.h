@@ -7,7 +7,7 @@
 #include <QMargins>
 
 // The margins an aligned control keeps to its neighbours when AlignWithMargins is on.
-class ZARVEL_APPEARANCE_EXPORT TMargins : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TMargins : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(int Left READ left WRITE setLeft NOTIFY changed)
@@ -16,7 +16,7 @@ class ZARVEL_APPEARANCE_EXPORT TMargins : public TSettings
     Q_PROPERTY(int Bottom READ bottom WRITE setBottom NOTIFY changed)
 
 public:
-    explicit TMargins(QObject *parent = nullptr) : TSettings(parent) {}
+    explicit TMargins(QObject *parent = nullptr) : Zarvel::TSettings(parent) {}
 
     int left() const { return m_margins.left(); }
     int top() const { return m_margins.top(); }

@@ -8,7 +8,7 @@
 
 // Colours of a pager page: a top band shaded Color to ColorTo, the rest ColorMirror to
 // ColorMirrorTo, a frame, a shadow along the bottom and highlight lines just inside the frame.
-class ZARVEL_APPEARANCE_EXPORT TPageAppearance : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TPageAppearance : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)
@@ -20,7 +20,7 @@ class ZARVEL_APPEARANCE_EXPORT TPageAppearance : public TSettings
     Q_PROPERTY(QColor HighLightColor READ highLightColor WRITE setHighLightColor NOTIFY changed)
 
 public:
-    explicit TPageAppearance(QObject *parent = nullptr) : TSettings(parent) {}
+    explicit TPageAppearance(QObject *parent = nullptr) : Zarvel::TSettings(parent) {}
 
     QColor color() const { return m_color; }
     void setColor(const QColor &c) { change(m_color, c); }

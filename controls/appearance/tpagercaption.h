@@ -7,13 +7,13 @@
 #include <QString>
 
 // The text of the pager's caption strip.
-class ZARVEL_APPEARANCE_EXPORT TPagerCaption : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TPagerCaption : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption NOTIFY changed)
 
 public:
-    explicit TPagerCaption(QObject *parent = nullptr) : TSettings(parent) {}
+    explicit TPagerCaption(QObject *parent = nullptr) : Zarvel::TSettings(parent) {}
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &text) { change(m_caption, text); }

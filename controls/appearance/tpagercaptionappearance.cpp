@@ -3,7 +3,7 @@
 using namespace Qt::StringLiterals;
 
 TPagerCaptionAppearance::TPagerCaptionAppearance(QObject *parent)
-    : TSettings(parent), m_font(new TFont(u"Segoe UI"_s, 8, this))
+    : Zarvel::TSettings(parent), m_font(new TFont(u"Segoe UI"_s, 8, this))
 {
     forward(m_font);
 }

@@ -9,7 +9,7 @@
 
 // Colours and font of the pager's caption strip. The upper half shades from Color to ColorTo,
 // the lower half from ColorMirror to ColorMirrorTo.
-class ZARVEL_APPEARANCE_EXPORT TPagerCaptionAppearance : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TPagerCaptionAppearance : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)

@@ -7,7 +7,7 @@
 #include <QColor>
 
 // Face and text colour of one appearance of status panels.
-class ZARVEL_APPEARANCE_EXPORT TPanelAppearance : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TPanelAppearance : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ color WRITE setColor NOTIFY changed)
@@ -15,9 +15,9 @@ class ZARVEL_APPEARANCE_EXPORT TPanelAppearance : public TSettings
     Q_PROPERTY(QColor TextColor READ textColor WRITE setTextColor NOTIFY changed)
 
 public:
-    explicit TPanelAppearance(QObject *parent = nullptr) : TSettings(parent) {}
+    explicit TPanelAppearance(QObject *parent = nullptr) : Zarvel::TSettings(parent) {}
     TPanelAppearance(const QColor &from, const QColor &to, const QColor &text, QObject *parent)
-        : TSettings(parent), m_color(from), m_colorTo(to), m_textColor(text)
+        : Zarvel::TSettings(parent), m_color(from), m_colorTo(to), m_textColor(text)
     {}
 
     QColor color() const { return m_color; }

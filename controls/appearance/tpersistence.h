@@ -6,7 +6,7 @@
 
 // Whether and where a control would keep its layout between runs. Only recorded: no control of
 // this library saves or restores anything.
-class ZARVEL_APPEARANCE_EXPORT TPersistence : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TPersistence : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ enabled WRITE setEnabled NOTIFY changed)
@@ -20,7 +20,7 @@ public:
     };
     Q_ENUM(TPersistenceLocation)
 
-    explicit TPersistence(QObject *parent = nullptr) : TSettings(parent) {}
+    explicit TPersistence(QObject *parent = nullptr) : Zarvel::TSettings(parent) {}
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on) { change(m_enabled, on); }

@@ -2,6 +2,8 @@
 
 #include <zarvel/appearance/appearancelogging.h>
 
+namespace Zarvel {
+
 void TSettings::forward(TSettings *nested)
 {
     connect(nested, &TSettings::changed, this, &TSettings::changed);
@@ -22,3 +24,5 @@ bool TSettings::writable() const
                   metaObject()->className());
     return !m_sealed;
 }
+
+} // namespace Zarvel

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+namespace Zarvel {
+
 /// Base of every settings object: the nested settings of the form resource (colours of a styler,
 /// a caption's text and font, ...), the stylers themselves and the settings of the list. Controls
 /// read them at paint time and repaint on changed().
@@ -46,3 +48,5 @@ private:
 
     bool m_sealed = false;
 };
+
+} // namespace Zarvel

@@ -9,7 +9,7 @@
 #include <QColor>
 
 // Colours and font of the pager's tab strip: the background around the page and the selected tab.
-class ZARVEL_APPEARANCE_EXPORT TTabAppearance : public TSettings
+class ZARVEL_APPEARANCE_EXPORT TTabAppearance : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(TGradientColors *BackGround READ backGround CONSTANT)

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+namespace Zarvel {
+
 /// A component or settings object with rules that span several of its properties. The form
 /// reader sets properties in no particular order, so such rules cannot hold property by
 /// property: the reader calls beginLoading() before it sets the first property and
@@ -23,6 +25,8 @@ public:
     virtual void componentComplete() = 0;
 };
 
+} // namespace Zarvel
+
 /// The interface id ComponentComplete is declared to Qt with.
-#define ComponentComplete_iid "org.zarvel.ComponentComplete"
-Q_DECLARE_INTERFACE(ComponentComplete, ComponentComplete_iid)
+#define ZARVEL_COMPONENTCOMPLETE_IID "org.zarvel.ComponentComplete"
+Q_DECLARE_INTERFACE(Zarvel::ComponentComplete, ZARVEL_COMPONENTCOMPLETE_IID)

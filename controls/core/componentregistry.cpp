@@ -1,5 +1,7 @@
 #include <zarvel/core/componentregistry.h>
 
+namespace Zarvel {
+
 ComponentRegistry &ComponentRegistry::instance()
 {
     static ComponentRegistry registry;
@@ -11,3 +13,5 @@ QObject *ComponentRegistry::create(const QString &className, QObject *parent) co
     const auto it = m_factories.constFind(className);
     return it == m_factories.cend() ? nullptr : (*it)(parent);
 }
+
+} // namespace Zarvel

@@ -10,6 +10,8 @@
 #include <functional>
 #include <type_traits>
 
+namespace Zarvel {
+
 // Maps the class names of the form resource to factories. Visual components get their parent
 // widget, non-visual ones the form as their QObject parent.
 class ZARVEL_CORE_EXPORT ComponentRegistry
@@ -38,3 +40,5 @@ private:
     QHash<QString, Factory> m_factories;
     QHash<QString, bool> m_visual;
 };
+
+} // namespace Zarvel

@@ -9,6 +9,8 @@
 
 #include <exception>
 
+namespace Zarvel {
+
 /// The one exception type of the component library. A handler that throws it (or any
 /// std::exception) is caught around the handler call and reported by the application object.
 class ZARVEL_CORE_EXPORT Error : public std::exception
@@ -34,3 +36,5 @@ public:
     /// An error without a message; the application object shows no box for it.
     AbortError() : Error(QString()) {}
 };
+
+} // namespace Zarvel

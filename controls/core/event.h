@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+namespace Zarvel {
+
 /// The untyped side of an event of a control (OnClick, OnItemClick, ...), through which the form
 /// reader checks and binds a handler slot by name. See TEvent.
 class ZARVEL_CORE_EXPORT EventBase
@@ -106,9 +108,11 @@ private:
     QHash<QString, EventBase *> m_events;
 };
 
+} // namespace Zarvel
+
 /// The interface id EventHost is declared to Qt with.
-#define EventHost_iid "org.zarvel.EventHost"
-Q_DECLARE_INTERFACE(EventHost, EventHost_iid)
+#define ZARVEL_EVENTHOST_IID "org.zarvel.EventHost"
+Q_DECLARE_INTERFACE(Zarvel::EventHost, ZARVEL_EVENTHOST_IID)
 
 /// An event that passes only its sender, as OnClick does.
-using TNotifyEvent = TEvent<QObject *>;
+using TNotifyEvent = Zarvel::TEvent<QObject *>;

@@ -31,7 +31,7 @@ public:
     // The cue's raster: a dotted 1-px frame on the outermost pixels of rect.
     static void drawFrame(QPainter &painter, const QRect &rect, const QColor &color);
 
-signals:
+Q_SIGNALS:
     void shownChanged(QWidget *window);
 
 protected:

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+namespace Zarvel {
+
 // A component that acts once the whole form resource is read: every component created, every
 // property set and every reference to another component resolved.
 class ZARVEL_CORE_EXPORT FormLoaded
@@ -13,5 +15,7 @@ public:
     virtual void loaded() = 0;
 };
 
-#define FormLoaded_iid "org.zarvel.FormLoaded"
-Q_DECLARE_INTERFACE(FormLoaded, FormLoaded_iid)
+} // namespace Zarvel
+
+#define ZARVEL_FORMLOADED_IID "org.zarvel.FormLoaded"
+Q_DECLARE_INTERFACE(Zarvel::FormLoaded, ZARVEL_FORMLOADED_IID)

@@ -8,6 +8,8 @@
 #include <exception>
 #include <utility>
 
+namespace Zarvel {
+
 /// What guardedCall() hands a caught exception to.
 namespace guarded {
 /// Hands an exception that escaped a handler to the application object (or logs it when no
@@ -26,3 +28,5 @@ template <class F> void guardedCall(F &&f) noexcept
         guarded::report(std::current_exception());
     }
 }
+
+} // namespace Zarvel

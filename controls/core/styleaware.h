@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+namespace Zarvel {
+
 /// A control whose colours the form styler sets once while the form is read.
 class ZARVEL_CORE_EXPORT StyleAware
 {
@@ -18,6 +20,8 @@ public:
     virtual void applyFormStyle(const QString &style) = 0;
 };
 
+} // namespace Zarvel
+
 /// The interface id StyleAware is declared to Qt with.
-#define StyleAware_iid "org.zarvel.StyleAware"
-Q_DECLARE_INTERFACE(StyleAware, StyleAware_iid)
+#define ZARVEL_STYLEAWARE_IID "org.zarvel.StyleAware"
+Q_DECLARE_INTERFACE(Zarvel::StyleAware, ZARVEL_STYLEAWARE_IID)

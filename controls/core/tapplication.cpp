@@ -68,9 +68,9 @@ QString messageOf(std::exception_ptr error, bool *abort)
     *abort = false;
     try {
         std::rethrow_exception(error);
-    } catch (const AbortError &) {
+    } catch (const Zarvel::AbortError &) {
         *abort = true;
-    } catch (const Error &e) {
+    } catch (const Zarvel::Error &e) {
         return e.message();
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
@@ -81,7 +81,7 @@ QString messageOf(std::exception_ptr error, bool *abort)
 }
 } // namespace
 
-void guarded::report(std::exception_ptr error) noexcept
+void Zarvel::guarded::report(std::exception_ptr error) noexcept
 {
     try {
         if (auto *app = TApplication::instance()) {

@@ -85,6 +85,34 @@ bool declaredByQt(const QMetaObject *mo, int propertyIndex)
     return name.size() > 1 && name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z';
 }
 
+// The resource names properties in PascalCase; classes that follow Qt's own naming declare them
+// in camelCase. The rule: the leading capitals go lower case, but of two or more followed by a
+// lower-case letter the last starts the next word. GroupItemHeight is groupItemHeight,
+// URLSettings urlSettings, LookUp lookUp, ID id.
+QByteArray camelCaseName(const QString &key)
+{
+    QByteArray name = key.toLatin1();
+    qsizetype capitals = 0;
+    while (capitals < name.size() && name[capitals] >= 'A' && name[capitals] <= 'Z')
+        ++capitals;
+    if (capitals > 1 && capitals < name.size() && name[capitals] >= 'a' && name[capitals] <= 'z')
+        --capitals;
+    for (qsizetype i = 0; i < capitals; ++i)
+        name[i] = char(name[i] - 'A' + 'a');
+    return name;
+}
+
+int resourcePropertyIndex(const QMetaObject *mo, const QString &key)
+{
+    const int index = mo->indexOfProperty(key.toLatin1().constData());
+    if (index >= 0 && !declaredByQt(mo, index))
+        return index;
+    const int camel = mo->indexOfProperty(camelCaseName(key).constData());
+    if (camel >= 0 && !declaredByQt(mo, camel))
+        return camel;
+    return index;
+}
+
 // Settings that a resource may set but that change nothing in this class: its class info
 // "FormIgnoredProperties" names them, separated by commas. The reader accepts and skips them.
 bool ignoredByClass(const QMetaObject *mo, const QString &name)
@@ -105,8 +133,8 @@ template <class F> void namedErrors(const QString &where, F &&f)
 {
     try {
         std::forward<F>(f)();
-    } catch (const Error &e) {
-        throw Error(where + u": "_s + e.message());
+    } catch (const Zarvel::Error &e) {
+        throw Zarvel::Error(where + u": "_s + e.message());
     }
 }
 
@@ -132,6 +160,12 @@ bool takes(const QMetaMethod &method, const QList<QMetaType> &types)
 
 FormReader::FormReader(QObject *form) : m_form(form) {}
 
+QMetaProperty FormReader::resourceProperty(const QMetaObject *mo, const QString &key)
+{
+    const int index = resourcePropertyIndex(mo, key);
+    return index >= 0 && !declaredByQt(mo, index) ? mo->property(index) : QMetaProperty();
+}
+
 QString FormReader::pictureSource(const QImage &picture)
 {
     return picture.text(pictureSourceKey);
@@ -141,7 +175,7 @@ void FormReader::readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(u"Form resource %1 cannot be read"_s.arg(path));
+        throw Zarvel::Error(u"Form resource %1 cannot be read"_s.arg(path));
     read(file.readAll(), QFileInfo(path).path());
 }
 
@@ -151,12 +185,13 @@ void FormReader::read(const QByteArray &json, const QString &baseDir)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        throw Error(u"Form resource: %1 at offset %2"_s.arg(parseError.errorString()).arg(parseError.offset));
+        throw Zarvel::Error(
+            u"Form resource: %1 at offset %2"_s.arg(parseError.errorString()).arg(parseError.offset));
     const QJsonObject root = doc.object();
     const QString name = root.value("name"_L1).toString();
     const QString className = root.value("class"_L1).toString();
     if (className != QLatin1StringView(m_form->metaObject()->className()))
-        throw Error(u"%1: class '%2' is not the form's class %3"_s.arg(
+        throw Zarvel::Error(u"%1: class '%2' is not the form's class %3"_s.arg(
             name, className, QString::fromLatin1(m_form->metaObject()->className())));
     m_form->setObjectName(name);
     m_components.append(m_form);
@@ -181,7 +216,7 @@ void FormReader::readComponent(QObject *component, const QJsonObject &json, cons
 
 void FormReader::beginLoading(QObject *object, const QString &where)
 {
-    if (auto *c = qobject_cast<ComponentComplete *>(object)) {
+    if (auto *c = qobject_cast<Zarvel::ComponentComplete *>(object)) {
         namedErrors(where, [c] { c->beginLoading(); });
         m_pending.append({c, where});
     }
@@ -200,27 +235,27 @@ void FormReader::readChildren(QObject *parent, const QJsonValue &children, const
     if (children.isUndefined())
         return;
     if (!children.isArray())
-        throw Error(where + u".children: must be a list of components"_s);
-    const auto &registry = ComponentRegistry::instance();
+        throw Zarvel::Error(where + u".children: must be a list of components"_s);
+    const auto &registry = Zarvel::ComponentRegistry::instance();
     const QJsonArray list = children.toArray();
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (!list.at(i).isObject())
-            throw Error(
+            throw Zarvel::Error(
                 u"%1.children[%2]: must be an object, not %3"_s.arg(where).arg(i).arg(describe(list.at(i))));
         const QJsonObject json = list.at(i).toObject();
         const QString name = json.value("name"_L1).toString();
         const QString className = json.value("class"_L1).toString();
         if (name.isEmpty())
-            throw Error(u"%1: a component of class '%2' has no name"_s.arg(where, className));
+            throw Zarvel::Error(u"%1: a component of class '%2' has no name"_s.arg(where, className));
         if (!registry.contains(className))
-            throw Error(u"%1: unknown class '%2'"_s.arg(name, className));
+            throw Zarvel::Error(u"%1: unknown class '%2'"_s.arg(name, className));
         for (QObject *c : std::as_const(m_components)) {
             if (c->objectName() == name)
-                throw Error(u"%1: the name is used twice"_s.arg(name));
+                throw Zarvel::Error(u"%1: the name is used twice"_s.arg(name));
         }
         const bool visual = registry.isVisual(className);
         if (visual && !parent->isWidgetType())
-            throw Error(u"%1: a visual component cannot sit in the non-visual %2"_s.arg(name, where));
+            throw Zarvel::Error(u"%1: a visual component cannot sit in the non-visual %2"_s.arg(name, where));
         QObject *component = registry.create(className, visual ? parent : m_form);
         component->setObjectName(name);
         m_components.append(component);
@@ -237,7 +272,7 @@ void FormReader::setProperties(QObject *object, const QJsonObject &json, const Q
         if (isComponent && (key == u"class"_s || key == u"name"_s || key == u"children"_s))
             continue;
         if (key.startsWith(u"On"_s)) {
-            if (auto *host = qobject_cast<EventHost *>(object); host && host->findEvent(key)) {
+            if (auto *host = qobject_cast<Zarvel::EventHost *>(object); host && host->findEvent(key)) {
                 bindEvent(host, key, it.value(), where);
                 continue;
             }
@@ -251,7 +286,7 @@ void FormReader::setProperty(QObject *object, const QString &name, const QJsonVa
 {
     const QString path = where + u'.' + name;
     const QMetaObject *mo = object->metaObject();
-    const int index = mo->indexOfProperty(name.toLatin1().constData());
+    const int index = resourcePropertyIndex(mo, name);
     if (index < 0 && ignoredByClass(mo, name)) {
         qCDebug(lcZarvelForm) << path << "changes nothing here and is skipped";
         return;
@@ -259,7 +294,7 @@ void FormReader::setProperty(QObject *object, const QString &name, const QJsonVa
     if (index < 0 || declaredByQt(mo, index)) {
         if (auto *w = qobject_cast<QWidget *>(object); w && isGeometryKey(name)) {
             if (!isIntegral(value) || !inWholeNumberRange(value))
-                throw Error(wholeNumberRangeError(path));
+                throw Zarvel::Error(wholeNumberRangeError(path));
             const int v = value.toInt();
             namedErrors(path, [&] {
                 if (name == u"Left"_s)
@@ -273,13 +308,13 @@ void FormReader::setProperty(QObject *object, const QString &name, const QJsonVa
             });
             return;
         }
-        throw Error(path + u": unknown property"_s);
+        throw Zarvel::Error(path + u": unknown property"_s);
     }
     const QMetaProperty property = mo->property(index);
     if (pointsToObject(property) && (value.isObject() || (value.isArray() && !property.isWritable()))) {
         QObject *sub = readObject(object, property);
         if (!sub)
-            throw Error(path + u": has no settings object"_s);
+            throw Zarvel::Error(path + u": has no settings object"_s);
         if (value.isObject()) {
             beginLoading(sub, path);
             setProperties(sub, value.toObject(), path, false);
@@ -297,19 +332,19 @@ void FormReader::setProperty(QObject *object, const QString &name, const QJsonVa
     if (property.isWritable())
         namedErrors(path, [&] { written = property.write(object, v); });
     if (!written)
-        throw Error(u"%1: cannot take the value %2"_s.arg(path, describe(value)));
+        throw Zarvel::Error(u"%1: cannot take the value %2"_s.arg(path, describe(value)));
 }
 
 // The event hands its arguments to the slot untyped, so the slot must take exactly the
 // event's own parameter types; a slot of another signature is refused here, not misread later.
-void FormReader::bindEvent(EventHost *host, const QString &event, const QJsonValue &value,
+void FormReader::bindEvent(Zarvel::EventHost *host, const QString &event, const QJsonValue &value,
                            const QString &where)
 {
     const QString path = where + u'.' + event;
     const QString handler = value.toString();
     if (!value.isString() || handler.isEmpty())
-        throw Error(path + u": must name a handler"_s);
-    EventBase *ev = host->findEvent(event);
+        throw Zarvel::Error(path + u": must name a handler"_s);
+    Zarvel::EventBase *ev = host->findEvent(event);
     const QList<QMetaType> types = ev->parameterTypes();
     const QMetaObject *mo = m_form->metaObject();
     QStringList offered;
@@ -324,8 +359,8 @@ void FormReader::bindEvent(EventHost *host, const QString &event, const QJsonVal
         offered.append(u"("_s + QString::fromLatin1(m.parameterTypes().join(',')) + u')');
     }
     if (offered.isEmpty())
-        throw Error(u"%1: the form has no handler '%2'"_s.arg(path, handler));
-    throw Error(u"%1: handler '%2' takes %3, the event passes (%4)"_s.arg(
+        throw Zarvel::Error(u"%1: the form has no handler '%2'"_s.arg(path, handler));
+    throw Zarvel::Error(u"%1: handler '%2' takes %3, the event passes (%4)"_s.arg(
         path, handler, offered.join(u" or "_s), typeNames(types)));
 }
 
@@ -335,7 +370,7 @@ void FormReader::readCollection(QObject *collection, const QJsonValue &value, co
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString path = u"%1[%2]"_s.arg(where).arg(i);
         if (!items.at(i).isObject())
-            throw Error(path + u": must be an object"_s);
+            throw Zarvel::Error(path + u": must be an object"_s);
         QObject *item = nullptr;
         bool added = false;
         namedErrors(path, [&] {
@@ -343,7 +378,7 @@ void FormReader::readCollection(QObject *collection, const QJsonValue &value, co
                                               Q_RETURN_ARG(QObject *, item));
         });
         if (!added || !item)
-            throw Error(where + u": is not a collection"_s);
+            throw Zarvel::Error(where + u": is not a collection"_s);
         beginLoading(item, path);
         setProperties(item, items.at(i).toObject(), path, false);
     }
@@ -352,7 +387,9 @@ void FormReader::readCollection(QObject *collection, const QJsonValue &value, co
 QVariant FormReader::convert(const QMetaProperty &property, const QJsonValue &value,
                              const QString &where) const
 {
-    const auto unfit = [&] { return Error(u"%1: cannot take the value %2"_s.arg(where, describe(value))); };
+    const auto unfit = [&] {
+        return Zarvel::Error(u"%1: cannot take the value %2"_s.arg(where, describe(value)));
+    };
     if (property.isEnumType()) {
         const QMetaEnum e = property.enumerator();
         QByteArray keys;
@@ -376,7 +413,7 @@ QVariant FormReader::convert(const QMetaProperty &property, const QJsonValue &va
                           ? 0
                           : (e.isFlag() ? e.keysToValue(keys, &ok) : e.keyToValue(keys, &ok));
         if (!ok)
-            throw Error(u"%1: unknown value %2"_s.arg(where, describe(value)));
+            throw Zarvel::Error(u"%1: unknown value %2"_s.arg(where, describe(value)));
         QVariant result(v);
         result.convert(property.metaType());
         return result;
@@ -385,7 +422,7 @@ QVariant FormReader::convert(const QMetaProperty &property, const QJsonValue &va
     case QMetaType::QColor: {
         const auto color = value.isString() ? colorFromName(value.toString()) : std::nullopt;
         if (!color)
-            throw Error(u"%1: unknown colour %2"_s.arg(where, describe(value)));
+            throw Zarvel::Error(u"%1: unknown colour %2"_s.arg(where, describe(value)));
         return *color;
     }
     case QMetaType::QImage: {
@@ -394,7 +431,7 @@ QVariant FormReader::convert(const QMetaProperty &property, const QJsonValue &va
         const QString file = QDir(m_baseDir).filePath(value.toString());
         QImage image(file);
         if (image.isNull())
-            throw Error(u"%1: picture %2 cannot be loaded"_s.arg(where, describe(value)));
+            throw Zarvel::Error(u"%1: picture %2 cannot be loaded"_s.arg(where, describe(value)));
         image.setText(pictureSourceKey, file);
         return image;
     }
@@ -421,14 +458,14 @@ QVariant FormReader::convert(const QMetaProperty &property, const QJsonValue &va
         if (!isIntegral(value))
             throw unfit();
         if (!inWholeNumberRange(value))
-            throw Error(wholeNumberRangeError(where));
+            throw Zarvel::Error(wholeNumberRangeError(where));
         return value.toInt();
     case QMetaType::Double:
         if (!value.isDouble())
             throw unfit();
         return value.toDouble();
     default:
-        throw Error(u"%1: has a type the form resource cannot set"_s.arg(where));
+        throw Zarvel::Error(u"%1: has a type the form resource cannot set"_s.arg(where));
     }
 }
 
@@ -440,7 +477,7 @@ void FormReader::assignField(QObject *component)
         return;
     const QMetaProperty field = mo->property(index);
     if (!pointsToObject(field) || !field.write(m_form, QVariant::fromValue(component)))
-        throw Error(u"%1: the form's field of that name is not a %2"_s.arg(
+        throw Zarvel::Error(u"%1: the form's field of that name is not a %2"_s.arg(
             component->objectName(), QString::fromLatin1(component->metaObject()->className())));
 }
 
@@ -453,11 +490,12 @@ void FormReader::resolveReferences()
                 found = c;
         }
         if (!found)
-            throw Error(u"%1: no component '%2'"_s.arg(ref.where, ref.componentName));
+            throw Zarvel::Error(u"%1: no component '%2'"_s.arg(ref.where, ref.componentName));
         bool written = false;
         namedErrors(ref.where, [&] { written = ref.property.write(ref.target, QVariant::fromValue(found)); });
         if (!written)
-            throw Error(u"%1: component '%2' is of the wrong class"_s.arg(ref.where, ref.componentName));
+            throw Zarvel::Error(
+                u"%1: component '%2' is of the wrong class"_s.arg(ref.where, ref.componentName));
     }
     m_references.clear();
 }
@@ -468,7 +506,7 @@ void FormReader::checkFields() const
     for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
         const QMetaProperty field = mo->property(i);
         if (pointsToObject(field) && !readObject(m_form, field))
-            throw Error(u"%1.%2: no component of that name in the form resource"_s.arg(
+            throw Zarvel::Error(u"%1.%2: no component of that name in the form resource"_s.arg(
                 m_form->objectName(), QString::fromLatin1(field.name())));
     }
 }
@@ -476,7 +514,7 @@ void FormReader::checkFields() const
 void FormReader::notifyLoaded()
 {
     for (QObject *c : std::as_const(m_components)) {
-        if (auto *l = qobject_cast<FormLoaded *>(c))
+        if (auto *l = qobject_cast<Zarvel::FormLoaded *>(c))
             namedErrors(c->objectName(), [l] { l->loaded(); });
     }
 }

@@ -8,8 +8,10 @@
 #include <QObject>
 #include <QString>
 
+namespace Zarvel {
 class ComponentComplete;
 class EventHost;
+} // namespace Zarvel
 class QImage;
 class QJsonObject;
 
@@ -31,6 +33,12 @@ public:
     // control can find variants of it, e.g. for screens of a higher density.
     static QString pictureSource(const QImage &picture);
 
+    // The property a resource's key sets on an object of class mo: the class's own property of
+    // that name or, for a class that names its properties as Qt does, of its camelCase form
+    // (GroupItemHeight: groupItemHeight, URLSettings: urlSettings). Invalid when the class
+    // declares neither (what it inherits from Qt does not count).
+    static QMetaProperty resourceProperty(const QMetaObject *mo, const QString &key);
+
     // Components in resource order, the form first.
     const QList<QObject *> &components() const { return m_components; }
 
@@ -45,7 +53,7 @@ private:
     // An object that has begun loading and waits for its completion step.
     struct Pending
     {
-        ComponentComplete *object;
+        Zarvel::ComponentComplete *object;
         QString where;
     };
 
@@ -53,7 +61,8 @@ private:
     void readChildren(QObject *parent, const QJsonValue &children, const QString &where);
     void setProperties(QObject *object, const QJsonObject &json, const QString &where, bool isComponent);
     void setProperty(QObject *object, const QString &name, const QJsonValue &value, const QString &where);
-    void bindEvent(EventHost *host, const QString &event, const QJsonValue &value, const QString &where);
+    void bindEvent(Zarvel::EventHost *host, const QString &event, const QJsonValue &value,
+                   const QString &where);
     void readCollection(QObject *collection, const QJsonValue &value, const QString &where);
     void beginLoading(QObject *object, const QString &where);
     void completePending();

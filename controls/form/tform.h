@@ -15,10 +15,10 @@ class QShortcut;
 // loadFromResource() in its constructor; OnCreate runs once the whole resource is read.
 // F6 and Shift+F6 move the focus between the regions named in FocusRegions, in that order and
 // round, also into a region that floats in a tool window of its own.
-class ZARVEL_FORM_EXPORT TForm : public QWidget, public EventHost
+class ZARVEL_FORM_EXPORT TForm : public QWidget, public Zarvel::EventHost
 {
     Q_OBJECT
-    Q_INTERFACES(EventHost)
+    Q_INTERFACES(Zarvel::EventHost)
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(TBorderStyle BorderStyle READ borderStyle WRITE setBorderStyle)
     Q_PROPERTY(TPosition Position READ position WRITE setPosition)

@@ -6,7 +6,7 @@
 
 // The style of the application as a whole. The window keeps one fixed scheme, so it records the
 // style and never follows the desktop theme.
-class ZARVEL_STYLING_EXPORT TAppStyler : public TSettings
+class ZARVEL_STYLING_EXPORT TAppStyler : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(TAppStyle Style READ style WRITE setStyle NOTIFY changed)
@@ -22,7 +22,7 @@ public:
     };
     Q_ENUM(TAppStyle)
 
-    explicit TAppStyler(QObject *parent = nullptr) : TSettings(parent) {}
+    explicit TAppStyler(QObject *parent = nullptr) : Zarvel::TSettings(parent) {}
 
     TAppStyle style() const { return m_style; }
     void setStyle(TAppStyle style) { change(m_style, style); }

@@ -17,7 +17,7 @@ void TFormStyler::loaded()
     const QString name = styleName();
     const auto objects = form->findChildren<QObject *>();
     for (QObject *o : objects) {
-        if (auto *aware = qobject_cast<StyleAware *>(o))
+        if (auto *aware = qobject_cast<Zarvel::StyleAware *>(o))
             aware->applyFormStyle(name);
     }
 }

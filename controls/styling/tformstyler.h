@@ -10,10 +10,10 @@
 
 // The style of a form. Once the form is read it hands its style to every style-aware control of
 // the form; after that it changes nothing.
-class ZARVEL_STYLING_EXPORT TFormStyler : public TSettings, public FormLoaded
+class ZARVEL_STYLING_EXPORT TFormStyler : public Zarvel::TSettings, public Zarvel::FormLoaded
 {
     Q_OBJECT
-    Q_INTERFACES(FormLoaded)
+    Q_INTERFACES(Zarvel::FormLoaded)
     Q_PROPERTY(TFormStyle Style READ style WRITE setStyle NOTIFY changed)
     Q_PROPERTY(bool AutoThemeAdapt READ autoThemeAdapt WRITE setAutoThemeAdapt NOTIFY changed)
     Q_PROPERTY(TAppStyler *AppStyle READ appStyle WRITE setAppStyle NOTIFY changed)
@@ -29,7 +29,7 @@ public:
     Q_ENUM(TFormStyle)
 
     // parent is the form.
-    explicit TFormStyler(QObject *parent = nullptr) : TSettings(parent) {}
+    explicit TFormStyler(QObject *parent = nullptr) : Zarvel::TSettings(parent) {}
 
     TFormStyle style() const { return m_style; }
     void setStyle(TFormStyle style) { change(m_style, style); }

@@ -9,7 +9,7 @@
 
 // The colour scheme of the status bars that refer to it: panel faces of the light and the dark
 // appearance, and the bar's frame.
-class ZARVEL_STYLING_EXPORT TStatusBarStyler : public TSettings
+class ZARVEL_STYLING_EXPORT TStatusBarStyler : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(TStatusBarStyle Style READ style WRITE setStyle NOTIFY changed)

@@ -13,7 +13,7 @@
 
 // The colour scheme of the pager, its pages, the dock strips, toolbars and toolbar buttons that
 // refer to it. Its settings start with the olive scheme; the controls read them at paint time.
-class ZARVEL_STYLING_EXPORT TToolBarStyler : public TSettings
+class ZARVEL_STYLING_EXPORT TToolBarStyler : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(TToolBarStyle Style READ style WRITE setStyle NOTIFY changed)

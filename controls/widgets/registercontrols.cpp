@@ -23,7 +23,7 @@ void registerControlClasses()
     if (registered)
         return;
     registered = true;
-    auto &r = ComponentRegistry::instance();
+    auto &r = Zarvel::ComponentRegistry::instance();
     r.add<TToolBarPager>(u"TToolBarPager"_s);
     r.add<TPagerPage>(u"TPagerPage"_s);
     r.add<TSmoothLabel>(u"TSmoothLabel"_s);

@@ -30,7 +30,7 @@ public:
     // Enables the entries for the window's state now; runs before the menu shows.
     void updateEntries();
 
-signals:
+Q_SIGNALS:
     void moveRequested();
     void sizeRequested();
 

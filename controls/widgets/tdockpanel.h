@@ -11,10 +11,10 @@
 
 // The strip toolbars dock in. Its height follows its row of toolbars unless LockHeight is set;
 // a toolbar dragged out of it floats in a tool window of its own and docks again where it was.
-class ZARVEL_WIDGETS_EXPORT TDockPanel : public TControl, public FormLoaded
+class ZARVEL_WIDGETS_EXPORT TDockPanel : public TControl, public Zarvel::FormLoaded
 {
     Q_OBJECT
-    Q_INTERFACES(FormLoaded)
+    Q_INTERFACES(Zarvel::FormLoaded)
     Q_PROPERTY(bool LockHeight READ lockHeight WRITE setLockHeight)
     Q_PROPERTY(int MinimumSize READ minimumSizeSetting WRITE setMinimumSizeSetting)
     Q_PROPERTY(bool UseRunTimeHeight READ useRunTimeHeight WRITE setUseRunTimeHeight)

@@ -11,8 +11,8 @@
 TSmoothLabel::TSmoothLabel(QWidget *parent)
     : TControl(parent), m_caption(new TLabelCaption(this)), m_fill(new TLabelFill(this))
 {
-    connect(m_caption, &TSettings::changed, this, qOverload<>(&QWidget::update));
-    connect(m_fill, &TSettings::changed, this, qOverload<>(&QWidget::update));
+    connect(m_caption, &Zarvel::TSettings::changed, this, qOverload<>(&QWidget::update));
+    connect(m_fill, &Zarvel::TSettings::changed, this, qOverload<>(&QWidget::update));
 }
 
 void TSmoothLabel::setTransparent(bool on)

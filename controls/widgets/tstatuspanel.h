@@ -7,7 +7,7 @@
 #include <QString>
 
 // One panel of a status bar. Writing its text or width repaints the bar.
-class ZARVEL_WIDGETS_EXPORT TStatusPanel : public TSettings
+class ZARVEL_WIDGETS_EXPORT TStatusPanel : public Zarvel::TSettings
 {
     Q_OBJECT
     Q_PROPERTY(QString Text READ text WRITE setText NOTIFY changed)
@@ -33,7 +33,7 @@ public:
     };
     Q_ENUM(TPanelStyle)
 
-    explicit TStatusPanel(QObject *parent = nullptr) : TSettings(parent) {}
+    explicit TStatusPanel(QObject *parent = nullptr) : Zarvel::TSettings(parent) {}
 
     // The text to write into a psHTML panel so that it shows text exactly as it is: text itself
     // when the panel would not read it as mark-up, otherwise text escaped, its blanks and tabs
@@ -54,7 +54,7 @@ public:
     QString timeFormat() const { return m_timeFormat; }
     void setTimeFormat(const QString &format) { change(m_timeFormat, format); }
 
-signals:
+Q_SIGNALS:
     // Its width changed: every panel after it moves. changed() means the panel must be drawn anew.
     void widthChanged();
 

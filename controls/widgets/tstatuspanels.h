@@ -22,7 +22,7 @@ public:
     TStatusPanel *item(int index) const { return m_items.value(index); }
     int indexOf(const TStatusPanel *panel) const;
 
-signals:
+Q_SIGNALS:
     void panelChanged(int index);
     void layoutChanged();
 

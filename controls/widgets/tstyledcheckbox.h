@@ -8,10 +8,10 @@
 // A check box with a caption. A click, or releasing the space bar while it has the focus,
 // toggles Checked and then raises OnClick once; setting Checked from code raises nothing. While it
 // has the keyboard focus and its window shows the focus, a dotted frame surrounds the caption.
-class ZARVEL_WIDGETS_EXPORT TStyledCheckBox : public TControl, public EventHost
+class ZARVEL_WIDGETS_EXPORT TStyledCheckBox : public TControl, public Zarvel::EventHost
 {
     Q_OBJECT
-    Q_INTERFACES(EventHost)
+    Q_INTERFACES(Zarvel::EventHost)
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(bool Checked READ checked WRITE setChecked)
     Q_PROPERTY(TAlignment Alignment READ alignment WRITE setAlignment)

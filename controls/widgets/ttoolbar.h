@@ -24,10 +24,10 @@ class QVariantAnimation;
 // For the keyboard its buttons are one tab stop, after its other controls: the button last
 // focused (or else the first enabled one) takes the stop, the arrow keys move among the enabled
 // buttons, and Esc anywhere in the toolbar hands the focus to FocusOnEscape.
-class ZARVEL_WIDGETS_EXPORT TToolBar : public TControl, public FormLoaded
+class ZARVEL_WIDGETS_EXPORT TToolBar : public TControl, public Zarvel::FormLoaded
 {
     Q_OBJECT
-    Q_INTERFACES(FormLoaded)
+    Q_INTERFACES(Zarvel::FormLoaded)
     Q_PROPERTY(bool AllowFloating READ allowFloating WRITE setAllowFloating)
     Q_PROPERTY(QString TextAutoOptionMenu READ textAutoOptionMenu WRITE setTextAutoOptionMenu)
     Q_PROPERTY(QString TextOptionMenu READ textOptionMenu WRITE setTextOptionMenu)

@@ -20,10 +20,10 @@ class TToolBarStyler;
 // while its window shows one (see FocusVisibility). On screens of a higher density a picture
 // read from a file is drawn from its variant for twice the density (the file beside it named
 // <name>@2x.png), when there is one.
-class ZARVEL_WIDGETS_EXPORT TToolBarButton : public TControl, public EventHost
+class ZARVEL_WIDGETS_EXPORT TToolBarButton : public TControl, public Zarvel::EventHost
 {
     Q_OBJECT
-    Q_INTERFACES(EventHost)
+    Q_INTERFACES(Zarvel::EventHost)
     Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
     Q_PROPERTY(TGlyphPosition Position READ glyphPosition WRITE setGlyphPosition)
     Q_PROPERTY(TFont *Font READ fontSetting CONSTANT)

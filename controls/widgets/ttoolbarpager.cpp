@@ -27,8 +27,8 @@ TToolBarPager::TToolBarPager(QWidget *parent)
     : TControl(parent), m_caption(new TPagerCaption(this)), m_tabGroups(new TTabGroups(this)),
       m_tabSettings(new TTabSettings(this)), m_persistence(new TPersistence(this))
 {
-    connect(m_caption, &TSettings::changed, this, [this] { update(captionRect()); });
-    connect(m_tabSettings, &TSettings::changed, this, [this] {
+    connect(m_caption, &Zarvel::TSettings::changed, this, [this] { update(captionRect()); });
+    connect(m_tabSettings, &Zarvel::TSettings::changed, this, [this] {
         layoutPages();
         update();
     });

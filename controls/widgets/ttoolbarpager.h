@@ -20,10 +20,10 @@ class SystemMenu;
 // A ribbon-style tab pager that stands in for the window's title bar: a caption strip with the
 // window's title and caption buttons (it moves the window and opens the window menu), a tab strip
 // with a tab per page, and the active page below it.
-class ZARVEL_WIDGETS_EXPORT TToolBarPager : public TControl, public FormLoaded
+class ZARVEL_WIDGETS_EXPORT TToolBarPager : public TControl, public Zarvel::FormLoaded
 {
     Q_OBJECT
-    Q_INTERFACES(FormLoaded)
+    Q_INTERFACES(Zarvel::FormLoaded)
     Q_PROPERTY(TPagerCaption *Caption READ caption CONSTANT)
     Q_PROPERTY(TCaptionButtons CaptionButtons READ captionButtons WRITE setCaptionButtons)
     Q_PROPERTY(bool CanMove READ canMove WRITE setCanMove)

@@ -63,7 +63,7 @@ QAccessibleInterface *GroupListAccessible::cell(PGLItem node, int column) const
     const GroupListGeometry &geometry = geometryOf(list());
     if (sectionIndex(geometry, column) < 0 || (node && !geometry.rowOf(node).isValid()))
         return nullptr;
-    const quint16 generation = TGroupListPrivate::get(list())->nodes.generation();
+    const quint16 generation = TGroupListPrivate::get(list())->store->generation();
     const std::pair<PGLItem, int> key{node, column};
     if (const auto found = m_cells.constFind(key); found != m_cells.cend()) {
         // A node made after Clear list may have the address of one from before.
@@ -92,7 +92,7 @@ int GroupListAccessible::childIndex(const TGroupList &list, PGLItem node, int co
 
 void GroupListAccessible::dropCells(bool all)
 {
-    const quint16 generation = list() ? TGroupListPrivate::get(list())->nodes.generation() : 0;
+    const quint16 generation = list() ? TGroupListPrivate::get(list())->store->generation() : 0;
     for (auto it = m_cells.begin(); it != m_cells.end();) {
         auto *cell = static_cast<GroupListAccessibleCell *>(QAccessible::accessibleInterface(*it));
         // A cell from before Clear list is judged by its generation alone: its node may be gone.

@@ -44,7 +44,7 @@ bool GroupListAccessibleCell::isValid() const
 {
     // A cell from before Clear list points at a node that may be gone: its generation tells.
     return m_list &&
-           (isHeader() || m_generation == TGroupListPrivate::get(m_list.data())->nodes.generation());
+           (isHeader() || m_generation == TGroupListPrivate::get(m_list.data())->store->generation());
 }
 
 bool GroupListAccessibleCell::isShown() const

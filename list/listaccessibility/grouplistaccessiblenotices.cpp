@@ -103,7 +103,7 @@ GroupListAccessible::ViewSignature GroupListAccessible::viewSignature() const
     const GroupListGeometry &geometry = geometryOf(l);
     ViewSignature view{{},
                        geometry.shownRowCount(),
-                       TGroupListPrivate::get(l)->nodes.generation(),
+                       TGroupListPrivate::get(l)->store->generation(),
                        l->sortColumn(),
                        int(l->sortOrder())};
     for (const GroupListSection &section : geometry.sections())

@@ -55,6 +55,8 @@ step "the example runs offscreen and ends by itself" run.log \
     env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/example/bookshelf" --quit-after-show
 step "the README's first list runs offscreen and ends by itself" run-first.log \
     env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/example/firstlist" --quit-after-show
+step "the two lists over one content run offscreen and end by themselves" run-two.log \
+    env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/example/twolists" --quit-after-show
 step "the item model example runs offscreen and ends by itself" run-model.log \
     env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/example/modellist" --quit-after-show
 step "the SQL table example makes its SQLite file, runs offscreen and ends by itself" run-sql.log \

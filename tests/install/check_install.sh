@@ -80,6 +80,7 @@ dev_files=(
     include/zarvel/core/zarvel_core_export.h
     include/zarvel/list/glitem.h
     include/zarvel/list/listerror.h
+    include/zarvel/list/registerlistclasses.h
     include/zarvel/list/tgltexts.h
     include/zarvel/list/tgrouplist.h
     include/zarvel/list/tgrouplistcolumn.h

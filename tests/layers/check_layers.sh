@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layer check passes on the tree and fails on each kind of upward include planted into a copy
 # of the library's sources: a relative path climbing to a layer above, a prefixed include of a
-# layer above, and a list header included from the window controls below it.
+# layer above, a list header included from the window controls below it, and the list's widget
+# included from its store.
 #
 # usage: check_layers.sh <source root>
 set -u
@@ -21,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 plant() {
     local name=$1 file=$2 line=$3 expected=$4 copy="$work/$1" output
     mkdir -p "$copy"
-    cp -r "$root/controls" "$root/list" "$copy/"
+    cp -r "$root/controls" "$root/list" "$root/ui" "$copy/"
     printf '%s\n' "$line" >>"$copy/$file"
     output=$(python3 "$check" "$copy")
     if [ $? -ne 1 ] || ! grep -qF "$expected" <<<"$output"; then
@@ -36,6 +37,9 @@ plant() {
 plant relative controls/core/event.h '#include "../widgets/systemmenu.h"' "climbs out of its folder"
 plant prefixed controls/core/fonts.cpp '#include <zarvel/widgets/systemmenu.h>' "core does not stand on widgets"
 plant sideways controls/widgets/tsmoothlabel.cpp '#include <zarvel/list/tgrouplist.h>' "widgets does not stand on list"
+plant storeup list/groupliststore.cpp '#include "tgrouplist_p.h"' "the list's store includes a header of the widget above it"
+plant handleup list/tlistgroup.h '#include <zarvel/list/tgrouplist.h>' "the list's store includes a header of the widget above it"
+plant private ui/mainform.cpp '#include <zarvel/list/private/tgrouplist_p.h>' "a private header of list outside its folder"
 plant subfolder list/tgrouplist.cpp '#include "accessibility/accessiblefactory.h"' "names a file of this folder only"
 
 [ "$failures" -eq 0 ] && echo "layers: all checks passed"

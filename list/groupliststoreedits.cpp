@@ -1,8 +1,8 @@
 // Groups and rows inserted, removed and moved in place, for a source that follows the changes of
-// a model row by row instead of filling the list again.
-#include <zarvel/list/tgrouplist.h>
+// a model row by row instead of filling the store again.
+#include "groupliststore_p.h"
 
-#include "tgrouplist_p.h"
+#include <zarvel/list/tlistgroup.h>
 
 #include <algorithm>
 #include <vector>
@@ -15,129 +15,100 @@ void renumberRows(std::vector<PGLItem> &rows, size_t from)
 }
 } // namespace
 
-void TGroupListPrivate::structureChanged()
+void GroupListStore::structureChanged()
 {
     // Both follow rows appended at the end only; the next lookup or sort reads them again.
-    lookupIndex.markStale();
-    sortKeys.clear();
-    q->invalidate(TGroupList::Rows);
-    q->accessibleReset();
+    m_lookupIndex.markStale();
+    m_sortKeys.clear();
+    tell([](GroupListStoreObserver *o) { o->layoutChanged(); });
 }
 
-void TGroupListPrivate::leave(PGLItem node, PGLItem focusTo, Departure &departure)
+TListGroup *GroupListStore::insertGroup(int index, QStringView caption)
 {
-    if (focused == node) {
-        focused = focusTo;
-        departure.focusMoved = true;
-    }
-    if (selected == node) {
-        selected = nullptr;
-        departure.selectionCleared = true;
-    }
-}
-
-void TGroupListPrivate::tell(const Departure &departure)
-{
-    // The node focused before is gone: no handle of it is handed out.
-    if (departure.focusMoved) {
-        q->accessibleFocusMoved();
-        Q_EMIT q->currentChanged(focused, nullptr);
-    }
-    if (departure.selectionCleared) {
-        q->accessibleSelectionMoved(nullptr);
-        Q_EMIT q->selectionChanged();
-    }
-}
-
-TListGroup *TGroupListPrivate::insertGroup(int index, QStringView caption)
-{
-    index = std::clamp(index, 0, int(groups.size()));
-    PGLItem node = nodes.create();
-    nodes.appendText(node, caption);
-    TListGroup *group = groups.insert(size_t(index), q, node);
+    index = std::clamp(index, 0, int(m_groups.size()));
+    PGLItem node = m_nodes.create();
+    m_nodes.appendText(node, caption);
+    TListGroup *group = m_groups.insert(size_t(index), this, node);
     structureChanged();
-    if (groups.size() == 1) {
-        focused = node;
-        Q_EMIT q->currentChanged(node, nullptr);
-    }
+    tell([group](GroupListStoreObserver *o) { o->groupInserted(group); });
     return group;
 }
 
-void TGroupListPrivate::removeGroup(TListGroup *group)
+void GroupListStore::removeGroup(TListGroup *group)
 {
-    if (!isOwnGroup(group))
+    if (!owns(group))
         return;
     const auto index = size_t(group->node()->index);
     PGLItem next = nullptr;
-    if (index + 1 < groups.size())
-        next = groups[index + 1]->node();
+    if (index + 1 < m_groups.size())
+        next = m_groups[index + 1]->node();
     else if (index > 0)
-        next = groups[index - 1]->node();
-    Departure departure;
+        next = m_groups[index - 1]->node();
     if (group->isExpanded())
-        shownRowCount -= group->rowCount();
+        m_shownRowCount -= group->rowCount();
+    m_rowCount -= group->rowCount();
     for (PGLItem row : group->m_rows) {
-        leave(row, next, departure);
-        nodes.release(row);
+        tell([row, next](GroupListStoreObserver *o) { o->nodeRemoving(row, next); });
+        m_nodes.release(row);
     }
     PGLItem node = group->node();
-    leave(node, next, departure);
-    groups.erase(index);
-    nodes.release(node);
+    tell([node, next](GroupListStoreObserver *o) { o->nodeRemoving(node, next); });
+    m_groups.erase(index);
+    m_nodes.release(node);
     structureChanged();
-    tell(departure);
 }
 
-PGLItem TGroupListPrivate::insertRow(TListGroup *group, int index, std::span<const QStringView> texts)
+PGLItem GroupListStore::insertRow(TListGroup *group, int index, std::span<const QStringView> texts)
 {
-    if (!isOwnGroup(group))
+    if (!owns(group))
         return nullptr;
     index = std::clamp(index, 0, group->rowCount());
-    PGLItem row = nodes.create(texts);
+    PGLItem row = m_nodes.create(texts);
     row->group = group;
     group->m_rows.insert(group->m_rows.begin() + index, row);
     renumberRows(group->m_rows, size_t(index));
+    ++m_rowCount;
     if (group->isExpanded())
-        ++shownRowCount;
+        ++m_shownRowCount;
     structureChanged();
     return row;
 }
 
 std::vector<PGLItem>
-TGroupListPrivate::insertRows(TListGroup *group, int index, int count,
-                              const std::function<std::span<const QStringView>(int)> &textsOf)
+GroupListStore::insertRows(TListGroup *group, int index, int count,
+                           const std::function<std::span<const QStringView>(int)> &textsOf)
 {
-    if (!isOwnGroup(group) || count <= 0)
+    if (!owns(group) || count <= 0)
         return {};
     index = std::clamp(index, 0, group->rowCount());
     std::vector<PGLItem> made;
     made.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
-        PGLItem row = nodes.create(textsOf(i));
+        PGLItem row = m_nodes.create(textsOf(i));
         row->group = group;
         made.push_back(row);
     }
     group->m_rows.insert(group->m_rows.begin() + index, made.begin(), made.end());
     renumberRows(group->m_rows, size_t(index));
+    m_rowCount += count;
     if (group->isExpanded())
-        shownRowCount += count;
+        m_shownRowCount += count;
     structureChanged();
     return made;
 }
 
-void TGroupListPrivate::removeRows(std::span<const PGLItem> rows)
+void GroupListStore::removeRows(std::span<const PGLItem> rows)
 {
     // Each leaving row is marked by its place (-1), then each group it leaves drops its marked
     // rows in one pass.
     std::vector<TListGroup *> touched;
-    Departure departure;
     for (PGLItem row : rows) {
         checkNode(row);
         if (!row || row->isGroup || !row->group || row->index < 0)
             continue;
         TListGroup *group = row->group;
         touched.push_back(group);
-        leave(row, group->node(), departure);
+        tell([row, group](GroupListStoreObserver *o) { o->nodeRemoving(row, group->node()); });
         row->index = -1;
     }
     std::sort(touched.begin(), touched.end());
@@ -148,34 +119,33 @@ void TGroupListPrivate::removeRows(std::span<const PGLItem> rows)
                                                 [](PGLItem row) { return row->index >= 0; });
         const int removed = int(groupRows.end() - kept);
         for (auto it = kept; it != groupRows.end(); ++it)
-            nodes.release(*it);
+            m_nodes.release(*it);
         groupRows.erase(kept, groupRows.end());
         renumberRows(groupRows, 0);
+        m_rowCount -= removed;
         if (group->isExpanded())
-            shownRowCount -= removed;
+            m_shownRowCount -= removed;
     }
-    if (touched.empty())
-        return;
-    structureChanged();
-    tell(departure);
+    if (!touched.empty())
+        structureChanged();
 }
 
-void TGroupListPrivate::moveRow(PGLItem row, TListGroup *to, int index)
+void GroupListStore::moveRow(PGLItem row, TListGroup *to, int index)
 {
     checkNode(row);
-    if (!row || row->isGroup || !row->group || !isOwnGroup(to))
+    if (!row || row->isGroup || !row->group || !owns(to))
         return;
     TListGroup *from = row->group;
     const int at = from->positionOf(row);
     from->m_rows.erase(from->m_rows.begin() + at);
     renumberRows(from->m_rows, size_t(at));
     if (from->isExpanded())
-        --shownRowCount;
+        --m_shownRowCount;
     index = std::clamp(index, 0, to->rowCount());
     row->group = to;
     to->m_rows.insert(to->m_rows.begin() + index, row);
     renumberRows(to->m_rows, size_t(index));
     if (to->isExpanded())
-        ++shownRowCount;
+        ++m_shownRowCount;
     structureChanged();
 }

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <zarvel/list/zarvel_list_export.h>
+
+#include "grouplistgroups_p.h"
+#include "grouplistlookupindex_p.h"
+#include "grouplistnodestore_p.h"
+#include "grouplistsortkeys_p.h"
+#include "groupliststoreobserver_p.h"
+#include <zarvel/list/tgltexts.h>
+#include <zarvel/list/tgrouplistcolumn.h>
+
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+// The live data of a grouped list, apart from any widget: the groups in their order, each with
+// its rows in display order and its expanded flag, the nodes and their packed texts, the sort
+// column's keys, the stable sort and its flip, and the one-key lookup index. Every change is told
+// to the observers (the lists that show the store), so several lists can show one store, each
+// with its own focus, selection and scroll position.
+//
+// A store makes no GUI calls: a TGroupListContent builds one on any thread, before any list shows
+// it. One thread at a time may use it.
+class ZARVEL_LIST_EXPORT GroupListStore
+{
+public:
+    using SortType = TGroupListColumn::TSortType;
+
+    GroupListStore();
+    ~GroupListStore();
+    GroupListStore(const GroupListStore &) = delete;
+    GroupListStore &operator=(const GroupListStore &) = delete;
+
+    // --- observers ---
+    void addObserver(GroupListStoreObserver *observer);
+    void removeObserver(GroupListStoreObserver *observer);
+    // The first list that shows the store, nullptr while none does.
+    TGroupList *firstList() const;
+
+    // --- checks (debug builds; release builds find every node current) ---
+    // Throws ListError when node (or group) is from before the last clear or from another store.
+    void checkNode(PGLItem node) const;
+    void checkGroup(const TListGroup *group) const;
+    // Whether group is one of this store's (checked as checkGroup() does).
+    bool owns(const TListGroup *group) const;
+    // The same without the check, for painting and hit-testing, which never throw.
+    bool holds(const TListGroup *group) const;
+    // Starts anew with every clear and with every store: a cell of an assistive tool made before
+    // it is void.
+    quint16 generation() const { return m_nodes.generation(); }
+
+    // --- reading ---
+    int groupCount() const { return int(m_groups.size()); }
+    TListGroup *group(size_t index) const { return m_groups[index]; }
+    const GroupListGroups &groups() const { return m_groups; }
+    // Rows of all groups, and of the expanded ones.
+    qsizetype rowCount() const { return m_rowCount; }
+    int shownRowCount() const { return m_shownRowCount; }
+
+    // --- filling at the end ---
+    // Removes every group and row; the sort column stays, and its keys follow the fill again.
+    void clear();
+    // Appends an expanded group whose texts are [caption].
+    TListGroup *appendGroup(QStringView caption);
+    // Appends a row to group, with room for textCount texts, or holding texts.
+    PGLItem appendRow(TListGroup *group, int textCount);
+    PGLItem appendRow(TListGroup *group, std::span<const QStringView> texts);
+
+    // --- texts: every write comes here, so the keys follow it ---
+    // The texts of node (nullptr: the texts of no node), which write through this store.
+    TGLTexts textsOf(PGLItem node) { return TGLTexts(this, node); }
+    void appendText(PGLItem node, QStringView text);
+    void replaceText(PGLItem node, qsizetype index, QStringView text);
+    void setTexts(PGLItem node, const QStringList &texts);
+
+    // --- groups shown ---
+    // Shows or hides the rows of group; false when it was so already.
+    bool setExpanded(TListGroup *group, bool expanded);
+    // Shows or hides the rows of every group, in one pass; the observers hear of the groups that
+    // changed once all have.
+    void setAllExpanded(bool expanded);
+
+    // --- in place, for a source that follows a model's changes ---
+    // Each costs the rows of the groups it touches and a pointer per group, and leaves the
+    // lookup's and the sort's keys to be read again on their next use. A removed node's handle
+    // is void.
+    // A group at index (0..groupCount()) whose texts are [caption], expanded.
+    TListGroup *insertGroup(int index, QStringView caption);
+    // Removes group with its rows.
+    void removeGroup(TListGroup *group);
+    // A row at index (0..rowCount()) of group holding texts.
+    PGLItem insertRow(TListGroup *group, int index, std::span<const QStringView> texts);
+    // count rows at index of group in one go, row i holding textsOf(i) (views that need to live
+    // only for the call); returns their nodes.
+    std::vector<PGLItem> insertRows(TListGroup *group, int index, int count,
+                                    const std::function<std::span<const QStringView>(int)> &textsOf);
+    // Removes the rows, any of them from any groups, in one pass over each group they leave.
+    void removeRows(std::span<const PGLItem> rows);
+    // Moves row to index (0..rowCount() of to, without the row) of group to; its handle stays.
+    void moveRow(PGLItem row, TListGroup *to, int index);
+
+    // --- sorting and lookup ---
+    // Reorders the rows of every group, stably, by their texts in column read as type; groups
+    // keep their order.
+    void sort(int column, SortType type, Qt::SortOrder order);
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    // Takes the sort state of the store a list showed before this one, without sorting: the rows
+    // stay in their order.
+    void takeSortIndicator(int column, Qt::SortOrder order);
+    // Keeps the lookup keys of column while rows are appended; -1 keeps none.
+    void setLookupColumn(int column);
+    // The first row of an expanded group, group by group, whose text in the sort column begins
+    // with the folded key; nullptr for none and before the first sort.
+    PGLItem lookUp(char16_t key);
+
+private:
+    // The rows, sorted now with their keys kept, go the other way.
+    void flipSorted(bool withValues);
+    void rowAdded(TListGroup *group, PGLItem row);
+    // The shown rows and their order changed in place.
+    void structureChanged();
+    template <typename Notice> void tell(Notice notice) const
+    {
+        for (GroupListStoreObserver *observer : m_observers)
+            notice(observer);
+    }
+
+    GroupListNodeStore m_nodes;
+    GroupListGroups m_groups;
+#ifndef NDEBUG
+    // The handles of the groups before the last clear, so a kept one can be recognised.
+    GroupListGroups m_retiredGroups;
+#endif
+    qsizetype m_rowCount = 0;
+    int m_shownRowCount = 0;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    GroupListLookupIndex m_lookupIndex;
+    GroupListSortKeys m_sortKeys;
+    std::vector<GroupListStoreObserver *> m_observers;
+};
+
+// Inline: filling a list calls it once per text. Appending tells no observer: the rows a fill
+// makes are told as they come, and a text appended later is shown on the next repaint.
+inline void GroupListStore::appendText(PGLItem node, QStringView text)
+{
+    const qsizetype index = GroupListNodeStore::textCount(node);
+    m_nodes.appendText(node, text);
+    if (!node->isGroup) {
+        m_lookupIndex.textWritten(node, index);
+        m_sortKeys.textWritten(node, index);
+    }
+}
