@@ -4,6 +4,7 @@
 #include <zarvel/list/tlistgroup.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +84,7 @@ void GroupListStore::clear()
         group->m_rows = std::vector<PGLItem>();
 #endif
     m_groups.clear();
+    m_toggled = {};
     m_nodes.clear();
     m_rowCount = 0;
     m_shownRowCount = 0;
@@ -182,7 +184,9 @@ bool GroupListStore::setExpanded(TListGroup *group, bool expanded)
 
 void GroupListStore::setAllExpanded(bool expanded)
 {
-    std::vector<TListGroup *> toggled;
+    // Taken out while the observers hear of it, in case one of them toggles all again.
+    std::vector<TListGroup *> toggled = std::exchange(m_toggled, {});
+    toggled.clear();
     for (TListGroup *group : m_groups) {
         if (group->m_expanded == expanded)
             continue;
@@ -192,6 +196,8 @@ void GroupListStore::setAllExpanded(bool expanded)
     }
     if (!toggled.empty())
         tell([&toggled](GroupListStoreObserver *o) { o->groupsToggled(toggled); });
+    toggled.clear();
+    m_toggled = std::move(toggled);
 }
 
 // --- lookup ---

@@ -138,6 +138,9 @@ private:
 #endif
     qsizetype m_rowCount = 0;
     int m_shownRowCount = 0;
+    // The groups setAllExpanded() changed, kept for the next call: taking and freeing room for a
+    // hundred thousand of them each time cost more than the toggling.
+    std::vector<TListGroup *> m_toggled;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     GroupListLookupIndex m_lookupIndex;
