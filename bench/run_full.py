@@ -50,7 +50,7 @@ def main():
             locale = data["context"].get("locale", "")
             if merged["context"] is None:
                 merged["context"] = data["context"]
-            merged["passes"].append({"name": name, "command": " ".join(command[:4] + extra),
+            merged["passes"].append({"name": name, "command": " ".join(["taskset", "-c", cores, "bench_grouplist", *extra]),
                                      "date": data["context"].get("date"), "load_avg": data["context"].get("load_avg")})
             for run in data["benchmarks"]:
                 run["locale"] = locale
