@@ -93,26 +93,26 @@ TGroupList::TGroupList(QWidget *parent)
     besideHeader->setFixedHeight(GroupListGeometry::HeaderHeight);
     addScrollBarWidget(besideHeader, Qt::AlignTop);
     d->header = new GroupListHeader(*this);
-    layoutHeader();
+    d->layoutHeader();
 
     // Their fonts and widths make the cut texts: the kept layouts of the old ones go.
     connect(d->columns, &TGroupListColumns::changed, this, [this] {
         d->cutTexts.clear();
-        invalidate(Columns);
+        d->invalidate(TGroupListPrivate::Columns);
     });
     connect(d->previewSettings, &TPreviewSettings::changed, this, [this] {
         d->cutTexts.clear();
-        invalidate(Changes(Rows) | Columns);
+        d->invalidate(TGroupListPrivate::Changes(TGroupListPrivate::Rows) | TGroupListPrivate::Columns);
     });
     connect(d->groupFont, &TFont::changed, this, [this] {
         d->geometry.invalidateFonts();
-        invalidate();
+        d->invalidate();
     });
     connect(d->groupCountFont, &TFont::changed, this, [this] {
         d->geometry.invalidateFonts();
-        invalidate();
+        d->invalidate();
     });
-    connect(d->urlSettings, &TURLSettings::changed, this, [this] { invalidate(); });
+    connect(d->urlSettings, &TURLSettings::changed, this, [this] { d->invalidate(); });
 }
 
 TGroupList::~TGroupList()
@@ -144,14 +144,14 @@ void TGroupListPrivate::storeReset()
     focused = nullptr;
     selected = nullptr;
     m_departure = {};
-    q->invalidate(TGroupList::Rows);
-    q->accessibleReset();
+    invalidate(Rows);
+    accessibleReset();
     Q_EMIT q->contentReset();
 }
 
 void TGroupListPrivate::groupInserted(TListGroup *group)
 {
-    q->invalidate(TGroupList::Rows);
+    invalidate(Rows);
     // The first group of an empty list becomes the focused node.
     if (store->groupCount() == 1) {
         focused = group->node();
@@ -161,7 +161,7 @@ void TGroupListPrivate::groupInserted(TListGroup *group)
 
 void TGroupListPrivate::rowAppended(PGLItem row)
 {
-    q->invalidate(TGroupList::Rows);
+    invalidate(Rows);
     if (m_notifier)
         rowAdded(row);
 }
@@ -180,16 +180,16 @@ void TGroupListPrivate::nodeRemoving(PGLItem node, PGLItem successor)
 
 void TGroupListPrivate::layoutChanged()
 {
-    q->invalidate(TGroupList::Rows);
-    q->accessibleReset();
+    invalidate(Rows);
+    accessibleReset();
     // The node focused before is gone: no handle of it is handed out.
     const Departure departure = std::exchange(m_departure, {});
     if (departure.focusMoved) {
-        q->accessibleFocusMoved();
+        accessibleFocusMoved();
         Q_EMIT q->currentChanged(focused, nullptr);
     }
     if (departure.selectionCleared) {
-        q->accessibleSelectionMoved(nullptr);
+        accessibleSelectionMoved(nullptr);
         Q_EMIT q->selectionChanged();
     }
 }
@@ -230,8 +230,8 @@ void TGroupListPrivate::groupToggled(TListGroup *group)
 {
     const int delta = group->isExpanded() ? group->rowCount() : -group->rowCount();
     geometry.groupRowsChanged(group->node()->index, delta);
-    q->invalidate(TGroupList::RowsMoved);
-    q->accessibleGroupToggled(group, group->rowCount());
+    invalidate(RowsMoved);
+    accessibleGroupToggled(group, group->rowCount());
     if (group->isExpanded())
         Q_EMIT q->expanded(group);
     else
@@ -244,12 +244,12 @@ void TGroupListPrivate::groupsToggled(const std::vector<TListGroup *> &groups)
     // nobody hears is not raised a hundred thousand times.
     geometry.invalidateRows();
     q->beginUpdate();
-    q->invalidate(TGroupList::RowsMoved);
+    invalidate(RowsMoved);
     const bool expanded = groups.front()->isExpanded();
     const bool tell = q->isSignalConnected(
         QMetaMethod::fromSignal(expanded ? &TGroupList::expanded : &TGroupList::collapsed));
     for (TListGroup *group : groups) {
-        q->accessibleGroupToggled(group, group->rowCount());
+        accessibleGroupToggled(group, group->rowCount());
         if (!tell)
             continue;
         if (expanded)
@@ -262,9 +262,9 @@ void TGroupListPrivate::groupsToggled(const std::vector<TListGroup *> &groups)
 
 void TGroupListPrivate::sorted(int column, Qt::SortOrder order, bool indicatorMoved)
 {
-    q->invalidate();
-    q->accessibleReset();
-    q->scrollIntoView(focused);
+    invalidate();
+    accessibleReset();
+    scrollIntoView(focused);
     if (indicatorMoved)
         Q_EMIT q->sortIndicatorChanged(column, order);
 }
@@ -273,8 +273,8 @@ void TGroupListPrivate::swapStore(std::shared_ptr<GroupListStore> shown)
 {
     // Told as Clear list and a fill would tell it: assistive tools hear of the empty list first.
     showStore(nullptr);
-    q->invalidate(TGroupList::Rows);
-    q->accessibleReset();
+    invalidate(Rows);
+    accessibleReset();
     showStore(std::move(shown));
     // As the fill would: one run when all shown rows are in one group, else a reset.
     if (m_notifier) {
@@ -457,8 +457,8 @@ void TGroupList::setFocusedNode(PGLItem node)
         return;
     const PGLItem previous = d->focused;
     d->focused = node;
-    invalidate();
-    accessibleFocusMoved();
+    d->invalidate();
+    d->accessibleFocusMoved();
     Q_EMIT currentChanged(node, previous);
 }
 
@@ -479,8 +479,8 @@ void TGroupList::selectNode(PGLItem node)
         return;
     const PGLItem previous = d->selected;
     d->selected = node;
-    invalidate();
-    accessibleSelectionMoved(previous);
+    d->invalidate();
+    d->accessibleSelectionMoved(previous);
     Q_EMIT selectionChanged();
 }
 
@@ -518,75 +518,77 @@ int TGroupList::shownRowCount() const
 
 // --- painting ---
 
-void TGroupList::invalidate(Changes changes)
+void TGroupListPrivate::invalidate(Changes changes)
 {
     if (changes & Rows)
-        d->geometry.invalidateRows();
+        geometry.invalidateRows();
     if (changes & Columns) {
-        d->geometry.invalidateColumns();
+        geometry.invalidateColumns();
         accessibleReset();
     }
-    if ((changes & (Rows | RowsMoved)) && !d->scrollBarPending) {
-        d->scrollBarPending = true;
+    if ((changes & (Rows | RowsMoved)) && !scrollBarPending) {
+        scrollBarPending = true;
         // One scroll bar update per batch of changes: the scroll area answers every range
         // change with a queued call of its own, which a million added rows must not cause.
-        if (!isUpdating())
-            QMetaObject::invokeMethod(this, &TGroupList::applyPendingScrollBar, Qt::QueuedConnection);
+        if (!q->isUpdating())
+            QMetaObject::invokeMethod(
+                q, [list = q] { get(list)->applyPendingScrollBar(); }, Qt::QueuedConnection);
     }
-    if (!isUpdating()) {
-        viewport()->update();
-        d->header->update();
+    if (!q->isUpdating()) {
+        q->viewport()->update();
+        header->update();
     }
 }
 
-void TGroupList::applyPendingScrollBar()
+void TGroupListPrivate::applyPendingScrollBar()
 {
-    if (d->scrollBarPending && !isUpdating())
+    if (scrollBarPending && !q->isUpdating())
         updateScrollBar();
 }
 
-void TGroupList::updateScrollBar()
+void TGroupListPrivate::updateScrollBar()
 {
-    d->scrollBarPending = false;
+    scrollBarPending = false;
     // The rows stay where they are unless the end of the content came above them; with a scaled
     // bar the same value may now stand for another position, so the position decides.
-    const qint64 top = d->geometry.scrollTop();
-    QScrollBar *bar = verticalScrollBar();
+    const qint64 top = geometry.scrollTop();
+    QScrollBar *bar = q->verticalScrollBar();
     {
-        const QScopedValueRollback<bool> own(d->movingScrollBar, true);
-        bar->setRange(0, d->geometry.scrollBarMaximum());
-        bar->setPageStep(d->geometry.scrollBarPageStep());
-        bar->setSingleStep(d->geometry.scrollBarSingleStep());
+        const QScopedValueRollback<bool> own(movingScrollBar, true);
+        bar->setRange(0, geometry.scrollBarMaximum());
+        bar->setPageStep(geometry.scrollBarPageStep());
+        bar->setSingleStep(geometry.scrollBarSingleStep());
     }
     scrollToContentY(top);
 }
 
-void TGroupList::scrollToContentY(qint64 top)
+void TGroupListPrivate::scrollToContentY(qint64 top)
 {
     moveViewTo(top);
-    const QScopedValueRollback<bool> own(d->movingScrollBar, true);
-    verticalScrollBar()->setValue(d->geometry.barValueOfScrollTop(d->geometry.scrollTop()));
+    const QScopedValueRollback<bool> own(movingScrollBar, true);
+    q->verticalScrollBar()->setValue(geometry.barValueOfScrollTop(geometry.scrollTop()));
 }
 
-void TGroupList::moveViewTo(qint64 top)
+void TGroupListPrivate::moveViewTo(qint64 top)
 {
-    const qint64 before = d->geometry.scrollTop();
-    d->geometry.setScrollTop(top);
-    const qint64 dy = before - d->geometry.scrollTop();
+    const qint64 before = geometry.scrollTop();
+    geometry.setScrollTop(top);
+    const qint64 dy = before - geometry.scrollTop();
     if (dy == 0)
         return;
     // Moves the pixels already drawn; only the strip scrolled in is painted.
-    if (std::abs(dy) < viewport()->height())
-        viewport()->scroll(0, int(dy));
+    QWidget *viewport = q->viewport();
+    if (std::abs(dy) < viewport->height())
+        viewport->scroll(0, int(dy));
     else
-        viewport()->update();
+        viewport->update();
 }
 
-void TGroupList::layoutHeader()
+void TGroupListPrivate::layoutHeader()
 {
-    const QRect area = contentsRect();
-    d->header->setGeometry(area.left(), area.top(), area.width(), GroupListGeometry::HeaderHeight);
-    d->header->raise();
+    const QRect area = q->contentsRect();
+    header->setGeometry(area.left(), area.top(), area.width(), GroupListGeometry::HeaderHeight);
+    header->raise();
 }
 
 void TGroupList::beginUpdate()
@@ -598,7 +600,7 @@ void TGroupList::endUpdate()
 {
     if (d->updateCount == 0 || --d->updateCount > 0)
         return;
-    applyPendingScrollBar();
+    d->applyPendingScrollBar();
     d->header->repaint();
     viewport()->repaint();
 }
@@ -645,7 +647,7 @@ bool TGroupList::event(QEvent *event)
 
 void TGroupList::paintEvent(QPaintEvent *event)
 {
-    applyPendingScrollBar();
+    d->applyPendingScrollBar();
     QPainter painter(viewport());
     d->paintedRowCount = GroupListPainter(*this, painter).paint(event->rect());
 }
@@ -653,8 +655,8 @@ void TGroupList::paintEvent(QPaintEvent *event)
 void TGroupList::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    layoutHeader();
-    updateScrollBar();
+    d->layoutHeader();
+    d->updateScrollBar();
 }
 
 void TGroupList::changeEvent(QEvent *event)
@@ -663,7 +665,7 @@ void TGroupList::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         d->geometry.invalidateFonts();
         d->cutTexts.clear();
-        invalidate();
+        d->invalidate();
     }
 }
 
@@ -673,14 +675,14 @@ void TGroupList::scrollContentsBy(int, int)
     // its value. The list's own moves place the rows exactly and only bring the thumb along.
     if (d->movingScrollBar)
         return;
-    moveViewTo(d->geometry.scrollTopOfBarValue(verticalScrollBar()->value()));
+    d->moveViewTo(d->geometry.scrollTopOfBarValue(verticalScrollBar()->value()));
 }
 
 void TGroupList::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    accessibleFocusMoved();
+    d->accessibleFocusMoved();
 }
 
 void TGroupList::focusOutEvent(QFocusEvent *event)
@@ -711,7 +713,7 @@ void TGroupList::setGroupColumnDisplay(TGroupColumnDisplay display)
     if (d->groupColumnDisplay == display)
         return;
     d->groupColumnDisplay = display;
-    invalidate(Columns);
+    d->invalidate(TGroupListPrivate::Columns);
     Q_EMIT groupColumnDisplayChanged(display);
 }
 
@@ -726,7 +728,7 @@ void TGroupList::setGroupItemHeight(int height)
     if (d->groupItemHeight == height)
         return;
     d->groupItemHeight = height;
-    invalidate(Rows);
+    d->invalidate(TGroupListPrivate::Rows);
     Q_EMIT groupItemHeightChanged(height);
 }
 
@@ -741,7 +743,7 @@ void TGroupList::setItemHeight(int height)
     if (d->itemHeight == height)
         return;
     d->itemHeight = height;
-    invalidate(Rows);
+    d->invalidate(TGroupListPrivate::Rows);
     Q_EMIT itemHeightChanged(height);
 }
 
@@ -755,7 +757,7 @@ void TGroupList::setGroupShowCount(bool on)
     if (d->groupShowCount == on)
         return;
     d->groupShowCount = on;
-    invalidate();
+    d->invalidate();
     Q_EMIT groupShowCountChanged(on);
 }
 
@@ -789,7 +791,7 @@ void TGroupList::setHideSelection(bool on)
     if (d->hideSelection == on)
         return;
     d->hideSelection = on;
-    invalidate();
+    d->invalidate();
     Q_EMIT hideSelectionChanged(on);
 }
 
@@ -816,7 +818,7 @@ void TGroupList::setShowNodes(bool on)
     if (d->showNodes == on)
         return;
     d->showNodes = on;
-    invalidate();
+    d->invalidate();
     Q_EMIT showNodesChanged(on);
 }
 
@@ -870,7 +872,7 @@ void TGroupList::setColor(const QColor &color)
     if (d->color == color)
         return;
     d->color = color;
-    invalidate();
+    d->invalidate();
     Q_EMIT colorChanged(color);
 }
 
@@ -907,5 +909,5 @@ void TGroupList::applyFormStyle(const QString &style)
         d->headerColor = buttonFace;
         d->headerColorTo = buttonFace;
     }
-    invalidate();
+    d->invalidate();
 }

@@ -484,44 +484,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The view state behind the list; the private class is the one that reads it.
     friend class TGroupListPrivate;
-
-    enum Change
-    {
-        Rows = 0x1,     // rows were added, removed, shown or hidden, or their heights changed
-        Columns = 0x2,  // the header's sections changed
-        RowsMoved = 0x4 // rows were shown or hidden and the geometry has moved its spans already
-    };
-    Q_DECLARE_FLAGS(Changes, Change)
-
-    // Something shown changed. Repaints later, or at the end of an update bracket.
-    void invalidate(Changes changes = {});
-    void updateScrollBar();
-    void applyPendingScrollBar();
-    // Scrolls the rows to content y top (clamped to the range) exactly; the thumb follows to the
-    // nearest value it has.
-    void scrollToContentY(qint64 top);
-    // Scrolls the rows without touching the scroll bar.
-    void moveViewTo(qint64 top);
-    void layoutHeader();
-    // Every click and press of a cell comes here: the signal, then the form's event.
-    void raiseItemClicked(PGLItem node, int column);
-    void raiseGroupClicked(PGLItem group);
-
-    // --- input ---
-    void toggleDoneFlag(PGLItem row, int column);
-    void moveFocusTo(PGLItem node);
-    PGLItem keyTarget(int key) const;
-    void scrollIntoView(PGLItem node);
-
-    // --- what assistive tools hear: each returns at once while none listens ---
-    // Clear list, sort or a change of the columns.
-    void accessibleReset();
-    void accessibleFocusMoved();
-    void accessibleSelectionMoved(PGLItem previous);
-    // A group was expanded or collapsed: its state, then its rows shown or hidden.
-    void accessibleGroupToggled(TListGroup *group, int rowCount);
-
     std::unique_ptr<TGroupListPrivate> d;
 };
 

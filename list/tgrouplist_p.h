@@ -42,6 +42,42 @@ public:
     // The check-box column that shows text index of a row, -1 for none.
     int checkBoxColumnOf(qsizetype index) const;
 
+    enum Change
+    {
+        Rows = 0x1,     // rows were added, removed, shown or hidden, or their heights changed
+        Columns = 0x2,  // the header's sections changed
+        RowsMoved = 0x4 // rows were shown or hidden and the geometry has moved its spans already
+    };
+    Q_DECLARE_FLAGS(Changes, Change)
+
+    // Something shown changed. Repaints later, or at the end of an update bracket.
+    void invalidate(Changes changes = {});
+    void updateScrollBar();
+    void applyPendingScrollBar();
+    // Scrolls the rows to content y top (clamped to the range) exactly; the thumb follows to the
+    // nearest value it has.
+    void scrollToContentY(qint64 top);
+    // Scrolls the rows without touching the scroll bar.
+    void moveViewTo(qint64 top);
+    void layoutHeader();
+    // Every click and press of a cell comes here: the signal, then the form's event.
+    void raiseItemClicked(PGLItem node, int column);
+    void raiseGroupClicked(PGLItem group);
+
+    // --- input ---
+    void toggleDoneFlag(PGLItem row, int column);
+    void moveFocusTo(PGLItem node);
+    PGLItem keyTarget(int key) const;
+    void scrollIntoView(PGLItem node);
+
+    // --- what assistive tools hear: each returns at once while none listens ---
+    // Clear list, sort or a change of the columns.
+    void accessibleReset();
+    void accessibleFocusMoved();
+    void accessibleSelectionMoved(PGLItem previous);
+    // A group was expanded or collapsed: its state, then its rows shown or hidden.
+    void accessibleGroupToggled(TListGroup *group, int rowCount);
+
     // Shows store from now on (nullptr: a fresh empty one), leaving the one shown before to any
     // other list that shows it. Tells nothing: the caller tells the reset.
     void showStore(std::shared_ptr<GroupListStore> shown);
@@ -151,3 +187,5 @@ private:
 
     GroupListNotifier *m_notifier = nullptr;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TGroupListPrivate::Changes)

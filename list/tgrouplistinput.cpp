@@ -9,14 +9,14 @@
 
 using namespace Qt::StringLiterals;
 
-void TGroupList::scrollIntoView(PGLItem node)
+void TGroupListPrivate::scrollIntoView(PGLItem node)
 {
     applyPendingScrollBar();
-    const GroupListRow row = d->geometry.rowOf(node);
+    const GroupListRow row = geometry.rowOf(node);
     if (!row.isValid())
         return;
-    const int height = d->geometry.rowArea().height();
-    const qint64 viewTop = d->geometry.scrollTop();
+    const int height = geometry.rowArea().height();
+    const qint64 viewTop = geometry.scrollTop();
     const qint64 rowBottom = row.top + row.rect.height();
     // A row taller than the view shows its top.
     if (row.top < viewTop || row.rect.height() > height)
@@ -29,12 +29,12 @@ void TGroupList::scrollTo(PGLItem node)
 {
     d->checkNode(node);
     if (node)
-        scrollIntoView(node);
+        d->scrollIntoView(node);
 }
 
-void TGroupList::toggleDoneFlag(PGLItem row, int column)
+void TGroupListPrivate::toggleDoneFlag(PGLItem row, int column)
 {
-    TGLTexts texts = d->store->textsOf(row);
+    TGLTexts texts = store->textsOf(row);
     const int index = column - 1;
     while (texts.size() <= index)
         texts.append(QString());
@@ -93,18 +93,18 @@ void TGroupList::mouseReleaseEvent(QMouseEvent *event)
     PGLItem node = row.node;
     const int column = d->geometry.columnAt(row, p);
     const bool onCheckBox = column >= 0 && d->geometry.checkBoxHitRect(row, column).contains(p);
-    scrollIntoView(node);
+    d->scrollIntoView(node);
 
     if (node->isGroup) {
         if (p.x() - d->geometry.rowArea().left() > GroupListGeometry::ExpandStripWidth)
-            raiseGroupClicked(node);
+            d->raiseGroupClicked(node);
         return;
     }
     if (column < 0)
         return;
     if (onCheckBox)
-        toggleDoneFlag(node, column);
-    raiseItemClicked(node, column);
+        d->toggleDoneFlag(node, column);
+    d->raiseItemClicked(node, column);
 }
 
 void TGroupList::mouseDoubleClickEvent(QMouseEvent *event)
@@ -128,16 +128,16 @@ void TGroupList::mouseDoubleClickEvent(QMouseEvent *event)
         Q_EMIT itemDoubleClicked(row.node, column);
 }
 
-void TGroupList::raiseItemClicked(PGLItem node, int column)
+void TGroupListPrivate::raiseItemClicked(PGLItem node, int column)
 {
-    Q_EMIT itemClicked(node, column);
-    OnItemClick.raise(this, node, column);
+    Q_EMIT q->itemClicked(node, column);
+    q->OnItemClick.raise(q, node, column);
 }
 
-void TGroupList::raiseGroupClicked(PGLItem group)
+void TGroupListPrivate::raiseGroupClicked(PGLItem group)
 {
-    Q_EMIT groupClicked(group);
-    OnGroupClick.raise(this, group);
+    Q_EMIT q->groupClicked(group);
+    q->OnGroupClick.raise(q, group);
 }
 
 // --- keyboard ---
@@ -145,13 +145,12 @@ void TGroupList::raiseGroupClicked(PGLItem group)
 // Moves start at the focused node's row. A focused row that a collapsed group hides counts as
 // lying just below its group row: Up and Left reach the group row, Down and Right the node after
 // the group, a page is measured from the group row's lower edge.
-PGLItem TGroupList::keyTarget(int key) const
+PGLItem TGroupListPrivate::keyTarget(int key) const
 {
-    const GroupListGeometry &geometry = d->geometry;
     const int count = geometry.shownRowCount();
     if (count == 0)
         return nullptr;
-    const GroupListFocus focus = GroupListFocus::of(*this);
+    const GroupListFocus focus = GroupListFocus::of(*q);
     const GroupListRow &current = focus.row;
     // With no focused node, every move starts from the first row.
     if (!current.isValid())
@@ -200,12 +199,12 @@ PGLItem TGroupList::keyTarget(int key) const
     return target.node;
 }
 
-void TGroupList::moveFocusTo(PGLItem node)
+void TGroupListPrivate::moveFocusTo(PGLItem node)
 {
     if (!node)
         return;
-    selectNode(node->isGroup ? nullptr : node);
-    setFocusedNode(node);
+    q->selectNode(node->isGroup ? nullptr : node);
+    q->setFocusedNode(node);
     scrollIntoView(node);
 }
 
@@ -226,24 +225,24 @@ void TGroupList::keyPressEvent(QKeyEvent *event)
             setGroupExpanded(focusedGroup, false);
             return;
         }
-        moveFocusTo(keyTarget(key));
+        d->moveFocusTo(d->keyTarget(key));
         return;
     case Qt::Key_Right:
         if (focusedGroup && !focusedGroup->isExpanded() && focusedGroup->rowCount() > 0) {
             setGroupExpanded(focusedGroup, true);
             return;
         }
-        moveFocusTo(keyTarget(key));
+        d->moveFocusTo(d->keyTarget(key));
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        moveFocusTo(keyTarget(key));
+        d->moveFocusTo(d->keyTarget(key));
         return;
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-        moveFocusTo(keyTarget(key));
+        d->moveFocusTo(d->keyTarget(key));
         break;
     case Qt::Key_Space:
         if (focusedGroup)
@@ -254,7 +253,7 @@ void TGroupList::keyPressEvent(QKeyEvent *event)
             // What Space does on the group row and on the row: the group opens, the row is
             // selected and shown.
             setGroupExpanded(d->focused->group, true);
-            moveFocusTo(d->focused);
+            d->moveFocusTo(d->focused);
         }
         break;
     default:
@@ -276,12 +275,12 @@ void TGroupListPrivate::clickCell(PGLItem node, int column, bool onCheckBox)
     q->setFocus(Qt::OtherFocusReason);
     q->selectNode(node);
     q->setFocusedNode(node);
-    q->scrollIntoView(node);
+    scrollIntoView(node);
     if (node->isGroup) {
-        q->raiseGroupClicked(node);
+        raiseGroupClicked(node);
         return;
     }
     if (onCheckBox)
-        q->toggleDoneFlag(node, column);
-    q->raiseItemClicked(node, column);
+        toggleDoneFlag(node, column);
+    raiseItemClicked(node, column);
 }

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 /// How typing a key while a TGroupList has the focus finds a row (see TGroupList::lookUp()).
 class ZARVEL_LIST_EXPORT TGroupListLookUp : public QObject
 {
@@ -27,23 +29,20 @@ public:
     Q_ENUM(TLookUpMethod)
 
     /// Settings owned by \a parent, the list.
-    using QObject::QObject;
+    explicit TGroupListLookUp(QObject *parent = nullptr);
+    ~TGroupListLookUp() override;
 
     /// The lookup method.
-    TLookUpMethod method() const { return m_method; }
+    TLookUpMethod method() const;
     /// Sets the lookup method; it applies to the next key.
-    void setMethod(TLookUpMethod method)
-    {
-        if (m_method == method)
-            return;
-        m_method = method;
-        Q_EMIT methodChanged(method);
-    }
+    void setMethod(TLookUpMethod method);
 
 Q_SIGNALS:
     /// method changed.
     void methodChanged(TGroupListLookUp::TLookUpMethod method);
 
 private:
-    TLookUpMethod m_method = lmDirect;
+    struct Private;
+    // Behind a pointer, so a setting added later changes no user's layout.
+    std::unique_ptr<Private> d;
 };

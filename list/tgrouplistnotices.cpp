@@ -46,28 +46,28 @@ void TGroupListPrivate::announceAddedRows()
         notifier->rowsAdded(added.first, added.count, added.scattered);
 }
 
-void TGroupList::accessibleReset()
+void TGroupListPrivate::accessibleReset()
 {
     // A reset covers the rows added before it.
-    d->addedRows = {};
-    if (GroupListNotifier *notifier = d->listener())
+    addedRows = {};
+    if (GroupListNotifier *notifier = listener())
         notifier->reset();
 }
 
-void TGroupList::accessibleFocusMoved()
+void TGroupListPrivate::accessibleFocusMoved()
 {
-    if (GroupListNotifier *notifier = d->listener())
+    if (GroupListNotifier *notifier = listener())
         notifier->focusMoved();
 }
 
-void TGroupList::accessibleSelectionMoved(PGLItem previous)
+void TGroupListPrivate::accessibleSelectionMoved(PGLItem previous)
 {
-    if (GroupListNotifier *notifier = d->listener())
+    if (GroupListNotifier *notifier = listener())
         notifier->selectionMoved(previous);
 }
 
-void TGroupList::accessibleGroupToggled(TListGroup *group, int rowCount)
+void TGroupListPrivate::accessibleGroupToggled(TListGroup *group, int rowCount)
 {
-    if (GroupListNotifier *notifier = d->listener())
+    if (GroupListNotifier *notifier = listener())
         notifier->groupToggled(group, rowCount);
 }

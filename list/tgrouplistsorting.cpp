@@ -45,7 +45,7 @@ bool TGroupList::lookUpRow(QChar key)
         return false;
     selectNode(row);
     setFocusedNode(row);
-    scrollIntoView(row);
+    d->scrollIntoView(row);
     return true;
 }
 

@@ -27,6 +27,18 @@ TGroupList *TListGroup::list()
     return m_store->firstList();
 }
 
+// Out of line, as every accessor of the handle: a program built with other library settings
+// (a debug standard library) lays the row storage out differently.
+int TListGroup::rowCount() const
+{
+    return int(m_rows.size());
+}
+
+bool TListGroup::isExpanded() const
+{
+    return m_expanded;
+}
+
 void TListGroup::checkIndex(int index) const
 {
     if (index < 0 || index >= rowCount())

@@ -38,7 +38,7 @@ public:
     QString caption() const;
 
     /// The number of rows of the group, shown or not.
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const;
     /// The row at index in the display order (the order of the last sort); nullptr (and a
     /// warning) unless 0 <= index < rowCount().
     PGLItem rowAt(int index) const;
@@ -60,7 +60,7 @@ public:
 
     /// Whether the group shows its rows, in every list that shows it;
     /// TGroupList::setGroupExpanded() changes it.
-    bool isExpanded() const { return m_expanded; }
+    bool isExpanded() const;
 
 private:
     friend class GroupListStore;  // holds the groups' rows, sorts and edits them

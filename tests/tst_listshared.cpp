@@ -1,5 +1,6 @@
 // Two lists that show one content: each keeps its own focus, selection, scroll position and
 // columns, and a change made through either reaches the other, which tells it by its own signals.
+#include "support/paintcounter.h"
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tgrouplistcontent.h>
@@ -14,7 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int DoneColumn = 2;
 
 // A list with a name column and a done column, every row 20 px high.
 std::unique_ptr<TGroupList> makeList()
@@ -91,6 +91,8 @@ private Q_SLOTS:
     void aSecondListShowsTheContentWithAViewOfItsOwn();
     void aChangeThroughOneListReachesTheOther_data();
     void aChangeThroughOneListReachesTheOther();
+    void theOtherListRepaintsAChange_data();
+    void theOtherListRepaintsAChange();
     void aRowRemovedInPlaceLeavesTheFocusOfBothLists();
     void theContentOutlivesTheListThatFilledIt();
     void newContentForOneListLeavesTheOtherItsOwn();
@@ -185,6 +187,32 @@ void ListSharedTest::aChangeThroughOneListReachesTheOther()
         QCOMPARE(TGroupListPrivate::get(second.get())->geometry.contentHeight(),
                  TGroupListPrivate::get(first.get())->geometry.contentHeight());
     }
+}
+
+void ListSharedTest::theOtherListRepaintsAChange_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("done box written")
+        << Change([](TGroupList &l) { l.nodeTexts(l.groupAt(0)->rowAt(1))[1] = u"1"_s; });
+    QTest::newRow("row added") << Change([](TGroupList &l) { l.addRow(l.groupAt(0), {u"d", u"0"}); });
+    QTest::newRow("group collapsed") << Change([](TGroupList &l) { l.collapse(l.groupAt(0)); });
+    QTest::newRow("sorted") << Change([](TGroupList &l) { l.sortByColumn(1, Qt::DescendingOrder); });
+}
+
+void ListSharedTest::theOtherListRepaintsAChange()
+{
+    QFETCH(Change, change);
+    auto first = makeList();
+    fill(*first);
+    auto second = makeList();
+    second->showContentOf(first.get());
+    second->show();
+    QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+    QTRY_VERIFY(!second->viewport()->visibleRegion().isEmpty());
+    QCoreApplication::processEvents();
+    PaintCounter paints(second->viewport());
+    change(*first);
+    QTRY_VERIFY(paints.count > 0);
 }
 
 void ListSharedTest::aRowRemovedInPlaceLeavesTheFocusOfBothLists()

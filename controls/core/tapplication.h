@@ -56,7 +56,7 @@ public:
     void terminate();
 
     // The default error box: message with the full-stop rule, error icon, one OK button,
-    // captioned with the title. An Zarvel::AbortError shows nothing.
+    // captioned with the title. A Zarvel::AbortError shows nothing.
     void handleException(std::exception_ptr error);
     void showException(const QString &message);
     // A modal message box captioned with the title; its text shows as plain text. A text too long

@@ -3,7 +3,8 @@
 # examples/ configured against it with find_package(Zarvel) alone (CMAKE_PREFIX_PATH), built,
 # and run offscreen until its window has been shown; then the same program compiled with the
 # flags of zarvel.pc alone. Last, a program of someone else's (consumer/) that asks for C++17,
-# requires components and reads the version header, built against the prefix alone; and what
+# requires components and reads the version header, built against the prefix alone, with a second
+# one that uses the list's Qt interface as a Qt developer would; and what
 # find_package answers to a component or a minor version Zarvel does not have.
 #
 # usage: check_example.sh <build folder> <examples folder> [compiler flags]
@@ -98,6 +99,9 @@ else
 fi
 step "the C++17 program reads the installed version at run time and shows its list" consumer-run.log \
     env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/consumer/consumer"
+# Built with QT_NO_KEYWORDS and _GLIBCXX_DEBUG beside its own Error, EventHost and guardedCall.
+step "a program of its own names, without Qt's keywords and with a debug standard library, connects lambdas to the signals, clicks a done box where checkBoxRect() says, and survives calls out of range" \
+    apiconsumer-run.log env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/consumer/apiconsumer"
 
 refused() { # what log folder cmake-options...: passes when configuring fails and names the reason
     local what=$1 log=$tmp/$2 reason=$3
