@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include <zarvel/core/tapplication.h>
+#include <zarvel/list/grouplisttranslator.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -45,6 +46,8 @@ void prepare(TApplication &application)
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+    // The list's own words for assistive tools, in the window's German too.
+    installGroupListTranslator(QLocale(QLocale::German, QLocale::Germany));
 }
 
 } // namespace Startup

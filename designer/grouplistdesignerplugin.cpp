@@ -45,9 +45,61 @@ bool GroupListDesignerPlugin::isContainer() const
     return false;
 }
 
+namespace {
+constexpr char SamplesPending[] = "zarvelSampleRowsPending";
+
+// Two groups of rows whose texts suit each column's type, so a list on a form looks like one.
+void fillSampleRows(TGroupList &list)
+{
+    list.beginUpdate();
+    list.clear();
+    const TGroupListColumns *columns = list.columns();
+    int n = 0;
+    for (const QString &caption : {u"Group 1"_s, u"Group 2"_s}) {
+        TListGroup *group = list.addGroup(caption);
+        for (int r = 0; r < 3; ++r, ++n) {
+            TGLTexts texts = list.addRow(group);
+            for (int c = 1; c < columns->count(); ++c) {
+                switch (columns->item(c)->columnType()) {
+                case TGroupListColumn::ctProgress:
+                    texts << QString::number(25 + 15 * n);
+                    break;
+                case TGroupListColumn::ctCheckBox:
+                    texts << QString::number(n % 2);
+                    break;
+                case TGroupListColumn::ctText:
+                case TGroupListColumn::ctURL:
+                    texts << u"%1 %2"_s.arg(columns->item(c)->caption()).arg(n + 1);
+                    break;
+                }
+            }
+        }
+    }
+    list.endUpdate();
+}
+} // namespace
+
 QWidget *GroupListDesignerPlugin::createWidget(QWidget *parent)
 {
-    return new TGroupList(parent);
+    auto *list = new TGroupList(parent);
+    if (m_core) {
+        fillSampleRows(*list);
+        QObject::connect(list->columns(), &TGroupListColumns::changed, list, [list] {
+            // A change of the layout comes column by column: the rows are made again once, after
+            // the last.
+            if (list->property(SamplesPending).toBool())
+                return;
+            list->setProperty(SamplesPending, true);
+            QMetaObject::invokeMethod(
+                list,
+                [list] {
+                    list->setProperty(SamplesPending, false);
+                    fillSampleRows(*list);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    return list;
 }
 
 bool GroupListDesignerPlugin::isInitialized() const
@@ -55,9 +107,10 @@ bool GroupListDesignerPlugin::isInitialized() const
     return m_initialized;
 }
 
-void GroupListDesignerPlugin::initialize(QDesignerFormEditorInterface *)
+void GroupListDesignerPlugin::initialize(QDesignerFormEditorInterface *core)
 {
     m_initialized = true;
+    m_core = core;
 }
 
 // What a list dropped on a form starts as; includeFile() above tells uic the header, the
@@ -68,6 +121,13 @@ QString GroupListDesignerPlugin::domXml() const
   <widget class="TGroupList" name="groupList">
     <property name="geometry">
       <rect><x>0</x><y>0</y><width>320</width><height>200</height></rect>
+    </property>
+    <property name="columnLayout">
+      <stringlist>
+        <string>Name;150;ctText</string>
+        <string>Progress;100;ctProgress</string>
+        <string>Done;50;ctCheckBox</string>
+      </stringlist>
     </property>
   </widget>
   <customwidgets>

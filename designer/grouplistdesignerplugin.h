@@ -4,8 +4,11 @@
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 // Puts TGroupList in Designer's widget box, under "Zarvel"; Designer's property editor shows
-// the list's own properties (ItemHeight, GroupShowCount, ShowNodes, ...). A form that holds the
-// list names <zarvel/list/tgrouplist.h> for uic.
+// the list's own properties (ItemHeight, GroupShowCount, ShowNodes, ...), its columns as a list
+// of texts (columnLayout) and its preview line (previewActive, previewColumn, previewHeight). A
+// form that holds the list names <zarvel/list/tgrouplist.h> for uic. In Designer itself a list
+// shows a few sample rows, made again for every change of its columns; they are no property,
+// so a saved form holds none.
 class GroupListDesignerPlugin : public QObject, public QDesignerCustomWidgetInterface
 {
     Q_OBJECT
@@ -29,4 +32,6 @@ public:
 
 private:
     bool m_initialized = false;
+    // Designer's own editor: set only inside Designer, where the sample rows are drawn.
+    QDesignerFormEditorInterface *m_core = nullptr;
 };

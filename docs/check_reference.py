@@ -131,7 +131,9 @@ def planted_check(doxygen, doxyfile):
             f'@INCLUDE = "{doxyfile}"\n'
             f'INPUT = "{tmp / "planted.h"}" "{tmp / "plantedagain.h"}"\n'
             f'OUTPUT_DIRECTORY = "{tmp / "out"}"\n'
-            "USE_MDFILE_AS_MAINPAGE =\n")
+            "USE_MDFILE_AS_MAINPAGE =\n"
+            # The real reference's tag file stays the real headers'.
+            "GENERATE_TAGFILE =\n")
         problems = "\n".join(build(doxygen, tmp / "Doxyfile"))
         for name in ("plantedMemberFunction", "plantedFreeFunction", "plantedEnumerator",
                      "plantedagain.h:1: the header has no"):

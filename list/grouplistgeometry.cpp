@@ -1,9 +1,11 @@
 #include "grouplistgeometry_p.h"
 
+#include "grouplistappearance_p.h"
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
 
 #include <QFontMetrics>
+#include <QStyle>
 
 #include <algorithm>
 #include <climits>
@@ -22,15 +24,25 @@ int GroupListGeometry::viewportHeight() const
     return m_list.viewport()->height();
 }
 
-// The setters keep the heights within their bounds.
+// The setters keep the heights within their bounds. A list that follows the palette takes the
+// desktop's font, which may be larger than the heights were set for: its rows grow to fit it.
 int GroupListGeometry::groupRowHeight() const
 {
-    return m_list.groupItemHeight();
+    const int set = m_list.groupItemHeight();
+    if (!m_list.followPalette())
+        return set;
+    const int fitted = groupFonts().captionMetrics.height() + GroupTextBottomGap + GroupLineWidth + 2;
+    return std::clamp(fitted, set, MaxRowHeight);
 }
 
 int GroupListGeometry::cellHeight() const
 {
-    return m_list.itemHeight();
+    const int set = m_list.itemHeight();
+    if (!m_list.followPalette())
+        return set;
+    if (!m_fittedCellHeight)
+        m_fittedCellHeight = std::max(QFontMetrics(m_list.font()).height(), checkBoxSize()) + 4;
+    return std::clamp(*m_fittedCellHeight, set, MaxRowHeight);
 }
 
 int GroupListGeometry::moduleRowHeight() const
@@ -53,6 +65,29 @@ QRect GroupListGeometry::headerRect() const
 QRect GroupListGeometry::rowArea() const
 {
     return QRect(0, 0, viewportWidth(), viewportHeight());
+}
+
+bool GroupListGeometry::isRightToLeft() const
+{
+    return m_list.isRightToLeft();
+}
+
+QRect GroupListGeometry::visual(const QRect &r) const
+{
+    if (!isRightToLeft() || r.isNull())
+        return r;
+    return QRect(viewportWidth() - r.left() - r.width(), r.top(), r.width(), r.height());
+}
+
+int GroupListGeometry::headerOffset() const
+{
+    return m_list.viewport()->x() - m_list.header()->x();
+}
+
+bool GroupListGeometry::pastExpandStrip(int x) const
+{
+    const QRect area = rowArea();
+    return (isRightToLeft() ? area.right() - x : x - area.left()) > ExpandStripWidth;
 }
 
 qint64 GroupListGeometry::scrollRange() const
@@ -223,7 +258,9 @@ std::pair<int, int> GroupListGeometry::rowsInView() const
 
 void GroupListGeometry::ensureSections() const
 {
-    if (m_sectionsValid)
+    const bool rightToLeft = isRightToLeft();
+    if (m_sectionsValid && m_sectionsRightToLeft == rightToLeft &&
+        (!rightToLeft || m_sectionsWidth == viewportWidth()))
         return;
     m_sections.clear();
     const TGroupListColumns *columns = m_list.columns();
@@ -240,10 +277,12 @@ void GroupListGeometry::ensureSections() const
         const int width = columns->item(column)->width();
         const qint64 left = qMin<qint64>(x, QWIDGETSIZE_MAX);
         const qint64 right = qMin<qint64>(x + width, QWIDGETSIZE_MAX);
-        m_sections.append({column, QRect(int(left), 0, int(right - left), HeaderHeight)});
+        m_sections.append({column, visual(QRect(int(left), 0, int(right - left), HeaderHeight))});
         x += width;
     }
     m_sectionsValid = true;
+    m_sectionsRightToLeft = rightToLeft;
+    m_sectionsWidth = viewportWidth();
 }
 
 const QList<GroupListSection> &GroupListGeometry::sections() const
@@ -266,18 +305,22 @@ int GroupListGeometry::distanceToSectionEdge(int x) const
     const QList<GroupListSection> &all = sections();
     if (all.isEmpty())
         return INT_MAX;
-    int nearest = std::abs(x - (all.last().rect.right() + 1));
+    // Sections touch, so both edges of each are every edge there is, in either direction.
+    int nearest = INT_MAX;
     for (const GroupListSection &s : all)
-        nearest = std::min(nearest, std::abs(x - s.rect.left()));
+        nearest = std::min({nearest, std::abs(x - s.rect.left()), std::abs(x - (s.rect.right() + 1))});
     return nearest;
 }
 
 int GroupListGeometry::borderAt(int x) const
 {
     // The last border within reach wins, so a section shrunk to nothing can still be widened.
+    // A section's border is its far edge: its left one right to left.
+    const bool rightToLeft = isRightToLeft();
     int column = -1;
     for (const GroupListSection &s : sections()) {
-        if (std::abs(x - (s.rect.right() + 1)) <= BorderGrabWidth)
+        const int border = rightToLeft ? s.rect.left() : s.rect.right() + 1;
+        if (std::abs(x - border) <= BorderGrabWidth)
             column = s.column;
     }
     return column;
@@ -289,7 +332,9 @@ int GroupListGeometry::sortColumnAt(int x) const
     if (all.isEmpty() || distanceToSectionEdge(x) <= SortEdgeMargin)
         return -1;
     const int column = sectionAt(x);
-    return column >= 0 ? column : (x > all.last().rect.right() ? all.last().column : -1);
+    const QRect last = all.last().rect;
+    const bool pastLast = isRightToLeft() ? x < last.left() : x > last.right();
+    return column >= 0 ? column : (pastLast ? all.last().column : -1);
 }
 
 QRect GroupListGeometry::sectionRect(int column) const
@@ -301,23 +346,54 @@ QRect GroupListGeometry::sectionRect(int column) const
     return QRect();
 }
 
-QRect GroupListGeometry::fullSortIndicatorRect(const QRect &section) const
+// Parts of a section or a cell are placed left to right in the mirrored rectangle, then
+// mirrored back: visual() is its own inverse.
+namespace {
+QRect sortIndicatorIn(const QRect &section)
 {
     constexpr int w = 9, h = 5, rightGap = 4;
     return QRect(section.right() - rightGap - w + 1, section.top() + (section.height() - h) / 2, w, h);
 }
 
+// Less the 1-px line that ends it.
+QRect withoutEndLine(const QRect &r)
+{
+    return r.adjusted(0, 0, -1, 0);
+}
+} // namespace
+
+QRect GroupListGeometry::fullSortIndicatorRect(const QRect &section) const
+{
+    return visual(sortIndicatorIn(visual(section)));
+}
+
 QRect GroupListGeometry::sortIndicatorRect(const QRect &section) const
 {
-    return fullSortIndicatorRect(section) & section.adjusted(0, 0, -1, 0);
+    const QRect s = visual(section);
+    return visual(sortIndicatorIn(s) & withoutEndLine(s));
 }
 
 QRect GroupListGeometry::headerCaptionRect(const QRect &section, bool sorted) const
 {
-    QRect r = section.adjusted(2, 0, -2, -1);
+    const QRect s = visual(section);
+    QRect r = s.adjusted(2, 0, -2, -1);
     if (sorted)
-        r.setRight(fullSortIndicatorRect(section).left() - 2);
-    return r;
+        r.setRight(sortIndicatorIn(s).left() - 2);
+    return visual(r);
+}
+
+QRect GroupListGeometry::headerCentringRect(const QRect &section, bool sorted, int captionWidth) const
+{
+    const QRect whole = headerCaptionRect(section, false);
+    if (!sorted)
+        return whole;
+    const QRect beside = headerCaptionRect(section, true);
+    // Centred in the whole section, the caption's end (rounded up) must stay clear of the
+    // triangle's gap, which is on the right, or on the left right to left.
+    const int half = (whole.width() + captionWidth + 1) / 2;
+    if (isRightToLeft())
+        return whole.left() + whole.width() - half >= beside.left() ? whole : beside;
+    return whole.left() + half <= beside.left() + beside.width() ? whole : beside;
 }
 
 // --- parts of a module row ---
@@ -343,7 +419,8 @@ QRect GroupListGeometry::nodeCellRect(const GroupListRow &row, int column) const
 
 QRect GroupListGeometry::cellTextRect(const QRect &cell) const
 {
-    return QRect(cell.left() + 2, cell.top(), std::max(cell.width() - 3, 0), cell.height());
+    const QRect c = visual(cell);
+    return visual(QRect(c.left() + 2, c.top(), std::max(c.width() - 3, 0), c.height()));
 }
 
 QRect GroupListGeometry::previewRect(const QRect &row) const
@@ -359,15 +436,28 @@ QRect GroupListGeometry::previewTextRect(const QRect &row) const
     return band.isNull() ? band : band.adjusted(2, 0, -2, -1);
 }
 
+QRect GroupListGeometry::cellEndLine(const QRect &cell) const
+{
+    return QRect(isRightToLeft() ? cell.left() : cell.right(), cell.top(), 1, cell.height());
+}
+
+int GroupListGeometry::checkBoxSize() const
+{
+    if (!m_list.followPalette())
+        return CheckBoxSize;
+    return std::max(m_list.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &m_list), 1);
+}
+
 QRect GroupListGeometry::fullCheckBoxRect(const QRect &cell) const
 {
-    return QRect(cell.left() + 2, cell.top() + (cell.height() - CheckBoxSize) / 2, CheckBoxSize,
-                 CheckBoxSize);
+    const int size = checkBoxSize();
+    const QRect c = visual(cell);
+    return visual(QRect(c.left() + 2, c.top() + (c.height() - size) / 2, size, size));
 }
 
 QRect GroupListGeometry::checkBoxRect(const QRect &cell) const
 {
-    return fullCheckBoxRect(cell) & cell.adjusted(0, 0, -1, 0);
+    return fullCheckBoxRect(cell) & visual(withoutEndLine(visual(cell)));
 }
 
 QRect GroupListGeometry::checkBoxHitRect(const GroupListRow &row, int column) const
@@ -395,8 +485,9 @@ int GroupListGeometry::progressBarLength(int percent, int cellWidth)
 
 QRect GroupListGeometry::progressBarRect(const QRect &cell, int percent) const
 {
-    return QRect(cell.left() + 2, cell.top() + 2, progressBarLength(percent, cell.width()),
-                 std::max(cell.height() - 5, 0));
+    const QRect c = visual(cell);
+    return visual(
+        QRect(c.left() + 2, c.top() + 2, progressBarLength(percent, c.width()), std::max(c.height() - 5, 0)));
 }
 
 int GroupListGeometry::columnAt(const GroupListRow &row, QPoint p) const
@@ -406,8 +497,12 @@ int GroupListGeometry::columnAt(const GroupListRow &row, QPoint p) const
     const QRect preview = previewRect(row.rect);
     if (!preview.isNull() && preview.contains(p))
         return m_list.previewSettings()->column();
+    // A cell's ending line belongs to none: its right pixel column, its left one right to left.
+    const bool rightToLeft = isRightToLeft();
     for (const GroupListSection &s : sections()) {
-        if (p.x() >= s.rect.left() && p.x() < s.rect.right())
+        const int from = rightToLeft ? s.rect.left() + 1 : s.rect.left();
+        const int to = rightToLeft ? s.rect.right() : s.rect.right() - 1;
+        if (p.x() >= from && p.x() <= to)
             return s.column;
     }
     return -1;
@@ -418,8 +513,9 @@ int GroupListGeometry::columnAt(const GroupListRow &row, QPoint p) const
 const GroupListGeometry::GroupFonts &GroupListGeometry::groupFonts() const
 {
     if (!m_groupFonts) {
-        const QFont caption = m_list.groupFont()->font();
-        const QFont count = m_list.groupCountFont()->font();
+        const GroupListAppearance appearance(m_list);
+        const QFont caption = appearance.groupCaptionFont();
+        const QFont count = appearance.groupCountFont();
         m_groupFonts.emplace(GroupFonts{caption, count, QFontMetrics(caption), QFontMetrics(count)});
     }
     return *m_groupFonts;
@@ -437,7 +533,8 @@ QRect GroupListGeometry::expandButtonRect(const QRect &groupRow) const
     // Level with the caption.
     const QFontMetrics &fm = groupFonts().captionMetrics;
     const int middle = groupBaseline(groupRow) - fm.ascent() + fm.height() / 2;
-    return QRect(groupRow.left() + 2, middle - ExpandButtonSize / 2, ExpandButtonSize, ExpandButtonSize);
+    const QRect row = visual(groupRow);
+    return visual(QRect(row.left() + 2, middle - ExpandButtonSize / 2, ExpandButtonSize, ExpandButtonSize));
 }
 
 QString GroupListGeometry::countText(const TListGroup &group)
@@ -451,17 +548,19 @@ QRect GroupListGeometry::countRect(const QRect &groupRow, const TListGroup &grou
         return QRect();
     const QFontMetrics &fm = groupFonts().countMetrics;
     const int width = fm.horizontalAdvance(countText(group));
-    const int right = groupRow.right() - 4;
-    return QRect(right - width + 1, groupBaseline(groupRow) - fm.ascent(), width, fm.height());
+    const int right = visual(groupRow).right() - 4;
+    return visual(QRect(right - width + 1, groupBaseline(groupRow) - fm.ascent(), width, fm.height()));
 }
 
 QRect GroupListGeometry::captionRect(const QRect &groupRow, const TListGroup &group) const
 {
     const QFontMetrics &fm = groupFonts().captionMetrics;
-    const int left = groupRow.left() + ExpandStripWidth + 5;
-    const QRect count = countRect(groupRow, group);
-    const int right = count.isNull() ? groupRow.right() - 4 : count.left() - 8;
-    return QRect(left, groupBaseline(groupRow) - fm.ascent(), std::max(right - left + 1, 0), fm.height());
+    const QRect row = visual(groupRow);
+    const int left = row.left() + ExpandStripWidth + 5;
+    const QRect count = visual(countRect(groupRow, group));
+    const int right = count.isNull() ? row.right() - 4 : count.left() - 8;
+    return visual(
+        QRect(left, groupBaseline(groupRow) - fm.ascent(), std::max(right - left + 1, 0), fm.height()));
 }
 
 QRect GroupListGeometry::captionClipRect(const QRect &groupRow, const TListGroup &group) const

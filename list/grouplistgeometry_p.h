@@ -43,8 +43,13 @@ struct ZARVEL_LIST_EXPORT GroupListSection
 
 // Every place a TGroupList draws or hit-tests. Rows are in viewport coordinates: the shown rows
 // (group rows, then the rows of expanded groups) scrolled by the vertical scroll bar. The header
-// strip above the viewport has coordinates of its own; its x is the viewport's x. Painting and
-// input use only these functions.
+// strip above the viewport has coordinates of its own; sections are placed in the viewport's x,
+// which is the header's x shifted by headerOffset(). Painting and input use only these
+// functions.
+//
+// Right to left, every place is mirrored across the viewport, as Qt's views mirror theirs:
+// sections run from the right, a cell's text, box and bar start at its right end and its ending
+// line is its left pixel column, a group row's button stands right and its count left.
 //
 // All module rows share one height and all group rows another, so the flat sequence of shown
 // rows is kept as one span per group with its first index and top; a row is found by a binary
@@ -72,6 +77,7 @@ public:
     static constexpr int ExpandButtonSize = 13;
     // A press this far from the row area's left edge belongs to the expand button's strip.
     static constexpr int ExpandStripWidth = 17;
+    // The list's own done box; a list that follows the palette takes the style's size.
     static constexpr int CheckBoxSize = 15;
     // Caption and count of a group row end this far above the row's lower edge.
     static constexpr int GroupTextBottomGap = 7;
@@ -109,7 +115,13 @@ public:
     // Column widths, order or the set of shown columns changed.
     void invalidateColumns() { m_sectionsValid = false; }
     // GroupFont, GroupCountFont or the widget font changed.
-    void invalidateFonts() { m_groupFonts.reset(); }
+    // A list that follows the palette grows its rows to its fonts: their heights change too.
+    void invalidateFonts()
+    {
+        m_groupFonts.reset();
+        m_fittedCellHeight.reset();
+        m_rowsValid = false;
+    }
     const GroupFonts &groupFonts() const;
 
     int groupRowHeight() const;
@@ -121,6 +133,11 @@ public:
     QRect headerRect() const;
     // The viewport.
     QRect rowArea() const;
+    bool isRightToLeft() const;
+    // The viewport's x of the header's x = 0: the scroll bar stands left of the rows, right to left.
+    int headerOffset() const;
+    // Whether x (viewport) lies past a group row's expand strip, away from its leading edge.
+    bool pastExpandStrip(int x) const;
     // How far the rows can scroll.
     qint64 scrollRange() const;
 
@@ -157,7 +174,7 @@ public:
     const QList<GroupListSection> &sections() const;
     // Logical column of the section under x, -1 right of the last one.
     int sectionAt(int x) const;
-    // Distance from x to the nearest section edge (the left edges and the end of the last).
+    // Distance from x to the nearest section edge.
     int distanceToSectionEdge(int x) const;
     // The column whose right border x grabs, -1 for none.
     int borderAt(int x) const;
@@ -169,7 +186,11 @@ public:
     // sortIndicatorRect, the part left of its ending line.
     QRect fullSortIndicatorRect(const QRect &section) const;
     QRect sortIndicatorRect(const QRect &section) const;
+    // Where a caption may show: left of the sort triangle in the sorted column.
     QRect headerCaptionRect(const QRect &section, bool sorted) const;
+    // The rectangle a caption captionWidth wide is centred in: the whole section's when it
+    // stays clear of the sort triangle there, else the part left of the triangle.
+    QRect headerCentringRect(const QRect &section, bool sorted, int captionWidth) const;
 
     // --- parts of a module row ---
     // The cell band of row in column; empty when the column is not shown. The cell's last pixel
@@ -179,6 +200,9 @@ public:
     // cells, the row's height under the column's section. Empty when the column is not shown.
     QRect nodeCellRect(const GroupListRow &row, int column) const;
     QRect cellTextRect(const QRect &cell) const;
+    // The 1-px line that ends a cell (its last pixel column).
+    QRect cellEndLine(const QRect &cell) const;
+    int checkBoxSize() const;
     // The band under the cells; empty while the preview line is off.
     QRect previewRect(const QRect &row) const;
     QRect previewTextRect(const QRect &row) const;
@@ -217,6 +241,8 @@ private:
 
     void ensureRows() const;
     void ensureSections() const;
+    // r mirrored across the viewport right to left, r itself left to right; its own inverse.
+    QRect visual(const QRect &r) const;
     // The scroll bar counts scaled units, not pixels.
     bool scrollBarScaled() const { return scrollRange() > ScrollBarUnits; }
     // Pixels in scroll bar units, rounded.
@@ -239,5 +265,10 @@ private:
     mutable bool m_rowsValid = false;
     mutable QList<GroupListSection> m_sections;
     mutable bool m_sectionsValid = false;
+    // What the sections were placed for: their direction and, right to left, the viewport's width.
+    mutable bool m_sectionsRightToLeft = false;
+    mutable int m_sectionsWidth = 0;
     mutable std::optional<GroupFonts> m_groupFonts;
+    // What a list that follows the palette needs for a cell: its text and its done box.
+    mutable std::optional<int> m_fittedCellHeight;
 };

@@ -38,6 +38,14 @@ public:
     // count rows were appended to the group of first, first among them; scattered: they went to
     // several groups, or a sort has moved them since.
     virtual void rowsAdded(PGLItem first, int count, bool scattered) = 0;
+    // The header has the keyboard, or its focused section changed.
+    virtual void headerFocusMoved() {}
+    // The header's keys resized column (moved: moved it).
+    virtual void headerColumnChanged(int column, bool moved)
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(moved);
+    }
     // The list is being destroyed; no notice follows.
     virtual void listDestroyed() = 0;
 

@@ -2,13 +2,17 @@
 
 #include "grouplistfocus_p.h"
 #include "tgrouplist_p.h"
+#include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/core/focusvisibility.h>
 #include <zarvel/list/tgrouplist.h>
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <type_traits>
 
@@ -61,10 +65,7 @@ QAnyStringView textOf(const TGLConstTexts &texts, int column)
 } // namespace
 
 GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
-    : m_list(list), m_geometry(TGroupListPrivate::get(&list)->geometry), m_painter(painter),
-      m_highlight(list.palette().color(QPalette::Active, QPalette::Highlight)),
-      m_highlightText(list.palette().color(QPalette::Active, QPalette::HighlightedText)),
-      m_buttonFace(list.palette().color(QPalette::Active, QPalette::Button)),
+    : m_list(list), m_geometry(TGroupListPrivate::get(&list)->geometry), m_painter(painter), m_look(list),
       m_showSelection(!list.hideSelection() || list.hasFocus()),
       m_focusCueNode(FocusVisibility::showsCue(&list) ? GroupListFocus::of(list).row.node : nullptr),
       m_captionFitter(m_geometry.groupFonts().captionMetrics),
@@ -73,6 +74,10 @@ GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
 {
     m_buffer.reserve(256);
     m_keptFitters.beginFrame();
+    // Right to left the places are mirrored, not the texts: each text takes its own direction
+    // from its letters, so "Fertig?" keeps its question mark at its end.
+    if (m_geometry.isRightToLeft())
+        m_painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 }
 
 void GroupListPainter::takeColumnFonts()
@@ -80,18 +85,16 @@ void GroupListPainter::takeColumnFonts()
     const TGroupListColumns *columns = m_list.columns();
     for (int c = 0; c < columns->count(); ++c) {
         const TGroupListColumn *column = columns->item(c);
-        QFont font = column->font()->font();
-        QColor color = column->font()->color();
+        QFont font = m_look.cellFont(*column);
         if (column->columnType() == TGroupListColumn::ctURL) {
             const TFont::TFontStyles style = m_list.urlSettings()->fontStyle();
             font.setUnderline(style.testFlag(TFont::fsUnderline));
             font.setBold(style.testFlag(TFont::fsBold));
             font.setItalic(style.testFlag(TFont::fsItalic));
-            color = Qt::blue;
         }
         m_fitters.push_back(&m_keptFitters.of(font, m_painter.device()));
         m_fonts.append(font);
-        m_textColors.append(color);
+        m_textColors.append(m_look.cellText(*column));
     }
 }
 
@@ -99,7 +102,7 @@ int GroupListPainter::paint(const QRect &exposed)
 {
     takeColumnFonts();
     const QRect area = m_geometry.rowArea();
-    m_painter.fillRect(exposed & area, m_list.color());
+    m_painter.fillRect(exposed & area, m_look.rowBackground);
 
     int painted = 0;
     m_painter.save();
@@ -123,10 +126,15 @@ void GroupListPainter::paintHeader()
 {
     const QRect header = m_geometry.headerRect();
     QLinearGradient shade(header.topLeft(), header.bottomLeft());
-    shade.setColorAt(0, m_list.headerColor());
-    shade.setColorAt(1, m_list.headerColorTo());
+    shade.setColorAt(0, m_look.headerTop);
+    shade.setColorAt(1, m_look.headerBottom);
     m_painter.fillRect(header, shade);
 
+    // Sections stand where the viewport's columns do.
+    m_painter.save();
+    m_painter.translate(m_geometry.headerOffset(), 0);
+    const PixelSnap snap(&m_painter);
+    const Qt::Edge endEdge = m_geometry.isRightToLeft() ? Qt::LeftEdge : Qt::RightEdge;
     const TGroupListColumns *columns = m_list.columns();
     for (const GroupListSection &section : m_geometry.sections()) {
         const QRect r = section.rect;
@@ -134,30 +142,37 @@ void GroupListPainter::paintHeader()
             continue;
         const TGroupListColumn *column = columns->item(section.column);
         const bool sorted = section.column == m_list.sortColumn();
-        m_painter.setFont(column->headerFont()->font());
-        m_painter.setPen(column->headerFont()->color());
+        m_painter.setFont(m_look.headerFont(*column));
+        m_painter.setPen(m_look.headerText(*column));
         // A caption wider than its section shows its beginning rather than its middle.
         const QRect captionRect = m_geometry.headerCaptionRect(r, sorted);
         const QString caption = column->caption();
         const TextFitter &fitter = m_keptFitters.of(m_painter.font(), m_painter.device());
         const TextFitter::Fitted shown = fitter.fit(caption, captionRect.width(), m_buffer);
-        const bool fits =
-            shown.whole && fitter.metrics().horizontalAdvance(shown.text) <= captionRect.width();
+        const int width = fitter.metrics().horizontalAdvance(shown.text);
+        const bool fits = shown.whole && width <= captionRect.width();
         m_painter.save();
         m_painter.setClipRect(captionRect, Qt::IntersectClip);
-        m_painter.drawText(captionRect,
-                           (fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
-                           shown.text);
+        if (fits)
+            m_painter.drawText(m_geometry.headerCentringRect(r, sorted, width),
+                               Qt::AlignCenter | Qt::TextSingleLine | Qt::AlignAbsolute, shown.text);
+        else
+            m_painter.drawText(captionRect,
+                               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::AlignAbsolute,
+                               shown.text);
         m_painter.restore();
         if (sorted) {
             m_painter.save();
             m_painter.setClipRect(m_geometry.sortIndicatorRect(r), Qt::IntersectClip);
-            drawSortIndicator(m_painter, m_geometry.fullSortIndicatorRect(r), m_list.sortOrder());
+            drawSortIndicator(m_painter, m_geometry.fullSortIndicatorRect(r), m_list.sortOrder(),
+                              m_look.sortIndicator);
             m_painter.restore();
         }
-        m_painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), QColor(HeaderLineColor));
+        snap.fill(snap.edge(snap.toDevice(r), endEdge), m_look.headerLine);
     }
-    m_painter.fillRect(QRect(header.left(), header.bottom(), header.width(), 1), QColor(HeaderLineColor));
+    m_painter.restore();
+    const PixelSnap headerSnap(&m_painter);
+    headerSnap.fill(headerSnap.edge(headerSnap.toDevice(header), Qt::BottomEdge), m_look.headerLine);
 }
 
 void GroupListPainter::paintGroupRow(const GroupListRow &row)
@@ -165,19 +180,20 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
     const TListGroup &group = *m_list.groupOfNode(row.node);
     const QRect r = row.rect;
     const bool selected = m_showSelection && m_list.isSelected(row.node);
-    m_painter.fillRect(r, selected ? m_highlight : m_list.color());
+    m_painter.fillRect(r, selected ? m_look.highlight : m_look.groupBackground);
     m_painter.fillRect(QRect(r.left(), r.bottom() - GroupListGeometry::GroupLineWidth + 1, r.width(),
                              GroupListGeometry::GroupLineWidth),
-                       QColor(GroupLineColor));
+                       m_look.groupLine);
 
     if (m_list.showNodes() && group.rowCount() > 0)
-        drawExpandButton(m_painter, m_geometry.expandButtonRect(r), group.isExpanded());
+        drawExpandButton(m_painter, m_geometry.expandButtonRect(r), group.isExpanded(), m_look.expandFill,
+                         m_look.expandFrame, m_look.expandSign);
 
     const GroupListGeometry::GroupFonts &fonts = m_geometry.groupFonts();
     const int baseline = m_geometry.groupBaseline(r);
     const QRect caption = m_geometry.captionRect(r, group);
     m_painter.setFont(fonts.caption);
-    m_painter.setPen(selected ? QColor(Qt::white) : m_list.groupFont()->color());
+    m_painter.setPen(selected ? m_look.selectedGroupText : m_look.groupCaption);
     m_painter.setClipRect(m_geometry.captionClipRect(r, group) & m_area);
     // Eliding a beginning that reaches past the width cuts it where the whole caption would be cut.
     const QAnyStringView captionText = m_list.nodeTexts(row.node).view(0);
@@ -186,13 +202,17 @@ void GroupListPainter::paintGroupRow(const GroupListRow &row)
     if (!shown.whole && elided == shown.text) // a beginning kerned narrower than the width
         elided =
             fonts.captionMetrics.elidedText(oneLine(captionText.toString()), Qt::ElideRight, caption.width());
-    m_painter.drawText(QPoint(caption.left(), baseline), elided);
+    // Right to left the caption ends where it begins left to right: beside the button.
+    const int captionX = m_geometry.isRightToLeft()
+                             ? caption.right() + 1 - fonts.captionMetrics.horizontalAdvance(elided)
+                             : caption.left();
+    m_painter.drawText(QPoint(captionX, baseline), elided);
     m_painter.setClipRect(m_area);
 
     const QRect count = m_geometry.countRect(r, group);
     if (!count.isNull()) {
         m_painter.setFont(fonts.count);
-        m_painter.setPen(selected ? QColor(Qt::white) : m_list.groupCountFont()->color());
+        m_painter.setPen(selected ? m_look.selectedGroupText : m_look.groupCount);
         m_painter.drawText(QPoint(count.left(), baseline), GroupListGeometry::countText(group));
     }
     if (m_focusCueNode == row.node)
@@ -204,26 +224,27 @@ void GroupListPainter::paintModuleRow(const GroupListRow &row)
     const QRect r = row.rect;
     const TGLConstTexts texts = m_list.nodeTexts(row.node);
     const bool selected = m_showSelection && m_list.isSelected(row.node);
-    m_painter.fillRect(r, selected ? m_highlight : m_list.color());
+    m_painter.fillRect(r, selected ? m_look.highlight : m_look.rowBackground);
 
+    const PixelSnap snap(&m_painter);
     for (const GroupListSection &section : m_geometry.sections()) {
         const QRect cell = m_geometry.cellRect(r, section.column);
         if (cell.isEmpty())
             continue;
         paintCell(cell, section.column, texts, selected);
-        m_painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), QColor(GridLineColor));
+        snap.fill(snap.edge(snap.toDevice(cell), m_geometry.isRightToLeft() ? Qt::LeftEdge : Qt::RightEdge),
+                  m_look.gridLine);
     }
 
     const QRect preview = m_geometry.previewTextRect(r);
     if (!preview.isNull()) {
-        const TFont *font = m_list.previewSettings()->font();
-        useFont(font->font());
-        m_painter.setPen(selected ? m_highlightText : font->color());
+        useFont(m_look.previewFont());
+        m_painter.setPen(selected ? m_look.highlightText : m_look.previewText);
         drawClippedText(m_geometry.previewRect(r), preview,
                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                         textOf(texts, m_list.previewSettings()->column()), previewFitter());
     }
-    m_painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_buttonFace);
+    snap.fill(snap.edge(snap.toDevice(r), Qt::BottomEdge), m_look.rowLine);
     if (m_focusCueNode == row.node)
         paintFocusFrame(r.adjusted(1, 1, -1, -1), selected);
 }
@@ -238,7 +259,7 @@ void GroupListPainter::useFont(const QFont &font)
 const TextFitter &GroupListPainter::previewFitter()
 {
     if (!m_previewFitter)
-        m_previewFitter = &m_keptFitters.of(m_list.previewSettings()->font()->font(), m_painter.device());
+        m_previewFitter = &m_keptFitters.of(m_look.previewFont(), m_painter.device());
     return *m_previewFitter;
 }
 
@@ -252,8 +273,9 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const TGLConstTe
         const QAnyStringView text = textOf(texts, column);
         const std::optional<int> value = readInteger(text);
         if (value && *value > 0)
-            drawProgressBar(m_painter, m_geometry.progressBarRect(cell, *value), *value);
-        m_painter.setPen(QColor(ProgressTextColor));
+            drawProgressBar(m_painter, m_geometry.progressBarRect(cell, *value),
+                            m_look.progress(*value, selected));
+        m_painter.setPen(m_look.progressText(selected));
         // A text that is no number is shown as it is.
         const QString number = value ? QString::number(*value) + u'%' : QString();
         drawClippedText(cell, cell.adjusted(0, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine,
@@ -264,14 +286,21 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const TGLConstTe
         const QRect shown = m_geometry.checkBoxRect(cell);
         if (shown.isEmpty())
             break;
-        m_painter.setClipRect(shown & m_area);
-        drawCheckBox(m_painter, m_geometry.fullCheckBoxRect(cell), readInteger(textOf(texts, column)) == 1);
+        // Clipped on device pixels where the cell's line begins: the box keeps its whole square.
+        const PixelSnap snap(&m_painter);
+        snap.clip(snap.toDevice(m_geometry.isRightToLeft() ? cell.adjusted(1, 0, 0, 0)
+                                                           : cell.adjusted(0, 0, -1, 0)));
+        const bool checked = readInteger(textOf(texts, column)) == 1;
+        if (m_look.followsPalette())
+            drawStyledCheckBox(m_geometry.fullCheckBoxRect(cell), checked);
+        else
+            drawCheckBox(m_painter, m_geometry.fullCheckBoxRect(cell), checked);
         m_painter.setClipRect(m_area);
         break;
     }
     case TGroupListColumn::ctText:
     case TGroupListColumn::ctURL:
-        m_painter.setPen(selected ? m_highlightText : m_textColors.value(column));
+        m_painter.setPen(selected ? m_look.highlightText : m_textColors.value(column));
         drawClippedText(cell, m_geometry.cellTextRect(cell),
                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, textOf(texts, column), fitter);
         break;
@@ -288,6 +317,12 @@ void GroupListPainter::drawClippedText(const QRect &clip, const QRect &rect, int
     const TextFitter::Fitted shown = fitter.fit(text, shownClip.right() + 1 - rect.left(), m_buffer);
     if (!shown.whole && (flags & Qt::AlignHCenter))
         flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    // Right to left a whole text stands at the cell's right end; a cut one fills the cell from
+    // its beginning, as left to right.
+    if (m_geometry.isRightToLeft() && (flags & Qt::AlignLeft) && shown.whole &&
+        fitter.metrics().horizontalAdvance(shown.text) <= rect.width())
+        flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignRight;
+    flags |= Qt::AlignAbsolute;
     // The rows are drawn inside the row area's clip alone, so the cell's clip replaces it and the
     // area's comes back: no state saved and restored per cell.
     if (!drawKeptText(shownClip, rect, flags, shown.text)) {
@@ -303,7 +338,7 @@ bool GroupListPainter::drawKeptText(const QRect &clip, const QRect &rect, int fl
     const Qt::LayoutDirection direction = m_painter.layoutDirection();
     // A rectangle text draws its lines of decoration after its glyphs, and right to left it is
     // aligned from the other end.
-    if (direction == Qt::RightToLeft || font.underline() || font.overline() || font.strikeOut() ||
+    if (direction != Qt::LeftToRight || font.underline() || font.overline() || font.strikeOut() ||
         (flags & (Qt::AlignRight | Qt::AlignJustify)))
         return false;
     const QTextLayout *layout = m_cutTexts.layout(text, font, direction);
@@ -331,25 +366,40 @@ bool GroupListPainter::drawKeptText(const QRect &clip, const QRect &rect, int fl
 
 void GroupListPainter::paintFocusFrame(const QRect &frame, bool selected)
 {
-    FocusVisibility::drawFrame(m_painter, frame, selected ? m_highlightText : QColor(Qt::black));
+    const QColor color = selected ? m_look.selectedFocusFrame : m_look.focusFrame;
+    const PixelSnap snap(&m_painter);
+    // At one device pixel per pixel the pen's dots (one on, two off) lie on whole pixels, as
+    // the list has always shown them; a denser screen scales the pen's dashes unevenly, so the
+    // same pattern is laid on device pixels there, round(scale) wide on every edge alike.
+    if (snap.scale() == 1)
+        FocusVisibility::drawFrame(m_painter, frame, color);
+    else if (!frame.isEmpty())
+        snap.dottedFrame(snap.toDevice(frame), color, 2);
+}
+
+void GroupListPainter::drawStyledCheckBox(const QRect &box, bool checked)
+{
+    QStyleOptionButton option;
+    option.initFrom(&m_list);
+    option.rect = box;
+    option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+    m_list.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &m_painter, &m_list);
 }
 
 GroupListPainter::ProgressColors GroupListPainter::progressColors(int percent)
 {
-    if (percent < 70)
-        return {QColor(0x00FF00), QColor(0xE1FFE1)};
-    if (percent < 90)
-        return {QColor(0xFFFF00), QColor(0xFFFFCA)};
-    if (percent < 100)
-        return {QColor(0xFFA953), QColor(0xFFD3A8)};
-    return {QColor(0xFF0000), QColor(0xFFCACA)};
+    return GroupListAppearance::ownProgress(percent);
 }
 
 void GroupListPainter::drawProgressBar(QPainter &p, const QRect &bar, int percent)
 {
+    drawProgressBar(p, bar, progressColors(percent));
+}
+
+void GroupListPainter::drawProgressBar(QPainter &p, const QRect &bar, const ProgressColors &colors)
+{
     if (bar.isEmpty())
         return;
-    const ProgressColors colors = progressColors(percent);
     QLinearGradient shade(QPointF(bar.left(), bar.top()), QPointF(bar.left(), bar.top() + bar.height()));
     shade.setColorAt(0, colors.light);
     shade.setColorAt(0.5, colors.bar);
@@ -357,46 +407,59 @@ void GroupListPainter::drawProgressBar(QPainter &p, const QRect &bar, int percen
     p.fillRect(bar, shade);
 }
 
+QRect GroupListPainter::deviceSquare(const PixelSnap &snap, const QRect &logical, bool evenInside)
+{
+    // Rounded edges alone would give 19 x 18 for a 15 x 15 box at some places of a fractional
+    // scale: the side is the rounded logical side, from the rounded top-left corner.
+    const QRect placed = snap.toDevice(logical);
+    int side = int(std::floor(logical.width() * snap.scale() + 0.5));
+    // A mark of one line centred in the square needs an even number of pixels beside it.
+    if (evenInside && (side - snap.lineWidth()) % 2 != 0)
+        ++side;
+    return QRect(placed.topLeft(), QSize(side, side));
+}
+
 void GroupListPainter::drawCheckBox(QPainter &p, const QRect &box, bool checked)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(box, Qt::white);
-    p.setPen(QColor(0x70, 0x70, 0x70));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(box.adjusted(0, 0, -1, -1));
+    const PixelSnap snap(&p);
+    const QRect square = deviceSquare(snap, box, false);
+    snap.fill(square, Qt::white);
+    snap.frame(square, QColor(0x70, 0x70, 0x70));
     if (checked) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(QColor(0x20, 0x20, 0x20), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         const QPoint points[] = {QPoint(box.left() + 4, box.top() + 7),
                                  QPoint(box.left() + 6, box.top() + 10),
                                  QPoint(box.left() + 11, box.top() + 4)};
         p.drawPolyline(points, 3);
+        p.restore();
     }
-    p.restore();
 }
 
-void GroupListPainter::drawExpandButton(QPainter &p, const QRect &button, bool expanded)
+void GroupListPainter::drawExpandButton(QPainter &p, const QRect &button, bool expanded, const QColor &fill,
+                                        const QColor &frame, const QColor &sign)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(button, Qt::white);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(button.adjusted(0, 0, -1, -1));
-    const QPoint c = button.center();
-    p.setPen(Qt::black);
-    p.drawLine(button.left() + 3, c.y(), button.right() - 3, c.y());
+    const PixelSnap snap(&p);
+    const QRect square = deviceSquare(snap, button, true);
+    snap.fill(square, fill);
+    snap.frame(square, frame);
+    // The minus and the plus's upright stand 3 logical pixels clear of the frame's outer edge.
+    const int line = snap.lineWidth();
+    const int gap = int(std::floor(3 * snap.scale() + 0.5));
+    const int across = (square.width() - line) / 2;
+    snap.fill(QRect(square.left() + gap, square.top() + across, square.width() - 2 * gap, line), sign);
     if (!expanded)
-        p.drawLine(c.x(), button.top() + 3, c.x(), button.bottom() - 3);
-    p.restore();
+        snap.fill(QRect(square.left() + across, square.top() + gap, line, square.height() - 2 * gap), sign);
 }
 
-void GroupListPainter::drawSortIndicator(QPainter &p, const QRect &area, Qt::SortOrder order)
+void GroupListPainter::drawSortIndicator(QPainter &p, const QRect &area, Qt::SortOrder order,
+                                         const QColor &color)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x60, 0x60, 0x60));
+    p.setBrush(color);
     const int mid = area.left() + area.width() / 2;
     const int tip = order == Qt::AscendingOrder ? area.top() : area.bottom() + 1;
     const int base = order == Qt::AscendingOrder ? area.bottom() + 1 : area.top();

@@ -4,6 +4,7 @@
 
 #include "cuttextlayouts_p.h"
 #include "fittedtext_p.h"
+#include "grouplistappearance_p.h"
 #include "grouplistgeometry_p.h"
 
 #include <QColor>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class PixelSnap;
 class QPainter;
 class TGLTexts;
 class TGroupList;
@@ -32,18 +34,20 @@ public:
     // Paints the header strip (header coordinates).
     void paintHeader();
 
-    struct ProgressColors
-    {
-        QColor bar;
-        QColor light;
-    };
+    using ProgressColors = GroupListAppearance::ProgressColors;
+    // The list's own level colours.
     static ProgressColors progressColors(int percent);
     // The bar is shaded from the light colour at its top to the full one at its middle and
-    // back to the light one at its bottom.
+    // back to the light one at its bottom; it grows from its right end right to left.
     static void drawProgressBar(QPainter &p, const QRect &bar, int percent);
+    static void drawProgressBar(QPainter &p, const QRect &bar, const ProgressColors &colors);
     static void drawCheckBox(QPainter &p, const QRect &box, bool checked);
-    static void drawExpandButton(QPainter &p, const QRect &button, bool expanded);
-    static void drawSortIndicator(QPainter &p, const QRect &area, Qt::SortOrder order);
+    static void drawExpandButton(QPainter &p, const QRect &button, bool expanded,
+                                 const QColor &fill = Qt::white,
+                                 const QColor &frame = QColor(0x80, 0x80, 0x80),
+                                 const QColor &sign = Qt::black);
+    static void drawSortIndicator(QPainter &p, const QRect &area, Qt::SortOrder order,
+                                  const QColor &color = QColor(0x60, 0x60, 0x60));
 
     static constexpr QRgb GridLineColor = 0xC0C0C0;
     static constexpr QRgb HeaderLineColor = 0xA0A0A0;
@@ -53,10 +57,15 @@ public:
 private:
     // The columns' fonts, colours and fitters, for the rows (the header needs none of them).
     void takeColumnFonts();
+    // The device pixels of a square logical box: equal sides at every scale; with evenInside, as
+    // many pixels on either side of a centred one-line mark.
+    static QRect deviceSquare(const PixelSnap &snap, const QRect &logical, bool evenInside);
     void paintGroupRow(const GroupListRow &row);
     void paintModuleRow(const GroupListRow &row);
     void paintCell(const QRect &cell, int column, const TGLConstTexts &texts, bool selected);
     void paintFocusFrame(const QRect &frame, bool selected);
+    // The style's check box, for a list that follows the palette.
+    void drawStyledCheckBox(const QRect &box, bool checked);
     void useFont(const QFont &font);
     const TextFitter &previewFitter();
     // Text on one line that leaves no ink outside clip, not even combining marks piled above it.
@@ -71,9 +80,7 @@ private:
     const TGroupList &m_list;
     const GroupListGeometry &m_geometry;
     QPainter &m_painter;
-    QColor m_highlight;
-    QColor m_highlightText;
-    QColor m_buttonFace;
+    const GroupListAppearance m_look;
     bool m_showSelection;
     // The row that draws the focus cue: none until the window shows the keyboard focus.
     PGLItem m_focusCueNode;

@@ -6,9 +6,11 @@
 #include "listlogging_p.h"
 #include "tgrouplist_p.h"
 #include "tgrouplistcontent_p.h"
+#include <zarvel/appearance/colors.h>
 #include <zarvel/list/listerror.h>
 #include <zarvel/list/tgrouplistcontent.h>
 
+#include <QMetaEnum>
 #include <QMetaMethod>
 #include <QPainter>
 #include <QPaintEvent>
@@ -26,9 +28,8 @@ TGroupListPrivate::TGroupListPrivate(TGroupList &list)
     : q(&list), columns(new TGroupListColumns(&list)), groupFont(new TFont(&list)),
       groupCountFont(new TFont(&list)), lookUp(new TGroupListLookUp(&list)),
       previewSettings(new TPreviewSettings(columns, &list)), sortSettings(new TSortSettings(&list)),
-      urlSettings(new TURLSettings(&list)),
-      headerColor(list.palette().color(QPalette::Active, QPalette::Button)), headerColorTo(headerColor),
-      geometry(list), header(nullptr)
+      urlSettings(new TURLSettings(&list)), headerColor(fixedSystemColor(QPalette::Button)),
+      headerColorTo(headerColor), geometry(list), header(nullptr)
 {
     showStore(nullptr);
 }
@@ -60,6 +61,23 @@ void TGroupListPrivate::showStore(std::shared_ptr<GroupListStore> shown)
     m_departure = {};
 }
 
+namespace {
+constexpr QRgb OwnFrameColor = 0xA0A0A0;
+
+// The 1-px frame's colour, also under it: at fractional device pixel ratios a device pixel
+// between the frame and the viewport is covered by neither and would show the page.
+void setFrameColor(TGroupList &list, const QColor &color)
+{
+    QPalette p = list.palette();
+    if (p.isBrushSet(QPalette::Active, QPalette::WindowText) && p.color(QPalette::WindowText) == color &&
+        p.color(QPalette::Window) == color)
+        return;
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Window, color);
+    list.setPalette(p);
+}
+} // namespace
+
 TGroupList::TGroupList(QWidget *parent)
     : QAbstractScrollArea(parent), d(std::make_unique<TGroupListPrivate>(*this))
 {
@@ -73,12 +91,7 @@ TGroupList::TGroupList(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    QPalette framePalette = palette();
-    framePalette.setColor(QPalette::WindowText, QColor(0xA0, 0xA0, 0xA0));
-    // Under the frame, the frame's colour: at fractional device pixel ratios a device pixel
-    // between the frame and the viewport is covered by neither and would show the page.
-    framePalette.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
-    setPalette(framePalette);
+    setFrameColor(*this, OwnFrameColor);
     setAutoFillBackground(true);
     setVerticalScrollBar(new GroupListScrollBar(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -103,6 +116,7 @@ TGroupList::TGroupList(QWidget *parent)
     connect(d->previewSettings, &TPreviewSettings::changed, this, [this] {
         d->cutTexts.clear();
         d->invalidate(TGroupListPrivate::Changes(TGroupListPrivate::Rows) | TGroupListPrivate::Columns);
+        Q_EMIT previewSettingsChanged();
     });
     connect(d->groupFont, &TFont::changed, this, [this] {
         d->geometry.invalidateFonts();
@@ -662,10 +676,27 @@ void TGroupList::resizeEvent(QResizeEvent *event)
 void TGroupList::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    // The constructor sets the frame's palette before the header is made.
+    if (!d->header)
+        return;
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
         d->geometry.invalidateFonts();
         d->cutTexts.clear();
+        d->invalidate(TGroupListPrivate::Rows);
+        break;
+    case QEvent::PaletteChange:
+        // Following the palette, the frame takes its Mid, which the palette's parent gives.
+        if (d->followPalette)
+            setFrameColor(*this, palette().color(QPalette::Mid));
         d->invalidate();
+        break;
+    case QEvent::LayoutDirectionChange:
+        d->invalidate();
+        break;
+    default:
+        break;
     }
 }
 
@@ -889,6 +920,99 @@ void TGroupList::setDoubleBuffered(bool on)
     Q_EMIT doubleBufferedChanged(on);
 }
 
+QStringList TGroupList::columnLayout() const
+{
+    QStringList layout;
+    const QMetaEnum types = QMetaEnum::fromType<TGroupListColumn::TColumnType>();
+    for (int c = 1; c < d->columns->count(); ++c) {
+        const TGroupListColumn *column = d->columns->item(c);
+        layout << u"%1;%2;%3"_s.arg(column->caption())
+                      .arg(column->width())
+                      .arg(QLatin1StringView(types.valueToKey(column->columnType())));
+    }
+    return layout;
+}
+
+void TGroupList::setColumnLayout(const QStringList &layout)
+{
+    const QStringList before = columnLayout();
+    beginUpdate();
+    if (d->columns->count() == 0)
+        d->columns->append();
+    const QMetaEnum types = QMetaEnum::fromType<TGroupListColumn::TColumnType>();
+    for (qsizetype i = 0; i < layout.size(); ++i) {
+        const int c = int(i) + 1;
+        TGroupListColumn *column = c < d->columns->count() ? d->columns->item(c) : d->columns->append();
+        // The caption is what stands before the last two fields, so it may hold a ';' itself.
+        QStringList parts = layout.at(i).split(u';');
+        const QString type = parts.size() >= 3 ? parts.takeLast().trimmed() : QString();
+        const QString width = parts.size() >= 2 ? parts.takeLast().trimmed() : QString();
+        column->setCaption(parts.join(u';'));
+        bool ok = false;
+        const int w = width.toInt(&ok);
+        if (ok && w >= 0)
+            column->setWidth(w);
+        const int t = types.keyToValue(type.toLatin1().constData(), &ok);
+        if (ok)
+            column->setColumnType(TGroupListColumn::TColumnType(t));
+    }
+    d->columns->truncate(int(layout.size()) + 1);
+    if (d->store->sortColumn() >= d->columns->count())
+        d->store->takeSortIndicator(-1, d->store->sortOrder());
+    endUpdate();
+    // A text written as the layout reads it back is no change.
+    if (columnLayout() != before)
+        Q_EMIT columnLayoutChanged();
+}
+
+bool TGroupList::previewActive() const
+{
+    return d->previewSettings->active();
+}
+
+void TGroupList::setPreviewActive(bool on)
+{
+    d->previewSettings->setActive(on);
+}
+
+int TGroupList::previewColumn() const
+{
+    return d->previewSettings->column();
+}
+
+void TGroupList::setPreviewColumn(int column)
+{
+    d->previewSettings->setColumn(column);
+}
+
+int TGroupList::previewHeight() const
+{
+    return d->previewSettings->height();
+}
+
+void TGroupList::setPreviewHeight(int height)
+{
+    d->previewSettings->setHeight(height);
+}
+
+bool TGroupList::followPalette() const
+{
+    return d->followPalette;
+}
+
+void TGroupList::setFollowPalette(bool on)
+{
+    if (d->followPalette == on)
+        return;
+    d->followPalette = on;
+    setFrameColor(*this, on ? palette().color(QPalette::Mid) : QColor(OwnFrameColor));
+    Q_EMIT followPaletteChanged(on);
+    // The fonts change with the colours: the group row's measures and the kept cut texts go.
+    d->geometry.invalidateFonts();
+    d->cutTexts.clear();
+    d->invalidate(TGroupListPrivate::Rows);
+}
+
 QColor TGroupList::headerColor() const
 {
     return d->headerColor;
@@ -901,7 +1025,7 @@ QColor TGroupList::headerColorTo() const
 
 void TGroupList::applyFormStyle(const QString &style)
 {
-    const QColor buttonFace = palette().color(QPalette::Active, QPalette::Button);
+    const QColor buttonFace = fixedSystemColor(QPalette::Button);
     if (style == u"tsOlive"_s) {
         d->headerColor = Qt::white;
         d->headerColorTo = buttonFace;

@@ -62,6 +62,15 @@ class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea,
     /// QWidget::accessibleName() and setAccessibleName() read and write it; declared again so the
     /// form reader counts it as the list's own (like QWidget's, it has no change signal).
     Q_PROPERTY(QString accessibleName READ accessibleName WRITE setAccessibleName)
+    /// What assistive tools are told when the header's keys change a column's width: %1 is the
+    /// column's caption, %2 its width in pixels. "%1, %2 px" by default.
+    Q_PROPERTY(QString accessibleColumnWidthText READ accessibleColumnWidthText WRITE
+                   setAccessibleColumnWidthText NOTIFY accessibleColumnWidthTextChanged)
+    /// What assistive tools are told when the header's keys move a column: %1 is its caption, %2
+    /// its place among the header's sections, from 1, %3 their count. "%1, column %2 of %3" by
+    /// default.
+    Q_PROPERTY(QString accessibleColumnPlaceText READ accessibleColumnPlaceText WRITE
+                   setAccessibleColumnPlaceText NOTIFY accessibleColumnPlaceTextChanged)
     /// The columns, logical and on screen; see columns().
     Q_PROPERTY(TGroupListColumns *columns READ columns CONSTANT)
     /// Whether column 0, the group column, has a header section; gdVisible by default.
@@ -97,6 +106,18 @@ class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea,
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     /// Kept for the form resource; see doubleBuffered(). On by default.
     Q_PROPERTY(bool doubleBuffered READ doubleBuffered WRITE setDoubleBuffered NOTIFY doubleBufferedChanged)
+    /// Whether the list draws in the desktop's colours and fonts; see followPalette().
+    /// \since 0.2
+    Q_PROPERTY(bool followPalette READ followPalette WRITE setFollowPalette NOTIFY followPaletteChanged)
+    /// The columns from column 1 on, one text each, as Qt Designer edits them; see columnLayout().
+    /// \since 0.2
+    Q_PROPERTY(QStringList columnLayout READ columnLayout WRITE setColumnLayout NOTIFY columnLayoutChanged)
+    /// PreviewSettings.Active, for Qt Designer; see previewSettings(). \since 0.2
+    Q_PROPERTY(bool previewActive READ previewActive WRITE setPreviewActive NOTIFY previewSettingsChanged)
+    /// PreviewSettings.Column, for Qt Designer. \since 0.2
+    Q_PROPERTY(int previewColumn READ previewColumn WRITE setPreviewColumn NOTIFY previewSettingsChanged)
+    /// PreviewSettings.Height, for Qt Designer. \since 0.2
+    Q_PROPERTY(int previewHeight READ previewHeight WRITE setPreviewHeight NOTIFY previewSettingsChanged)
 
 public:
     /// Column 0 is the group column: it shows no row texts.
@@ -226,8 +247,9 @@ public:
     /// The node whose row lies under viewportPos (a group or a row, anywhere across the row's
     /// width), or nullptr outside the viewport and below the last row.
     PGLItem itemAt(const QPoint &viewportPos) const;
-    /// The logical column whose header section lies under viewport (and header) x, -1 left of
-    /// the first section, right of the last, and for a hidden column 0.
+    /// The logical column whose header section lies under viewport x, -1 before the first
+    /// section, past the last, and for a hidden column 0. The header's x is the same, except
+    /// right to left while the scroll bar shows: it stands left of the rows, under the header.
     int columnAt(int x) const;
     /// Where node's row stands (column -1), or its cell of the logical column: a cell's band
     /// above the preview line, its last pixel column the line that ends it; of a group row, the
@@ -359,6 +381,63 @@ public:
     bool doubleBuffered() const;
     /// Kept for the form resource; painting stays the same.
     void setDoubleBuffered(bool on);
+    /// The announcement of a width set by the header's keys (see AccessibleColumnWidthText).
+    QString accessibleColumnWidthText() const;
+    /// Sets the announcement of a width set by the header's keys.
+    void setAccessibleColumnWidthText(const QString &text);
+    /// The announcement of a column moved by the header's keys (see AccessibleColumnPlaceText).
+    QString accessibleColumnPlaceText() const;
+    /// Sets the announcement of a column moved by the header's keys.
+    void setAccessibleColumnPlaceText(const QString &text);
+    /// Whether the list draws in the colours and fonts of its palette and style (on), or in its
+    /// own scheme (off, the default): the colours and fonts of its settings, which a form
+    /// resource gives, and fixed colours for the rest, whatever the palette. Following the
+    /// palette, rows are drawn on QPalette::Base, group rows on QPalette::AlternateBase, the
+    /// selection in QPalette::Highlight, text in QPalette::Text and every font is the widget's;
+    /// progress bars take their level's hue only as strongly as their text still reads, done
+    /// boxes are the style's check boxes, and rows grow where the font needs more than
+    /// itemHeight() and groupItemHeight() give. A change of the palette or the style shows at
+    /// once.
+    /// \since 0.2
+    bool followPalette() const;
+    /// Draws in the palette's colours and the style's fonts and check boxes (on) or in the
+    /// list's own scheme (off).
+    /// \since 0.2
+    void setFollowPalette(bool on);
+    /// The columns from column 1 on (column 0 is the groups'), one text each:
+    /// "caption;width;type", the type one of ctText, ctProgress, ctCheckBox and ctURL.
+    /// \since 0.2
+    QStringList columnLayout() const;
+    /// Makes the columns those of layout, after column 0, which is made when missing: each text
+    /// "caption", "caption;width" or "caption;width;type" (as columnLayout() gives them; a width
+    /// or type left out or unreadable keeps the column's). Columns past the layout are removed,
+    /// and pointers to them void; a sort by one of them is forgotten. Qt Designer edits the
+    /// columns this way, and a form made there sets them so:
+    ///
+    /// \code
+    /// list->setColumnLayout({u"Module;200"_s, u"Progress;100;ctProgress"_s, u"Done;50;ctCheckBox"_s});
+    /// \endcode
+    /// \since 0.2
+    void setColumnLayout(const QStringList &layout);
+    /// Whether the preview line is on (PreviewSettings.Active).
+    /// \since 0.2
+    bool previewActive() const;
+    /// Switches the preview line on or off; a preview column outside the columns leaves it
+    /// off, with a warning, and throws nothing.
+    /// \since 0.2
+    void setPreviewActive(bool on);
+    /// The column the preview line shows (PreviewSettings.Column).
+    /// \since 0.2
+    int previewColumn() const;
+    /// Sets the column the preview line shows; as setPreviewActive() for one outside the columns.
+    /// \since 0.2
+    void setPreviewColumn(int column);
+    /// The preview line's height in pixels (PreviewSettings.Height).
+    /// \since 0.2
+    int previewHeight() const;
+    /// Sets the preview line's height in pixels.
+    /// \since 0.2
+    void setPreviewHeight(int height);
 
 public Q_SLOTS:
     /// Shows the rows of group, as setGroupExpanded(group, true).
@@ -434,6 +513,19 @@ Q_SIGNALS:
     void colorChanged(const QColor &color);
     /// doubleBuffered changed.
     void doubleBufferedChanged(bool on);
+    /// accessibleColumnWidthText changed.
+    void accessibleColumnWidthTextChanged(const QString &text);
+    /// accessibleColumnPlaceText changed.
+    void accessibleColumnPlaceTextChanged(const QString &text);
+    /// followPalette changed.
+    /// \since 0.2
+    void followPaletteChanged(bool on);
+    /// setColumnLayout() changed the columns, once for all of them.
+    /// \since 0.2
+    void columnLayoutChanged();
+    /// A setting of the preview line changed (previewSettings(), TPreviewSettings::changed()).
+    /// \since 0.2
+    void previewSettingsChanged();
 
 public:
     /// Header shading, top to bottom: the colour at the top. The form style sets both (see
@@ -460,7 +552,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     /// Lays out the header and the scroll bar for the new size.
     void resizeEvent(QResizeEvent *event) override;
-    /// A new font of the widget changes the measures of the rows.
+    /// A new font of the widget changes the measures of the rows; a new palette, style or layout
+    /// direction is drawn at once.
     void changeEvent(QEvent *event) override;
     /// The rows follow the scroll bar.
     void scrollContentsBy(int dx, int dy) override;

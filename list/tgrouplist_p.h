@@ -137,6 +137,7 @@ public:
     TURLSettings *urlSettings;
     QColor color = Qt::white;
     bool doubleBuffered = true;
+    bool followPalette = false;
     QColor headerColor;
     QColor headerColorTo;
 

@@ -22,6 +22,16 @@ TGroupListColumn *TGroupListColumns::append()
     return column;
 }
 
+void TGroupListColumns::truncate(int count)
+{
+    if (count < 0 || count >= this->count())
+        return;
+    while (d->columns.size() > count)
+        delete d->columns.takeLast();
+    d->visualOrder.removeIf([count](int logical) { return logical >= count; });
+    Q_EMIT changed();
+}
+
 int TGroupListColumns::count() const
 {
     return int(d->columns.size());

@@ -13,7 +13,8 @@
 
 /// The columns of a TGroupList: their logical order (index in this collection) and the order
 /// on screen, which the user may change without touching the logical indices. The collection
-/// owns its columns; columns are appended, never removed.
+/// owns its columns; columns are appended, and removed only from the end, by
+/// TGroupList::setColumnLayout().
 class ZARVEL_LIST_EXPORT TGroupListColumns : public QObject
 {
     Q_OBJECT
@@ -46,10 +47,14 @@ public:
     void moveColumn(int from, int to);
 
 Q_SIGNALS:
-    /// A column was appended or moved, or a setting of a column changed.
+    /// A column was appended, moved or removed, or a setting of a column changed.
     void changed();
 
 private:
+    friend class TGroupList;
+    // Deletes the columns of logical index count and above; emits changed() when any went.
+    void truncate(int count);
+
     struct Private;
     // Behind a pointer, so the storage can change without changing a user's layout.
     std::unique_ptr<Private> d;

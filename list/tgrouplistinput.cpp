@@ -96,7 +96,7 @@ void TGroupList::mouseReleaseEvent(QMouseEvent *event)
     d->scrollIntoView(node);
 
     if (node->isGroup) {
-        if (p.x() - d->geometry.rowArea().left() > GroupListGeometry::ExpandStripWidth)
+        if (d->geometry.pastExpandStrip(p.x()))
             d->raiseGroupClicked(node);
         return;
     }
@@ -119,7 +119,7 @@ void TGroupList::mouseDoubleClickEvent(QMouseEvent *event)
     if (!row.isValid() || !row.rect.contains(p))
         return;
     if (row.node->isGroup) {
-        if (p.x() - d->geometry.rowArea().left() > GroupListGeometry::ExpandStripWidth)
+        if (d->geometry.pastExpandStrip(p.x()))
             Q_EMIT itemDoubleClicked(row.node, 0);
         return;
     }
@@ -217,6 +217,14 @@ void TGroupList::keyPressEvent(QKeyEvent *event)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // The keyboard's click: on the focused node's first cell, with the events a click raises.
+        if (focused && (focused->isGroup || !d->geometry.sections().isEmpty())) {
+            const int column = focused->isGroup ? 0 : d->geometry.sections().first().column;
+            d->clickCell(focused, column, false);
+            return;
+        }
+        event->ignore();
+        return;
     case Qt::Key_Escape:
         event->ignore();
         return;

@@ -1,11 +1,14 @@
 #include <zarvel/list/tsortsettings.h>
 
-using namespace Qt::StringLiterals;
+#include <QCoreApplication>
 
+// Translated when the settings are made: a list made after installGroupListTranslator() speaks
+// its language.
 struct TSortSettings::Private
 {
-    QString ascendingName = u"ascending"_s;
-    QString descendingName = u"descending"_s;
+    QString ascendingName = QCoreApplication::translate("TSortSettings", "ascending");
+    QString descendingName = QCoreApplication::translate("TSortSettings", "descending");
+    QString sortedText = QCoreApplication::translate("TSortSettings", "sorted by %1, %2");
 };
 
 TSortSettings::TSortSettings(QObject *parent) : Zarvel::TSettings(parent), d(std::make_unique<Private>()) {}
@@ -30,4 +33,14 @@ QString TSortSettings::accessibleDescendingName() const
 void TSortSettings::setAccessibleDescendingName(const QString &name)
 {
     change(d->descendingName, name);
+}
+
+QString TSortSettings::accessibleSortedText() const
+{
+    return d->sortedText;
+}
+
+void TSortSettings::setAccessibleSortedText(const QString &text)
+{
+    change(d->sortedText, text);
 }

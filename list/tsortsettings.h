@@ -16,12 +16,17 @@ class ZARVEL_LIST_EXPORT TSortSettings : public Zarvel::TSettings
     Q_OBJECT
     Q_CLASSINFO("FormIgnoredProperties", "SortGroups")
     /// How assistive tools read the sort column's direction; the window sets its own language.
-    /// "ascending" by default.
+    /// "ascending" by default, translated (see installGroupListTranslator()).
     Q_PROPERTY(QString accessibleAscendingName READ accessibleAscendingName WRITE setAccessibleAscendingName
                    NOTIFY changed)
     /// How assistive tools read a descending sort column; "descending" by default.
     Q_PROPERTY(QString accessibleDescendingName READ accessibleDescendingName WRITE
                    setAccessibleDescendingName NOTIFY changed)
+
+    /// What assistive tools are told when the sort changes, by any way: %1 is the column's
+    /// caption, %2 its direction as named above. "sorted by %1, %2" by default.
+    Q_PROPERTY(
+        QString accessibleSortedText READ accessibleSortedText WRITE setAccessibleSortedText NOTIFY changed)
 
 public:
     /// Settings owned by \a parent, the list.
@@ -36,6 +41,11 @@ public:
     QString accessibleDescendingName() const;
     /// Sets the word for a descending sort column.
     void setAccessibleDescendingName(const QString &name);
+
+    /// The announcement of a new sort, with %1 for the caption and %2 for the direction.
+    QString accessibleSortedText() const;
+    /// Sets the announcement of a new sort.
+    void setAccessibleSortedText(const QString &text);
 
 private:
     struct Private;

@@ -449,8 +449,9 @@ void AccessibilityTest::listCellsReadWhatTheRowShows_data()
     QTest::newRow("progress 70") << 1 << 1 << 3 << u"70%"_s << R::Cell << u"70"_s << -1;
     QTest::newRow("progress 100") << 0 << 2 << 3 << u"100%"_s << R::Cell << u"100"_s << -1;
     QTest::newRow("finish date") << 0 << 0 << 4 << u"01.07.2009"_s << R::Cell << QString() << -1;
-    QTest::newRow("not done") << 1 << 1 << 5 << u"Fertig?"_s << R::Cell << QString() << 0;
-    QTest::newRow("done") << 0 << 2 << 5 << u"Fertig?"_s << R::Cell << QString() << 1;
+    // A box has no text: its column header names it, once.
+    QTest::newRow("not done") << 1 << 1 << 5 << QString() << R::Cell << QString() << 0;
+    QTest::newRow("done") << 0 << 2 << 5 << QString() << R::Cell << QString() << 1;
     QTest::newRow("description") << 1 << 1 << 6 << u"Verwaltung von Aufgaben"_s << R::Cell << QString() << -1;
 }
 
@@ -644,6 +645,17 @@ void AccessibilityTest::focusFollowsKeyboardMoves()
     QCOMPARE(glavo->text(QAccessible::Name), u"Norvik.Glavo 2009"_s);
     QVERIFY(glavo->state().focused && !glavo->state().selected);
     QCOMPARE(table()->selectedCellCount(), 0);
+
+    // The header's stop: its focused section is the focused object, the rows' cell is not.
+    QTest::keyClick(list(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(list()->header()->hasFocus());
+    QAccessibleInterface *module = iface->focusChild();
+    QCOMPARE(module, iface->child(0));
+    QVERIFY(module->state().focusable && module->state().focused);
+    QVERIFY(!glavo->state().focused);
+    QTest::keyClick(list()->header(), Qt::Key_Right);
+    QCOMPARE(iface->focusChild()->text(QAccessible::Name), u"Gestartet"_s);
+    QVERIFY(!module->state().focused);
 }
 
 void AccessibilityTest::cellsFollowSortAndGoWithClearList()

@@ -121,6 +121,7 @@ private slots:
     void contentTakenOverIsAnnouncedAsItsFill_data();
     void contentTakenOverIsAnnouncedAsItsFill();
     void columnWidthChangesNothingATableReads();
+    void headerStopFocusesItsSectionAfterTheHeaderItself();
 };
 
 void AccessibilityEventsTest::changeIsAnnouncedFromItsObject_data()
@@ -384,6 +385,39 @@ void AccessibilityEventsTest::columnWidthChangesNothingATableReads()
         return h.type == QAccessible::TableModelChanged &&
                h.modelChange == QAccessibleTableModelChangeEvent::ModelReset;
     }));
+}
+
+// Shift+Tab from the rows: Qt announces the header widget, then the list its focused section (a
+// section told first would be covered); Right moves the focus to the next section's header.
+void AccessibilityEventsTest::headerStopFocusesItsSectionAfterTheHeaderItself()
+{
+    focusRow(node(1, 0));
+    QCoreApplication::processEvents();
+    heard.clear();
+    QTest::keyClick(list(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(list()->header()->hasFocus());
+    const auto focusOn = [](const QString &name) {
+        for (qsizetype i = heard.size() - 1; i >= 0; --i) {
+            const Heard &h = heard.at(i);
+            if (h.type == QAccessible::Focus && h.iface && h.iface->role() == QAccessible::ColumnHeader &&
+                h.iface->text(QAccessible::Name) == name)
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    QTRY_VERIFY(focusOn(u"Module"_s) >= 0);
+    qsizetype widget = -1;
+    for (qsizetype i = 0; i < heard.size(); ++i) {
+        if (heard.at(i).type == QAccessible::Focus && heard.at(i).object == list()->header())
+            widget = i;
+    }
+    QVERIFY(widget >= 0 && widget < focusOn(u"Module"_s));
+    QVERIFY(heard.at(focusOn(u"Module"_s)).state.focused);
+
+    heard.clear();
+    QTest::keyClick(list()->header(), Qt::Key_Right);
+    QTRY_VERIFY(focusOn(u"Gestartet"_s) >= 0);
+    QCOMPARE(focusOn(u"Module"_s), -1);
 }
 
 QTEST_MAIN(AccessibilityEventsTest)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtTest>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #include <QUiLoader>
@@ -86,7 +87,9 @@ private slots:
         QCOMPARE(list->property("showNodes"), QVariant(TGroupList().showNodes()));
     }
 
-    void whatDesignerDropsLoads()
+    // A list dropped on a form comes with columns of each kind, and a program that loads the
+    // form gets them, without Designer's sample rows.
+    void whatDesignerDropsLoadsWithItsColumns()
     {
         QDesignerCustomWidgetInterface *list = plugin();
         QVERIFY(list);
@@ -97,6 +100,77 @@ private slots:
         QVERIFY(widget);
         QCOMPARE(widget->metaObject()->className(), "TGroupList");
         QCOMPARE(widget->objectName(), u"groupList"_s);
+        const auto *groupList = qobject_cast<TGroupList *>(widget.get());
+        QVERIFY(groupList);
+        QCOMPARE(groupList->columnLayout(),
+                 (QStringList{u"Name;150;ctText"_s, u"Progress;100;ctProgress"_s, u"Done;50;ctCheckBox"_s}));
+        QCOMPARE(groupList->groupCount(), 0);
+    }
+
+    // The property Designer edits: one text per column, what is unreadable kept as it was.
+    void columnLayoutSetsCaptionWidthAndType_data()
+    {
+        QTest::addColumn<QStringList>("layout");
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("whole") << QStringList{u"Module;200;ctText"_s, u"Done;50;ctCheckBox"_s}
+                               << QStringList{u"Module;200;ctText"_s, u"Done;50;ctCheckBox"_s};
+        QTest::newRow("caption alone") << QStringList{u"Title"_s} << QStringList{u"Title;50;ctText"_s};
+        QTest::newRow("caption and width")
+            << QStringList{u"Title;120"_s} << QStringList{u"Title;120;ctText"_s};
+        QTest::newRow("unreadable width and type")
+            << QStringList{u"Title;wide;ctNothing"_s} << QStringList{u"Title;50;ctText"_s};
+        QTest::newRow("a caption with a semicolon")
+            << QStringList{u"Maße; B;80;ctURL"_s} << QStringList{u"Maße; B;80;ctURL"_s};
+        QTest::newRow("none") << QStringList{} << QStringList{};
+    }
+
+    void columnLayoutSetsCaptionWidthAndType()
+    {
+        QFETCH(QStringList, layout);
+        QFETCH(QStringList, read);
+        TGroupList list;
+        list.setColumnLayout(layout);
+        QCOMPARE(list.columnLayout(), read);
+        QCOMPARE(list.columns()->count(), read.size() + 1);
+    }
+
+    void aShorterColumnLayoutRemovesColumnsAndTheirSort()
+    {
+        TGroupList list;
+        list.setColumnLayout({u"A"_s, u"B"_s, u"C;60;ctProgress"_s});
+        list.addRow(list.addGroup(u"G"_s), {u"a"_s, u"b"_s, u"30"_s});
+        list.sortByColumn(3);
+        QCOMPARE(list.sortColumn(), 3);
+        list.setColumnLayout({u"A"_s});
+        QCOMPARE(list.columns()->count(), 2);
+        QCOMPARE(list.sortColumn(), -1);
+        QCOMPARE(list.columns()->logicalIndex(1), 1);
+        QCOMPARE(list.columns()->logicalIndex(2), -1);
+        // The list still sorts and paints with what is left.
+        list.sortByColumn(1);
+        QCOMPARE(list.sortColumn(), 1);
+        QVERIFY(!list.grab().isNull());
+    }
+
+    // Inside Designer a list shows sample rows that suit its columns, made again when they change.
+    void designerShowsSampleRowsThatFollowTheColumns()
+    {
+        QDesignerCustomWidgetInterface *list = plugin();
+        QVERIFY(list);
+        QDesignerFormEditorInterface core;
+        list->initialize(&core);
+        std::unique_ptr<QWidget> widget(list->createWidget(nullptr));
+        auto *groupList = qobject_cast<TGroupList *>(widget.get());
+        QVERIFY(groupList);
+        groupList->setColumnLayout({u"Name"_s, u"Progress;100;ctProgress"_s});
+        QCOMPARE(groupList->groupCount(), 2);
+        QCOMPARE(groupList->groupAt(0)->rowCount(), 3);
+        QTRY_COMPARE(groupList->nodeTexts(groupList->groupAt(0)->rowAt(1)).toStringList(),
+                     (QStringList{u"Name 2"_s, u"40"_s}));
+
+        groupList->setColumnLayout({u"Done;50;ctCheckBox"_s});
+        QTRY_COMPARE(groupList->nodeTexts(groupList->groupAt(0)->rowAt(1)).toStringList(),
+                     QStringList{u"1"_s});
     }
 };
 

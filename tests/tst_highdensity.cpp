@@ -7,8 +7,12 @@
 #include <zarvel/core/focusvisibility.h>
 #include <zarvel/core/tapplication.h>
 #include <zarvel/list/private/grouplistgeometry_p.h>
+#include <zarvel/list/private/grouplistheader_p.h>
+#include <zarvel/list/private/grouplistpainter_p.h>
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tgrouplistcolumn.h>
+#include <zarvel/list/tgrouplistcolumns.h>
 #include <zarvel/list/tlistgroup.h>
 #include <zarvel/widgets/tdockpanel.h>
 #include <zarvel/widgets/tpagerpage.h>
@@ -22,6 +26,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <climits>
 #include <cmath>
 
 #include <memory>
@@ -124,6 +129,35 @@ private:
                  qPrintable(report));
         QVERIFY2(covered >= int(logicalSpan * m_ratio) && covered <= int(std::ceil(logicalSpan * m_ratio)),
                  qPrintable(report));
+    }
+
+    // A box of one-line edges: the frame's colour on each edge, line() pixels deep, at the middle
+    // of each side and on the four corner pixels, nothing of it outside.
+    void checkSquareFrame(const QString &what, const QRect &box, const QColor &colour)
+    {
+        QCOMPARE(box.width(), box.height());
+        checkLine(what + u" left"_s, {box.left(), box.center().y()}, {1, 0}, line(), colour);
+        checkLine(what + u" right"_s, {box.right(), box.center().y()}, {-1, 0}, line(), colour);
+        checkLine(what + u" top"_s, {box.center().x(), box.top()}, {0, 1}, line(), colour);
+        checkLine(what + u" bottom"_s, {box.center().x(), box.bottom()}, {0, -1}, line(), colour);
+        for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+            QVERIFY2(
+                at(corner).rgb() == colour.rgb(),
+                qPrintable(what +
+                           u" corner %1,%2 is %3"_s.arg(corner.x()).arg(corner.y()).arg(at(corner).name())));
+    }
+
+    // The module rows of the list in view, in viewport coordinates.
+    QList<GroupListRow> moduleRows() const
+    {
+        const GroupListGeometry &geo = TGroupListPrivate::get(m_form->GroupList1)->geometry;
+        QList<GroupListRow> rows;
+        const auto [first, last] = geo.rowsInView();
+        for (int i = first; i <= last; ++i) {
+            if (!geo.row(i).node->isGroup)
+                rows.append(geo.row(i));
+        }
+        return rows;
     }
 
 private slots:
@@ -361,6 +395,187 @@ private slots:
         for (int y = frame.bottom() + 1; y <= frame.bottom() + 2 * line(); ++y) {
             for (int x = frame.left(); x <= frame.right(); ++x)
                 QVERIFY2(!dark(x, y), qPrintable(u"ink below the cue at %1,%2"_s.arg(x).arg(y)));
+        }
+    }
+
+    void listCheckBoxesAreSquaresWithFourEqualEdges()
+    {
+        TGroupList *list = m_form->GroupList1;
+        const GroupListGeometry &geo = TGroupListPrivate::get(list)->geometry;
+        int column = -1;
+        for (int c = 0; c < list->columns()->count(); ++c) {
+            if (list->columns()->item(c)->columnType() == TGroupListColumn::ctCheckBox)
+                column = c;
+        }
+        QVERIFY(column > 0);
+        const int side = int(std::floor(GroupListGeometry::CheckBoxSize * m_ratio + 0.5));
+        const QList<GroupListRow> rows = moduleRows();
+        QVERIFY(rows.size() >= 6);
+        for (const GroupListRow &row : rows) {
+            const QRect placed =
+                deviceRect(list->viewport(), geo.fullCheckBoxRect(geo.cellRect(row.rect, column)));
+            checkSquareFrame(u"check box at y %1"_s.arg(placed.top()),
+                             QRect(placed.topLeft(), QSize(side, side)), QColor(0x707070));
+        }
+    }
+
+    void listExpandButtonsAreWholeSquaresWithACentredMinus()
+    {
+        TGroupList *list = m_form->GroupList1;
+        const GroupListGeometry &geo = TGroupListPrivate::get(list)->geometry;
+        const QColor frame(0x808080);
+        for (int g = 0; g < list->groupCount(); ++g) {
+            const QRect placed =
+                deviceRect(list->viewport(), geo.expandButtonRect(geo.rowOf(list->groupAt(g)->node()).rect));
+            // The side is the rounded logical one, or one more so that the minus can stand centred.
+            const auto across = runs({placed.left(), placed.center().y()}, {1, 0}, placed.width() + 3, frame);
+            QVERIFY2(across.size() == 2, qPrintable(colours(placed.topLeft(), {1, 0}, placed.width() + 3)));
+            const int side = across.at(1).first + across.at(1).second;
+            const int rounded = int(std::floor(GroupListGeometry::ExpandButtonSize * m_ratio + 0.5));
+            QVERIFY2(side == rounded || side == rounded + 1, qPrintable(QString::number(side)));
+            const QRect button(placed.topLeft(), QSize(side, side));
+            const QString what = u"expand button %1"_s.arg(g);
+            checkSquareFrame(what, button, frame);
+
+            const QColor black(Qt::black);
+            const auto down = runs({button.center().x(), button.top()}, {0, 1}, side, black);
+            QVERIFY2(down.size() == 1 && down.at(0).second == line() &&
+                         down.at(0).first == side - down.at(0).first - line(),
+                     qPrintable(what + u": "_s + colours({button.center().x(), button.top()}, {0, 1}, side)));
+            const int y = button.top() + down.at(0).first;
+            const auto bar = runs({button.left(), y}, {1, 0}, side, black);
+            QVERIFY2(bar.size() == 1 && bar.at(0).first == side - bar.at(0).first - bar.at(0).second,
+                     qPrintable(what + u": "_s + colours({button.left(), y}, {1, 0}, side)));
+        }
+    }
+
+    void listCellAndHeaderLinesAreOneLineEach()
+    {
+        TGroupList *list = m_form->GroupList1;
+        const GroupListGeometry &geo = TGroupListPrivate::get(list)->geometry;
+        const QColor grid(GroupListPainter::GridLineColor);
+        const QColor rowLine = list->palette().color(QPalette::Active, QPalette::Button);
+        for (const GroupListRow &row : moduleRows()) {
+            for (const GroupListSection &section : geo.sections()) {
+                const QRect cell = deviceRect(list->viewport(), geo.cellRect(row.rect, section.column));
+                checkLine(u"line of column %1 at y %2"_s.arg(section.column).arg(cell.top()),
+                          {cell.right(), cell.top()}, {-1, 0}, line(), grid);
+            }
+            const QRect r = deviceRect(list->viewport(), row.rect);
+            checkLine(u"row line at y %1"_s.arg(r.bottom()), {r.left() + r.width() / 3, r.bottom()}, {0, -1},
+                      line(), rowLine);
+        }
+        const QWidget *header = TGroupListPrivate::get(list)->header;
+        const QColor headerLine(GroupListPainter::HeaderLineColor);
+        for (const GroupListSection &section : geo.sections()) {
+            const QRect r = deviceRect(header, section.rect);
+            checkLine(u"header line of column %1"_s.arg(section.column), {r.right(), r.top() + 2 * line()},
+                      {-1, 0}, line(), headerLine);
+        }
+        const QRect strip = deviceRect(header, geo.headerRect());
+        checkLine(u"header bottom"_s, {strip.left() + 50, strip.bottom()}, {0, -1}, line(), headerLine);
+    }
+
+    void listFocusCueIsDotsOfOneLineOnEveryEdge()
+    {
+        TGroupList *list = m_form->GroupList1;
+        list->setFocus();
+        FocusVisibility::setShown(list, true);
+        QTRY_VERIFY(list->hasFocus());
+        const auto restore = qScopeGuard([list] { FocusVisibility::setShown(list, false); });
+        const GroupListRow row = TGroupListPrivate::get(list)->geometry.rowOf(list->focusedNode());
+        QVERIFY(row.isValid() && !row.node->isGroup && list->isSelected(row.node));
+        m_image = m_form->grab().toImage();
+        const auto regrab = qScopeGuard([this] { m_image = m_form->grab().toImage(); });
+        const QRect frame = deviceRect(list->viewport(), row.rect.adjusted(1, 1, -1, -1));
+        const QColor dot = list->palette().color(QPalette::Active, QPalette::HighlightedText);
+        // Along each edge, away from the corners: dots of one line, two lines apart, one line
+        // deep on the top and bottom edges (text may stand right inside the sides).
+        struct Edge
+        {
+            const char *name;
+            QPoint from, step, inward;
+            int length;
+        };
+        const int l = line();
+        for (const Edge &e :
+             {Edge{"top", frame.topLeft() + QPoint(2 * l, 0), {1, 0}, {0, 1}, frame.width() - 4 * l},
+              Edge{"bottom", frame.bottomLeft() + QPoint(2 * l, 0), {1, 0}, {0, -1}, frame.width() - 4 * l},
+              Edge{"left", frame.topLeft() + QPoint(0, 2 * l), {0, 1}, {1, 0}, frame.height() - 4 * l},
+              Edge{"right", frame.topRight() + QPoint(0, 2 * l), {0, 1}, {-1, 0}, frame.height() - 4 * l}}) {
+            const auto dots = runs(e.from, e.step, e.length, dot);
+            const QString seen =
+                QLatin1StringView(e.name) + u": "_s + colours(e.from, e.step, std::min(e.length, 24));
+            QVERIFY2(dots.size() >= 2, qPrintable(seen));
+            for (qsizetype i = 0; i < dots.size(); ++i) {
+                const bool cut = dots.at(i).first == 0 || dots.at(i).first + dots.at(i).second == e.length;
+                QVERIFY2(dots.at(i).second == l || (cut && dots.at(i).second < l), qPrintable(seen));
+                if (i > 0)
+                    QVERIFY2(dots.at(i).first - dots.at(i - 1).first == 3 * l, qPrintable(seen));
+                if (e.step.x() == 0)
+                    continue;
+                const QPoint inner = e.from + e.step * dots.at(i).first + e.inward * l;
+                QVERIFY2(at(e.from + e.step * dots.at(i).first + e.inward * (l - 1)).rgb() == dot.rgb() &&
+                             at(inner).rgb() != dot.rgb(),
+                         qPrintable(seen + u" (depth)"_s));
+            }
+        }
+    }
+
+    void headerCaptionStaysCentredBesideTheSortTriangle_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("roomBeside"); // centred in the section it keeps clear of the triangle
+        QTest::newRow("short") << u"Fertig"_s << true;
+        QTest::newRow("nearly as wide as the section") << u"Fertigstellung"_s << false;
+    }
+
+    void headerCaptionStaysCentredBesideTheSortTriangle()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, roomBeside);
+        TGroupList list;
+        list.columns()->append();
+        TGroupListColumn *column = list.columns()->append();
+        column->setCaption(caption);
+        column->setWidth(90);
+        list.addRow(list.addGroup(u"G"_s)) << u"a"_s;
+        list.resize(200, 100);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QWidget *header = TGroupListPrivate::get(&list)->header;
+        const GroupListGeometry &geo = TGroupListPrivate::get(&list)->geometry;
+        QRect section;
+        for (const GroupListSection &s : geo.sections())
+            section = s.column == 1 ? s.rect : section;
+        QVERIFY(!section.isEmpty());
+        // The columns of the caption's ink, in device pixels of the header.
+        const auto ink = [&] {
+            const QImage shot = header->grab().toImage();
+            const QRect r = QRect(QPointF(section.topLeft()).toPoint() * m_ratio,
+                                  QSize(int(section.width() * m_ratio), int(section.height() * m_ratio)));
+            int left = INT_MAX, right = -1;
+            for (int y = r.top(); y < r.bottom(); ++y) {
+                for (int x = r.left(); x < r.right(); ++x) {
+                    if (shot.pixelColor(x, y).lightness() < 60) { // not the grey triangle
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            return std::pair{left, right};
+        };
+        const auto unsorted = ink();
+        list.sort(1, Qt::AscendingOrder);
+        QCOMPARE(list.sortColumn(), 1);
+        const auto sorted = ink();
+        const int triangle = int(geo.fullSortIndicatorRect(section).left() * m_ratio);
+        QVERIFY2(sorted.second < triangle,
+                 qPrintable(u"ink to %1, triangle from %2"_s.arg(sorted.second).arg(triangle)));
+        if (roomBeside) {
+            QCOMPARE(sorted, unsorted);
+        } else {
+            QVERIFY(sorted.first < unsorted.first);
         }
     }
 

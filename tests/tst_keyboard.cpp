@@ -1,8 +1,11 @@
 #include "mainform.h"
 #include <zarvel/core/focusvisibility.h>
 #include <zarvel/core/tapplication.h>
+#include <zarvel/list/private/grouplistheader_p.h>
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
+#include <zarvel/widgets/floatingtoolwindow.h>
 #include <zarvel/widgets/systemmenu.h>
 #include <zarvel/widgets/tstatuspanels.h>
 #include <zarvel/widgets/tstyledcheckbox.h>
@@ -82,14 +85,49 @@ private slots:
     void f6WorksInTheActiveFormWhileAnotherFormExists();
     void statusBarPanelsAreReadOneByOne();
     void altSpaceOpensTheWindowMenuForTheKeyboard();
+    void floatingToolBarDocksFromItsOwnWindowMenu();
     void ctrlPageKeysTurnThePagesRound();
+    void headerKeysWalkTheSectionsAndSortAsAClickDoes();
+    void headerKeysResizeAndMoveTheFocusedColumn_data();
+    void headerKeysResizeAndMoveTheFocusedColumn();
+    void headerShowsTheCueOnItsFocusedSectionOnly();
+    void returnInTheListDoesWhatAClickDoesForNewAndTheStatusBar();
+    void windowMenuMoveAndSizeFollowTheArrowKeys_data();
+    void windowMenuMoveAndSizeFollowTheArrowKeys();
+    void windowMenuMoveEndsWhenTheWindowLosesTheKeyboard();
+
+private:
+    // Opens the window menu by its key and chooses the entry with the keyboard.
+    void chooseFromWindowMenu(SystemMenu::Entry entry)
+    {
+        press(Qt::Key_Space, Qt::AltModifier);
+        SystemMenu *menu = form->ToolBarPager1->systemMenu();
+        QTRY_VERIFY(menu->isVisible());
+        menu->setActiveAction(menu->entry(entry));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!menu->isVisible());
+    }
+    GroupListHeader *header() const { return static_cast<GroupListHeader *>(form->GroupList1->header()); }
+    QRect sectionRect(int column) const
+    {
+        return TGroupListPrivate::get(form->GroupList1)->geometry.sectionRect(column);
+    }
+    QStringList namesOfGroup(int group) const
+    {
+        QStringList names;
+        const TListGroup *g = form->GroupList1->groupAt(group);
+        for (int r = 0; r < g->rowCount(); ++r)
+            names << form->GroupList1->nodeTexts(g->rowAt(r)).value(0);
+        return names;
+    }
 };
 
 // Check box first, then the toolbar's one stop (Neu is disabled at start-up, so Bearbeiten),
-// the list and the status bar, round again.
+// the list's header and its rows and the status bar, round again.
 void KeyboardTest::tabReachesEveryStopFromStartUpAndComesBack()
 {
-    const QWidgetList stops{form->chkVorschauaktiv, form->BtnEdit, form->GroupList1, form->StatusBar1};
+    const QWidgetList stops{form->chkVorschauaktiv, form->BtnEdit, form->GroupList1->header(),
+                            form->GroupList1, form->StatusBar1};
     QVERIFY(stops.contains(focus()));
     // From wherever start-up put the focus, a cycle visits each stop once and comes back.
     QWidget *start = focus();
@@ -107,7 +145,8 @@ void KeyboardTest::tabReachesEveryStopFromStartUpAndComesBack()
 void KeyboardTest::shiftTabWalksTheSameStopsBackwards()
 {
     form->GroupList1->setFocus();
-    const QWidgetList back{form->BtnEdit, form->chkVorschauaktiv, form->StatusBar1, form->GroupList1};
+    const QWidgetList back{form->GroupList1->header(), form->BtnEdit, form->chkVorschauaktiv,
+                           form->StatusBar1, form->GroupList1};
     for (QWidget *expected : back) {
         press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focus(), expected);
@@ -150,13 +189,13 @@ void KeyboardTest::tabStopStaysOnTheLastButtonAndLeavesADisabledOne()
     press(Qt::Key_Right);
     QCOMPARE(focus(), form->BtnCheck);
     press(Qt::Key_Tab);
-    QCOMPARE(focus(), form->GroupList1);
+    QCOMPARE(focus(), form->GroupList1->header());
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focus(), form->BtnCheck); // the toolbar is entered where it was left
 
     // The stop's button disabled: the first enabled button takes the stop, and no disabled
     // button is ever a stop.
-    form->GroupList1->setFocus();
+    form->GroupList1->header()->setFocus();
     form->BtnCheck->setEnabled(false);
     QCOMPARE(form->ToolBar1->tabStopButton(), form->BtnEdit);
     press(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -269,7 +308,7 @@ void KeyboardTest::floatingToolBarIsReachedByF6AndLeftByEscape()
 
     // Docked again, the stops are in their order once more.
     bar->dock();
-    form->GroupList1->setFocus();
+    form->GroupList1->header()->setFocus();
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focus(), form->BtnEdit);
     press(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -345,6 +384,35 @@ void KeyboardTest::altSpaceOpensTheWindowMenuForTheKeyboard()
     QTRY_COMPARE(focus(), form->GroupList1);
 }
 
+// Alt+Space in the floating toolbar opens its own menu, not the main window's (whose key stays
+// live while its tool window is active); Return on "Andocken" brings the toolbar home.
+void KeyboardTest::floatingToolBarDocksFromItsOwnWindowMenu()
+{
+    TToolBar *bar = form->ToolBar1;
+    const QRect docked = bar->geometry();
+    bar->floatAt(form->mapToGlobal(QPoint(100, 300)));
+    QVERIFY(bar->isFloating());
+    FloatingToolWindow *window = bar->floatingWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    form->chkVorschauaktiv->setFocus();
+    QTRY_COMPARE(focus(), form->chkVorschauaktiv);
+
+    const bool checked = form->chkVorschauaktiv->checked();
+    press(Qt::Key_Space, Qt::AltModifier);
+    QMenu *menu = window->windowMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(!form->ToolBarPager1->systemMenu()->isVisible());
+    QCOMPARE(form->chkVorschauaktiv->checked(), checked); // the key went to the menu alone
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->text(), u"Andocken"_s);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!bar->isFloating());
+    QCOMPARE(bar->window(), form.data());
+    QCOMPARE(bar->geometry(), docked);
+}
+
 // The window has one page; a second one shows that the keys turn them, round at both ends.
 void KeyboardTest::ctrlPageKeysTurnThePagesRound()
 {
@@ -362,6 +430,222 @@ void KeyboardTest::ctrlPageKeysTurnThePagesRound()
     press(Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(pager->activePage(), form->ToolBarPager11);
     QTRY_VERIFY(form->GroupList1->isVisible());
+}
+
+// The header's stop: Left and Right walk the sections in screen order, Space, Return and Enter sort
+// by the focused one as a click on it would (the second time the other way), Down goes to the rows.
+void KeyboardTest::headerKeysWalkTheSectionsAndSortAsAClickDoes()
+{
+    TGroupList *list = form->GroupList1;
+    QSignalSpy sorted(list, &TGroupList::sortIndicatorChanged);
+    header()->setFocus();
+    QCOMPARE(focus(), header());
+    QCOMPARE(header()->focusedColumn(), 1); // no sort yet: the first section
+    press(Qt::Key_Left);
+    QCOMPARE(header()->focusedColumn(), 1);
+    press(Qt::Key_End);
+    QCOMPARE(header()->focusedColumn(), 6);
+    press(Qt::Key_Right);
+    QCOMPARE(header()->focusedColumn(), 6);
+    press(Qt::Key_Home);
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    QCOMPARE(header()->focusedColumn(), 3);
+    QCOMPARE(sorted.count(), 0);
+
+    press(Qt::Key_Space);
+    QCOMPARE(list->sortColumn(), 3);
+    QCOMPARE(list->sortOrder(), Qt::AscendingOrder);
+    QCOMPARE(namesOfGroup(0), (QStringList{u"Projektmodul"_s, u"Adressbuch"_s, u"Firmenmodul"_s}));
+    press(Qt::Key_Return);
+    QCOMPARE(list->sortOrder(), Qt::DescendingOrder);
+    QCOMPARE(namesOfGroup(0), (QStringList{u"Firmenmodul"_s, u"Adressbuch"_s, u"Projektmodul"_s}));
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(list->sortOrder(), Qt::AscendingOrder);
+    QCOMPARE(sorted.count(), 3);
+    QCOMPARE(focus(), header());
+
+    // A click on another section sorts by it and leaves the keyboard where it is.
+    list->setFocus();
+    QTest::mouseClick(header(), Qt::LeftButton, {}, sectionRect(2).center());
+    QCOMPARE(list->sortColumn(), 2);
+    QCOMPARE(focus(), list);
+    // Entered again, the header is on the section it left.
+    header()->setFocus();
+    QCOMPARE(header()->focusedColumn(), 3);
+    press(Qt::Key_Down);
+    QCOMPARE(focus(), list);
+}
+
+void KeyboardTest::headerKeysResizeAndMoveTheFocusedColumn_data()
+{
+    QTest::addColumn<int>("column"); // focused, logical
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("width");  // of the column afterwards
+    QTest::addColumn<int>("visual"); // its place afterwards (column 0 is hidden at place 0)
+
+    const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    QTest::newRow("ctrl+right widens") << 3 << int(Qt::Key_Right) << ctrl << 110 << 3;
+    QTest::newRow("ctrl+left narrows") << 3 << int(Qt::Key_Left) << ctrl << 90 << 3;
+    QTest::newRow("no narrower than a border can grab") << 5 << int(Qt::Key_Left) << ctrl << 40 << 5;
+    QTest::newRow("shift+right moves it a place on") << 3 << int(Qt::Key_Right) << shift << 100 << 4;
+    QTest::newRow("shift+left moves it a place back") << 3 << int(Qt::Key_Left) << shift << 100 << 2;
+    QTest::newRow("the first stays first") << 1 << int(Qt::Key_Left) << shift << 200 << 1;
+    QTest::newRow("the last stays last") << 6 << int(Qt::Key_Right) << shift << 50 << 6;
+}
+
+void KeyboardTest::headerKeysResizeAndMoveTheFocusedColumn()
+{
+    QFETCH(int, column);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, width);
+    QFETCH(int, visual);
+
+    TGroupList *list = form->GroupList1;
+    header()->setFocus();
+    header()->setFocusedColumn(column);
+    press(key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(list->columns()->item(column)->width(), width);
+    QCOMPARE(list->visualIndex(column), visual);
+    // The keyboard stays on the column, wherever it went.
+    QCOMPARE(header()->focusedColumn(), column);
+    QCOMPARE(list->sortColumn(), -1);
+    if (column == 5 && key == Qt::Key_Left) { // down to the narrowest, and no further
+        for (int i = 0; i < 10; ++i)
+            press(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(list->columns()->item(column)->width(), 8);
+    }
+}
+
+// A dotted frame inside the focused section, once a key was pressed; none on the other sections,
+// and none when the rows have the keyboard.
+void KeyboardTest::headerShowsTheCueOnItsFocusedSectionOnly()
+{
+    FocusVisibility::setShown(form, true);
+    const auto cueDots = [this](int column) {
+        const QImage shot = probe::grabOf(header());
+        const QRect r = sectionRect(column).adjusted(1, 1, -2, -2);
+        int n = 0;
+        for (int x = r.left() + 4; x < r.right() - 4; ++x)
+            n += probe::isDark(probe::pixel(shot, QPoint(x, r.top()))) ? 1 : 0;
+        return n;
+    };
+    form->GroupList1->setFocus();
+    QCOMPARE(cueDots(2), 0);
+    header()->setFocus();
+    press(Qt::Key_Right);
+    QCOMPARE(header()->focusedColumn(), 2);
+    QVERIFY(cueDots(2) > 10);
+    QCOMPARE(cueDots(1), 0);
+    QCOMPARE(cueDots(3), 0);
+    press(Qt::Key_Down);
+    QCOMPARE(cueDots(2), 0);
+}
+
+// New without a mouse: Up to the group row changes nothing, Return enables New and names the
+// product, Ctrl+N adds the row; Return on a module row names it and disables New again.
+void KeyboardTest::returnInTheListDoesWhatAClickDoesForNewAndTheStatusBar()
+{
+    TGroupList *list = form->GroupList1;
+    const auto panel = [this](int i) { return form->StatusBar1->panels()->item(i)->text(); };
+    list->setFocus();
+    press(Qt::Key_Up);
+    QCOMPARE(list->focusedNode(), list->groupAt(1)->node());
+    QVERIFY(!form->BtnNeu->isEnabled());
+    QCOMPARE(panel(1), u"Modul Adressbuch"_s);
+    press(Qt::Key_Return);
+    QVERIFY(form->BtnNeu->isEnabled());
+    QCOMPARE(panel(0), u"Programm: Norvik.Sendra Plus"_s);
+    QCOMPARE(panel(1), QString());
+    press(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(list->groupAt(1)->rowCount(), 4);
+    QCOMPARE(focus(), list);
+
+    press(Qt::Key_Home);
+    press(Qt::Key_Down);
+    QVERIFY(form->BtnNeu->isEnabled());
+    press(Qt::Key_Return);
+    QVERIFY(!form->BtnNeu->isEnabled());
+    QCOMPARE(panel(0), u"Programm: Norvik.Glavo 2009"_s);
+    QCOMPARE(panel(1), u"Modul Adressbuch"_s);
+}
+
+void KeyboardTest::windowMenuMoveAndSizeFollowTheArrowKeys_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QList<int>>("keys"); // each a key combined with its modifiers
+    QTest::addColumn<QPoint>("moved");
+    QTest::addColumn<QSize>("grown");
+
+    using K = QList<int>;
+    const int shift = int(Qt::ShiftModifier);
+    QTest::newRow("move by steps, Shift by a pixel, Return keeps it")
+        << int(SystemMenu::Move)
+        << K{Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, shift | Qt::Key_Left, Qt::Key_Return}
+        << QPoint(19, -10) << QSize(0, 0);
+    QTest::newRow("Esc puts it back")
+        << int(SystemMenu::Move) << K{Qt::Key_Down, Qt::Key_Left, Qt::Key_Escape} << QPoint(0, 0)
+        << QSize(0, 0);
+    QTest::newRow("size by the bottom-right corner")
+        << int(SystemMenu::Size) << K{Qt::Key_Right, Qt::Key_Down, shift | Qt::Key_Down, Qt::Key_Enter}
+        << QPoint(0, 0) << QSize(10, 11);
+    QTest::newRow("Esc gives the size back")
+        << int(SystemMenu::Size) << K{Qt::Key_Left, Qt::Key_Up, Qt::Key_Escape} << QPoint(0, 0)
+        << QSize(0, 0);
+    QTest::newRow("other keys wait") << int(SystemMenu::Move)
+                                     << K{Qt::Key_A, Qt::Key_Tab, Qt::Key_Right, Qt::Key_Return}
+                                     << QPoint(10, 0) << QSize(0, 0);
+}
+
+// Move and Size from the window menu, chosen by the keyboard, answer the arrow keys until Return
+// or Esc; then the keys and the mouse are the window's again, and a pointer move moves nothing.
+void KeyboardTest::windowMenuMoveAndSizeFollowTheArrowKeys()
+{
+    QFETCH(int, entry);
+    QFETCH(QList<int>, keys);
+    QFETCH(QPoint, moved);
+    QFETCH(QSize, grown);
+
+    TToolBarPager *pager = form->ToolBarPager1;
+    form->GroupList1->setFocus();
+    const QRect before = form->geometry();
+    chooseFromWindowMenu(SystemMenu::Entry(entry));
+    QCOMPARE(QWidget::keyboardGrabber(), pager);
+    for (int combined : keys) {
+        const QKeyCombination key = QKeyCombination::fromCombined(combined);
+        QTest::keyClick(QWidget::keyboardGrabber(), key.key(), key.keyboardModifiers());
+    }
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QCOMPARE(form->pos(), before.topLeft() + moved);
+    QCOMPARE(form->size(), before.size() + grown);
+
+    const QRect placed = form->geometry();
+    QTest::mouseMove(pager, pager->mapFromGlobal(QCursor::pos()) + QPoint(40, 30));
+    // The offscreen platform leaves the closed menu active (a desktop gives the window back).
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTRY_COMPARE(focus(), form->GroupList1);
+    press(Qt::Key_Down); // the list's again
+    QCOMPARE(form->geometry(), placed);
+    QCOMPARE(form->GroupList1->focusedNode(), form->GroupList1->groupAt(1)->rowAt(1));
+}
+
+void KeyboardTest::windowMenuMoveEndsWhenTheWindowLosesTheKeyboard()
+{
+    const QPoint start = form->pos();
+    chooseFromWindowMenu(SystemMenu::Move);
+    QCOMPARE(QWidget::keyboardGrabber(), form->ToolBarPager1);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QTest::mouseMove(form->ToolBarPager1,
+                     form->ToolBarPager1->mapFromGlobal(QCursor::pos()) + QPoint(40, 30));
+    QCOMPARE(form->pos(), start);
 }
 
 QTEST_MAIN(KeyboardTest)

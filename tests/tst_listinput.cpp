@@ -61,6 +61,9 @@ private slots:
     void keysFromAHiddenFocusedRowStartAtItsGroupRow();
     void oneKeyLookupFindsBySortColumnOnlyAfterASort();
     void statusBarAndNewFollowLeftClicksOnly();
+    void returnRaisesWhatAClickOnTheFocusedNodeRaises_data();
+    void returnRaisesWhatAClickOnTheFocusedNodeRaises();
+    void returnNamesTheFirstShownColumnAndSkipsAHiddenRow();
 
 private:
     QPoint pointIn(Region region) const;
@@ -343,8 +346,7 @@ void TestListInput::keysMoveFocusAndToggleGroupsWithoutEvents_data()
         << K{Qt::Key_PageDown} << u"selected=Firmenmodul focused=Firmenmodul ++"_s;
     QTest::newRow("moves skip the rows of a collapsed group")
         << K{Qt::Key_Home, Qt::Key_Left, Qt::Key_Down} << u"selected=none focused=Norvik.Sendra Plus -+"_s;
-    QTest::newRow("Enter and Esc do nothing")
-        << K{Qt::Key_Return, Qt::Key_Escape} << u"selected=Adressbuch focused=Adressbuch ++"_s;
+    QTest::newRow("Esc does nothing") << K{Qt::Key_Escape} << u"selected=Adressbuch focused=Adressbuch ++"_s;
 }
 
 void TestListInput::keysMoveFocusAndToggleGroupsWithoutEvents()
@@ -359,6 +361,58 @@ void TestListInput::keysMoveFocusAndToggleGroupsWithoutEvents()
     for (int g = 0; g < 2; ++g)
         groups += f->list->groupAt(g)->isExpanded() ? u'+' : u'-';
     QCOMPARE(f->state() + u' ' + groups, expected);
+    QVERIFY(f->events.isEmpty());
+}
+
+void TestListInput::returnRaisesWhatAClickOnTheFocusedNodeRaises_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // before Return
+    QTest::addColumn<int>("returnKey");
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("state");
+
+    using K = QList<int>;
+    QTest::newRow("module row: its first cell") << K{} << int(Qt::Key_Return) << u"item Adressbuch 1"_s
+                                                << u"selected=Adressbuch focused=Adressbuch"_s;
+    QTest::newRow("group row, which a click selects")
+        << K{Qt::Key_Up} << int(Qt::Key_Return) << u"group Norvik.Sendra Plus"_s
+        << u"selected=Norvik.Sendra Plus focused=Norvik.Sendra Plus"_s;
+    QTest::newRow("keypad Enter") << K{Qt::Key_Down} << int(Qt::Key_Enter) << u"item Aufgabenmodul 1"_s
+                                  << u"selected=Aufgabenmodul focused=Aufgabenmodul"_s;
+    QTest::newRow("a row above a collapsed group")
+        << K{Qt::Key_Up, Qt::Key_Left, Qt::Key_Up} << int(Qt::Key_Return) << u"item Firmenmodul 1"_s
+        << u"selected=Firmenmodul focused=Firmenmodul"_s;
+}
+
+// Keyboard moves raise nothing (as before); Return then raises the event a click on the focused
+// node raises, once.
+void TestListInput::returnRaisesWhatAClickOnTheFocusedNodeRaises()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, returnKey);
+    QFETCH(QString, events);
+    QFETCH(QString, state);
+
+    f->list->setFocus();
+    for (int key : keys)
+        QTest::keyClick(f->list, Qt::Key(key));
+    QVERIFY(f->events.isEmpty());
+    QTest::keyClick(f->list, Qt::Key(returnKey),
+                    returnKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(f->events.join(u'|'), events);
+    QCOMPARE(f->state(), state);
+}
+
+// Return reports the column shown first, and nothing while the focused row is hidden.
+void TestListInput::returnNamesTheFirstShownColumnAndSkipsAHiddenRow()
+{
+    f->list->setFocus();
+    f->list->moveColumn(5, 1);
+    QTest::keyClick(f->list, Qt::Key_Return);
+    QCOMPARE(f->events, QStringList{u"item Adressbuch 5"_s});
+    f->events.clear();
+    f->list->setGroupExpanded(f->list->groupAt(1), false);
+    QTest::keyClick(f->list, Qt::Key_Return);
     QVERIFY(f->events.isEmpty());
 }
 

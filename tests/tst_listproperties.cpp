@@ -36,6 +36,8 @@ QVariant otherValue(const QMetaProperty &property, const QVariant &value)
         return value.toInt() + 1;
     case QMetaType::QString:
         return value.toString() + u'x';
+    case QMetaType::QStringList:
+        return value.toStringList() << u"x"_s;
     case QMetaType::QColor:
         return QColor(value.value<QColor>() == Qt::red ? Qt::green : Qt::red);
     default:

@@ -1,5 +1,6 @@
 #include "mainform.h"
 #include "support/pixelprobe.h"
+#include <zarvel/core/focusvisibility.h>
 #include <zarvel/core/tapplication.h>
 #include <zarvel/form/alignlayout.h>
 #include <zarvel/list/tgrouplist.h>
@@ -73,6 +74,8 @@ private slots:
     void windowShowsItsColours();
     void newButtonStartsDisabledWithItsGreyPicture();
     void statusPanelOneReachesBarEndBeforeAndAfterMaximize();
+    void statusBarGrowsToShowABiggerFontWhole();
+    void controlsKeepTheirOwnColoursUnderADarkPalette();
     void maximizedWindowWidensFrameButKeepsListBox();
     void doubleClickOnCaptionStripMaximizesAndRestores();
     void loadingLaysOutEachContainerAFewTimes_data();
@@ -207,6 +210,87 @@ void MainWindowTest::statusPanelOneReachesBarEndBeforeAndAfterMaximize()
     maximize();
     QTRY_COMPARE(bar->width(), form->width() - 8);
     check();
+}
+
+// A bigger application font: the bar grows upwards from the page's foot until a line of panel
+// text fits, its descenders drawn inside; the old font gives it its 19 px back.
+void MainWindowTest::statusBarGrowsToShowABiggerFontWhole()
+{
+    TStyledStatusBar *bar = form->StatusBar1;
+    const QFont before = QApplication::font();
+    QFont big = before;
+    big.setPointSize(20);
+    QApplication::setFont(big);
+    const QFontMetrics metrics(QApplication::font("QTipLabel"));
+    QCOMPARE(metrics.height(), QFontMetrics(big).height());
+    const int needed = TStyledStatusBar::TextTop + metrics.height() + 1;
+    QTRY_COMPARE(bar->height(), needed);
+    QTRY_COMPARE(bar->geometry().bottom(), 526);
+    QCOMPARE(bar->panelTextRect(1).bottom(), needed - 2);
+
+    // "Modul Adressbuch" has no descender; a "g" reaches below the baseline.
+    form->StatusBar1->panels()->item(1)->setText(u"Modul Aufgabenmodul"_s);
+    const QImage image = grabForm();
+    const int baseline = TStyledStatusBar::TextTop + metrics.ascent();
+    const QRect below(bar->panelTextRect(1).left(), baseline + 1, bar->panelTextRect(1).width(),
+                      metrics.descent() - 1);
+    int ink = 0;
+    for (int y = below.top(); y <= below.bottom(); ++y) {
+        for (int x = below.left(); x <= below.right(); ++x)
+            ink += pixel(image, at(bar, {x, y})).lightness() < 100 ? 1 : 0;
+    }
+    QVERIFY2(ink > 3, qPrintable(QString::number(ink)));
+
+    QApplication::setFont(before);
+    QTRY_COMPARE(bar->geometry(), QRect(0, 508, 701, 19));
+}
+
+// A dark desktop palette (light text on dark faces) changes nothing the window's own controls
+// draw: the check box's caption and its cue stay black on the toolbar's light face, its box
+// white, a toolbar button's cue black.
+void MainWindowTest::controlsKeepTheirOwnColoursUnderADarkPalette()
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        dark.setColor(role, QColor(0x202020));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xF0F0F0));
+    QApplication::setPalette(dark);
+    // The form reads the window-text colour when it is made: made again under the dark palette.
+    delete form;
+    form = new TForm1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    FocusVisibility::setShown(form, true);
+
+    TStyledCheckBox *box = form->chkVorschauaktiv;
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QImage image = grabForm();
+    const QRect caption = box->focusRect().adjusted(2, 2, -2, -2);
+    int ink = 0;
+    int light = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            const QColor c = pixel(image, at(box, {x, y}));
+            ink += c.lightness() < 60 ? 1 : 0;
+            light +=
+                c.lightness() > 230 && c.red() == c.green() && c.green() == c.blue() && c.red() > 235 ? 1 : 0;
+        }
+    }
+    QVERIFY2(ink > 40, qPrintable(QString::number(ink)));
+    QCOMPARE(light, 0); // no caption pixel in the palette's light text
+    QVERIFY(pixel(image, at(box, box->boxRect().center() + QPoint(-3, -3))).lightness() > 200);
+    QVERIFY(pixel(image, at(box, box->focusRect().topLeft())).lightness() < 60);
+
+    form->BtnEdit->setFocus();
+    QTRY_VERIFY(form->BtnEdit->hasFocus());
+    image = grabForm();
+    QVERIFY(pixel(image, at(form->BtnEdit, form->BtnEdit->focusRect().topLeft())).lightness() < 60);
+    QApplication::setPalette(before);
 }
 
 void MainWindowTest::maximizedWindowWidensFrameButKeepsListBox()

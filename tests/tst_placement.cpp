@@ -4,6 +4,8 @@
 // application object exists.
 #include "mainform.h"
 #include <zarvel/core/tapplication.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/widgets/tstyledstatusbar.h>
 #include <zarvel/widgets/ttoolbarpager.h>
 
 #include <QApplication>
@@ -32,7 +34,8 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QRect window = form.frameGeometry();
-        QCOMPARE(window.size(), QSize(709, 588));
+        // A window larger than the area shrinks to it; one that fits keeps its size.
+        QCOMPARE(window.size(), QSize(709, 588).boundedTo(area.size()));
 
         // On each axis: centred where the window fits, from the area's edge where it does not.
         const auto checkAxis = [](const char *axis, int start, int length, int areaStart, int areaLength) {
@@ -54,6 +57,21 @@ private slots:
         const QRect caption = form.ToolBarPager1->captionRect();
         QVERIFY(!caption.isEmpty());
         QVERIFY(area.contains(form.ToolBarPager1->mapToGlobal(caption.topLeft())));
+
+        // Every control is on the screen: the caption buttons, the list, the status bar below
+        // it. The list takes what the window lost; the rest keep their boxes.
+        const auto onScreen = [&](QWidget *w, const QRect &r) {
+            return area.contains(QRect(w->mapToGlobal(r.topLeft()), r.size()));
+        };
+        TToolBarPager *pager = form.ToolBarPager1;
+        QVERIFY(onScreen(pager, pager->captionButtonRect(TToolBarPager::cbClose)));
+        QVERIFY(onScreen(form.StatusBar1, form.StatusBar1->rect()));
+        QVERIFY(onScreen(form.GroupList1, form.GroupList1->rect()));
+        const QSize loss = QSize(709, 588) - window.size();
+        QCOMPARE(form.GroupList1->size(), QSize(685, 356) - loss);
+        QCOMPARE(form.StatusBar1->size(), QSize(701 - loss.width(), 19));
+        QVERIFY(form.GroupList1->geometry().bottom() < form.StatusBar1->geometry().top());
+        QCOMPARE(form.ToolBarPager1->height(), 585 - loss.height());
     }
 
 public:

@@ -858,7 +858,9 @@ void SoakTest::commandStep()
             const QString name = m_shadow.texts.value(focused).value(0);
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
             readBoxes();
-            if (m_lastText != name)
+            // A name that is one word too wide for the box shows its beginning, cut with an ellipsis.
+            const bool cutToFit = m_lastText.endsWith(u'\u2026') && name.startsWith(m_lastText.chopped(1));
+            if (m_lastText != name && !cutToFit)
                 fail(u"Edit showed '%1', expected '%2'"_s.arg(m_lastText.left(40), name.left(40)));
             return;
         }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-translations-l10n
-    qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev libqt6sql6-sqlite
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libqt6opengl6-dev libqt6sql6-sqlite
     fonts-wine fonts-open-sans fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick
     dbus at-spi2-core python3-pyatspi
@@ -16,7 +16,7 @@ packages=(
     qt6-wayland weston
     clang libclang-rt-14-dev clang-format git
     python3-pandas
-    doxygen
+    doxygen qt6-documentation-tools
 )
 
 missing=()

@@ -98,6 +98,8 @@ public Q_SLOTS:
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // A window too big for the screen: the list gives up the room, the frame around it shrinks.
+    void shrinkBy(QSize loss) override;
 
 private:
     void FillModuleList();

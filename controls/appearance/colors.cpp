@@ -1,6 +1,5 @@
 #include <zarvel/appearance/colors.h>
 
-#include <QGuiApplication>
 #include <QPalette>
 
 #include <array>
@@ -26,27 +25,59 @@ constexpr std::array fixedColors{
     NamedColor{u"clSkyBlue", 0xA6CAF0}, NamedColor{u"clMoneyGreen", 0xC0DCC0},
 };
 
+// The system colours of the one scheme the form resource is drawn in, whatever the desktop's
+// palette: a form that names clWindowText over a clWhite background stays readable under a
+// dark palette. They are the values of Qt's own light palette, so a window looks as it always
+// did where the desktop sets none.
 struct SystemColor
 {
     QStringView name;
     QPalette::ColorRole role;
+    QRgb rgb;
 };
 
 constexpr std::array systemColors{
-    SystemColor{u"clBtnFace", QPalette::Button},
-    SystemColor{u"clBtnShadow", QPalette::Dark},
-    SystemColor{u"clBtnHighlight", QPalette::Light},
-    SystemColor{u"clBtnText", QPalette::ButtonText},
-    SystemColor{u"clWindow", QPalette::Base},
-    SystemColor{u"clWindowText", QPalette::WindowText},
-    SystemColor{u"clHighlight", QPalette::Highlight},
-    SystemColor{u"clHighlightText", QPalette::HighlightedText},
-    SystemColor{u"clInfoBk", QPalette::ToolTipBase},
-    SystemColor{u"clInfoText", QPalette::ToolTipText},
-    SystemColor{u"cl3DDkShadow", QPalette::Shadow},
-    SystemColor{u"cl3DLight", QPalette::Midlight},
+    SystemColor{u"clBtnFace", QPalette::Button, 0xEFEFEF},
+    SystemColor{u"clBtnShadow", QPalette::Dark, 0x9F9F9F},
+    SystemColor{u"clBtnHighlight", QPalette::Light, 0xFFFFFF},
+    SystemColor{u"clBtnText", QPalette::ButtonText, 0x000000},
+    SystemColor{u"clWindow", QPalette::Base, 0xFFFFFF},
+    SystemColor{u"clWindowText", QPalette::WindowText, 0x000000},
+    SystemColor{u"clHighlight", QPalette::Highlight, 0x308CC6},
+    SystemColor{u"clHighlightText", QPalette::HighlightedText, 0xFFFFFF},
+    SystemColor{u"clInfoBk", QPalette::ToolTipBase, 0xFFFFDC},
+    SystemColor{u"clInfoText", QPalette::ToolTipText, 0x000000},
+    SystemColor{u"cl3DDkShadow", QPalette::Shadow, 0x767676},
+    SystemColor{u"cl3DLight", QPalette::Midlight, 0xCACACA},
+};
+
+// Roles no system colour name stands for, in the same light scheme.
+struct RoleColor
+{
+    QPalette::ColorRole role;
+    QRgb rgb;
+};
+
+constexpr std::array otherRoles{
+    RoleColor{QPalette::Window, 0xEFEFEF},        RoleColor{QPalette::Text, 0x000000},
+    RoleColor{QPalette::Mid, 0xB8B8B8},           RoleColor{QPalette::BrightText, 0xFFFFFF},
+    RoleColor{QPalette::AlternateBase, 0xF7F7F7}, RoleColor{QPalette::Link, 0x0000FF},
+    RoleColor{QPalette::LinkVisited, 0xFF00FF},   RoleColor{QPalette::PlaceholderText, 0x000000},
 };
 } // namespace
+
+QColor fixedSystemColor(QPalette::ColorRole role)
+{
+    for (const auto &c : systemColors) {
+        if (c.role == role)
+            return QColor::fromRgb(c.rgb);
+    }
+    for (const auto &c : otherRoles) {
+        if (c.role == role)
+            return QColor::fromRgb(c.rgb);
+    }
+    return QColor(Qt::black);
+}
 
 QColor mixColors(const QColor &a, const QColor &b, qreal t)
 {
@@ -74,7 +105,7 @@ std::optional<QColor> colorFromName(QStringView name)
     }
     for (const auto &c : systemColors) {
         if (c.name == name)
-            return QGuiApplication::palette().color(QPalette::Active, c.role);
+            return QColor::fromRgb(c.rgb);
     }
     return std::nullopt;
 }

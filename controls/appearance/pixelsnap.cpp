@@ -164,17 +164,18 @@ void PixelSnap::gradient(const QRegion &device, const QRect &span, const QColor 
     fill(device, gradientBrush(span, from, to, orientation));
 }
 
-void PixelSnap::dottedFrame(const QRect &device, const QColor &color) const
+void PixelSnap::dottedFrame(const QRect &device, const QColor &color, int gapLines) const
 {
     if (device.isEmpty())
         return;
     const int d = lineWidth();
+    const int period = d + lineWidth(std::max(1, gapLines));
     QRegion dots;
-    for (int x = device.left(); x <= device.right(); x += 2 * d) {
+    for (int x = device.left(); x <= device.right(); x += period) {
         dots += edge(QRect(x, device.top(), d, device.height()), Qt::TopEdge);
         dots += edge(QRect(x, device.top(), d, device.height()), Qt::BottomEdge);
     }
-    for (int y = device.top(); y <= device.bottom(); y += 2 * d) {
+    for (int y = device.top(); y <= device.bottom(); y += period) {
         dots += edge(QRect(device.left(), y, device.width(), d), Qt::LeftEdge);
         dots += edge(QRect(device.left(), y, device.width(), d), Qt::RightEdge);
     }

@@ -61,9 +61,9 @@ public:
                   Qt::Orientation orientation) const;
     void gradient(const QRegion &device, const QRect &span, const QColor &from, const QColor &to,
                   Qt::Orientation orientation) const;
-    // A dotted frame (one dot, one gap) of one-line dots on the outermost pixels of a device
-    // rectangle, each edge starting with a dot at its corner.
-    void dottedFrame(const QRect &device, const QColor &color) const;
+    // A dotted frame (one dot, then `gapLines` lines of gap) of one-line dots on the outermost
+    // pixels of a device rectangle, each edge starting with a dot at its corner.
+    void dottedFrame(const QRect &device, const QColor &color, int gapLines = 1) const;
 
     // A device rectangle with its corners rounded by `logicalRadius`: the device pixels that lie
     // wholly outside the rounded frame's outer edge are left out, so they keep what is under them.

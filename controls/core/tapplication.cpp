@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QDebug>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QScreen>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +26,8 @@ constexpr int BoxLines = 12;
 constexpr qsizetype BoxLineChars = 300;
 constexpr qsizetype BoxChars = 1000;
 constexpr qsizetype DetailChars = 64 * 1024;
+// Beside its title a drawn caption holds the window's icon, three buttons and their margins.
+constexpr int CaptionReserve = 160;
 
 bool isLineBreak(QChar c)
 {
@@ -171,6 +176,17 @@ void TApplication::messageBox(const QString &text, QMessageBox::Icon icon)
     box.setText(shown);
     if (shown != text)
         box.setDetailedText(text.size() > DetailChars ? text.first(DetailChars) + u'…' : text);
+    // Where the program draws its windows' captions itself (Wayland, unless the compositor
+    // decorates them), a box as narrow as a short text cuts its title: it is made wide enough
+    // for the title beside the caption's icon and buttons, within the same half screen.
+    if (QGuiApplication::platformName().startsWith(u"wayland"_s)) {
+        QFont captionFont = box.font();
+        captionFont.setBold(true);
+        const int room = QFontMetrics(captionFont).horizontalAdvance(m_title) + CaptionReserve;
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+            grid->addItem(new QSpacerItem(std::min(room, width), 0), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+    }
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

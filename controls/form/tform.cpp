@@ -154,9 +154,22 @@ void TForm::showEvent(QShowEvent *event)
         if (s) {
             const QRect area =
                 m_position == poDesktopCenter ? s->availableVirtualGeometry() : s->availableGeometry();
+            fitInto(area);
             move(WindowPlacement::centredInside(frameSize(), area));
         }
     }
+}
+
+void TForm::fitInto(const QRect &area)
+{
+    const QSize loss = (frameSize() - area.size()).expandedTo(QSize(0, 0));
+    if (loss.width() > 0 || loss.height() > 0)
+        shrinkBy(loss);
+}
+
+void TForm::shrinkBy(QSize loss)
+{
+    resize((size() - loss).expandedTo(QSize(1, 1)));
 }
 
 void TForm::closeEvent(QCloseEvent *event)

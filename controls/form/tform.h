@@ -78,9 +78,18 @@ public:
     // when it takes Tab, else its first tab stop. Returns false when no region can take it.
     bool focusNextRegion(bool forward = true);
 
+    // Where the window's frame is larger than area, shrinks it to fit, so every control stays on
+    // the screen; the loss goes to shrinkBy(). A window that fits keeps its size. Showing the
+    // form does this once, with its screen's available area.
+    void fitInto(const QRect &area);
+
     TNotifyEvent OnCreate;
 
 protected:
+    // Takes loss off the window's size. A form whose controls keep boxes of their own gives the
+    // loss to one of them first.
+    virtual void shrinkBy(QSize loss);
+
     // Reads the form resource at path (throws Error on any fault in it), then raises OnCreate.
     void loadFromResource(const QString &path);
     // The same for a resource already in memory; pictures are read relative to baseDir.

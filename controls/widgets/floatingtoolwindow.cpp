@@ -4,13 +4,28 @@
 #include <zarvel/styling/ttoolbarstyler.h>
 #include <zarvel/widgets/ttoolbar.h>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
 
 FloatingToolWindow::FloatingToolWindow(TToolBar *bar, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_bar(bar)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_bar(bar), m_menu(new QMenu(this))
 {
+    QAction *dock = m_menu->addAction(u"Andocken"_s, this, [this] {
+        if (m_bar)
+            m_bar->dock();
+    });
+    m_menu->setDefaultAction(dock);
+    // Alt+Space opens this window's menu, as a title bar's. Not a shortcut: the main window's
+    // own Alt+Space stays active while its tool window is, and two would make it ambiguous.
+    qApp->installEventFilter(this);
     // The toolbar's controls keep the window's font and palette out here too.
     setAttribute(Qt::WA_WindowPropagation);
     // Assistive tools and the window system name the window after its toolbar.
@@ -51,8 +66,39 @@ void FloatingToolWindow::fitToolBar()
         resize(m_bar->width(), CaptionHeight + m_bar->height());
 }
 
+bool FloatingToolWindow::systemPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland"_s);
+}
+
+void FloatingToolWindow::showWindowMenu(const QPoint &global)
+{
+    m_menu->popup(global);
+    // Ready for Return, as a window menu opened from the keyboard is.
+    m_menu->setActiveAction(m_menu->defaultAction());
+}
+
+void FloatingToolWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!captionRect().contains(event->pos())) {
+        event->ignore();
+        return;
+    }
+    showWindowMenu(event->globalPos());
+}
+
 bool FloatingToolWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::AltModifier) {
+            if (event->type() == QEvent::KeyPress)
+                showWindowMenu(mapToGlobal(captionRect().bottomLeft() + QPoint(0, 1)));
+            event->accept();
+            return true;
+        }
+    }
     if (watched == m_bar && event->type() == QEvent::Resize)
         fitToolBar();
     return QWidget::eventFilter(watched, event);
@@ -86,6 +132,9 @@ void FloatingToolWindow::mousePressEvent(QMouseEvent *event)
     if (closeButtonRect().contains(pos)) {
         m_closePressed = true;
     } else if (captionRect().contains(pos)) {
+        // A program's own move goes nowhere there: the window system follows the mouse.
+        if (systemPlacesWindows() && windowHandle() && windowHandle()->startSystemMove())
+            return;
         m_dragging = true;
         m_pressOffset = pos;
     }

@@ -84,10 +84,14 @@ void TStyledCheckBox::paintEvent(QPaintEvent *)
     if (m_pressed)
         option.state |= QStyle::State_Sunken;
     option.state &= ~QStyle::State_HasFocus;
+    // The window keeps one fixed scheme whatever the desktop's palette: the box is white with a
+    // black tick, the caption black (grey while disabled) on the toolbar's light face.
+    option.palette.setColor(QPalette::Base, Qt::white);
+    option.palette.setColor(QPalette::Text, Qt::black);
+    option.palette.setColor(QPalette::WindowText, Qt::black);
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &p, this);
 
-    const QColor text =
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+    const QColor text = isEnabled() ? QColor(Qt::black) : QColor(DisabledTextColor);
     p.setPen(text);
     p.drawText(captionRect(), captionFlags(), m_caption);
     const PixelSnap snap(&p);

@@ -30,6 +30,8 @@ public:
 
     static constexpr int BoxSize = 13;
     static constexpr int Spacing = 4;
+    // The caption's colour while disabled; enabled it is black.
+    static constexpr QRgb DisabledTextColor = 0x6D6D6D;
 
     explicit TStyledCheckBox(QWidget *parent = nullptr);
 

@@ -121,6 +121,54 @@ QString TStyledStatusBar::shownText(int index) const
     return panelDocument(index).toPlainText();
 }
 
+bool TStyledStatusBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::ApplicationFontChange)
+        fitHeightToText();
+    return TControl::eventFilter(watched, event);
+}
+
+bool TStyledStatusBar::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Polish:
+        // The panel font follows the application's, which tells only the windows when it
+        // changes (a form with a font of its own passes nothing on).
+        if (m_watchedWindow != window()) {
+            if (m_watchedWindow)
+                m_watchedWindow->removeEventFilter(this);
+            m_watchedWindow = window();
+            if (m_watchedWindow != this)
+                m_watchedWindow->installEventFilter(this);
+        }
+        fitHeightToText();
+        break;
+    case QEvent::Show:
+    case QEvent::FontChange:
+    case QEvent::ApplicationFontChange:
+        fitHeightToText();
+        break;
+    default:
+        break;
+    }
+    return TControl::event(event);
+}
+
+void TStyledStatusBar::fitHeightToText()
+{
+    const int needed = sizeHint().height();
+    if (needed > height()) {
+        if (m_ownHeight < 0)
+            m_ownHeight = height();
+        resize(width(), needed);
+    } else if (m_ownHeight >= 0 && height() != std::max(needed, m_ownHeight)) {
+        resize(width(), std::max(needed, m_ownHeight));
+        if (height() == m_ownHeight)
+            m_ownHeight = -1;
+    }
+}
+
 void TStyledStatusBar::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);

@@ -7,6 +7,7 @@
 #include <zarvel/widgets/tstatuspanels.h>
 
 #include <QColor>
+#include <QPointer>
 #include <zarvel/styling/stylerlink.h>
 
 #include <memory>
@@ -64,16 +65,21 @@ public:
     int documentBuilds() const { return m_documentBuilds; }
 
     // Every panel at its Width inside the frame, one line of panel text high; the bar keeps
-    // the height it is given (its size policy is not Fixed).
+    // the height it is given (its size policy is not Fixed) unless its text needs more.
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // A panel font taller than the bar makes the bar grow to show its text whole; a smaller one
+    // gives it back its own height.
+    void fitHeightToText();
     void setFocusedPanel(int index);
     // Tells assistive tools which panel has the focus.
     void announceFocusedPanel();
@@ -90,4 +96,7 @@ private:
     mutable std::vector<std::unique_ptr<QTextDocument>> m_documents; // by panel; null: not built
     mutable int m_documentBuilds = 0;
     int m_focusedPanel = 0;
+    // The height the bar had before its text made it grow; -1 while it has not grown.
+    int m_ownHeight = -1;
+    QPointer<QWidget> m_watchedWindow;
 };

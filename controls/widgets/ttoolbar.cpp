@@ -8,7 +8,10 @@
 #include <zarvel/widgets/ttoolbarbutton.h>
 
 #include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -263,7 +266,11 @@ void TToolBar::mouseMoveEvent(QMouseEvent *event)
     }
     // The grabbed point of the grip stays under the mouse.
     const QPoint global = event->globalPosition().toPoint();
-    if (isFloating()) {
+    if (isFloating() && FloatingToolWindow::systemPlacesWindows()) {
+        if ((event->position().toPoint() - m_gripOffset).manhattanLength() >=
+            QApplication::startDragDistance())
+            dragHome();
+    } else if (isFloating()) {
         m_floatingWindow->moveToolBarTo(global - m_gripOffset);
     } else if (parentWidget() && !homeRectOnScreen().contains(global)) {
         floatAt(global - m_gripOffset);
@@ -333,6 +340,59 @@ void TToolBar::dock()
     }
     window->hide();
     window->deleteLater();
+}
+
+namespace {
+// The drag carries nothing but its kind; the drop checks that it comes from this toolbar.
+constexpr char DockDragType[] = "application/x-zarvel-toolbar";
+} // namespace
+
+void TToolBar::dragHome()
+{
+    m_gripDrag = false;
+    if (!m_home)
+        return;
+    auto *drag = new QDrag(this);
+    auto *kind = new QMimeData;
+    kind->setData(QString::fromLatin1(DockDragType), QByteArray());
+    drag->setMimeData(kind);
+    drag->setPixmap(grab());
+    drag->setHotSpot(m_gripOffset);
+    QPointer<QWidget> home = m_home;
+    const bool accepted = home->acceptDrops();
+    home->setAcceptDrops(true);
+    home->installEventFilter(this);
+    m_droppedHome = false;
+    drag->exec(Qt::MoveAction);
+    if (home) {
+        home->removeEventFilter(this);
+        home->setAcceptDrops(accepted);
+    }
+    // Docked only now, with the drag over: its source is this toolbar.
+    if (m_droppedHome)
+        dock();
+}
+
+bool TToolBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_home && isFloating()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (drop->source() != this)
+                break;
+            drop->acceptProposedAction();
+            if (event->type() == QEvent::Drop)
+                m_droppedHome = true;
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return TControl::eventFilter(watched, event);
 }
 
 bool TToolBar::dockIfOverHome(const QPoint &global)

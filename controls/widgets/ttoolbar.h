@@ -115,9 +115,13 @@ protected:
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class TToolBarButton;
+    // Where the window system moves windows itself and tells nothing of their place, the
+    // floating toolbar goes home by a drag whose drop the home strip receives.
+    void dragHome();
     // A button took the focus: it becomes the tab stop.
     void buttonFocused(TToolBarButton *button);
     // Moves the focus from button by step among keyboardButtons(), wrapping at the ends.
@@ -144,6 +148,7 @@ private:
     QRect m_dockedGeometry;
     bool m_gripDrag = false;
     QPoint m_gripOffset; // where the grip was pressed, in the toolbar
+    bool m_droppedHome = false;
 
     QPointer<QWidget> m_focusOnEscape;
     QPointer<TToolBarButton> m_tabStop;

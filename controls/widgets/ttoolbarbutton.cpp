@@ -156,7 +156,8 @@ void TToolBarButton::paintEvent(QPaintEvent *)
         p.drawImage(pictureRect().topLeft(), shownPicture());
     }
     if (FocusVisibility::showsCue(this))
-        snap.dottedFrame(snap.toDevice(focusRect()), palette().color(QPalette::WindowText));
+        // Black on the toolbar's own light face, whatever the desktop's palette says.
+        snap.dottedFrame(snap.toDevice(focusRect()), Qt::black);
 }
 
 QRect TToolBarButton::focusRect() const

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -343,16 +344,10 @@ SystemMenu *TToolBarPager::systemMenu()
 {
     if (!m_systemMenu) {
         m_systemMenu = new SystemMenu(window(), this);
-        connect(m_systemMenu, &SystemMenu::moveRequested, this, [this] {
-            QWindow *handle = window()->windowHandle();
-            if (!handle || !handle->startSystemMove())
-                startTracking(Tracking::Move);
-        });
-        connect(m_systemMenu, &SystemMenu::sizeRequested, this, [this] {
-            QWindow *handle = window()->windowHandle();
-            if (!handle || !handle->startSystemResize(Qt::RightEdge | Qt::BottomEdge))
-                startTracking(Tracking::Size);
-        });
+        // The entries are chosen by the keyboard as often as by the mouse: the program's own
+        // mode answers both, where a window system's move would follow the pointer only.
+        connect(m_systemMenu, &SystemMenu::moveRequested, this, [this] { startTracking(Tracking::Move); });
+        connect(m_systemMenu, &SystemMenu::sizeRequested, this, [this] { startTracking(Tracking::Size); });
     }
     return m_systemMenu;
 }
@@ -385,6 +380,14 @@ void TToolBarPager::watchWindow()
 
 bool TToolBarPager::event(QEvent *event)
 {
+    // While Move or Size holds the keyboard, Tab and the window's shortcuts wait too.
+    if (m_tracking != Tracking::None &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        if (event->type() == QEvent::KeyPress)
+            keyPressEvent(static_cast<QKeyEvent *>(event));
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::ParentChange)
         watchWindow();
     // A page came or went: its tab with it.
@@ -395,6 +398,12 @@ bool TToolBarPager::event(QEvent *event)
 
 bool TToolBarPager::eventFilter(QObject *watched, QEvent *event)
 {
+    // Move and Size end where the window loses the keyboard or goes away: nothing else would
+    // end them, and a pointer move later would still move the window.
+    if (watched == m_watchedWindow && m_tracking != Tracking::None &&
+        (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide ||
+         event->type() == QEvent::WindowStateChange))
+        stopTracking();
     // The maximize button shows the restore glyph while the window is maximized, and is
     // named after it; the accessible tree lists the shown caption buttons first.
     if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange) {
@@ -607,18 +616,75 @@ void TToolBarPager::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TToolBarPager::startTracking(Tracking tracking)
 {
+    if (m_tracking != Tracking::None || !window()->isVisible() ||
+        (window()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    watchWindow();
     m_tracking = tracking;
     m_pressGlobal = QCursor::pos();
     m_windowStart = QRect(window()->pos(), window()->size());
+    m_trackingStart = m_windowStart;
     setMouseTracking(true);
     setCursor(tracking == Tracking::Move ? Qt::SizeAllCursor : Qt::SizeFDiagCursor);
     grabMouse();
+    grabKeyboard();
 }
 
 void TToolBarPager::stopTracking()
 {
+    if (m_tracking == Tracking::None)
+        return;
     m_tracking = Tracking::None;
+    releaseKeyboard();
     releaseMouse();
     setMouseTracking(false);
     unsetCursor();
+}
+
+void TToolBarPager::stepTracking(int dx, int dy, int step)
+{
+    QWidget *w = window();
+    if (m_tracking == Tracking::Move)
+        w->move(w->pos() + QPoint(dx, dy) * step);
+    else
+        w->resize(std::max(MinimumTrackedSize, w->width() + dx * step),
+                  std::max(MinimumTrackedSize, w->height() + dy * step));
+    // The mouse goes on from here, not from where it was when the mode began.
+    m_pressGlobal = QCursor::pos();
+    m_windowStart = QRect(w->pos(), w->size());
+}
+
+void TToolBarPager::keyPressEvent(QKeyEvent *event)
+{
+    if (m_tracking == Tracking::None) {
+        TControl::keyPressEvent(event);
+        return;
+    }
+    const int step = event->modifiers() & Qt::ShiftModifier ? 1 : KeyStep;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        stepTracking(-1, 0, step);
+        break;
+    case Qt::Key_Right:
+        stepTracking(1, 0, step);
+        break;
+    case Qt::Key_Up:
+        stepTracking(0, -1, step);
+        break;
+    case Qt::Key_Down:
+        stepTracking(0, 1, step);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        stopTracking();
+        break;
+    case Qt::Key_Escape:
+        stopTracking();
+        window()->move(m_trackingStart.topLeft());
+        window()->resize(m_trackingStart.size());
+        break;
+    default:
+        // Other keys wait, as in a window manager's move: the mode holds the keyboard.
+        break;
+    }
 }

@@ -64,6 +64,8 @@ public:
     static constexpr int CaptionHeight = 27;
     static constexpr int TabStripHeight = 26;
     static constexpr int CaptionButtonSize = 16;
+    // How far an arrow key moves or sizes the window in the window menu's Move and Size.
+    static constexpr int KeyStep = 10;
     static constexpr int CaptionButtonTop = 4;
     static constexpr int CaptionButtonGap = 2;
     static constexpr int CloseButtonRight = 6;
@@ -150,6 +152,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -178,10 +181,14 @@ private:
     void paintCaption(QPainter &p) const;
     void paintGlyph(QPainter &p, const QRect &r, Glyph glyph) const;
     void paintTabs(QPainter &p) const;
-    // Move or Size from the window menu where the window system cannot do it: the window
-    // follows the mouse until the next click.
+    // Move or Size from the window menu, as window managers do it: the arrow keys move the
+    // window (or its bottom-right corner) by KeyStep, with Shift by 1 px, and the mouse moves it
+    // from where the pointer stood; Return or a click ends it there, Esc puts the window back,
+    // and losing the window's activation ends it too, so it never stays on.
     void startTracking(Tracking tracking);
     void stopTracking();
+    // One key step of dx, dy steps.
+    void stepTracking(int dx, int dy, int step);
 
     TPagerCaption *m_caption;
     TCaptionButtons m_captionButtons = TCaptionButtons(cbClose | cbMinimize | cbMaximize);
@@ -217,6 +224,8 @@ private:
     QPoint m_pressGlobal;
     QRect m_windowStart;
     Tracking m_tracking = Tracking::None;
+    // The window's place and size when Move or Size began: Esc restores it.
+    QRect m_trackingStart;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TToolBarPager::TCaptionButtons)

@@ -10,6 +10,8 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -58,8 +60,10 @@ QString pathOf(QAccessibleInterface *iface)
 }
 } // namespace
 
-void AtSpiSignal::send(QAccessibleInterface *source, const char *member, const QString &kind, int detail1,
-                       int detail2, QAccessible::Id child)
+namespace {
+// The event of member and kind from source, with data as its any-data.
+void sendEvent(QAccessibleInterface *source, const char *member, const QString &kind, int detail1,
+               int detail2, const std::function<QVariant(const QString &service, const QString &path)> &data)
 {
     if (!source || !QAccessible::isActive())
         return;
@@ -73,14 +77,30 @@ void AtSpiSignal::send(QAccessibleInterface *source, const char *member, const Q
     Q_UNUSED(registered);
     const QString service = bus.baseService();
     const QString path = pathOf(source);
-    const ObjectReference object{service, QDBusObjectPath(child ? pathOf(child) : path)};
     const ObjectReference application{service, QDBusObjectPath(u"/org/a11y/atspi/accessible/root"_s)};
     QDBusMessage signal =
         QDBusMessage::createSignal(path, u"org.a11y.atspi.Event.Object"_s, QString::fromLatin1(member));
-    signal << kind << detail1 << detail2 << QVariant::fromValue(QDBusVariant(QVariant::fromValue(object)))
+    signal << kind << detail1 << detail2 << QVariant::fromValue(QDBusVariant(data(service, path)))
            << QVariant::fromValue(application);
     bus.send(signal);
 }
+} // namespace
+
+void AtSpiSignal::send(QAccessibleInterface *source, const char *member, const QString &kind, int detail1,
+                       int detail2, QAccessible::Id child)
+{
+    sendEvent(source, member, kind, detail1, detail2, [child](const QString &service, const QString &path) {
+        return QVariant::fromValue(ObjectReference{service, QDBusObjectPath(child ? pathOf(child) : path)});
+    });
+}
+
+void AtSpiSignal::sendPropertyChange(QAccessibleInterface *source, const QString &property,
+                                     const QString &value)
+{
+    sendEvent(source, "PropertyChange", property, 0, 0,
+              [&value](const QString &, const QString &) { return QVariant(value); });
+}
 #else
 void AtSpiSignal::send(QAccessibleInterface *, const char *, const QString &, int, int, QAccessible::Id) {}
+void AtSpiSignal::sendPropertyChange(QAccessibleInterface *, const QString &, const QString &) {}
 #endif

@@ -15,4 +15,7 @@ namespace AtSpiSignal {
 // Qt's cache, goes as the event's object argument (0: the source itself).
 void send(QAccessibleInterface *source, const char *member, const QString &kind, int detail1, int detail2 = 0,
           QAccessible::Id child = 0);
+// A property-change event ("accessible-description", ...) carrying the new text, as clients read
+// it (Qt 6.4's bridge sends the object in its place, which a screen reader does not speak).
+void sendPropertyChange(QAccessibleInterface *source, const QString &property, const QString &value);
 } // namespace AtSpiSignal

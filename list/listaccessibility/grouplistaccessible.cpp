@@ -1,6 +1,8 @@
 #include "grouplistaccessible_p.h"
 
+#include "grouplistaccessibleannouncement_p.h"
 #include "grouplistaccessiblecell_p.h"
+#include <zarvel/list/private/grouplistheader_p.h>
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 
@@ -32,11 +34,16 @@ GroupListAccessible::~GroupListAccessible()
     if (list() && TGroupListPrivate::get(list())->notifier() == this)
         TGroupListPrivate::get(list())->setNotifier(nullptr);
     dropCells(true);
+    if (QAccessible::accessibleInterface(m_announcement))
+        QAccessible::deleteAccessibleInterface(m_announcement);
 }
 
 void GroupListAccessible::listDestroyed()
 {
     dropCells(true);
+    if (QAccessible::accessibleInterface(m_announcement))
+        QAccessible::deleteAccessibleInterface(m_announcement);
+    m_announcement = 0;
     TGroupListPrivate::get(list())->setNotifier(nullptr);
     m_listAlive = false;
 }
@@ -150,7 +157,8 @@ int GroupListAccessible::childCount() const
 
 int GroupListAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    if (!child || child->parent() != this || child->object())
+    // The announcement has this parent but stands among no children.
+    if (!child || child->parent() != this || child->object() || child->role() == QAccessible::Notification)
         return -1;
     const auto *c = static_cast<const GroupListAccessibleCell *>(child);
     return c->isShown() ? childIndex(*list(), c->node(), c->column()) : -1;
@@ -160,12 +168,13 @@ QAccessibleInterface *GroupListAccessible::childAt(int x, int y) const
 {
     const TGroupList *l = list();
     const GroupListGeometry &geometry = geometryOf(l);
+    // Sections stand in the viewport's x, in the header too.
+    const QPoint inRows = l->viewport()->mapFromGlobal(QPoint(x, y));
     const QPoint inHeader = l->header()->mapFromGlobal(QPoint(x, y));
     if (l->header()->rect().contains(inHeader)) {
-        const int column = geometry.sectionAt(inHeader.x());
+        const int column = geometry.sectionAt(inRows.x());
         return column >= 0 ? cell(nullptr, column) : nullptr;
     }
-    const QPoint inRows = l->viewport()->mapFromGlobal(QPoint(x, y));
     if (!l->viewport()->rect().contains(inRows))
         return nullptr;
     const GroupListRow row = geometry.rowAt(inRows.y());
@@ -180,9 +189,17 @@ int GroupListAccessible::focusColumn() const
     return firstColumn();
 }
 
+int GroupListAccessible::headerFocusColumn() const
+{
+    const GroupListHeader *header = TGroupListPrivate::get(list())->header;
+    return header->hasFocus() ? header->focusedColumn() : -1;
+}
+
 QAccessibleInterface *GroupListAccessible::focusChild() const
 {
     const TGroupList *l = list();
+    if (const int column = headerFocusColumn(); column >= 0)
+        return cell(nullptr, column);
     if (!l->hasFocus() || firstColumn() < 0 || !geometryOf(l).rowOf(l->focusedNode()).isValid())
         return nullptr;
     return cell(l->focusedNode(), focusColumn());

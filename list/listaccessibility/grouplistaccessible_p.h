@@ -79,12 +79,22 @@ public:
     void textWritten(PGLItem row, qsizetype index) override;
     void groupToggled(TListGroup *group, int rowCount) override;
     void rowsAdded(PGLItem first, int count, bool scattered) override;
+    // The header's focused section has the focus; told on the next turn of the loop, as a row's.
+    void headerFocusMoved() override;
+    void announceHeaderFocus();
+    // Says the column's new width or place.
+    void headerColumnChanged(int column, bool moved) override;
     // The interface outlives its TGroupList part (it goes when the widget's destroyed() signal
     // reaches the accessibility cache), so it lets go of it now.
     void listDestroyed() override;
 
     // The logical column whose cell in the focused row has the focus.
     int focusColumn() const;
+    // The logical column of the header's focused section while the header has the keyboard, -1
+    // otherwise.
+    int headerFocusColumn() const;
+    // Says text to whoever listens, wherever the focus is: a sort, a column moved or resized.
+    void announce(const QString &text);
 
     // Makes the interface of list when a tool listens: the list's notices then reach it.
     static GroupListNotifier *notifierOf(TGroupList *list);
@@ -116,6 +126,8 @@ private:
 
     bool m_listAlive = true;
     bool m_focusPending = false;
+    bool m_headerFocusPending = false;
+    QAccessible::Id m_announcement = 0;
     // The logical column of the focused row's cell that has the focus; -1: the first shown one.
     int m_focusColumn = -1;
 

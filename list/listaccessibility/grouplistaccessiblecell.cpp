@@ -6,6 +6,7 @@
 #include <zarvel/list/tpreviewsettings.h>
 #include <zarvel/list/tsortsettings.h>
 
+#include <QCoreApplication>
 #include <QWindow>
 
 #include <algorithm>
@@ -150,11 +151,10 @@ QString GroupListAccessibleCell::text(QAccessible::Text t) const
             return shown;
         return t == QAccessible::Name ? QString::number(v) + u'%' : QString::number(v);
     }
-    case TGroupListColumn::ctCheckBox: {
-        // Only a box is drawn: the column names it, its state says checked or not.
-        const TGroupListColumn *c = m_list->columns()->item(m_column);
-        return t == QAccessible::Name && c ? c->caption() : QString();
-    }
+    case TGroupListColumn::ctCheckBox:
+        // Only a box is drawn and no text: its column header names it (a name of its own would
+        // be read after the header, twice), its state says checked or not.
+        return QString();
     default:
         return t == QAccessible::Name ? shown : QString();
     }
@@ -174,8 +174,11 @@ QRect GroupListAccessibleCell::rect() const
         return QRect();
     const GroupListGeometry &shown = geometry();
     if (isHeader()) {
+        // A section stands in the viewport's x and the header's y.
         const QRect section = shown.sectionRect(m_column);
-        return QRect(m_list->header()->mapToGlobal(section.topLeft()), section.size());
+        const QPoint at(m_list->viewport()->mapToGlobal(section.topLeft()).x(),
+                        m_list->header()->mapToGlobal(section.topLeft()).y());
+        return QRect(at, section.size());
     }
     const QRect row = shown.rowOf(m_node).rect;
     QRect cell = shown.cellRect(row, m_column);
@@ -201,14 +204,18 @@ QAccessible::State GroupListAccessibleCell::state() const
         s.invisible = true;
         return s;
     }
-    if (isHeader())
+    const auto *table = static_cast<const GroupListAccessible *>(parent());
+    if (isHeader()) {
+        // The header is a stop of its own, its focused section the focused object.
+        s.focusable = true;
+        s.focused = table && table->headerFocusColumn() == m_column;
         return s;
+    }
     const GroupListRow row = geometry().rowOf(m_node);
     s.offscreen = !row.rect.intersects(geometry().rowArea());
     s.selectable = true;
     s.selected = m_list->isSelected(m_node);
     s.focusable = true;
-    const auto *table = static_cast<const GroupListAccessible *>(parent());
     s.focused =
         m_list->hasFocus() && m_list->focusedNode() == m_node && table && table->focusColumn() == m_column;
     if (isGroupRow()) {
@@ -298,9 +305,9 @@ QStringList GroupListAccessibleCell::actionNames() const
 QString GroupListAccessibleCell::localizedActionName(const QString &name) const
 {
     if (name == expandAction())
-        return u"Ausklappen"_s;
+        return QCoreApplication::translate("TGroupList", "Expand");
     if (name == collapseAction())
-        return u"Einklappen"_s;
+        return QCoreApplication::translate("TGroupList", "Collapse");
     if (name == doneToggleAction())
         return QAccessibleActionInterface::localizedActionName(toggleAction());
     return QAccessibleActionInterface::localizedActionName(name);

@@ -4,9 +4,12 @@
 #include "grouplistaccessible_p.h"
 
 #include "atspisignal_p.h"
+#include "grouplistaccessibleannouncement_p.h"
 
+#include <zarvel/list/private/grouplistheader_p.h>
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tsortsettings.h>
 
 #include <QAccessible>
 
@@ -121,6 +124,8 @@ void GroupListAccessible::reset()
     ViewSignature now = viewSignature();
     if (now == m_announcedView)
         return;
+    const bool sortMoved =
+        now.sortColumn != m_announcedView.sortColumn || now.sortOrder != m_announcedView.sortOrder;
     m_announcedView = std::move(now);
     QAccessibleTableModelChangeEvent event(list(), QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
@@ -128,6 +133,57 @@ void GroupListAccessible::reset()
     // clients refuse).
     const auto [first, last] = geometryOf(list()).rowsInView();
     notifyCellsMade(first, last);
+    // The header's description says the direction, but only a focused header would be read
+    // again: the sort is said wherever the focus is.
+    if (sortMoved && list()->sortColumn() >= 0) {
+        const TGroupList *l = list();
+        const TSortSettings *settings = l->sortSettings();
+        const TGroupListColumn *column = l->columns()->item(l->sortColumn());
+        announce(settings->accessibleSortedText().arg(column ? column->caption() : QString(),
+                                                      l->sortOrder() == Qt::AscendingOrder
+                                                          ? settings->accessibleAscendingName()
+                                                          : settings->accessibleDescendingName()));
+    }
+}
+
+void GroupListAccessible::announce(const QString &text)
+{
+    if (!QAccessible::isActive() || !list())
+        return;
+    auto *announcement =
+        static_cast<GroupListAccessibleAnnouncement *>(QAccessible::accessibleInterface(m_announcement));
+    if (!announcement) {
+        announcement = new GroupListAccessibleAnnouncement(list());
+        m_announcement = QAccessible::registerAccessibleInterface(announcement);
+    }
+    announcement->setText(text);
+    // Qt's bridge has no event for it: a notification shown is what screen readers speak.
+    AtSpiSignal::send(announcement, "StateChanged", u"showing"_s, 1);
+}
+
+void GroupListAccessible::headerFocusMoved()
+{
+    TGroupList *l = list();
+    if (!QAccessible::isActive() || m_headerFocusPending || !TGroupListPrivate::get(l)->header->hasFocus())
+        return;
+    // After Qt's own focus event for the header widget, as a row's focus comes after the list's.
+    m_headerFocusPending = true;
+    QMetaObject::invokeMethod(
+        l,
+        [l] {
+            if (auto *self = dynamic_cast<GroupListAccessible *>(TGroupListPrivate::get(l)->notifier()))
+                self->announceHeaderFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void GroupListAccessible::announceHeaderFocus()
+{
+    m_headerFocusPending = false;
+    if (!list() || !QAccessible::isActive())
+        return;
+    if (const int column = headerFocusColumn(); column >= 0)
+        notifyCell(cell(nullptr, column), QAccessible::Focus);
 }
 
 void GroupListAccessible::focusMoved()
@@ -247,7 +303,30 @@ void GroupListAccessible::rowsAdded(PGLItem first, int count, bool scattered)
     const GroupListRow row = geometryOf(list()).rowOf(first);
     if (row.isValid())
         notifyRows(QAccessibleTableModelChangeEvent::RowsInserted, row.index, row.index + count - 1);
-    // The group row's description is its count of rows.
+    // The group row's description is its count of rows; on the bus with the new text, so a
+    // screen reader on the group row says it.
     const TListGroup *group = list()->groupOfNode(first);
-    notifyCell(cell(group->node(), firstColumn()), QAccessible::DescriptionChanged);
+    QAccessibleInterface *groupCell = cell(group->node(), firstColumn());
+    notifyCell(groupCell, QAccessible::DescriptionChanged);
+    if (groupCell)
+        AtSpiSignal::sendPropertyChange(groupCell, u"accessible-description"_s,
+                                        groupCell->text(QAccessible::Description));
+}
+
+void GroupListAccessible::headerColumnChanged(int column, bool moved)
+{
+    const TGroupList *l = list();
+    const TGroupListColumn *c = l->columns()->item(column);
+    if (!QAccessible::isActive() || !c)
+        return;
+    if (moved) {
+        const QList<GroupListSection> &sections = geometryOf(l).sections();
+        int place = 0;
+        while (place < sections.size() && sections.at(place).column != column)
+            ++place;
+        announce(l->accessibleColumnPlaceText().arg(c->caption(), QString::number(place + 1),
+                                                    QString::number(sections.size())));
+    } else {
+        announce(l->accessibleColumnWidthText().arg(c->caption(), QString::number(c->width())));
+    }
 }

@@ -132,7 +132,8 @@ def check_module_list(window, one):
 
     # The done cell's toggle is a click on its box: the box is ticked and says so.
     done = table.getAccessibleAt(row, 4)
-    check(done.name == "Fertig?", f"the done cell is named by its column ('{done.name}')")
+    check(done.name == "" and table.getColumnHeader(4).name == "Fertig?",
+          f"the done cell is named by its column's header only ('{done.name}')")
     # Qt 6.4's bridge sends "checked" but drops "checkable"; this shows what arrives.
     print(f"a11y: the done cell's states on the bus: {sorted(pyatspi.stateToString(s) for s in states(done))}")
     check(pyatspi.STATE_CHECKED not in states(done), "the done cell of 'Aufgabenmodul' starts unchecked")
@@ -269,6 +270,101 @@ def check_announcements(window):
     check(first == "Adressbuch", f"and the table reads the sorted rows ('{first}' first)")
 
 
+def check_paths(window):
+    """Each change reached by every path a user has to it (keys, the mouse, the toolbar, the
+    assistive action) is heard exactly once on the bus, from the object it concerns, with the
+    children it moves at their right indices."""
+    tree = [n for n, _ in walk(window) if n.getRoleName() == "tree"][0]
+    table = tree.queryTable()
+    columns = table.nColumns
+
+    def cell_named(name):
+        return [n for n, _ in walk(tree) if n.name == name][0]
+
+    def point(node, dx=None, from_bottom=None):
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x = box.x + (box.width // 2 if dx is None else dx)
+        y = box.y + (box.height // 2 if from_bottom is None else box.height - from_bottom)
+        return x, y
+
+    def click(x, y):
+        return lambda: subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=False)
+
+    def key(keys):
+        return lambda: subprocess.run(["xdotool", "key", keys], check=False)
+
+    def once(heard, matches):
+        return sum(1 for e in heard if matches(e)) == 1
+
+    # Collapse and expand "Norvik.Sendra Plus" by key, by a click on its button, by its action.
+    group = cell_named("Norvik.Sendra Plus")
+    group.queryAction().doAction(0)  # the list has the keyboard, the group row the focus
+    row = table.getRowAtIndex(group.getIndexInParent())
+    first, last = (row + 2) * columns, (row + 4) * columns + columns - 1
+    button = point(group, dx=8, from_bottom=12)
+    # The pointer is on the button after the first click: a move there with --sync would wait
+    # for a motion that never comes.
+    click_again = lambda: subprocess.run(["xdotool", "click", "1"], check=False)
+    paths = (("key", key("Left"), key("Right")),
+             ("mouse", click(*button), click_again),
+             ("action", lambda: press(cell_named("Norvik.Sendra Plus"), "collapse"),
+              lambda: press(cell_named("Norvik.Sendra Plus"), "expand")))
+    for path, collapse, expand in paths:
+        for value, act in ((0, collapse), (1, expand)):
+            state = lambda e, v=value: (e.type == "object:state-changed:expanded" and e.detail1 == v
+                                        and e.source.name == "Norvik.Sendra Plus")
+            heard = record(act, state)
+            check(once(heard, state), f"{path}: {'collapse' if value == 0 else 'expand'} is heard once as "
+                                      f"'expanded' {value} from the group row")
+            kind = "remove" if value == 0 else "add"
+            moved = [e.detail1 for e in heard if e.type == f"object:children-changed:{kind}" and e.source == tree]
+            want = list(range(last, first - 1, -1)) if value == 0 else list(range(first, last + 1))
+            check(moved == want, f"{path}: and its 3 rows' cells {'removed' if value == 0 else 'added'} once "
+                                 f"each, at {first} to {last} ({moved})")
+
+    # The done box of "Aufgabenmodul" by Ctrl+D, a click on it, the toolbar's Check, its toggle.
+    cell = cell_named("Aufgabenmodul")
+    cell.queryAction().doAction(0)
+    done_column = [c for c in range(columns) if table.getColumnHeader(c).name == "Fertig?"][0]
+    done = table.getAccessibleAt(table.getRowAtIndex(cell.getIndexInParent()), done_column)
+    check_button = [n for n, _ in walk(window) if n.getRoleName() == "push button"
+                    and n.name == "Erledigt umschalten"][0]
+    paths = (("key", key("ctrl+d")),
+             ("mouse", click(*point(done, dx=8))),
+             ("toolbar", click(*point(check_button))),
+             ("action", lambda: press(done, "toggle")))
+    ticked = pyatspi.STATE_CHECKED in states(done)
+    for path, act in paths:
+        ticked = not ticked
+        state = lambda e, t=ticked: (e.type == "object:state-changed:checked" and e.source == done
+                                     and e.detail1 == (1 if t else 0))
+        heard = record(act, state)
+        check(once(heard, state), f"{path}: the done flip is heard once, from the done cell, as "
+                                  f"{'checked' if ticked else 'unchecked'}")
+        check(not any(e.type == "object:state-changed:checked" and e.source != done for e in heard),
+              f"{path}: and from no other object")
+
+    # A sort by the header's keys, a click on a section, the section's action: told once each.
+    def sorted_as(caption):
+        return lambda e: (e.type == "object:state-changed:showing" and e.detail1 == 1
+                          and e.source.getRoleName() == "notification" and e.source.name.startswith(caption + ","))
+
+    progress = table.getColumnHeader(2)
+    paths = (("key", lambda: subprocess.run(["xdotool", "key", "shift+Tab", "Home", "Right", "Right", "space"],
+                                            check=False),
+              "Fortschritt"),
+             ("mouse", click(*point(table.getColumnHeader(1))), "Gestartet"),
+             ("action", lambda: press(progress, "press"), "Fortschritt"))
+    cell_named("Aufgabenmodul").queryAction().doAction(0)
+    for path, act, caption in paths:
+        heard = record(act, sorted_as(caption))
+        check(once(heard, sorted_as(caption)), f"{path}: the sort by '{caption}' is announced once")
+        check(sum(1 for e in heard if e.type == "object:state-changed:showing"
+                  and e.source.getRoleName() == "notification") == 1, f"{path}: and nothing else is announced")
+    # Back to the sort the checks after these start from: by "Module", ascending.
+    record(lambda: press(table.getColumnHeader(0), "press"), sorted_as("Module"))
+
+
 PREVIEWS = {
     "Adressbuch": "Verwaltung von Adressdaten",
     "Projektmodul": "Verwaltung von Projektdaten",
@@ -324,8 +420,9 @@ def check_keyboard(window):
         return lambda e: e.source.getRoleName() == "push button" and e.source.name == name and e.detail1 == 1
 
     announced = expect_event("object:state-changed:focused", focused_button("Bearbeiten"),
-                             lambda: subprocess.run(["xdotool", "key", "shift+Tab", "shift+Tab"], check=False))
-    check(announced, "Shift+Tab twice from the status bar reaches the toolbar's button 'Bearbeiten'")
+                             lambda: subprocess.run(["xdotool", "key", "shift+Tab", "shift+Tab", "shift+Tab"],
+                                                    check=False))
+    check(announced, "Shift+Tab from the status bar past the list and its header reaches 'Bearbeiten'")
     announced = expect_event("object:state-changed:focused", focused_button("Erledigt umschalten"),
                              lambda: subprocess.run(["xdotool", "key", "Right"], check=False))
     check(announced, "Right moves on to 'Erledigt umschalten'")
@@ -343,6 +440,44 @@ def check_keyboard(window):
         lambda: subprocess.run(["xdotool", "key", "alt+space"], check=False))
     check(opened, "Alt+Space opens the window menu on its first enabled entry 'Verschieben'")
     subprocess.run(["xdotool", "key", "Escape"], check=False)
+
+
+def check_floating_toolbar():
+    """Dragged out by its grip, the toolbar floats in a window of its own ("Werkzeugleiste"); F6
+    from the status bar enters it and its focused control is heard; Alt+Space opens its own menu
+    on "Andocken", and Return docks it."""
+    shell = subprocess.run(["xdotool", "search", "--name", "^Form1$", "getwindowgeometry", "--shell"],
+                           capture_output=True, text=True, check=False).stdout
+    place = dict(line.split("=", 1) for line in shell.split() if "=" in line)
+    grip_x, grip_y = int(place["X"]) + 14, int(place["Y"]) + 73  # the toolbar's grip
+    subprocess.run(["xdotool", "mousemove", "--sync", str(grip_x), str(grip_y), "mousedown", "1",
+                    "mousemove", "--sync", str(grip_x), str(grip_y + 200),
+                    "mousemove", "--sync", str(grip_x), str(grip_y + 320), "mouseup", "1"], check=False)
+
+    def floating():
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Werkzeugleiste$"],
+                              capture_output=True, check=False).returncode == 0
+    if not check(poll(5, floating), "the toolbar dragged by its grip floats in a window of its own"):
+        return
+    subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowfocus", "--sync"], check=False)
+    focused_panel = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.getRoleName() == "label" and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "F6"], check=False))
+    check(focused_panel, "F6 reaches the status bar")
+    announced = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.getRoleName() == "check box" and e.source.name == "Vorschauzeile anzeigen?"
+        and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "F6"], check=False))
+    check(announced, "F6 from the status bar enters the floating toolbar, heard on its check box")
+    opened = expect_event(
+        "object:state-changed:focused",
+        lambda e: e.source.getRoleName() == "menu item" and e.source.name == "Andocken" and e.detail1 == 1,
+        lambda: subprocess.run(["xdotool", "key", "alt+space"], check=False))
+    check(opened, "Alt+Space in the floating toolbar opens its menu on 'Andocken'")
+    subprocess.run(["xdotool", "key", "Return"], check=False)
+    check(poll(5, lambda: not floating()), "Return on 'Andocken' docks the toolbar")
 
 
 def main():
@@ -400,6 +535,7 @@ def main():
 
     check_module_list(window, one)
     check_announcements(window)
+    check_paths(window)
 
     box, _ = one("check box", "Vorschauzeile anzeigen?")
     if box:
@@ -413,6 +549,7 @@ def main():
         check_preview_texts(window)
 
     check_keyboard(window)
+    check_floating_toolbar()
 
     maximize, _ = one("push button", "Maximieren")
     if maximize:

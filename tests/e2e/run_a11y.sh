@@ -5,8 +5,8 @@
 # with the preview line on, the preview texts as descriptions) and clicks a row through its
 # default action, hears the list's changes (collapse and expand, Ctrl+D, a deselect, New, a sort)
 # from the objects they concern, toggles the preview through the check box's action, hears F6 reach the status
-# bar and Alt+Space open the window menu, and ends the program through the Exit button's action,
-# which must leave exit code 0.
+# bar and Alt+Space open the window menu, hears F6 enter the floating toolbar and its own menu dock
+# it, and ends the program through the Exit button's action, which must leave exit code 0.
 #
 # usage: run_a11y.sh <zarvel binary>
 # Logs stay in a temporary folder, which is kept (and named) when a check fails.

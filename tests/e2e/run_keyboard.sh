@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end walk of the real program with the keyboard alone, on Xvfb (xcb platform, no window
 # manager): Tab from start-up reaches every stop and comes back, Shift+Tab walks the same stops
-# backwards, and at each stop the focus cue shows there and nowhere else. Each screenshot is
-# compared with the one taken at start-up, before any key, when no cue shows: the differing
-# pixels must lie inside the focused stop.
+# backwards, and at each stop the focus cue shows there and nowhere else; the window menu's Move
+# answers the arrow keys and ends with Return. Each screenshot is compared with the one taken at
+# start-up, before any key, when no cue shows: the differing pixels must lie inside the focused
+# stop.
 #
 # usage: run_keyboard.sh <zarvel binary>
 # Screenshots stay in a temporary folder, which is kept (and named) when a check fails.
@@ -17,12 +18,14 @@ readonly form_w=709 form_h=588
 # in the strip, its check box at 135,2 (150 x 20) and Bearbeiten at 38,2 (24 x 29); the list at
 # 13,85 on the page (685 x 356); the status bar along the page's bottom (701 x 19 at 0,508).
 readonly toolbar_x=$((4 + 3 + 3)) toolbar_y=$((53 + 3 + 1))
-readonly stop_names=("check box" "toolbar button Bearbeiten" "list" "status bar")
+# The list's header is the stop before its rows: its top 21 px (frame and header strip).
+readonly stop_names=("check box" "toolbar button Bearbeiten" "list" "status bar" "list header")
 readonly stop_rects=(
     "150 20 $((toolbar_x + 135)) $((toolbar_y + 2))"
     "24 29 $((toolbar_x + 38)) $((toolbar_y + 2))"
     "685 356 $((4 + 13)) $((53 + 85))"
     "701 19 4 $((53 + 508))"
+    "685 21 $((4 + 13)) $((53 + 85))"
 )
 
 run_name=keyboard
@@ -121,7 +124,7 @@ check_stop() { # shot stop-index what
         fail "$3: pixels changed at $box, outside the ${stop_names[$2]} (${stop_rects[$2]})"
     fi
 }
-order=(1 2 3 0)
+order=(1 4 2 3 0)
 for i in "${!order[@]}"; do
     xdotool key Tab
     shoot "$tmp/tab-$i.png"
@@ -136,8 +139,8 @@ else
     fail "Tab after a round does not look as the first Tab did"
 fi
 
-# Shift+Tab from the toolbar walks backwards: check box, status bar, list, toolbar.
-back=(0 3 2 1)
+# Shift+Tab from the toolbar walks backwards: check box, status bar, list, header, toolbar.
+back=(0 3 2 4 1)
 for i in "${!back[@]}"; do
     xdotool key shift+Tab
     shoot "$tmp/back-$i.png"
@@ -151,5 +154,27 @@ check_stop "$tmp/escape.png" 2 "Esc in the toolbar"
 xdotool key F6
 shoot "$tmp/f6.png"
 check_stop "$tmp/f6.png" 3 "F6 from the list"
+
+# The window menu's Move by the keyboard: Alt+Space, Return on "Verschieben" (its first enabled
+# entry), three steps right and one up, Return; afterwards the pointer moves nothing.
+place() { xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | tr '\n' ' '; }
+read -r x0 y0 <<<"$(place)"
+xdotool key alt+space
+menu_shown() { xdotool search --onlyvisible --class zarvel 2>/dev/null | grep -qv "^$window$"; }
+poll 10 menu_shown
+xdotool key Return Right Right Right Up Return
+moved_to() { read -r x y <<<"$(place)"; ((x == x0 + 30 && y == y0 - 10)); }
+if poll 10 moved_to; then
+    pass "Move from the window menu steps the window by the arrow keys"
+else
+    fail "Move from the window menu left the window at $(place), from $x0 $y0"
+fi
+xdotool mousemove --sync 300 300 mousemove --sync 400 380
+read -r x1 y1 <<<"$(place)"
+if ((x1 == x0 + 30 && y1 == y0 - 10)); then
+    pass "after Return the pointer moves nothing"
+else
+    fail "the pointer moved the window after Return: $x1 $y1"
+fi
 
 finish

@@ -5,7 +5,9 @@
 # German locale (made in a private folder where the system lacks it). The keys go in by xdotool;
 # after each the script waits for what orca says and compares it by content: the window's name,
 # the current row named on entering the list and by where-am-I, collapse and expand by key and
-# by a click on the button, a module row's done state, Ctrl+D and a click on the box.
+# by a click on the button, a module row's done state, Ctrl+D and a click on the box, the header
+# reached by the keyboard, a sort by key and by click said with its direction, a column widened
+# and moved by keys, Return on a group and Ctrl+N.
 #
 # usage: run_orca.sh <zarvel binary>
 # Logs stay in a temporary folder, which is kept (and named) when a check fails.
@@ -83,10 +85,11 @@ export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
 export XDG_CACHE_HOME=$tmp/home/.cache
 mkdir -p "$XDG_DATA_HOME/orca" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
-# No speech server: orca still writes every utterance to its debug file.
+# Speech on without a speech server (an empty factory): orca writes every utterance to its debug
+# file, its messages too (a description or name changed on the focused object), and sends none.
 cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'EOF'
 {
-    "general": {"enableSpeech": false, "enableBraille": false, "enableSound": false,
+    "general": {"enableSpeech": true, "speechServerFactory": "", "enableBraille": false, "enableSound": false,
                 "firstStart": false, "startingProfile": ["Default", "default"]},
     "pronunciations": {},
     "keybindings": {},
@@ -161,6 +164,11 @@ fi
 expect_after "F6 into the list names the current row" '^Adressbuch' key F6
 expect_after "Down to a module row: its reading has the done state" \
     'Fertig\? Kontrollkästchen nicht ausgewählt' key Down
+if (($(spoken | grep -o 'Fertig?' | wc -l) == 1)); then
+    pass "the row's reading names the done column once"
+else
+    fail "the row's reading names the done column more than once: $(spoken | tr '\n' '|')"
+fi
 expect_after "Ctrl+D on the row is spoken" '(?<!nicht )ausgewählt' key ctrl+d
 expect_after "Ctrl+D again is spoken" 'nicht ausgewählt' key ctrl+d
 expect_after "Up to the row above" '^Adressbuch' key Up
@@ -181,6 +189,11 @@ else
     # The pointer is there already (a move there with --sync would wait for a motion).
     expect_after "another expands it" '^ausgeklappt' xdotool click 1
 fi
+# Return on the group row does what a click on it does, so New is enabled; the row it adds is
+# counted on the focused group row.
+set_mark
+key Return
+expect_after "Return on the group, then Ctrl+N: the new row is counted" '4 Module' key ctrl+n
 expect_after "Down to the first module" '^Adressbuch' key Down
 
 # A click on the focused row's box: its place is read from the bus.
@@ -198,5 +211,24 @@ expect_after "Tab out of the list" '^Statusleiste' key Tab
 expect_after "Shift+Tab back into the list names the current row" '^Adressbuch' key shift+Tab
 # Where am I (orca's key on the number pad) names the row too.
 expect_after "where am I names the current row" 'Adressbuch' key KP_Enter
+
+# The header is the stop before the rows: its sections are read as the keys reach them, and a
+# sort by key or by click is said with its direction, wherever the focus is.
+expect_after "Shift+Tab from the rows reaches the header" '^Module' key shift+Tab
+expect_after "Right to the next section" '^Gestartet' key Right
+expect_after "Right again" '^Fortschritt' key Right
+expect_after "Space sorts by it" 'Fortschritt, aufsteigend sortiert' key space
+expect_after "Return sorts the other way" 'Fortschritt, absteigend sortiert' key Return
+expect_after "Ctrl+Right widens the column" 'Fortschritt, 110 Pixel breit' key ctrl+Right
+expect_after "Shift+Right moves it a place on" 'Fortschritt, Spalte 4 von 6' key shift+Right
+expect_after "Down goes to the rows" 'Adressbuch|Aufgabenmodul|Firmenmodul' key Down
+section=$("$python" "$here/orca_cell_point.py" "$app_pid" 'Gestartet' header)
+if [[ -z $section ]]; then
+    fail "the header section 'Gestartet' has no place on the screen"
+else
+    # shellcheck disable=SC2086 # "x y"
+    expect_after "a click on a section, the focus in the rows, is said too" 'Gestartet, absteigend sortiert' \
+        timeout 10 xdotool mousemove --sync $section click 1
+fi
 
 finish

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real window on small X screens (Xvfb, xcb platform, no window manager): it opens with its
-# top-left corner on the screen, centred on each axis where it fits, its caption strip painted
+# top-left corner on the screen, centred on each axis where it fits, no larger than the screen, its caption strip painted
 # and answering a drag; and it carries the program's icon for the desktop (_NET_WM_ICON).
 #
 # usage: run_placement.sh <zarvel binary>
@@ -100,6 +100,14 @@ check_screen() {
         pass "$what: the window opens at $X,$Y"
     else
         fail "$what: the window opens at $X,$Y, expected $want_x,$want_y"
+    fi
+    # Larger than the screen, it shrinks to it (the list taking the loss), so nothing is off it.
+    local want_w=$((form_w * scale < screen_w ? form_w * scale : screen_w))
+    local want_h=$((form_h * scale < screen_h ? form_h * scale : screen_h))
+    if ((WIDTH == want_w && HEIGHT == want_h)); then
+        pass "$what: the window is ${WIDTH}x$HEIGHT"
+    else
+        fail "$what: the window is ${WIDTH}x$HEIGHT, expected ${want_w}x$want_h"
     fi
 
     local cx=$((caption_x * scale)) cy=$((caption_y * scale))

@@ -79,6 +79,7 @@ dev_files=(
     include/zarvel/core/styleaware.h
     include/zarvel/core/zarvel_core_export.h
     include/zarvel/list/glitem.h
+    include/zarvel/list/grouplisttranslator.h
     include/zarvel/list/listerror.h
     include/zarvel/list/registerlistclasses.h
     include/zarvel/list/tgltexts.h
@@ -104,6 +105,9 @@ dev_files=(
     "$qt_plugins/designer/libzarvel_designer.so"
     share/doc/libzarvel-dev/changelog.gz
     share/doc/libzarvel-dev/copyright
+    share/doc/libzarvel-dev/reference/html/index.html
+    share/doc/libzarvel-dev/reference/zarvel.qch
+    share/doc/libzarvel-dev/reference/zarvel.tags
     share/lintian/overrides/libzarvel-dev
 )
 
@@ -123,9 +127,13 @@ check() { # what command...: passes when the command succeeds, shows its output 
         sed 's/^/    /' <<<"$out"
     fi
 }
+# The reference's HTML pages are as many as doxygen makes: they count as its index page.
+reference_pages() {
+    awk '!/^share\/doc\/libzarvel-dev\/reference\/html\// || /\/html\/index\.html$/'
+}
 package_files() { # deb: its files and links under /usr, without the folders (they end in a slash)
     dpkg-deb --contents "$1" | sed 's/ -> .*//' | awk '{print $NF}' | grep -v '/$' | sed 's|^\./usr/||' |
-        LC_ALL=C sort
+        reference_pages | LC_ALL=C sort
 }
 same_list() { # what expected-file actual-file
     if diff -u "$2" "$3" >"$tmp/diff"; then
@@ -177,7 +185,7 @@ install)
         fail "cmake --install"
         sed 's/^/    /' "$tmp/install.log"
     else
-        (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) >"$tmp/installed"
+        (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | reference_pages | LC_ALL=C sort) >"$tmp/installed"
         same_list "the prefix holds exactly the expected files" "$tmp/expected" "$tmp/installed"
         if $shared; then
             for lib in "${libraries[@]}" "${internal_libraries[@]}"; do
