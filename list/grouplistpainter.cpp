@@ -337,9 +337,9 @@ bool GroupListPainter::drawKeptText(const QRect &clip, const QRect &rect, int fl
     const QFont &font = m_painter.font();
     const Qt::LayoutDirection direction = m_painter.layoutDirection();
     // A rectangle text draws its lines of decoration after its glyphs, and right to left it is
-    // aligned from the other end.
-    if (direction != Qt::LeftToRight || font.underline() || font.overline() || font.strikeOut() ||
-        (flags & (Qt::AlignRight | Qt::AlignJustify)))
+    // aligned from the other end. A painter's own direction is Auto unless told otherwise.
+    if (direction == Qt::RightToLeft || m_geometry.isRightToLeft() || font.underline() || font.overline() ||
+        font.strikeOut() || (flags & (Qt::AlignRight | Qt::AlignJustify)))
         return false;
     const QTextLayout *layout = m_cutTexts.layout(text, font, direction);
     if (!layout)
