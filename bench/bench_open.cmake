@@ -1,3 +1,8 @@
 # Opening a table file: the program's own load beside pandas' read_csv (bench/bench_open.py).
 add_executable(bench_open ${CMAKE_CURRENT_LIST_DIR}/bench_open.cpp)
 target_link_libraries(bench_open PRIVATE zarvel_ui zarvel_options)
+
+# Saving a table file: the program's save beside pandas' to_csv (bench/bench_save.py).
+add_executable(bench_save ${CMAKE_CURRENT_LIST_DIR}/bench_save.cpp)
+target_link_libraries(bench_save PRIVATE zarvel_tablefile zarvel_options)
+target_include_directories(bench_save PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -5,6 +5,7 @@
 #include <zarvel/list/private/tgrouplist_p.h>
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +57,39 @@ void BM_DoneFlips_List(benchmark::State &state)
         }
         rowFlips.report(state, "flip_row", true);
         return flips.median();
+    });
+}
+
+// A module name edited in place in a sorted list, as a user commits it with Enter: the text
+// written, its sort key and lookup entry following, the row repainted; the row stays in place.
+void BM_CellEdit_List(benchmark::State &state)
+{
+    ListPeer peer(shapeOf(state));
+    TGroupList &list = peer.list;
+    list.sortByColumn(1, Qt::AscendingOrder);
+    list.lookUpRow(u'M'); // the lookup index of the sort column is built
+    list.setColumnEditable(1, true);
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
+    settle();
+    const auto [first, last] = TGroupListPrivate::get(&list)->geometry.rowsInView();
+    runManual(state, [&] {
+        Samples edits;
+        for (int i = 0; i < Flips; ++i) {
+            const PGLItem node =
+                TGroupListPrivate::get(&list)->geometry.row(first + i % (last - first + 1)).node;
+            if (list.isGroup(node))
+                continue;
+            if (!list.editCell(node, 1))
+                continue;
+            auto *editor = static_cast<QLineEdit *>(list.cellEditor());
+            editor->setText(u"Bearbeitet "_s + QString::number(i));
+            edits.add(timeMs([&] {
+                list.commitEdit();
+                settle();
+            }));
+        }
+        edits.report(state, "edit", true);
+        return edits.median();
     });
 }
 
@@ -214,6 +248,11 @@ void middleShape(benchmark::internal::Benchmark *b)
     b->ArgNames({"rows", "groups"})->Args({1'000'000, 1000});
 }
 
+void largeShape(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"rows", "groups"})->Args({10'000'000, 4000});
+}
+
 void clearShapes(benchmark::internal::Benchmark *b)
 {
     b->ArgNames({"rows", "groups", "sorted", "own"});
@@ -234,6 +273,7 @@ void floorClearShapes(benchmark::internal::Benchmark *b)
 
 ZARVEL_CASE(BM_DoneFlips_List)->Apply(middleShape);
 ZARVEL_CASE(BM_DoneFlips_VectorTree)->Apply(middleShape);
+ZARVEL_CASE(BM_CellEdit_List)->Apply(largeShape);
 ZARVEL_CASE(BM_DoneFlips_StandardTree)->Apply(middleShape);
 ZARVEL_CASE(BM_Columns_List)->Apply(middleShape);
 ZARVEL_CASE(BM_Columns_VectorTree)->Apply(middleShape);

@@ -1,5 +1,6 @@
 #include <zarvel/list/tgrouplist.h>
 
+#include "grouplisteditor_p.h"
 #include "grouplistheader_p.h"
 #include "grouplistpainter_p.h"
 #include "grouplistscrollbar_p.h"
@@ -131,6 +132,7 @@ TGroupList::TGroupList(QWidget *parent)
 
 TGroupList::~TGroupList()
 {
+    delete d->cellEditing; // an open editor goes while the list it edits is whole
     if (GroupListNotifier *notifier = d->notifier())
         notifier->listDestroyed();
 }

@@ -139,6 +139,16 @@ public:
     /// Any combination of TSelectionOption values; none by default.
     Q_DECLARE_FLAGS(TSelectionOptions, TSelectionOption)
     Q_FLAG(TSelectionOptions)
+    /// What opens a cell's editor on an editable column (setColumnEditable()).
+    enum EditTrigger
+    {
+        NoEditTriggers = 0x0, ///< Only editCell() does.
+        EditKeyPressed = 0x1, ///< F2 on a focused row: its first editable column.
+        DoubleClicked = 0x2   ///< A double-click on an editable cell (after the two clicks).
+    };
+    /// A set of EditTrigger values.
+    Q_DECLARE_FLAGS(EditTriggers, EditTrigger)
+    Q_FLAG(EditTriggers)
 
     /// The least height of rows and group rows in pixels; the height setters keep to it.
     static constexpr int MinRowHeight = 1;
@@ -196,6 +206,18 @@ public:
     void showContentOf(TGroupList *other);
     /// Whether this list and other show one content (a list shares its own with itself).
     bool sharesContentWith(const TGroupList *other) const;
+    /// Puts a new group with caption at index (clamped to 0 .. groupCount()) and returns it.
+    TListGroup *insertGroup(int index, const QString &caption);
+    /// Removes group with its rows; their handles are void afterwards. Focus on one of them goes
+    /// to the next group (the previous one when it was the last).
+    void removeGroup(TListGroup *group);
+    /// Puts a new row with texts at index of group (clamped to 0 .. its row count) and returns
+    /// it; nullptr for a group that is not the list's. Nothing re-sorts.
+    PGLItem insertRow(TListGroup *group, int index, std::span<const QStringView> texts);
+    /// Removes a row; its handle is void afterwards. Focus on it goes to its group row.
+    void removeRow(PGLItem row);
+    /// Moves a row to index of group (another one or its own), keeping its handle and texts.
+    void moveRow(PGLItem row, TListGroup *group, int index);
     /// The number of groups.
     int groupCount() const;
     /// The handle of the group at index, in the order the groups were added; nullptr (and a
@@ -285,6 +307,36 @@ public:
     void moveColumn(int column, int visualIndex);
     /// The screen position of column (a logical index); -1 outside the columns.
     int visualIndex(int column) const;
+
+    // --- editing in place ---
+    /// What opens an editor; NoEditTriggers at first, so a list edits nothing until told.
+    EditTriggers editTriggers() const;
+    /// Sets what opens an editor.
+    void setEditTriggers(EditTriggers triggers);
+    /// Whether the cells of logical column (0 .. 31; never a check-box column, whose box a
+    /// click flips) take an editor. Column 0 of a row is its group's caption: its editor stands
+    /// over the row's first shown cell where column 0 is hidden, comes after the row's other
+    /// editable cells on Tab, and edited() tells the caption typed; moving the row to that
+    /// group is for the list's owner to do.
+    bool isColumnEditable(int column) const;
+    /// Lets the cells of column take an editor, or not. None does at first.
+    void setColumnEditable(int column, bool editable);
+    /// Opens the editor on the cell of row in column, scrolled into view: a line edit, for a
+    /// ctProgress column a spin box of 0 to 100, for a stDate column a line edit that takes the
+    /// locale's short form or day.month.year and writes day.month.year. Enter commits, Esc
+    /// cancels, Tab and Shift+Tab commit and go to the next or previous editable cell of the
+    /// row, a click elsewhere commits. A committed text is the row's (sort keys and lookup
+    /// follow, the row stays where it is) and edited() tells it. False when the cell takes no
+    /// editor.
+    bool editCell(PGLItem row, int column);
+    /// Whether an editor is open.
+    bool isEditing() const;
+    /// The open editor, nullptr when none is.
+    QWidget *cellEditor() const;
+    /// Commits the open editor; false when its text is no value of the column (it stays open).
+    bool commitEdit();
+    /// Closes the open editor, the cell as it was.
+    void cancelEdit();
 
     // --- painting ---
     /// Opens an update bracket. Brackets nest; no change in between is painted, the outermost
@@ -483,6 +535,11 @@ Q_SIGNALS:
     /// a replaced text, the texts assigned whole or cleared. A text appended to a row that lacked
     /// it raises nothing: the row had no done text to change.
     void checkStateChanged(PGLItem row, int column, bool checked);
+    /// An editor opened on the cell of row in logical column (F2, or editRow()).
+    void editStarted(PGLItem row, int column);
+    /// The user changed the text of row in logical column (text column - 1) from oldText to
+    /// newText: an editor committed, or a click flipped a done box. The row stays where it is.
+    void edited(PGLItem row, int column, const QString &oldText, const QString &newText);
     /// The rows of group are shown now, by a click on its expand button, a key or the API.
     void expanded(TListGroup *group);
     /// The rows of group are hidden now, by a click on its expand button, a key or the API.
@@ -583,3 +640,4 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGroupList::TSelectionOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TGroupList::EditTriggers)

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class GroupListEditor;
 class GroupListHeader;
 
 // The view state of a TGroupList: the store it shows (shared with any other list that shows it),
@@ -112,6 +113,10 @@ public:
 #endif
     PGLItem focused = nullptr;
     PGLItem selected = nullptr;
+    // The cell editor, made when a column is first made editable; it goes before the list.
+    GroupListEditor *cellEditing = nullptr;
+    TGroupList::EditTriggers editTriggers;
+    GroupListEditor *editor(); // cellEditing, made if need be
 
     int updateCount = 0;
     bool scrollBarPending = false;

@@ -1,6 +1,7 @@
 // What TGroupList does with the mouse and the keyboard. Every place comes from the geometry.
 #include <zarvel/list/tgrouplist.h>
 
+#include "grouplisteditor_p.h"
 #include "grouplistfocus_p.h"
 #include "tgrouplist_p.h"
 
@@ -39,9 +40,11 @@ void TGroupListPrivate::toggleDoneFlag(PGLItem row, int column)
     while (texts.size() <= index)
         texts.append(QString());
     // The write announces the new checked state, as every write of a done text does.
-    const bool ticked = TGroupListColumn::isTicked(texts.view(index).toString());
-    texts.replace(index, ticked ? u"0"_s : u"1"_s);
+    const QString before = texts.view(index).toString();
+    const QString after = TGroupListColumn::isTicked(before) ? u"0"_s : u"1"_s;
+    texts.replace(index, after);
     invalidate();
+    Q_EMIT q->edited(row, column, before, after);
 }
 
 // A left press takes the keyboard focus, then toggles a group on its expand button or makes the
@@ -126,6 +129,8 @@ void TGroupList::mouseDoubleClickEvent(QMouseEvent *event)
     const int column = d->geometry.columnAt(row, p);
     if (column >= 0)
         Q_EMIT itemDoubleClicked(row.node, column);
+    if (column >= 0 && d->editTriggers.testFlag(DoubleClicked) && d->cellEditing)
+        d->cellEditing->open(row.node, column);
 }
 
 void TGroupListPrivate::raiseItemClicked(PGLItem node, int column)
@@ -214,6 +219,10 @@ void TGroupList::keyPressEvent(QKeyEvent *event)
     const GroupListFocus focus = GroupListFocus::of(*this);
     PGLItem focused = focus.row.isValid() && !focus.hidden ? d->focused : nullptr;
     TListGroup *focusedGroup = focused && focused->isGroup ? focused->group : nullptr;
+    GroupListEditor *editing = d->cellEditing;
+    if (key == Qt::Key_F2 && d->editTriggers.testFlag(EditKeyPressed) && focused && !focusedGroup &&
+        editing && editing->open(focused, editing->nextColumn(focused, -1, true)))
+        return;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -112,6 +112,8 @@ public:
 
     // --- following the model ---
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
+    // An editor of the list committed a text: it goes to the model, or back when refused.
+    void edited(PGLItem node, int column, const QString &text);
     void rewriteRow(PGLItem node, int row, const QModelIndex &parent, int firstColumn, int lastColumn,
                     const QList<int> &roles);
     void rowsInserted(const QModelIndex &parent, int first, int last);
@@ -747,6 +749,29 @@ void TGroupListModelAdapterPrivate::checkStateChanged(PGLItem node, int column, 
     repaint(node);
 }
 
+void TGroupListModelAdapterPrivate::edited(PGLItem node, int column, const QString &text)
+{
+    // A done box goes by checkStateChanged().
+    const TGroupListColumn *item = list->columns()->item(column);
+    if (applying || !model || !item || item->columnType() == TGroupListColumn::ctCheckBox)
+        return;
+    const QModelIndex index = q->indexOf(node, column);
+    if (!index.isValid())
+        return;
+    const Mapping m = mapping(column);
+    // The value in the type the model holds, so a model of numbers takes "42" as 42.
+    const QVariant current = model->data(index, m.role == Qt::DisplayRole ? int(Qt::EditRole) : m.role);
+    QVariant value = text;
+    if (current.isValid() && current.metaType() != value.metaType() && !value.convert(current.metaType()))
+        value = text;
+    if (model->setData(index, value, m.role == Qt::DisplayRole ? int(Qt::EditRole) : m.role))
+        return;
+    const QScopedValueRollback<bool> own(applying, true);
+    TGLTexts texts = list->nodeTexts(node);
+    texts.replace(column - 1, textAt(index.row(), m.column, m.role, index.parent()));
+    repaint(node);
+}
+
 // --- the adapter ---
 
 TGroupListModelAdapter::TGroupListModelAdapter(TGroupList *list, QAbstractItemModel *model, QObject *parent)
@@ -757,6 +782,10 @@ TGroupListModelAdapter::TGroupListModelAdapter(TGroupList *list, QAbstractItemMo
         connect(list, &TGroupList::checkStateChanged, this, [this](PGLItem node, int column, bool checked) {
             d->checkStateChanged(node, column, checked);
         });
+        connect(list, &TGroupList::edited, this,
+                [this](PGLItem node, int column, const QString &, const QString &text) {
+                    d->edited(node, column, text);
+                });
         // Someone else replaced the content: the list shows the model again.
         connect(list, &TGroupList::contentReset, this, [this] {
             if (!d->applying && d->model)

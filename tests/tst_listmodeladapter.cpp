@@ -235,6 +235,7 @@ private Q_SLOTS:
     void aFlippedDoneBoxIsWrittenToTheModel_data();
     void aFlippedDoneBoxIsWrittenToTheModel();
     void aRefusedFlipShowsTheModelsValueAgain();
+    void anEditedCellGoesToTheModelOrBackWhenRefused();
     void sortLookupAndCollapseWorkOverTheAdaptedRows();
     void aRemovedFocusedRowLeavesTheFocusOnItsGroup();
 };
@@ -606,6 +607,39 @@ void tst_ListModelAdapter::aRefusedFlipShowsTheModelsValueAgain()
     QCOMPARE(f.list.nodeTexts(apple).value(1), u"0"_s);
     QCOMPARE(model.items[0].texts.value(2), u"0"_s);
     QCOMPARE(flips.count(), 2); // the flip and its undoing, no loop
+}
+
+void tst_ListModelAdapter::anEditedCellGoesToTheModelOrBackWhenRefused()
+{
+    const auto edit = [](Fixture &f, PGLItem row, const QString &text) {
+        f.list.setColumnEditable(1, true);
+        QVERIFY(f.list.editCell(row, 1));
+        auto *editor = f.list.cellEditor();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!f.list.isEditing());
+    };
+    QStandardItemModel model;
+    fill(model, false);
+    Fixture f(&model, TGroupListModelAdapter::Grouped);
+    QVERIFY(f.show());
+    const PGLItem banana = f.adapter.nodeOf(model.index(2, 0));
+    edit(f, banana, u"Pear"_s);
+    QCOMPARE(model.item(2, 1)->text(), u"Pear"_s);
+    QCOMPARE(f.list.nodeTexts(banana).value(0), u"Pear"_s);
+
+    MovingModel refusing;
+    refusing.items = {{{u"Fruit"_s, u"Apple"_s, u"0"_s}, {}}};
+    refusing.refuses = true;
+    Fixture g(nullptr, TGroupListModelAdapter::Grouped, Qt::DisplayRole);
+    g.list.columns()->append();
+    g.list.columns()->append()->setWidth(100);
+    g.adapter.setModel(&refusing);
+    QVERIFY(g.show());
+    const PGLItem apple = g.adapter.nodeOf(refusing.index(0, 0));
+    edit(g, apple, u"Pear"_s);
+    QCOMPARE(g.list.nodeTexts(apple).value(0), u"Apple"_s);
 }
 
 void tst_ListModelAdapter::sortLookupAndCollapseWorkOverTheAdaptedRows()

@@ -3,6 +3,8 @@
 #include "groupindex.h"
 #include "moduletablesink.h"
 
+#include <vector>
+
 class TGroupListContent;
 
 // Puts the rows a table reader reads straight into list content, built off the user-interface
@@ -10,7 +12,10 @@ class TGroupListContent;
 class ListContentSink : public ModuleTableSink
 {
 public:
-    explicit ListContentSink(TGroupListContent &content) : m_content(content) {}
+    // rowGroups, when given, gets each row's group number in the order the rows come.
+    explicit ListContentSink(TGroupListContent &content, std::vector<int> *rowGroups = nullptr)
+        : m_content(content), m_rowGroups(rowGroups)
+    {}
 
     void appendRow(QStringView group, const QStringView (&texts)[ColumnCount]) override;
     void clear() override;
@@ -18,4 +23,5 @@ public:
 private:
     TGroupListContent &m_content;
     GroupIndex m_groups;
+    std::vector<int> *m_rowGroups;
 };

@@ -1,6 +1,8 @@
 #include "mainform.h"
 
 #include "nativefilename.h"
+#include "tabledocument.h"
+#include "tableediting.h"
 #include "tableloader.h"
 #include <zarvel/accessibility/accessiblefactory.h>
 #include <zarvel/core/componentregistry.h>
@@ -15,6 +17,7 @@
 #include <zarvel/widgets/tstatuspanel.h>
 #include <zarvel/widgets/tstatuspanels.h>
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -49,7 +52,11 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     loadFromResource(u":/ui/mainform.json"_s);
 
     m_loader = new TableLoader(this);
-    connect(m_loader, &TableLoader::loaded, this, [this] { showContent(m_loader->takeContent()); });
+    m_editing = new TableEditing(this, GroupList1);
+    connect(m_loader, &TableLoader::loaded, this, [this] {
+        showContent(m_loader->takeContent());
+        m_editing->opened(m_loader->takeOrigin());
+    });
     connect(m_loader, &TableLoader::failed, this,
             [](const QString &message) { TApplication::instance()->showException(message); });
     auto *open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
@@ -73,6 +80,8 @@ TForm1::~TForm1()
 
 void TForm1::BtnClick(QObject *)
 {
+    if (m_editing && !m_editing->mayLeave())
+        return;
     TApplication::instance()->terminate();
 }
 
@@ -125,6 +134,8 @@ void TForm1::FillModuleList()
 
 void TForm1::openFile(const QString &path)
 {
+    if (m_loader->isLoading() || (m_editing && !m_editing->mayLeave()))
+        return;
     // The content keeps the keys of the column the list is sorted by now, so that the first
     // key press after the load answers at once.
     m_loader->load(path, GroupList1->sortColumn());
@@ -159,6 +170,15 @@ void TForm1::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     openFile(NativeFileName::fromLocalFileUrl(urls.first()));
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (m_editing && !m_editing->mayLeave()) {
+        event->ignore();
+        return;
+    }
+    TForm::closeEvent(event);
 }
 
 void TForm1::showContent(TGroupListContent &&content)
@@ -233,13 +253,16 @@ void TForm1::BtnNeuClick(QObject *)
         return;
     if (!GroupList1->isGroup(node))
         return;
-    TGLTexts texts = GroupList1->addRow(GroupList1->groupOfNode(node));
+    TListGroup *group = GroupList1->groupOfNode(node);
+    TGLTexts texts = GroupList1->addRow(group);
     texts.append(u"Zeiterfassung"_s);
     texts.append(u"01.10.2008"_s);
     texts.append(u"40"_s);
     texts.append(u"01.07.2009"_s);
     texts.append(u"0"_s);
     texts.append(u"Erfassung von Zeitdaten"_s);
+    if (m_editing)
+        m_editing->document()->rowAppended(group->rowAt(group->rowCount() - 1));
 }
 
 void TForm1::BtnEditClick(QObject *)
@@ -270,7 +293,10 @@ void TForm1::BtnCheckClick(QObject *)
     // empty cells and an empty box, so padding with empty texts changes nothing but the flag.
     while (row.size() <= DoneText)
         row.append(QString());
-    row[DoneText] = done;
+    if (m_editing && m_editing->document()->isOpen())
+        m_editing->document()->setText(node, DoneText, done);
+    else
+        row[DoneText] = done;
     GroupList1->refresh();
     GroupList1->endUpdate();
 }

@@ -17,6 +17,7 @@
 #include <zarvel/widgets/ttoolbarpager.h>
 #include <zarvel/widgets/ttoolbarseparator.h>
 
+class TableEditing;
 class TableLoader;
 class TGroupListContent;
 
@@ -84,6 +85,8 @@ public:
     // on it; without a row there, the first group is focused and the status bar names it.
     void showContent(TGroupListContent &&content);
     TableLoader *tableLoader() const { return m_loader; }
+    // Saving, undo and the edits of a file the list shows.
+    TableEditing *tableEditing() const { return m_editing; }
 
 public Q_SLOTS:
     void BtnClick(QObject *Sender);
@@ -98,6 +101,7 @@ public Q_SLOTS:
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     // A window too big for the screen: the list gives up the room, the frame around it shrinks.
     void shrinkBy(QSize loss) override;
 
@@ -108,6 +112,7 @@ private:
     void openFileDialog();
 
     TableLoader *m_loader = nullptr;
+    TableEditing *m_editing = nullptr;
 };
 
 // The main form, set when it is created.

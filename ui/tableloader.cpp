@@ -29,13 +29,14 @@ struct TableLoader::Job
     std::atomic<qint64> bytesTotal{0};
     std::atomic<bool> cancel{false};
     TGroupListContent content;
+    TableFileOrigin origin;
     ModuleTableReader::Status status = ModuleTableReader::Status::Failed;
     QString message;
 };
 
 namespace {
 constexpr int DialogSteps = 1000;
-}
+} // namespace
 
 TableLoader::TableLoader(QWidget *dialogParent) : QObject(dialogParent), m_dialogParent(dialogParent)
 {
@@ -66,7 +67,8 @@ bool TableLoader::load(const QString &path, int lookupColumn)
     job->label = u"„%1“ wird gelesen …"_s.arg(textExcerpt(NativeFileName::shown(QFileInfo(path).fileName())));
     job->work = [](Job &self) {
         ModuleTableReader reader;
-        ListContentSink sink(self.content);
+        ListContentSink sink(self.content, &self.origin.rowGroups);
+        const std::optional<TableFileOrigin::Stamp> before = TableFileOrigin::stampOf(self.path);
         self.status = reader.read(self.path, sink, [&self](qint64 read, qint64 total) {
             self.bytesRead = read;
             self.bytesTotal = total;
@@ -78,6 +80,21 @@ bool TableLoader::load(const QString &path, int lookupColumn)
             error.file = NativeFileName::shown(error.file);
             self.message = error.message();
         }
+        if (self.status != ModuleTableReader::Status::Done)
+            return;
+        // The bytes are kept as read, to write back what is not changed as it stands.
+        self.origin.path = self.path;
+        self.origin.format = reader.format();
+        QString problem;
+        if (self.origin.readBytes(&problem) && self.origin.stamp == before)
+            return;
+        ModuleTableReader::Error error;
+        error.file = NativeFileName::shown(self.path);
+        error.what = problem.isEmpty() ? u"Die Datei hat sich beim Lesen geändert"_s : problem;
+        self.message = error.message();
+        self.status = ModuleTableReader::Status::Failed;
+        self.content.clear();
+        self.origin = TableFileOrigin();
     };
     return start(job, lookupColumn);
 }
@@ -163,6 +180,11 @@ TGroupListContent TableLoader::takeContent()
     return std::exchange(m_content, TGroupListContent());
 }
 
+TableFileOrigin TableLoader::takeOrigin()
+{
+    return std::exchange(m_origin, TableFileOrigin());
+}
+
 void TableLoader::showDialog()
 {
     if (!m_thread || m_dialog)
@@ -211,6 +233,7 @@ void TableLoader::jobDone()
     std::shared_ptr<Job> job = std::exchange(m_job, nullptr);
     if (!job->cancel && job->status == ModuleTableReader::Status::Done) {
         m_content = std::move(job->content);
+        m_origin = std::move(job->origin);
         emit loaded(job->path);
     } else if (!job->cancel && job->status == ModuleTableReader::Status::Failed) {
         emit failed(job->message);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tablefileorigin.h"
 #include <zarvel/list/tgrouplistcontent.h>
 
 #include <QObject>
@@ -52,6 +53,9 @@ public:
     void setDialogDelay(int ms);
     // The content loaded() announced; empty afterwards.
     TGroupListContent takeContent();
+    // The file loaded() announced as it was read, for writing it back; no path after sample
+    // rows. Empty afterwards.
+    TableFileOrigin takeOrigin();
 
 Q_SIGNALS:
     void loaded(const QString &path);
@@ -76,4 +80,5 @@ private:
     QTimer *m_poll = nullptr;
     QPointer<QProgressDialog> m_dialog;
     TGroupListContent m_content;
+    TableFileOrigin m_origin;
 };

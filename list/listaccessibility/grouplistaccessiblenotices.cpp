@@ -248,9 +248,19 @@ void GroupListAccessible::textWritten(PGLItem row, qsizetype index)
         return;
     const TGroupListColumns &all = *std::as_const(*list()).columns();
     for (int column = 1; column < all.count(); ++column) {
-        if (all.item(column)->columnType() != TGroupListColumn::ctCheckBox ||
-            (index >= 0 && index != column - 1))
+        if (index >= 0 && index != column - 1)
             continue;
+        if (all.item(column)->columnType() != TGroupListColumn::ctCheckBox) {
+            // A text of the focused row, where an edit happens, is read again; the cells of
+            // other rows are read when a tool walks there, so a fill announces nothing.
+            if (row == list()->focusedNode() && index >= 0) {
+                if (QAccessibleInterface *changed = cell(row, column)) {
+                    QAccessibleEvent event(changed, QAccessible::NameChanged);
+                    QAccessible::updateAccessibility(&event);
+                }
+            }
+            continue;
+        }
         QAccessibleInterface *done = cell(row, column);
         QAccessible::State changed;
         changed.checked = true;

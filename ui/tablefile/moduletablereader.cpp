@@ -267,6 +267,17 @@ ModuleTableReader::Status ModuleTableReader::readBytes(QByteArrayView bytes, Mod
     }
 }
 
+TableFormat ModuleTableReader::format() const
+{
+    TableFormat format;
+    format.encoding =
+        m_encoding == Encoding::Bytes && !m_utf8 ? TableFormat::Encoding::Windows1252 : m_fileEncoding;
+    format.byteOrderMark = m_byteOrderMark;
+    format.delimiter = m_delimiter;
+    format.targets = m_targets;
+    return format;
+}
+
 void ModuleTableReader::setChunkBytes(qsizetype bytes)
 {
     m_chunkBytes = std::max<qsizetype>(bytes, 1);
@@ -349,24 +360,30 @@ bool ModuleTableReader::chooseEncoding(QByteArrayView head)
 {
     const auto startsWith = [&](QByteArrayView mark) { return head.startsWith(mark); };
     using Wide = WideTextDecoder::Encoding;
+    using File = TableFormat::Encoding;
     m_encoding = Encoding::Wide;
+    m_byteOrderMark = true;
     if (startsWith("\xEF\xBB\xBF")) {
         m_encoding = Encoding::Bytes;
         head = head.sliced(3);
     } else if (startsWith(QByteArrayView("\xFF\xFE\0\0", 4))) {
         m_wide = WideTextDecoder(Wide::Utf32LE);
+        m_fileEncoding = File::Utf32LE;
         m_unitBytes = 4;
         head = head.sliced(4);
     } else if (startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) {
         m_wide = WideTextDecoder(Wide::Utf32BE);
+        m_fileEncoding = File::Utf32BE;
         m_unitBytes = 4;
         head = head.sliced(4);
     } else if (startsWith("\xFF\xFE")) {
         m_wide = WideTextDecoder(Wide::Utf16LE);
+        m_fileEncoding = File::Utf16LE;
         m_unitBytes = 2;
         head = head.sliced(2);
     } else if (startsWith("\xFE\xFF")) {
         m_wide = WideTextDecoder(Wide::Utf16BE);
+        m_fileEncoding = File::Utf16BE;
         m_unitBytes = 2;
         head = head.sliced(2);
     } else if (looksLikeUtf16(head)) {
@@ -376,6 +393,7 @@ bool ModuleTableReader::chooseEncoding(QByteArrayView head)
             u"als UTF-8 oder mit Byte-Order-Mark gespeichert schon"_s);
     } else {
         m_encoding = Encoding::Bytes;
+        m_byteOrderMark = false;
     }
     return feedText(head);
 }

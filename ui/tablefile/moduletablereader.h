@@ -1,6 +1,7 @@
 #pragma once
 
 #include "moduletablesink.h"
+#include "tableformat.h"
 #include "utf8validator.h"
 #include "widetextdecoder.h"
 
@@ -79,6 +80,9 @@ public:
     Status readBytes(QByteArrayView bytes, ModuleTableSink &sink, const QString &name = QString());
 
     const Error &error() const { return m_error; }
+    // After a read that is Done: the file's encoding, delimiter and header columns, for
+    // writing it again in its own form.
+    TableFormat format() const;
 
     // How many bytes read() takes from the file at a time (at least 1). Small chunks put the
     // chunk borders anywhere, for tests.
@@ -154,6 +158,8 @@ private:
     WideTextDecoder m_wide;
     QByteArray m_wideText; // a chunk of wide text as UTF-8
     Utf8Validator m_validator;
+    TableFormat::Encoding m_fileEncoding = TableFormat::Encoding::Utf8;
+    bool m_byteOrderMark = false;
     int m_unitBytes = 1; // the bytes of a character in the file: UTF-16 2 (4 past U+FFFF), UTF-32 4
 
     // Until the delimiter is known, the bytes from the first line that is not empty on.

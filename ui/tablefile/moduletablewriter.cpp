@@ -1,0 +1,197 @@
+#include "moduletablewriter.h"
+
+#include "tabletextcodec.h"
+#include "utf8validator.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qsizetype FlushBytes = 1024 * 1024;
+
+bool mustQuote(QStringView text, QChar delimiter)
+{
+    for (const QChar ch : text) {
+        if (ch == delimiter || ch == u'"' || ch == u'\r' || ch == u'\n')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ModuleTableWriter::setOriginal(QByteArrayView bytes, const TableFormat &format)
+{
+    m_bytes = bytes;
+    m_encoding = format.encoding;
+    m_quotedColumns.clear();
+    if (!m_layout.scan(bytes, format)) {
+        m_bytes = {};
+        return false;
+    }
+    // New rows quote a column where the first row (or else the header) quotes it without
+    // having to: a file that quotes every field gets quoted fields.
+    const TableLayout::Record &model = m_layout.rows().empty() ? m_layout.header() : m_layout.rows().front();
+    const std::vector<TableLayout::Field> fields = m_layout.fields(bytes, model);
+    const std::vector<TableLayout::Field> header = m_layout.fields(bytes, m_layout.header());
+    const QChar delimiter = QChar::fromLatin1(format.delimiter);
+    const auto byChoice = [&](const TableLayout::Field &field) {
+        return field.quoted && !mustQuote(m_layout.fieldText(bytes, field), delimiter);
+    };
+    for (size_t f = 0; f < format.targets.size(); ++f)
+        m_quotedColumns.push_back(f < fields.size() ? byChoice(fields[f])
+                                                    : f < header.size() && byChoice(header[f]));
+    return true;
+}
+
+void ModuleTableWriter::copy(qsizetype begin, qsizetype end, QByteArray &out) const
+{
+    if (end <= begin)
+        return;
+    const QByteArrayView bytes = m_bytes.sliced(begin, end - begin);
+    if (m_encoding == m_layout.format().encoding)
+        out.append(bytes);
+    else
+        TableTextCodec::encode(TableTextCodec::decode(bytes, m_layout.format().encoding), m_encoding, out);
+}
+
+bool ModuleTableWriter::encodeField(QStringView text, bool quoted, QByteArray &out) const
+{
+    if (!quoted && !mustQuote(text, QChar::fromLatin1(m_layout.format().delimiter)))
+        return TableTextCodec::encode(text, m_encoding, out);
+    QString field;
+    field.reserve(text.size() + 2);
+    field.append(u'"');
+    for (const QChar ch : text) {
+        if (ch == u'"')
+            field.append(u'"');
+        field.append(ch);
+    }
+    field.append(u'"');
+    return TableTextCodec::encode(field, m_encoding, out);
+}
+
+bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row, QByteArray &out) const
+{
+    QString group;
+    QString texts[ModuleTableSource::ColumnCount];
+    source.rowTexts(row, group, texts);
+    const std::vector<int> &targets = m_layout.format().targets;
+    const auto value = [&](int target) -> const QString & {
+        return target < ModuleTableSource::ColumnCount ? texts[target] : group;
+    };
+    const qsizetype fileRow = source.fileRow(row);
+    std::vector<TableLayout::Field> fields;
+    const QStringList other = fileRow < 0 ? source.fileFields(row) : QStringList();
+    if (fileRow >= 0)
+        fields = m_layout.fields(m_bytes, m_layout.rows()[size_t(fileRow)]);
+    // A row read keeps its fields (trailing empty ones too) and gains only those that now have
+    // text; a new row has every field of the header.
+    size_t count = fileRow >= 0 ? fields.size() : targets.size();
+    for (size_t f = count; f < targets.size(); ++f) {
+        if (targets[f] >= 0 && !value(targets[f]).isEmpty())
+            count = f + 1;
+    }
+    QByteArray delimiter;
+    TableTextCodec::encode(QString(QChar::fromLatin1(m_layout.format().delimiter)), m_encoding, delimiter);
+    // Only the texts the file has a column for are written, and so checked.
+    const qsizetype start = out.size();
+    bool encoded = true;
+    for (size_t f = 0; f < count && encoded; ++f) {
+        if (f > 0)
+            out.append(delimiter);
+        const int target = f < targets.size() ? targets[f] : -1;
+        if (f < fields.size()) {
+            const TableLayout::Field &field = fields[f];
+            if (target < 0 || m_layout.fieldText(m_bytes, field) == value(target))
+                copy(field.begin, field.end, out);
+            else
+                encoded = encodeField(value(target), field.quoted, out);
+        } else {
+            const bool quoted = f < m_quotedColumns.size() && m_quotedColumns[f];
+            encoded =
+                encodeField(target >= 0 ? QStringView(value(target)) : QStringView(other.value(qsizetype(f))),
+                            quoted, out);
+        }
+    }
+    if (!encoded)
+        return false;
+    // An empty line would be no row at all.
+    if (out.size() == start)
+        encodeField(QStringView(), true, out);
+    return true;
+}
+
+ModuleTableWriter::Status ModuleTableWriter::write(const ModuleTableSource &source, const Output &output)
+{
+    const TableFormat &format = m_layout.format();
+    const std::vector<TableLayout::Record> &rows = m_layout.rows();
+    QByteArray out;
+    out.reserve(FlushBytes + 64 * 1024);
+    QByteArray lineEnd;
+    TableTextCodec::encode(m_layout.lineEnd(), m_encoding, lineEnd);
+
+    const qsizetype markBytes =
+        format.byteOrderMark ? TableTextCodec::byteOrderMark(format.encoding).size() : 0;
+    if (format.byteOrderMark)
+        out.append(TableTextCodec::byteOrderMark(m_encoding));
+    const qsizetype prefixEnd = rows.empty() ? m_layout.textEnd() : rows.front().begin;
+    copy(markBytes, prefixEnd, out);
+    bool lineEnded = prefixEnd > m_layout.header().end;
+
+    // Windows-1252 is told from UTF-8 only by a byte that UTF-8 cannot read.
+    const bool windows1252 = m_encoding == TableFormat::Encoding::Windows1252;
+    Utf8Validator validator;
+    bool beyondAscii = false;
+    const auto hand = [&](QByteArrayView bytes) {
+        if (windows1252 && validator.check(bytes) < 0 && !beyondAscii)
+            beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char ch) { return quint8(ch) >= 0x80; });
+        return output(bytes);
+    };
+    const qsizetype rowCount = source.rowCount();
+    for (qsizetype row = 0; row < rowCount; ++row) {
+        if (!lineEnded)
+            out.append(lineEnd);
+        const qsizetype fileRow = source.fileRow(row);
+        if (fileRow >= 0) {
+            const TableLayout::Record &record = rows[size_t(fileRow)];
+            const qsizetype spanEnd = m_layout.spanEnd(size_t(fileRow));
+            if (!source.isChanged(row)) {
+                copy(record.begin, spanEnd, out);
+            } else {
+                if (!encodeRow(source, row, out))
+                    return Status::NotEncodable;
+                copy(record.end, spanEnd, out);
+            }
+            lineEnded = spanEnd > record.end;
+        } else {
+            if (!encodeRow(source, row, out))
+                return Status::NotEncodable;
+            out.append(lineEnd);
+            lineEnded = true;
+        }
+        if (out.size() >= FlushBytes) {
+            if (!hand(out))
+                return Status::Failed;
+            out.resize(0);
+        }
+    }
+    copy(m_layout.textEnd(), m_bytes.size(), out);
+    if (!hand(out))
+        return Status::Failed;
+    if (windows1252 && beyondAscii && validator.check({}) < 0 && !validator.insideSequence())
+        return Status::ReadsAsUtf8;
+    return Status::Done;
+}
+
+QByteArray ModuleTableWriter::toBytes(const ModuleTableSource &source, Status *status)
+{
+    QByteArray bytes;
+    const Status done = write(source, [&bytes](QByteArrayView chunk) {
+        bytes.append(chunk);
+        return true;
+    });
+    if (status)
+        *status = done;
+    return done == Status::Done ? bytes : QByteArray();
+}
