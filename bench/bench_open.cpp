@@ -1,7 +1,7 @@
 // Opening a table file in the real main form, offscreen: the time from the start of the read to
-// the list's first painted frame, the process's peak resident memory during the load beside
-// the list's memory once loaded, and the longest the user-interface thread went without
-// answering while the file was read and shown. Prints one line of key=value pairs.
+// the list's first painted frame, the process's peak resident memory (whole, and above what it
+// held before the load) beside the list's memory once loaded, and the longest the user-interface thread went
+// without answering while the file was read and shown. Prints one line of key=value pairs.
 //
 // usage: bench_open FILE [--over]
 // --over: the list already shows the file's rows when the measured load starts, so the stall
@@ -102,9 +102,10 @@ int main(int argc, char *argv[])
         return 1;
     const double peak = statusMiB("VmHWM:");
     const double after = statusMiB("VmRSS:");
-    std::printf(
-        "rows=%d read_ms=%lld first_frame_ms=%lld peak_load_mib=%.1f list_mib=%.1f longest_stall_ms=%lld\n",
-        Form1->GroupList1->shownRowCount(), static_cast<long long>(readMs), static_cast<long long>(frameMs),
-        peak - before, after - before, static_cast<long long>(longestGap));
+    std::printf("rows=%d read_ms=%lld first_frame_ms=%lld peak_mib=%.1f peak_load_mib=%.1f list_mib=%.1f "
+                "longest_stall_ms=%lld\n",
+                Form1->GroupList1->shownRowCount(), static_cast<long long>(readMs),
+                static_cast<long long>(frameMs), peak, peak - before, after - before,
+                static_cast<long long>(longestGap));
     return 0;
 }

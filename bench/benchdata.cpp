@@ -44,6 +44,8 @@ BenchData::BenchData(int rows)
         QString description = words[random() % std::size(words)];
         for (int w = 0, n = 2 + int(random() % 3); w < n; ++w)
             description += u' ' + words[random() % std::size(words)];
+        if (hasForeignWord(unsigned(random())))
+            description += u' ' + foreignWords[random() % std::size(foreignWords)];
         r.texts[5] = description;
     }
 }

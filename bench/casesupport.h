@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 // Row and group counts of the cases: 1e4, 1e5 and 1e6 rows in 2, 1000 and 100 000 groups, with
 // fewer groups than rows.
 inline void allShapes(benchmark::internal::Benchmark *b)
@@ -40,8 +42,11 @@ inline void settle()
 }
 
 // toggle(expanded) collapses or expands one group; each of toggles changes both ways is timed
-// with the repaint it causes, after one untimed warm-up. Returns the median collapse.
-template <class Toggle> double measureToggles(benchmark::State &state, Toggle toggle, int toggles = 20)
+// with the repaint it causes, after one untimed warm-up, and reported as prefix + "collapse" and
+// prefix + "expand". Returns the median collapse.
+template <class Toggle>
+double measureToggles(benchmark::State &state, Toggle toggle, int toggles = 20,
+                      const std::string &prefix = {})
 {
     Samples collapse, expand;
     toggle(false);
@@ -57,8 +62,8 @@ template <class Toggle> double measureToggles(benchmark::State &state, Toggle to
             settle();
         }));
     }
-    collapse.report(state, "collapse");
-    expand.report(state, "expand");
+    collapse.report(state, prefix + "collapse");
+    expand.report(state, prefix + "expand");
     return collapse.median();
 }
 

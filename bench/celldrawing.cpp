@@ -4,8 +4,11 @@
 #include <zarvel/list/private/grouplistpainter_p.h>
 
 #include <QApplication>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPalette>
+
+using namespace Qt::StringLiterals;
 
 namespace CellDrawing {
 
@@ -110,6 +113,37 @@ void drawGroupRow(QPainter &p, const QRect &row, const QString &caption, int cou
     p.setFont(s.countFont);
     p.drawText(QPoint(countLeft, baseline), countText);
     p.setFont(s.cellFont);
+}
+
+const QString &caption(int column)
+{
+    static const QString captions[] = {u"Module"_s,     u"Gestartet"_s, u"Fortschritt"_s,
+                                       u"Fertig bis"_s, u"Fertig?"_s,   u"Beschreibung"_s};
+    return captions[column];
+}
+
+void drawHeader(QPainter &p, const QRect &strip, const int (&lefts)[6], const int (&widths)[6])
+{
+    QLinearGradient shade(strip.topLeft(), strip.bottomLeft());
+    shade.setColorAt(0, Qt::white);
+    shade.setColorAt(1, style().buttonFace);
+    p.fillRect(strip, shade);
+    p.setFont(style().cellFont);
+    p.setPen(Qt::black);
+    for (int c = 0; c < 6; ++c) {
+        const QRect r(strip.left() + lefts[c], strip.top(), widths[c], strip.height());
+        const QRect text = r.adjusted(2, 0, -2, -1);
+        // A caption wider than its section shows its beginning, as in the list.
+        const bool fits = p.fontMetrics().horizontalAdvance(caption(c)) <= text.width();
+        p.save();
+        p.setClipRect(text, Qt::IntersectClip);
+        p.drawText(text, (fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
+                   caption(c));
+        p.restore();
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), QColor(GroupListPainter::HeaderLineColor));
+    }
+    p.fillRect(QRect(strip.left(), strip.bottom(), strip.width(), 1),
+               QColor(GroupListPainter::HeaderLineColor));
 }
 
 } // namespace CellDrawing

@@ -13,6 +13,10 @@ class QPainter;
 // drawing functions, so every peer pays for the same pixels.
 namespace CellDrawing {
 
+// The list's row heights as the program's form sets them.
+inline constexpr int GroupRowHeight = 34;
+inline constexpr int RowHeight = 20;
+
 // Fonts and metrics taken once, not per cell.
 struct Style
 {
@@ -37,5 +41,12 @@ void drawGroupFill(QPainter &p, const QRect &row);
 void drawGroupRow(QPainter &p, const QRect &row, const QString &caption, int count, bool expanded);
 // Cell of logical column 0..5 (name .. description) by its type.
 void drawCell(QPainter &p, const QRect &cell, int column, const QString &text);
+
+// The list's header captions, left to right.
+const QString &caption(int column);
+// The header strip as the list draws it: shaded from white to the button face, each caption
+// centred in its section (its beginning where it is wider), a grey line right of each section
+// and along the bottom. lefts and widths: the six sections, in strip coordinates.
+void drawHeader(QPainter &p, const QRect &strip, const int (&lefts)[6], const int (&widths)[6]);
 
 } // namespace CellDrawing

@@ -58,7 +58,7 @@ void BM_Fill_List(benchmark::State &state)
 // that dies first unregisters each of them from the model, in time quadratic in the groups.
 struct VectorTree
 {
-    QTreeView view;
+    LeanTreeView view;
     LeanCellDelegate delegate;
     VectorModel model;
 };

@@ -3,6 +3,7 @@
 // paint the widget posts for it are not.
 #include "framesampling.h"
 #include "painterfloor.h"
+#include "samepicture.h"
 
 namespace {
 void BM_Frame_List(benchmark::State &state)
@@ -28,9 +29,15 @@ void BM_Frame_VectorTreeStandardDelegate(benchmark::State &state)
     runManual(state, [&] { return measureWidgetFrames(state, peer.view, peer.view); });
 }
 
+// The peer the list's frame is held against: it must draw the list's picture.
 void BM_Frame_VectorTreeLeanDelegate(benchmark::State &state)
 {
     VectorTreePeer peer(shapeOf(state), true);
+    {
+        ListPeer list(shapeOf(state));
+        if (!checkSamePicture(state, list.list, peer.view))
+            return;
+    }
     runManual(state, [&] { return measureWidgetFrames(state, peer.view, peer.view); });
 }
 

@@ -1,6 +1,12 @@
 // Collapsing and expanding one group, and all groups, each until the view has repainted.
 #include "casesupport.h"
 
+#include <zarvel/list/private/grouplistgeometry_p.h>
+#include <zarvel/list/private/tgrouplist_p.h>
+#include <zarvel/list/tlistgroup.h>
+
+#include <QScrollBar>
+
 namespace {
 // toggle(expanded) changes the middle group.
 template <class Toggle> double measureGroupToggles(benchmark::State &state, Toggle toggle)
@@ -10,12 +16,25 @@ template <class Toggle> double measureGroupToggles(benchmark::State &state, Togg
     return collapse;
 }
 
+// The middle group out of view, with the view at the top, and then in view: its row at the top
+// of the view, where collapsing it brings the next groups up.
 void BM_ToggleGroup_List(benchmark::State &state)
 {
     ListPeer peer(shapeOf(state));
     TListGroup *group = peer.list.groupAt(peer.list.groupCount() / 2);
     runManual(state, [&] {
-        return measureGroupToggles(state, [&](bool on) { peer.list.setGroupExpanded(group, on); });
+        const auto toggle = [&](bool on) { peer.list.setGroupExpanded(group, on); };
+        const double collapse = measureGroupToggles(state, toggle);
+        const GroupListGeometry &geometry = TGroupListPrivate::get(&peer.list)->geometry;
+        peer.list.verticalScrollBar()->setValue(
+            geometry.barValueOfScrollTop(geometry.rowOf(group->node()).top));
+        settle();
+        if (geometry.rowOf(group->node()).rect.top() != 0) {
+            state.SkipWithError("the group is not at the top of the view");
+            return 0.0;
+        }
+        measureToggles(state, toggle, 20, "in_view_");
+        return collapse;
     });
 }
 
@@ -73,10 +92,10 @@ void BM_ToggleAll_List(benchmark::State &state)
     TGroupList &list = peer.list;
     runManual(state, [&] {
         return measureAll(state, [&](bool on) {
-            list.beginUpdate();
-            for (int g = 0; g < list.groupCount(); ++g)
-                list.setGroupExpanded(list.groupAt(g), on);
-            list.endUpdate();
+            if (on)
+                list.expandAll();
+            else
+                list.collapseAll();
         });
     });
 }

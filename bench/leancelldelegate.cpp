@@ -21,7 +21,7 @@ void LeanCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     CellDrawing::drawCell(*painter, option.rect, index.column(), index.data().toString());
 }
 
-QSize LeanCellDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+QSize LeanCellDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
 {
-    return QSize(50, 20);
+    return QSize(50, index.parent().isValid() ? CellDrawing::RowHeight : CellDrawing::GroupRowHeight);
 }

@@ -42,7 +42,7 @@ void BM_Heap_List(benchmark::State &state)
 
 struct VectorTree
 {
-    QTreeView view;
+    LeanTreeView view;
     LeanCellDelegate delegate;
     VectorModel model;
 };

@@ -3,12 +3,9 @@
 #include "celldrawing.h"
 #include <zarvel/list/private/grouplistpainter_p.h>
 
-#include <QLinearGradient>
 #include <QPainter>
 
 #include <algorithm>
-
-using namespace Qt::StringLiterals;
 
 PainterFloor::PainterFloor(const std::vector<VectorModel::Group> &groups, QSize size)
     : m_groups(groups), m_size(size)
@@ -27,26 +24,10 @@ int PainterFloor::scrollRange() const
 
 void PainterFloor::paintHeader(QPainter &p) const
 {
-    static const QString captions[] = {u"Module"_s,     u"Gestartet"_s, u"Fortschritt"_s,
-                                       u"Fertig bis"_s, u"Fertig?"_s,   u"Beschreibung"_s};
-    const QRect header(0, 0, m_size.width(), HeaderHeight);
-    QLinearGradient shade(header.topLeft(), header.bottomLeft());
-    shade.setColorAt(0, Qt::white);
-    shade.setColorAt(1, CellDrawing::style().buttonFace);
-    p.fillRect(header, shade);
-    p.setFont(CellDrawing::style().cellFont);
-    p.setPen(Qt::black);
-    int x = 0;
-    for (int c = 0; c < 6; ++c) {
-        const QRect r(x, 0, Widths[c], HeaderHeight);
-        p.save();
-        p.setClipRect(r.adjusted(2, 0, -2, -1), Qt::IntersectClip);
-        p.drawText(r.adjusted(2, 0, -2, -1), Qt::AlignCenter | Qt::TextSingleLine, captions[c]);
-        p.restore();
-        p.fillRect(QRect(r.right(), 0, 1, HeaderHeight), QColor(GroupListPainter::HeaderLineColor));
-        x += Widths[c];
-    }
-    p.fillRect(QRect(0, header.bottom(), header.width(), 1), QColor(GroupListPainter::HeaderLineColor));
+    int lefts[6];
+    for (int c = 0, x = 0; c < 6; x += Widths[c], ++c)
+        lefts[c] = x;
+    CellDrawing::drawHeader(p, QRect(0, 0, m_size.width(), HeaderHeight), lefts, Widths);
 }
 
 void PainterFloor::paint(QImage &image, int scrollY) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "celldrawing.h"
 #include "vectormodel.h"
 
 #include <QImage>
@@ -19,8 +20,8 @@ public:
     void paint(QImage &image, int scrollY) const;
 
     static constexpr int HeaderHeight = 20;
-    static constexpr int GroupRowHeight = 34;
-    static constexpr int RowHeight = 20;
+    static constexpr int GroupRowHeight = CellDrawing::GroupRowHeight;
+    static constexpr int RowHeight = CellDrawing::RowHeight;
     static constexpr int Widths[6] = {200, 80, 100, 100, 50, 50};
 
 private:

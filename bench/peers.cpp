@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int ListWidths[] = {50, 200, 80, 100, 100, 50, 50};
 } // namespace
@@ -22,6 +24,9 @@ void setUpList(TGroupList &list)
 {
     for (int w : ListWidths)
         list.columns()->append()->setWidth(w);
+    list.columns()->item(0)->setCaption(u"Group Column"_s);
+    for (int c = 0; c < 6; ++c)
+        list.columns()->item(c + 1)->setCaption(CellDrawing::caption(c));
     list.columns()->item(2)->setSortType(TGroupListColumn::stDate);
     list.columns()->item(3)->setColumnType(TGroupListColumn::ctProgress);
     list.columns()->item(3)->setSortType(TGroupListColumn::stNumeric);
@@ -31,6 +36,8 @@ void setUpList(TGroupList &list)
     list.setGroupItemHeight(34);
     list.setGroupShowCount(true);
     list.setHideSelection(false);
+    // The form's styler gives the header its shade.
+    list.applyFormStyle(u"tsOlive"_s);
     list.resize(ViewSize);
 }
 
@@ -90,7 +97,8 @@ std::vector<VectorModel::Group> buildGroups(const Shape &shape, bool ownTexts)
 
 void setUpTreeView(QTreeView &view)
 {
-    view.setUniformRowHeights(true);
+    // Group rows are taller than module rows, as in the list.
+    view.setUniformRowHeights(false);
     view.setIndentation(0);
     view.setRootIsDecorated(false);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -154,6 +162,7 @@ ListPeer::ListPeer(const Shape &shape, bool ownTexts)
 }
 
 VectorTreePeer::VectorTreePeer(const Shape &shape, bool lean, bool ownTexts)
+    : ownedView(lean ? std::make_unique<LeanTreeView>() : std::make_unique<QTreeView>()), view(*ownedView)
 {
     if (lean)
         delegate = std::make_unique<LeanCellDelegate>();

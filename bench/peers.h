@@ -2,6 +2,7 @@
 
 #include "benchdata.h"
 #include "leancelldelegate.h"
+#include "leantreeview.h"
 #include "standardcelldelegate.h"
 #include "vectormodel.h"
 #include <zarvel/list/tgrouplist.h>
@@ -28,8 +29,9 @@ Shape shapeOf(const benchmark::State &state);
 // Every widget peer has the list's box on the page.
 inline constexpr QSize ViewSize(685, 356);
 
-// The list configured as the program's form does: seven columns, the group column hidden,
-// 34-px group rows with counts, 20-px rows, the form's column types and sort types.
+// The list configured as the program's form does: seven columns with the form's captions, the
+// group column hidden, 34-px group rows with counts, 20-px rows, the form's column types and sort
+// types, the header shaded as the form's style shades it.
 void setUpList(TGroupList &list);
 // ownTexts: every text gets a buffer of its own instead of sharing the generated one.
 void fillList(TGroupList &list, const Shape &shape, bool bracketed, bool ownTexts = false);
@@ -38,13 +40,14 @@ void fillList(TGroupList &list, const Shape &shape, bool bracketed, bool ownText
 // final size.
 std::vector<VectorModel::Group> buildGroups(const Shape &shape, bool ownTexts = false);
 
-// A tree view with the same picture: 20-px uniform rows, no indentation, the list's six
+// A tree view with the same rows: 34-px group rows, 20-px rows, no indentation, the list's six
 // widths, no stretched last column, Tahoma 8 pt. Call once the model is set.
 void setUpTreeView(QTreeView &view);
 
-// Expands every group of a freshly filled view. While the view's layout is still pending, each
-// expand only records the state and the one layout at the next paint is linear; expandAll()
-// lays the rows out again for each group, in time of rows times groups.
+// Expands every group of a freshly filled view. While
+// the view's layout is still pending, each expand only records the state and the one layout at
+// the next paint is linear; expandAll() lays the rows out again for each group, in time of rows
+// times groups.
 void expandGroups(QTreeView &view);
 
 // One row of the standard model: an item per text, each with its sort key in Qt::UserRole.
@@ -65,8 +68,10 @@ struct ListPeer
 // unregisters each of its persistent indexes from the model, in time quadratic in the groups.
 struct VectorTreePeer
 {
+    // lean: the lean delegate in a LeanTreeView, else the standard delegate in a plain view.
     VectorTreePeer(const Shape &shape, bool lean, bool ownTexts = false);
-    QTreeView view;
+    std::unique_ptr<QTreeView> ownedView;
+    QTreeView &view;
     std::unique_ptr<QAbstractItemDelegate> delegate;
     VectorModel model;
 };

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Turns the benchmark's JSON output into the Markdown tables of docs/performance.md.
+"""Turns one full run of the benchmark (bench/run_full.py) into the Markdown tables and the
+target table of docs/performance.md.
 
-Usage: bench/report.py [--targets | --tables] results.json [more.json ...]
+Usage: bench/report.py [--targets | --tables] results.json
 
---targets prints only the table of targets, --tables only the tables of figures.
-
-The first file is the main run. Runs of a later file under another locale (the date sort under
-C.UTF-8) are told apart by the locale; a later file's runs under the same locale (the scale case at
-1e8 rows, run on its own) join the main ones.
+--targets prints only the table of targets, --tables only the tables of figures. Every figure
+comes from the one run the file holds; runs under another locale than the first (the date sort
+under C.UTF-8) are told apart by their locale. A case found twice is an error: no figure is
+picked from another run.
 """
 import json
 import os
@@ -16,22 +16,24 @@ import sys
 MAIN_LOCALE = None
 
 
-def load(paths):
+def load(path):
     global MAIN_LOCALE
     table = {}
-    for path in paths:
-        with open(path) as f:
-            data = json.load(f)
-        locale = data.get("context", {}).get("locale", "")
+    with open(path) as f:
+        data = json.load(f)
+    context_locale = data.get("context", {}).get("locale", "")
+    for run in data["benchmarks"]:
+        locale = run.get("locale", context_locale)
         if MAIN_LOCALE is None:
             MAIN_LOCALE = locale
-        for run in data["benchmarks"]:
-            # "BM_Fill_List/rows:1000000/groups:2/bracket:1/own:0/iterations:1/manual_time"
-            parts = run["name"].split("/")
-            args = tuple(p for p in parts[1:] if ":" in p and not p.startswith(("iterations", "manual_time")))
-            name = parts[0] if locale == MAIN_LOCALE else f"{parts[0]}@{locale}"
-            table[(name, args)] = run
-    return table
+        # "BM_Fill_List/rows:1000000/groups:2/bracket:1/own:0/iterations:1/manual_time"
+        parts = run["name"].split("/")
+        args = tuple(p for p in parts[1:] if ":" in p and not p.startswith(("iterations", "manual_time")))
+        name = parts[0] if locale == MAIN_LOCALE else f"{parts[0]}@{locale}"
+        if (name, args) in table:
+            sys.exit(f"{run['name']} ({locale}) is in the file twice")
+        table[(name, args)] = run
+    return table, data.get("passes", [])
 
 
 def fmt(ms):
@@ -163,15 +165,21 @@ class Report:
                  ("BM_Frame_VectorTreeLeanDelegate", "vector tree, lean delegate"),
                  ("BM_Frame_VectorTreeStandardDelegate", "vector tree, standard delegate"),
                  ("BM_Frame_StandardTree", "standard model + proxy"), ("BM_Frame_PainterFloor", "QPainter floor")]
-        print("| rows / groups | peer | top | middle | bottom | jump median | jump p95 |")
-        print("|---|---|---|---|---|---|---|")
+        print("| rows / groups | peer | top | middle | bottom | jump median | jump p95 | pixels differing from the list |")
+        print("|---|---|---|---|---|---|---|---|")
         for args in self.shapes("BM_Frame_List"):
             for name, peer in peers:
                 if (name, args) not in self.t:
                     continue
                 g = lambda c: self.get(name, args, c)
+                diff = g("pixel_diff_pct")
+                failure = self.failed(name, args)
+                if failure:
+                    print(f"| {label(args)} | {peer} | failed: {failure} |" + " |" * 5)
+                    continue
                 print(f"| {label(args)} | {peer} | {fmt(g('top_ms'))} | {fmt(g('middle_ms'))} ({fmt(g('middle_min_ms'))})"
-                      f" | {fmt(g('bottom_ms'))} | {fmt(g('jump_ms'))} | {fmt(g('jump_p95_ms'))} |")
+                      f" | {fmt(g('bottom_ms'))} | {fmt(g('jump_ms'))} | {fmt(g('jump_p95_ms'))}"
+                      f" | {'–' if diff is None else f'{diff:.2f} %'} |")
         print()
         print("| rows / groups | list/lean tree | list/standard delegate | list/proxy tree"
               " | list viewport/floor | list/floor | list jump/middle |")
@@ -188,7 +196,21 @@ class Report:
                   f" | {q('BM_Frame_List', 'BM_Frame_PainterFloor')}"
                   f" | {fx(ratio(self.get('BM_Frame_List', args, 'jump_ms'), self.get('BM_Frame_List', args, 'middle_ms')))} |")
         print()
-        self.target("frame (whole widget)", "≤ 0.8x the lean-delegate tree", lean, 0.8)
+        # The scale case's frames, where the lean tree fits beside the list.
+        for args in self.shapes("BM_Scale_List"):
+            lean.append((label(args), ratio(self.get("BM_Scale_List", args, "middle_ms"),
+                                            self.get("BM_Scale_VectorTree", args, "middle_ms"))))
+        self.target("frame (whole widget)", "≤ 0.7x the lean-delegate tree (same pixels: ≤ 1 % differ)", lean, 0.7)
+        diffs = [(label(args), self.get("BM_Frame_VectorTreeLeanDelegate", args, "pixel_diff_pct"))
+                 for args in self.shapes("BM_Frame_VectorTreeLeanDelegate")]
+        failed = [label(args) for args in self.shapes("BM_Frame_VectorTreeLeanDelegate")
+                  if self.failed("BM_Frame_VectorTreeLeanDelegate", args)]
+        if failed:
+            self.targets.append(("frame (whole widget)", "the lean tree draws the list's pixels",
+                                 "differs at " + ", ".join(failed), "missed"))
+        else:
+            self.target("frame (whole widget)", "the lean tree draws the list's pixels (% differing)", diffs, 1.0,
+                        lambda v: f"{v:.2f} %")
         # Flat: the middle frame's median and minimum at every shape, the scale case included.
         for counter, what in (("middle_ms", "medians"), ("middle_min_ms", "minima")):
             values = [self.get("BM_Frame_List", args, counter) for args in self.shapes("BM_Frame_List")]
@@ -219,12 +241,23 @@ class Report:
                                ("BM_ToggleGroup_StandardTree", "standard model + proxy")]:
                 rows.append((f"collapse {label(args)}", peer, name, args, "collapse"))
                 rows.append((f"expand {label(args)}", peer, name, args, "expand"))
+                if self.get(name, args, "in_view_collapse_ms") is not None:
+                    rows.append((f"collapse {label(args)}, the group at the top of the view", peer, name, args,
+                                 "in_view_collapse"))
+                    rows.append((f"expand {label(args)}, the group at the top of the view", peer, name, args,
+                                 "in_view_expand"))
         for args in self.shapes("BM_ToggleAll_List"):
             for name, peer in [("BM_ToggleAll_List", "list"), ("BM_ToggleAll_VectorTree", "vector tree")]:
                 if (name, args) in self.t:
                     rows.append((f"collapse all {label(args)}", peer, name, args, "collapse_all"))
                     rows.append((f"expand all {label(args)}", peer, name, args, "expand_all"))
         self.simple("Collapse and expand, with the repaint (ms)", rows)
+        toggled_all = []
+        for args in self.shapes("BM_ToggleAll_List"):
+            for what in ("collapse_all", "expand_all"):
+                toggled_all.append((f"{what.replace('_', ' ')}, {label(args)}",
+                                    self.get("BM_ToggleAll_List", args, what + "_ms")))
+        self.target("collapse/expand all", "≤ 2 ms with the repaint", toggled_all, 2.0, lambda v: f"{fmt(v)} ms")
 
     def sorts(self):
         print("#### Sort of 1e6 rows, with the repaint (ms, median (min))\n")
@@ -289,7 +322,8 @@ class Report:
         after = []
         for args in self.shapes("BM_LookUp_List"):
             for key in ("missing", "last", "first"):
-                rows.append((f"lookup '{key}' {label(args)}, after a sort", "list", "BM_LookUp_List", args, key))
+                rows.append((f"lookup '{key}' {label(args)} (a key event), after a sort", "list", "BM_LookUp_List",
+                             args, key))
                 rows.append((f"lookup '{key}' {label(args)}, first key press after Clear list and a refill", "list",
                              "BM_LookUpAfterRefill_List", args, key))
                 after.append((f"'{key}', {label(args)}", self.get("BM_LookUpAfterRefill_List", args, key + "_ms")))
@@ -354,12 +388,12 @@ class Report:
         shapes.sort(key=lambda a: (int(a[0].split(":")[1]), int(a[1].split(":")[1])))
         if not shapes:
             return
-        print("#### Scale: rows made one at a time (ms unless said; frames: median)\n")
-        print("Fill: the peer's own time, the rows' making (generator) measured alone and taken off."
+        print("#### Scale: rows made ahead in batches (ms unless said; frames: median)\n")
+        print("Fill: the peer's own time taking the rows, made ahead of its clock 65 536 at a time."
               " Resident: the whole process after the fill.\n")
-        print("| rows / groups | peer | resident GB | heap B/row | generator | fill | first frame | top | middle"
-              " | bottom | jump median (p95) | sort by date | flip | collapse | expand | lookup: first press,"
-              " missing key, found key |")
+        print("| rows / groups | peer | resident GB | heap B/row | fill | first frame | top | middle"
+              " | bottom | jump median (p95) | sort by date | flip | collapse | expand | collapse, expand in view"
+              " | lookup (key events): first press, missing key, found key |")
         print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
         for args in shapes:
             for name, peer in peers:
@@ -377,10 +411,11 @@ class Report:
                 look = "–" if g("lookup_missing_ms") is None else \
                     f"{fmt(g('lookup_first_press_ms'))}, {fmt(g('lookup_missing_ms'))}, {fmt(g('lookup_found_ms'))}"
                 sort = f"failed: {failure}" if failure else fmt(g("sort_ms"))
-                print(f"| {label(args)} | {peer} | {gb(g('rss_GB'))} | {b(g('bytes_per_row'))} | {fmt(g('generator_ms'))}"
+                print(f"| {label(args)} | {peer} | {gb(g('rss_GB'))} | {b(g('bytes_per_row'))}"
                       f" | {fmt(g('fill_ms'))} | {fmt(g('frame1_ms'))} | {fmt(g('top_ms'))} | {fmt(g('middle_ms'))}"
                       f" | {fmt(g('bottom_ms'))} | {jump} | {sort} | {fmt(g('flip_ms'))}"
-                      f" | {fmt(g('collapse_ms'))} | {fmt(g('expand_ms'))} | {look} |")
+                      f" | {fmt(g('collapse_ms'))} | {fmt(g('expand_ms'))}"
+                      f" | {fmt(g('in_view_collapse_ms'))}, {fmt(g('in_view_expand_ms'))} | {look} |")
         print()
         hundred = [a for a in shapes if a[0] == "rows:100000000"]
         for args in hundred:
@@ -400,14 +435,36 @@ class Report:
                        max([v for v in (g("top_ms"), g("middle_ms"), g("bottom_ms"), g("jump_ms")) if v is not None],
                            default=None), 2, lambda v: f"{fmt(v)} ms at worst"),
                       ("sort by date", "≤ 20 s", g("sort_ms"), 20000, lambda v: f"{v / 1000:.1f} s"),
-                      ("collapse/expand", "≤ 2 ms", max([v for v in (g("collapse_ms"), g("expand_ms")) if v is not None],
-                                                        default=None), 2, lambda v: f"{fmt(v)} ms"),
+                      ("collapse/expand", "≤ 2 ms, a group out of view and one in view",
+                       max([v for v in (g("collapse_ms"), g("expand_ms"), g("in_view_collapse_ms"),
+                                        g("in_view_expand_ms")) if v is not None], default=None), 2,
+                       lambda v: f"{fmt(v)} ms"),
                       ("one-key lookup", "≤ 50 ms",
                        max([v for v in (g("lookup_first_press_ms"), g("lookup_missing_ms"), g("lookup_found_ms"))
                             if v is not None], default=None), 50, lambda v: f"{fmt(v)} ms at worst")]
             for what, goal, value, limit, show in checks:
                 self.target(f"1e8 rows, {where}: {what}", goal, [("", value)], limit,
                             lambda v, show=show: show(v))
+
+    def others(self):
+        """The cases no table above shows (long texts, the model adapter): their median counters."""
+        shown = ("BM_Fill_", "BM_Frame_List", "BM_Frame_ListViewport", "BM_Frame_Vector", "BM_Frame_StandardTree",
+                 "BM_Frame_PainterFloor", "BM_Toggle", "BM_Sort_", "BM_LookUp", "BM_Columns_", "BM_DoneFlips_",
+                 "BM_Clear_", "BM_Heap_", "BM_FillClearCycles", "BM_Scale_")
+        rest = [(n, a) for (n, a) in self.t if not n.startswith(shown)]
+        if not rest:
+            return
+        print("#### Other cases (ms, median)\n")
+        print("| case | figures |")
+        print("|---|---|")
+        for name, args in rest:
+            run = self.t[(name, args)]
+            failure = self.failed(name, args)
+            figures = f"failed: {failure}" if failure else ", ".join(
+                f"{k[:-3]} {fmt(v)}" for k, v in run.items()
+                if k.endswith("_ms") and not k.endswith(("_min_ms", "_p95_ms")) and isinstance(v, (int, float)))
+            print(f"| {name} {' '.join(args)} | {figures} |")
+        print()
 
     def target_table(self):
         print("#### Targets\n")
@@ -421,7 +478,10 @@ class Report:
 def main():
     args = sys.argv[1:]
     part = args.pop(0) if args and args[0] in ("--targets", "--tables") else None
-    r = Report(load(args))
+    if len(args) != 1:
+        sys.exit(__doc__)
+    table, passes = load(args[0])
+    r = Report(table)
     # The tables make the targets known, so they always run; with --targets their text goes.
     out = sys.stdout
     if part == "--targets":
@@ -433,9 +493,13 @@ def main():
     r.sorts()
     r.rest()
     r.scale()
+    r.others()
     sys.stdout = out
     if part != "--tables":
         r.target_table()
+        for p in passes:
+            print(f"- {p['name']}: " + (f"left out ({p['skipped']})" if "skipped" in p
+                                        else f"`{p['command']}`, {p['date']}, load {p['load_avg']}"))
 
 
 if __name__ == "__main__":

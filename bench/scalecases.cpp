@@ -1,7 +1,7 @@
-// Ten and a hundred million rows in 2 and in 100 000 groups, made one row at a time as the peer
-// takes them, so no table of rows is held beside the peer: resident memory, fill, frames at the
+// Ten and a hundred million rows in 2 and in 100 000 groups: resident memory, fill, frames at the
 // top, middle and bottom and after random jumps, the sort by date, collapse and expand of one
-// group and the one-key lookup. The rows' own making is timed alone first and taken off the fill.
+// group and the one-key lookup. No table of all rows is held beside the peer: the rows are made
+// ahead of the clock a batch at a time, and the fill's clock runs only while the peer takes them.
 // A peer that would not fit in the memory left is not built; its case says how much it would need,
 // projected from the same rows at a hundredth of the size or less.
 #include "scalecases.h"
@@ -10,6 +10,8 @@
 #include "scalerows.h"
 #include "sortcheck.h"
 #include "sortkeyreading.h"
+
+#include <QTest>
 
 #include <string>
 
@@ -37,7 +39,7 @@ ScaleShape scaleShapeOf(const benchmark::State &state)
 }
 
 // Makes every row in group order: startGroup(g) before the rows of group g, takeRow(record) with
-// each row's new texts.
+// each row's new texts. For what is read before a clock starts.
 template <class StartGroup, class TakeRow>
 void makeRows(const ScaleShape &shape, StartGroup startGroup, TakeRow takeRow)
 {
@@ -51,13 +53,69 @@ void makeRows(const ScaleShape &shape, StartGroup startGroup, TakeRow takeRow)
     }
 }
 
-// The rows' own making, without a peer: what every fill below contains and has taken off.
-double generatorMs(const ScaleShape &shape)
+// Rows made ahead: the six texts of each row of a batch, their characters in one buffer, as a
+// reader of a source holds the rows it hands over.
+class RowBatch
 {
-    return timeMs([&] {
-        makeRows(
-            shape, [](int) {}, [](ModuleRecord &r) { benchmark::DoNotOptimize(r); });
+public:
+    static constexpr qint64 Rows = 1 << 16;
+
+    void make(qint64 first, qint64 count)
+    {
+        m_chars.clear();
+        m_ends.clear();
+        for (qint64 i = first; i < first + count; ++i) {
+            ScaleRows::make(i, m_record);
+            for (const QString &text : m_record.texts) {
+                m_chars.insert(m_chars.end(), text.utf16(), text.utf16() + text.size());
+                m_ends.push_back(m_chars.size());
+            }
+        }
+    }
+    // The texts of the batch's row k.
+    void texts(qint64 k, QStringView (&views)[6]) const
+    {
+        size_t begin = k == 0 ? 0 : m_ends[size_t(k * 6 - 1)];
+        for (int c = 0; c < 6; ++c) {
+            const size_t end = m_ends[size_t(k * 6 + c)];
+            views[c] = QStringView(m_chars.data() + begin, qsizetype(end - begin));
+            begin = end;
+        }
+    }
+
+private:
+    ModuleRecord m_record;
+    std::vector<char16_t> m_chars;
+    std::vector<size_t> m_ends;
+};
+
+// Hands every row to the peer in group order, made ahead in batches: startGroup(g) before the
+// rows of group g, takeRow(texts) with each row's six texts as views the peer copies from.
+// Returns the milliseconds the peer took; the making of the batches is not timed.
+template <class StartGroup, class TakeRow>
+double feedRows(const ScaleShape &shape, StartGroup startGroup, TakeRow takeRow)
+{
+    RowBatch batch;
+    QStringView texts[6];
+    double ms = 0;
+    int next = 0; // the next group to start
+    for (qint64 first = 0; first < shape.rows; first += RowBatch::Rows) {
+        const qint64 count = std::min(RowBatch::Rows, shape.rows - first);
+        batch.make(first, count);
+        ms += timeMs([&] {
+            for (qint64 k = 0; k < count; ++k) {
+                while (next < shape.groups && first + k >= shape.groupBegin(next))
+                    startGroup(next++);
+                batch.texts(k, texts);
+                takeRow(texts);
+            }
+        });
+    }
+    ms += timeMs([&] {
+        while (next < shape.groups)
+            startGroup(next++);
     });
+    return ms;
 }
 
 // Builds a peer of the sample size and measures the heap it holds per row.
@@ -103,13 +161,6 @@ void reportMemory(benchmark::State &state, const ScaleShape &shape, double rssBe
     state.counters["bytes_per_row"] = (heapBytes() - heapBefore) / double(shape.rows);
 }
 
-void reportFill(benchmark::State &state, double withGenerator, double generator)
-{
-    state.counters["generator_ms"] = generator;
-    state.counters["fill_with_generator_ms"] = withGenerator;
-    state.counters["fill_ms"] = withGenerator - generator;
-}
-
 // sort(order) sorts by date, check(order) says what is wrong afterwards. Ascending from the order
 // the rows were made in, then flipped; false when a check failed (the case then fails).
 template <class Sort, class Check> bool measureDateSort(benchmark::State &state, Sort sort, Check check)
@@ -141,17 +192,15 @@ void setUpScaleList(TGroupList &list)
     settle();
 }
 
-void fillScaleList(TGroupList &list, const ScaleShape &shape)
+// Returns the fill's time: the rows taken and the update's end.
+double fillScaleList(TGroupList &list, const ScaleShape &shape)
 {
     list.beginUpdate();
     TListGroup *group = nullptr;
-    makeRows(
+    const double ms = feedRows(
         shape, [&](int g) { group = list.addGroup(BenchData::caption(g)); },
-        [&](ModuleRecord &r) {
-            // The list copies the characters, so the generator's strings are reused for the next row.
-            list.addRow(group, {r.texts[0], r.texts[1], r.texts[2], r.texts[3], r.texts[4], r.texts[5]});
-        });
-    list.endUpdate();
+        [&](const QStringView(&texts)[6]) { list.addRow(group, texts); });
+    return ms + timeMs([&] { list.endUpdate(); });
 }
 
 std::string checkScaleList(const TGroupList &list, Qt::SortOrder order)
@@ -184,14 +233,15 @@ bool measureScaleLookUps(benchmark::State &state, TGroupList &list)
     for (const auto &k : keys) {
         Samples samples;
         for (int i = 0; i < k.presses; ++i) {
-            list.setFocusedNode(list.groupAt(0)->node());
+            const PGLItem start = list.groupAt(0)->node();
+            list.setFocusedNode(start);
             settle();
-            bool found = false;
+            // A real key event, as the user's.
             samples.add(timeMs([&] {
-                found = list.lookUpRow(k.key);
+                QTest::keyClick(&list, k.key.toLatin1());
                 settle();
             }));
-            if (found != k.found) {
+            if ((list.focusedNode() != start) != k.found) {
                 state.SkipWithError("the lookup did not find what it should");
                 return false;
             }
@@ -213,20 +263,25 @@ void BM_Scale_List(benchmark::State &state)
         });
         if (!fits(state, shape, perRow))
             return 0.0;
-        const double generator = generatorMs(shape);
         auto list = std::make_unique<TGroupList>();
         setUpScaleList(*list);
         releaseFreeHeap();
         const double rssBefore = residentBytes(), heapBefore = heapBytes();
-        const double fill = timeMs([&] { fillScaleList(*list, shape); });
+        const double fill = fillScaleList(*list, shape);
         QImage image = frameImage(ViewSize);
         state.counters["frame1_ms"] = timeMs([&] { list->render(&image); });
         settle();
-        reportFill(state, fill, generator);
+        state.counters["fill_ms"] = fill;
         reportMemory(state, shape, rssBefore, heapBefore);
         measureWidgetFrames(state, *list, *list);
         TListGroup *middle = list->groupAt(list->groupCount() / 2);
         measureToggles(state, [&](bool on) { list->setGroupExpanded(middle, on); });
+        // The group in view: the first, at the top.
+        list->verticalScrollBar()->setValue(0);
+        settle();
+        TListGroup *first = list->groupAt(0);
+        measureToggles(
+            state, [&](bool on) { list->setGroupExpanded(first, on); }, 20, "in_view_");
         if (!measureDateSort(
                 state, [&](Qt::SortOrder order) { list->sort(DateText + 1, order); },
                 [&](Qt::SortOrder order) { return checkScaleList(*list, order); }))
@@ -236,25 +291,26 @@ void BM_Scale_List(benchmark::State &state)
         state.counters["rss_end_GB"] = residentBytes() / GB;
         list.reset();
         settle();
-        return fill - generator;
+        return fill;
     });
 }
 
-std::vector<VectorModel::Group> buildScaleGroups(const ScaleShape &shape)
+// The groups of plain vectors, each text copied into a QString of its own; *ms: the time taken.
+std::vector<VectorModel::Group> buildScaleGroups(const ScaleShape &shape, double *ms)
 {
     std::vector<VectorModel::Group> groups;
-    groups.reserve(size_t(shape.groups));
     std::vector<VectorModel::Row> *rows = nullptr;
-    makeRows(
+    *ms = timeMs([&] { groups.reserve(size_t(shape.groups)); });
+    *ms += feedRows(
         shape,
         [&](int g) {
             groups.push_back({BenchData::caption(g), {}});
             rows = &groups.back().rows;
             rows->reserve(size_t(shape.groupBegin(g + 1) - shape.groupBegin(g)));
         },
-        [&](ModuleRecord &r) {
-            rows->push_back({{std::move(r.texts[0]), std::move(r.texts[1]), std::move(r.texts[2]),
-                              std::move(r.texts[3]), std::move(r.texts[4]), std::move(r.texts[5])}});
+        [&](const QStringView(&t)[6]) {
+            rows->push_back({{t[0].toString(), t[1].toString(), t[2].toString(), t[3].toString(),
+                              t[4].toString(), t[5].toString()}});
         });
     return groups;
 }
@@ -264,26 +320,26 @@ void BM_Scale_VectorFloor(benchmark::State &state)
     const ScaleShape shape = scaleShapeOf(state);
     runManual(state, [&] {
         const double perRow = bytesPerRow(shape, [](const ScaleShape &sample) {
-            return std::make_unique<std::vector<VectorModel::Group>>(buildScaleGroups(sample));
+            double ms = 0;
+            return std::make_unique<std::vector<VectorModel::Group>>(buildScaleGroups(sample, &ms));
         });
         if (!fits(state, shape, perRow))
             return 0.0;
-        const double generator = generatorMs(shape);
         releaseFreeHeap();
         const double rssBefore = residentBytes(), heapBefore = heapBytes();
-        std::vector<VectorModel::Group> groups;
-        const double fill = timeMs([&] { groups = buildScaleGroups(shape); });
-        reportFill(state, fill, generator);
+        double fill = 0;
+        std::vector<VectorModel::Group> groups = buildScaleGroups(shape, &fill);
+        state.counters["fill_ms"] = fill;
         reportMemory(state, shape, rssBefore, heapBefore);
         state.counters["clear_ms"] = timeMs([&] { groups.clear(); });
-        return fill - generator;
+        return fill;
     });
 }
 
 // The view goes first so that it outlives its model.
 struct ScaleVectorTree
 {
-    QTreeView view;
+    LeanTreeView view;
     LeanCellDelegate delegate;
     VectorModel model;
 };
@@ -299,10 +355,14 @@ std::unique_ptr<ScaleVectorTree> makeScaleVectorTree()
     return peer;
 }
 
-void fillScaleVectorTree(ScaleVectorTree &peer, const ScaleShape &shape)
+double fillScaleVectorTree(ScaleVectorTree &peer, const ScaleShape &shape)
 {
-    peer.model.assign(buildScaleGroups(shape));
-    expandGroups(peer.view);
+    double ms = 0;
+    std::vector<VectorModel::Group> groups = buildScaleGroups(shape, &ms);
+    return ms + timeMs([&] {
+               peer.model.assign(std::move(groups));
+               expandGroups(peer.view);
+           });
 }
 
 std::string checkScaleModel(const VectorModel &model, Qt::SortOrder order)
@@ -318,9 +378,9 @@ std::string checkScaleModel(const VectorModel &model, Qt::SortOrder order)
     return check.failure();
 }
 
-// A tree peer of the scale case, made by make() and filled by fill() where its projected size
-// fits: the fill, the first frame and the memory are measured and reported, and *fillMs is the
-// fill's time less the generator's. nullptr (and *fillMs 0) where the peer would not fit.
+// A tree peer of the scale case, made by make() and filled by fill() (which returns its time)
+// where its projected size fits: the fill, the first frame and the memory are measured and
+// reported, and *fillMs is the fill's time. nullptr (and *fillMs 0) where the peer would not fit.
 template <class Make, class Fill>
 auto fillTreePeer(benchmark::State &state, const ScaleShape &shape, Make make, Fill fill, double *fillMs)
 {
@@ -334,17 +394,16 @@ auto fillTreePeer(benchmark::State &state, const ScaleShape &shape, Make make, F
     });
     if (!fits(state, shape, perRow))
         return decltype(make())();
-    const double generator = generatorMs(shape);
     auto peer = make();
     releaseFreeHeap();
     const double rssBefore = residentBytes(), heapBefore = heapBytes();
-    const double ms = timeMs([&] { fill(*peer, shape); });
+    const double ms = fill(*peer, shape);
     QImage image = frameImage(ViewSize);
     state.counters["frame1_ms"] = timeMs([&] { peer->view.render(&image); });
     settle();
-    reportFill(state, ms, generator);
+    state.counters["fill_ms"] = ms;
     reportMemory(state, shape, rssBefore, heapBefore);
-    *fillMs = ms - generator;
+    *fillMs = ms;
     return peer;
 }
 
@@ -395,20 +454,27 @@ std::unique_ptr<ScaleStandardTree> makeScaleStandardTree()
     return peer;
 }
 
-void fillScaleStandardTree(ScaleStandardTree &peer, const ScaleShape &shape)
+double fillScaleStandardTree(ScaleStandardTree &peer, const ScaleShape &shape)
 {
     QStandardItem *group = nullptr;
-    makeRows(
+    ModuleRecord record;
+    const double ms = feedRows(
         shape,
         [&](int g) {
             if (group)
                 peer.model.appendRow(group);
             group = new QStandardItem(BenchData::caption(g));
         },
-        [&](ModuleRecord &r) { group->appendRow(standardItems(r, false)); });
-    if (group)
-        peer.model.appendRow(group);
-    expandGroups(peer.view);
+        [&](const QStringView(&t)[6]) {
+            for (int c = 0; c < 6; ++c)
+                record.texts[c] = t[c].toString();
+            group->appendRow(standardItems(record, false));
+        });
+    return ms + timeMs([&] {
+               if (group)
+                   peer.model.appendRow(group);
+               expandGroups(peer.view);
+           });
 }
 
 void BM_Scale_StandardTree(benchmark::State &state)

@@ -103,6 +103,10 @@ void ScaleRows::make(qint64 row, ModuleRecord &record)
         buffer.add(u' ');
         buffer.add(pick(words, c >> (8 + 6 * w)));
     }
+    if (hasForeignWord(unsigned(d >> 16))) {
+        buffer.add(u' ');
+        buffer.add(pick(foreignWords, d >> 24));
+    }
     buffer.writeTo(record.texts[5]);
 }
 

@@ -8,6 +8,8 @@
 #include "sortcheck.h"
 #include "sortkeyreading.h"
 
+#include <QTest>
+
 #include <unordered_map>
 
 namespace {
@@ -246,17 +248,19 @@ struct LookupKey
 };
 constexpr LookupKey lookupKeys[] = {{"missing", u'Q', false}, {"last", u'Z', true}, {"first", u'A', true}};
 
-// One key press from the first group, timed with the repaint; false when the lookup did not
-// find what it should (or found what it should not), so no case times a lookup that did nothing.
+// One key press from the first group, a real key event as the user's, timed with the repaint;
+// false when the lookup did not find what it should (or found what it should not), so no case
+// times a lookup that did nothing.
 bool timeLookUp(TGroupList &list, const LookupKey &k, Samples *samples)
 {
-    list.setFocusedNode(list.groupAt(0)->node());
+    const PGLItem start = list.groupAt(0)->node();
+    list.setFocusedNode(start);
     settle();
-    bool found = false;
     const double ms = timeMs([&] {
-        found = list.lookUpRow(k.key);
+        QTest::keyClick(&list, k.key.toLatin1());
         settle();
     });
+    const bool found = list.focusedNode() != start;
     if (samples)
         samples->add(ms);
     return found == k.found;

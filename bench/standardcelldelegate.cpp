@@ -18,7 +18,7 @@ void StandardCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     CellDrawing::drawCellLines(*painter, option.rect);
 }
 
-QSize StandardCellDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+QSize StandardCellDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
 {
-    return QSize(50, 20);
+    return QSize(50, index.parent().isValid() ? CellDrawing::RowHeight : CellDrawing::GroupRowHeight);
 }

@@ -7,14 +7,14 @@
 #include <QString>
 #include <QTextLayout>
 
-// The cut beginnings of texts far wider than their cells, laid out once and drawn again frame
-// after frame: shaping them costs more than drawing them. Laid out as a single-line rectangle
-// text is, so drawn at the place such a text takes they give the same pixels. Bounded: the
-// least recently drawn go first.
+// The texts in view, whole or the cut beginnings of texts far wider than their cells, laid out
+// once and drawn again frame after frame: shaping a text costs more than drawing it. Laid out as
+// a single-line rectangle text is, so drawn at the place such a text takes they give the same
+// pixels. Bounded: the least recently drawn go first.
 class ZARVEL_LIST_EXPORT CutTextLayouts
 {
 public:
-    // A frame of a tall window keeps its cut texts, with room for the one scrolled in next.
+    // A frame of a tall window keeps its texts, with room for the ones scrolled in next.
     static constexpr qsizetype Capacity = 512;
 
     CutTextLayouts() : m_layouts(Capacity) {}

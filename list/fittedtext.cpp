@@ -3,6 +3,7 @@
 #include <zarvel/core/graphemes.h>
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 
 #include <algorithm>
 #include <type_traits>
@@ -161,4 +162,16 @@ TextFitter::Fitted TextFitter::fit(QAnyStringView text, int width, QString &buff
             return fitted;
         }
     });
+}
+
+const TextFitter &KeptFitters::of(const QFont &font, const QPaintDevice *device)
+{
+    const int dpi = device ? device->logicalDpiY() : 0;
+    for (const std::unique_ptr<Kept> &kept : m_kept) {
+        if (kept->dpi == dpi && kept->font == font)
+            return kept->fitter;
+    }
+    const QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
+    m_kept.push_back(std::make_unique<Kept>(Kept{font, dpi, TextFitter(metrics)}));
+    return m_kept.back()->fitter;
 }

@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // What of a one-line text can show in a width, so that a text of any length costs a frame no
 // more than one that fills the width. A text no longer than the width holds of the font's
@@ -49,4 +51,30 @@ private:
     // Measured when first needed: most texts are short beside any width.
     mutable qreal m_narrowest = 0;
     mutable std::optional<Advances> m_advances;
+};
+
+// Fitters kept from frame to frame, one per font and resolution, so that what a fitter measures
+// once (the font's narrowest glyph, the advances of Latin-1) is measured once per font, not on
+// every frame. A font that changes simply asks for another.
+class ZARVEL_LIST_EXPORT KeptFitters
+{
+public:
+    // The fitter of font drawn on device, valid until the next beginFrame().
+    const TextFitter &of(const QFont &font, const QPaintDevice *device);
+    // Lets go of them all once they are more than a few dozen fonts' worth.
+    void beginFrame()
+    {
+        if (m_kept.size() > Capacity)
+            m_kept.clear();
+    }
+
+private:
+    static constexpr size_t Capacity = 32;
+    struct Kept
+    {
+        QFont font;
+        int dpi;
+        TextFitter fitter;
+    };
+    std::vector<std::unique_ptr<Kept>> m_kept;
 };

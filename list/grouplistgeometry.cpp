@@ -157,11 +157,13 @@ void GroupListGeometry::ensureRows() const
     m_spans.reserve(m_store->groups().size());
     int index = 0;
     qint64 top = 0;
+    // The same for every group: asked once, not a hundred thousand times.
+    const qint64 groupHeight = groupRowHeight(), rowHeight = moduleRowHeight();
     for (const TListGroup *group : m_store->groups()) {
         m_spans.push_back({index, top});
         const int rows = group->isExpanded() ? group->rowCount() : 0;
         index += 1 + rows;
-        top += groupRowHeight() + qint64(rows) * moduleRowHeight();
+        top += groupHeight + qint64(rows) * rowHeight;
     }
     m_rowsValid = true;
 }

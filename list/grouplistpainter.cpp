@@ -69,24 +69,30 @@ GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
       m_showSelection(!list.hideSelection() || list.hasFocus()),
       m_focusCueNode(FocusVisibility::showsCue(&list) ? GroupListFocus::of(list).row.node : nullptr),
       m_captionFitter(m_geometry.groupFonts().captionMetrics),
-      m_cutTexts(TGroupListPrivate::get(&list)->cutTexts)
+      m_cutTexts(TGroupListPrivate::get(&list)->cutTexts),
+      m_keptFitters(TGroupListPrivate::get(&list)->fitters)
 {
     m_buffer.reserve(256);
+    m_keptFitters.beginFrame();
     // Right to left the places are mirrored, not the texts: each text takes its own direction
     // from its letters, so "Fertig?" keeps its question mark at its end.
     if (m_geometry.isRightToLeft())
         m_painter.setLayoutDirection(Qt::LayoutDirectionAuto);
-    const TGroupListColumns *columns = list.columns();
+}
+
+void GroupListPainter::takeColumnFonts()
+{
+    const TGroupListColumns *columns = m_list.columns();
     for (int c = 0; c < columns->count(); ++c) {
         const TGroupListColumn *column = columns->item(c);
         QFont font = m_look.cellFont(*column);
         if (column->columnType() == TGroupListColumn::ctURL) {
-            const TFont::TFontStyles style = list.urlSettings()->fontStyle();
+            const TFont::TFontStyles style = m_list.urlSettings()->fontStyle();
             font.setUnderline(style.testFlag(TFont::fsUnderline));
             font.setBold(style.testFlag(TFont::fsBold));
             font.setItalic(style.testFlag(TFont::fsItalic));
         }
-        m_fitters.emplace_back(QFontMetrics(font, m_painter.device()));
+        m_fitters.push_back(&m_keptFitters.of(font, m_painter.device()));
         m_fonts.append(font);
         m_textColors.append(m_look.cellText(*column));
     }
@@ -94,6 +100,7 @@ GroupListPainter::GroupListPainter(const TGroupList &list, QPainter &painter)
 
 int GroupListPainter::paint(const QRect &exposed)
 {
+    takeColumnFonts();
     const QRect area = m_geometry.rowArea();
     m_painter.fillRect(exposed & area, m_look.rowBackground);
 
@@ -140,7 +147,7 @@ void GroupListPainter::paintHeader()
         // A caption wider than its section shows its beginning rather than its middle.
         const QRect captionRect = m_geometry.headerCaptionRect(r, sorted);
         const QString caption = column->caption();
-        const TextFitter fitter(m_painter.fontMetrics());
+        const TextFitter &fitter = m_keptFitters.of(m_painter.font(), m_painter.device());
         const TextFitter::Fitted shown = fitter.fit(caption, captionRect.width(), m_buffer);
         const int width = fitter.metrics().horizontalAdvance(shown.text);
         const bool fits = shown.whole && width <= captionRect.width();
@@ -252,7 +259,7 @@ void GroupListPainter::useFont(const QFont &font)
 const TextFitter &GroupListPainter::previewFitter()
 {
     if (!m_previewFitter)
-        m_previewFitter.emplace(QFontMetrics(m_look.previewFont(), m_painter.device()));
+        m_previewFitter = &m_keptFitters.of(m_look.previewFont(), m_painter.device());
     return *m_previewFitter;
 }
 
@@ -260,7 +267,7 @@ void GroupListPainter::paintCell(const QRect &cell, int column, const TGLConstTe
 {
     const TGroupListColumn *c = m_list.columns()->item(column);
     useFont(m_fonts.value(column));
-    const TextFitter &fitter = m_fitters[size_t(column)];
+    const TextFitter &fitter = *m_fitters[size_t(column)];
     switch (c->columnType()) {
     case TGroupListColumn::ctProgress: {
         const QAnyStringView text = textOf(texts, column);
@@ -318,27 +325,28 @@ void GroupListPainter::drawClippedText(const QRect &clip, const QRect &rect, int
     flags |= Qt::AlignAbsolute;
     // The rows are drawn inside the row area's clip alone, so the cell's clip replaces it and the
     // area's comes back: no state saved and restored per cell.
-    if (shown.whole || !drawCutText(shownClip, rect, flags, shown.text)) {
+    if (!drawKeptText(shownClip, rect, flags, shown.text)) {
         m_painter.setClipRect(shownClip);
         m_painter.drawText(rect, flags, shown.text);
     }
     m_painter.setClipRect(m_area);
 }
 
-bool GroupListPainter::drawCutText(const QRect &clip, const QRect &rect, int flags, const QString &text)
+bool GroupListPainter::drawKeptText(const QRect &clip, const QRect &rect, int flags, const QString &text)
 {
     const QFont &font = m_painter.font();
     const Qt::LayoutDirection direction = m_painter.layoutDirection();
     // A rectangle text draws its lines of decoration after its glyphs, and right to left it is
-    // aligned from the other end.
-    if (direction != Qt::LeftToRight || font.underline() || font.overline() || font.strikeOut() ||
-        (flags & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)))
+    // aligned from the other end. A painter's own direction is Auto unless told otherwise.
+    if (direction == Qt::RightToLeft || m_geometry.isRightToLeft() || font.underline() || font.overline() ||
+        font.strikeOut() || (flags & (Qt::AlignRight | Qt::AlignJustify)))
         return false;
     const QTextLayout *layout = m_cutTexts.layout(text, font, direction);
     if (!layout)
         return false;
     // Placed and clipped as a rectangle text on one line: its line's height (in fractions, not
-    // rounded) centred or set at the bottom, and clipped to the rectangle where it leaves it.
+    // rounded) centred or set at the bottom, centred across by its advance, and clipped to the
+    // rectangle where its natural width leaves it.
     const QTextLine line = layout->lineAt(0);
     const qreal height = line.ascent() + line.descent();
     const QRectF r(rect);
@@ -347,9 +355,12 @@ bool GroupListPainter::drawCutText(const QRect &clip, const QRect &rect, int fla
         yoff = r.height() - height;
     else if (flags & Qt::AlignVCenter)
         yoff = (r.height() - height) / 2;
-    const QRectF bounds(r.x(), r.y() + yoff, line.naturalTextWidth(), height);
+    const bool centred = flags & Qt::AlignHCenter;
+    const qreal width = line.naturalTextWidth();
+    const QRectF bounds(r.x() + (centred ? (r.width() - width) / 2 : 0), r.y() + yoff, width, height);
     m_painter.setClipRect(r.contains(bounds) ? clip : clip & rect);
-    line.draw(&m_painter, QPointF(r.x(), r.y() + yoff));
+    line.draw(&m_painter,
+              QPointF(r.x() + (centred ? (r.width() - line.horizontalAdvance()) / 2 : 0), r.y() + yoff));
     return true;
 }
 

@@ -55,6 +55,8 @@ public:
     static constexpr QRgb ProgressTextColor = 0x0000FF;
 
 private:
+    // The columns' fonts, colours and fitters, for the rows (the header needs none of them).
+    void takeColumnFonts();
     // The device pixels of a square logical box: equal sides at every scale; with evenInside, as
     // many pixels on either side of a centred one-line mark.
     static QRect deviceSquare(const PixelSnap &snap, const QRect &logical, bool evenInside);
@@ -71,9 +73,9 @@ private:
     // shows its beginning.
     void drawClippedText(const QRect &clip, const QRect &rect, int flags, QAnyStringView text,
                          const TextFitter &fitter);
-    // Draws a cut text from its kept layout as drawText(rect, flags, text) would; false when it
-    // has to be laid out as such.
-    bool drawCutText(const QRect &clip, const QRect &rect, int flags, const QString &text);
+    // Draws a text from its kept layout as drawText(rect, flags, text) would; false when it has
+    // to be laid out as such.
+    bool drawKeptText(const QRect &clip, const QRect &rect, int flags, const QString &text);
 
     const TGroupList &m_list;
     const GroupListGeometry &m_geometry;
@@ -87,11 +89,12 @@ private:
     // Per logical column, taken once per frame.
     QList<QFont> m_fonts;
     QList<QColor> m_textColors;
-    std::vector<TextFitter> m_fitters;
-    std::optional<TextFitter> m_previewFitter;
+    std::vector<const TextFitter *> m_fitters;
+    const TextFitter *m_previewFitter = nullptr;
     TextFitter m_captionFitter;
     // Kept by the list from frame to frame.
     CutTextLayouts &m_cutTexts;
+    KeptFitters &m_keptFitters;
     // Latin-1 texts widened for drawing, one cell at a time.
     QString m_buffer;
 };

@@ -4,6 +4,7 @@
 #include <zarvel/list/tlistgroup.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +84,7 @@ void GroupListStore::clear()
         group->m_rows = std::vector<PGLItem>();
 #endif
     m_groups.clear();
+    m_toggled = {};
     m_nodes.clear();
     m_rowCount = 0;
     m_shownRowCount = 0;
@@ -178,6 +180,24 @@ bool GroupListStore::setExpanded(TListGroup *group, bool expanded)
     m_shownRowCount += expanded ? group->rowCount() : -group->rowCount();
     tell([group](GroupListStoreObserver *o) { o->groupToggled(group); });
     return true;
+}
+
+void GroupListStore::setAllExpanded(bool expanded)
+{
+    // Taken out while the observers hear of it, in case one of them toggles all again.
+    std::vector<TListGroup *> toggled = std::exchange(m_toggled, {});
+    toggled.clear();
+    for (TListGroup *group : m_groups) {
+        if (group->m_expanded == expanded)
+            continue;
+        group->m_expanded = expanded;
+        m_shownRowCount += expanded ? group->rowCount() : -group->rowCount();
+        toggled.push_back(group);
+    }
+    if (!toggled.empty())
+        tell([&toggled](GroupListStoreObserver *o) { o->groupsToggled(toggled); });
+    toggled.clear();
+    m_toggled = std::move(toggled);
 }
 
 // --- lookup ---

@@ -80,6 +80,9 @@ public:
     // --- groups shown ---
     // Shows or hides the rows of group; false when it was so already.
     bool setExpanded(TListGroup *group, bool expanded);
+    // Shows or hides the rows of every group, in one pass; the observers hear of the groups that
+    // changed once all have.
+    void setAllExpanded(bool expanded);
 
     // --- in place, for a source that follows a model's changes ---
     // Each costs the rows of the groups it touches and a pointer per group, and leaves the
@@ -135,6 +138,9 @@ private:
 #endif
     qsizetype m_rowCount = 0;
     int m_shownRowCount = 0;
+    // The groups setAllExpanded() changed, kept for the next call: taking and freeing room for a
+    // hundred thousand of them each time cost more than the toggling.
+    std::vector<TListGroup *> m_toggled;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     GroupListLookupIndex m_lookupIndex;

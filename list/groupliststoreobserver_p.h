@@ -7,6 +7,8 @@
 #include <Qt>
 #include <QtGlobal>
 
+#include <vector>
+
 class TGroupList;
 class TListGroup;
 
@@ -38,6 +40,12 @@ public:
     virtual void textChanged(PGLItem node, qsizetype index) = 0;
     // group now shows (expanded) or hides its rows.
     virtual void groupToggled(TListGroup *group) = 0;
+    // groups, in their order, all now show or hide their rows; by default told one by one.
+    virtual void groupsToggled(const std::vector<TListGroup *> &groups)
+    {
+        for (TListGroup *group : groups)
+            groupToggled(group);
+    }
     // The rows of every group now stand sorted by column in order; indicatorMoved: the column or
     // the direction differ from the sort before.
     virtual void sorted(int column, Qt::SortOrder order, bool indicatorMoved) = 0;

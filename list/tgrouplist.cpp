@@ -3,6 +3,7 @@
 #include "grouplisteditor_p.h"
 #include "grouplistheader_p.h"
 #include "grouplistpainter_p.h"
+#include "grouplistscrollbar_p.h"
 #include "listlogging_p.h"
 #include "tgrouplist_p.h"
 #include "tgrouplistcontent_p.h"
@@ -11,6 +12,7 @@
 #include <zarvel/list/tgrouplistcontent.h>
 
 #include <QMetaEnum>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
@@ -92,6 +94,7 @@ TGroupList::TGroupList(QWidget *parent)
     setLineWidth(1);
     setFrameColor(*this, OwnFrameColor);
     setAutoFillBackground(true);
+    setVerticalScrollBar(new GroupListScrollBar(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Every pixel of the viewport is painted by the list itself.
@@ -249,6 +252,28 @@ void TGroupListPrivate::groupToggled(TListGroup *group)
         Q_EMIT q->expanded(group);
     else
         Q_EMIT q->collapsed(group);
+}
+
+void TGroupListPrivate::groupsToggled(const std::vector<TListGroup *> &groups)
+{
+    // The rows' places counted again once, and one repaint, for any number of groups; a signal
+    // nobody hears is not raised a hundred thousand times.
+    geometry.invalidateRows();
+    q->beginUpdate();
+    invalidate(RowsMoved);
+    const bool expanded = groups.front()->isExpanded();
+    const bool tell = q->isSignalConnected(
+        QMetaMethod::fromSignal(expanded ? &TGroupList::expanded : &TGroupList::collapsed));
+    for (TListGroup *group : groups) {
+        accessibleGroupToggled(group, group->rowCount());
+        if (!tell)
+            continue;
+        if (expanded)
+            Q_EMIT q->expanded(group);
+        else
+            Q_EMIT q->collapsed(group);
+    }
+    q->endUpdate();
 }
 
 void TGroupListPrivate::sorted(int column, Qt::SortOrder order, bool indicatorMoved)
@@ -493,18 +518,13 @@ void TGroupList::collapse(TListGroup *group)
 
 void TGroupList::expandAll()
 {
-    beginUpdate();
-    for (int g = 0; g < d->store->groupCount(); ++g)
-        setGroupExpanded(d->store->group(size_t(g)), true);
-    endUpdate();
+    // Every list that shows the store hears of it at once (TGroupListPrivate::groupsToggled).
+    d->store->setAllExpanded(true);
 }
 
 void TGroupList::collapseAll()
 {
-    beginUpdate();
-    for (int g = 0; g < d->store->groupCount(); ++g)
-        setGroupExpanded(d->store->group(size_t(g)), false);
-    endUpdate();
+    d->store->setAllExpanded(false);
 }
 
 int TGroupList::shownRowCount() const
@@ -627,6 +647,18 @@ const QWidget *TGroupList::header() const
 QWidget *TGroupList::header()
 {
     return d->header;
+}
+
+bool TGroupList::event(QEvent *event)
+{
+    // The frame is a one-pixel plain box in the colour the background is filled with, so the
+    // fill has drawn it already and the style need not be asked on every frame. A corner
+    // between two scroll bars is still the scroll area's to paint.
+    if (event->type() == QEvent::Paint && frameStyle() == (QFrame::Box | QFrame::Plain) &&
+        autoFillBackground() && palette().color(QPalette::WindowText) == palette().color(QPalette::Window) &&
+        !(horizontalScrollBar()->isVisible() && verticalScrollBar()->isVisible()))
+        return true;
+    return QAbstractScrollArea::event(event);
 }
 
 void TGroupList::paintEvent(QPaintEvent *event)

@@ -496,9 +496,11 @@ public Q_SLOTS:
     void expand(TListGroup *group);
     /// Hides the rows of group, as setGroupExpanded(group, false).
     void collapse(TListGroup *group);
-    /// Expands every group in turn (expanded() for each that was collapsed); one repaint.
+    /// Expands every group (expanded() for each that was collapsed, in turn, once all are
+    /// expanded); one repaint.
     void expandAll();
-    /// Collapses every group in turn (collapsed() for each that was expanded); one repaint.
+    /// Collapses every group (collapsed() for each that was expanded, in turn, once all are
+    /// collapsed); one repaint.
     void collapseAll();
     /// What a header click on column does: the same column flips the direction, another one
     /// becomes the sort column in the direction as it is (ascending at first). A column outside
@@ -600,6 +602,9 @@ public:
     Zarvel::TEvent<QObject *, PGLItem> OnGroupClick;
 
 protected:
+    /// Paints the list's own frame: a plain box in the background's colour, which the filled
+    /// background has already drawn.
+    bool event(QEvent *event) override;
     /// Paints the rows in view, and only those.
     void paintEvent(QPaintEvent *event) override;
     /// Lays out the header and the scroll bar for the new size.

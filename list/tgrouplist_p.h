@@ -5,6 +5,7 @@
 #include <zarvel/list/tgrouplist.h>
 
 #include "cuttextlayouts_p.h"
+#include "fittedtext_p.h"
 #include "grouplistgeometry_p.h"
 #include "grouplistnotifier_p.h"
 #include "groupliststore_p.h"
@@ -148,6 +149,7 @@ public:
     GroupListGeometry geometry;
     // Filled while painting, which is const; a font that changes leaves its entries unused.
     mutable CutTextLayouts cutTexts;
+    mutable KeptFitters fitters;
     GroupListHeader *header;
     // Rows added since the last announcement, told in one go on the next turn of the event loop:
     // while a tool listens, a fill must not announce (nor place) a million rows one by one.
@@ -171,6 +173,7 @@ public:
     void textChanging(PGLItem node, qsizetype index) override;
     void textChanged(PGLItem node, qsizetype index) override;
     void groupToggled(TListGroup *group) override;
+    void groupsToggled(const std::vector<TListGroup *> &groups) override;
     void sorted(int column, Qt::SortOrder order, bool indicatorMoved) override;
 
 private:

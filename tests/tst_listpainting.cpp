@@ -11,6 +11,7 @@
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
 
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QtTest>
@@ -52,11 +53,14 @@ private slots:
     void invalidPreviewColumnLeavesThePreviewOff();
     void paintedRowsStayFlatFromSixRowsToAMillion();
     void scrolledRowsLandWhereTheGeometrySays();
+    void theScrollBarShowsWhatAPlainOneShowsAfterEveryChange();
     void aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters_data();
     void aLongTextShowsTheSamePixelsAsItsFirstHundredCharacters();
     void aCutTextLeavesThePaddingAroundItsPlaceBlank_data();
     void aCutTextLeavesThePaddingAroundItsPlaceBlank();
     void aCutTextShowsAColumnFontChangedAfterItWasDrawn();
+    void aKeptTextShowsThePixelsOfTheTextDrawnAnew_data();
+    void aKeptTextShowsThePixelsOfTheTextDrawnAnew();
     void aFittedTextIsWholeOrABeginningPastTheWidthCutBetweenGraphemes_data();
     void aFittedTextIsWholeOrABeginningPastTheWidthCutBetweenGraphemes();
     void aLongModuleNameShowsInTheStatusBarAsItsFirstHundredCharacters_data();
@@ -648,6 +652,47 @@ void TestListPainting::scrolledRowsLandWhereTheGeometrySays()
     }
 }
 
+// The list keeps its scroll bar's last picture for the frames that follow: after each move of
+// the thumb, a change of range and a disabled list it shows what a plain scroll bar in that
+// state shows, never a picture kept from before.
+void TestListPainting::theScrollBarShowsWhatAPlainOneShowsAfterEveryChange()
+{
+    m_list->previewSettings()->setActive(true);
+    QScrollBar *bar = m_list->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 40);
+    // A child of the list, so that it takes the list's palette and state as the list's own does.
+    QScrollBar plain(Qt::Vertical, m_list);
+    plain.resize(bar->size());
+    plain.show();
+    const auto compare = [&](const char *step) {
+        plain.setRange(bar->minimum(), bar->maximum());
+        plain.setPageStep(bar->pageStep());
+        plain.setSingleStep(bar->singleStep());
+        plain.setValue(bar->value());
+        QCoreApplication::processEvents();
+        for (int frame = 0; frame < 2; ++frame) {
+            const QImage shown = bar->grab().toImage();
+            const QImage expected = plain.grab().toImage();
+            QCOMPARE(shown.size(), expected.size());
+            QVERIFY2(shown == expected, step);
+        }
+    };
+    compare("top");
+    // Across the range, by the ends too, where the thumb meets the arrow buttons, and back.
+    QList<int> values = {1, bar->maximum() - 1, bar->maximum(), 0};
+    for (int value = 0; value < bar->maximum(); value += std::max(1, bar->maximum() / 11))
+        values.insert(values.size() - 4, value);
+    for (const int value : values) {
+        bar->setValue(value);
+        compare(qPrintable(u"at %1"_s.arg(value)));
+    }
+    m_list->previewSettings()->setActive(false);
+    QTRY_VERIFY(bar->maximum() < plain.maximum());
+    compare("a shorter range");
+    m_list->setEnabled(false);
+    compare("disabled");
+}
+
 namespace {
 // words repeated up to size characters.
 QString repeated(const QString &words, qsizetype size)
@@ -844,6 +889,66 @@ void TestListPainting::aCutTextShowsAColumnFontChangedAfterItWasDrawn()
         }
     }
     QCOMPARE(differing, 0);
+}
+
+void TestListPainting::aKeptTextShowsThePixelsOfTheTextDrawnAnew_data()
+{
+    QTest::addColumn<int>("column"); // logical
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("name with umlauts") << 1 << u"Größenübersicht 4711"_s;
+    QTest::newRow("beyond Latin-1") << 1 << u"Łódź Ελλάδα 東京"_s;
+    QTest::newRow("combining marks") << 6 << u"Cafe\u0301 na\u0308ive"_s;
+    QTest::newRow("wider than its cell") << 2 << u"Mittwoch, 17. Februar"_s;
+    QTest::newRow("centred number") << 3 << u"0"_s;
+    QTest::newRow("centred, trailing spaces") << 3 << u"ca. 5  "_s;
+}
+
+// The list lays a text in view out once and draws it again from that layout frame after frame:
+// drawn so, it gives the pixels the painter gives the text laid out anew in its place, in its
+// cell's font, colour, alignment and clip, on the first frame and on the next.
+void TestListPainting::aKeptTextShowsThePixelsOfTheTextDrawnAnew()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+
+    const PGLItem module = row(0, 0);
+    const QRect c = cell(0, 0, column);
+    const bool progress = m_list->columns()->item(column)->columnType() == TGroupListColumn::ctProgress;
+    const QRect rect = progress ? c.adjusted(0, 0, -1, 0) : geo().cellTextRect(c);
+    const int flags = (progress ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine;
+    // The cell without a text, and the text drawn on it anew.
+    m_list->nodeTexts(module)[column - 1] = QString();
+    m_list->refresh();
+    grab();
+    QImage expected = m_image;
+    const QPoint origin = m_list->viewport()->mapTo(m_form.get(), QPoint(0, 0));
+    {
+        QPainter p(&expected);
+        p.translate(origin);
+        p.setClipRect(c & geo().rowArea());
+        p.setFont(m_list->columns()->item(column)->font()->font());
+        p.setPen(progress ? QColor(GroupListPainter::ProgressTextColor)
+                          : m_list->columns()->item(column)->font()->color());
+        p.drawText(rect, flags, progress && text == u"0"_s ? u"0%"_s : text);
+    }
+    m_list->nodeTexts(module)[column - 1] = text;
+    m_list->refresh();
+    const qreal ratio = m_image.devicePixelRatio();
+    const QRect device =
+        QRectF(QPointF(c.translated(origin).topLeft()) * ratio, QSizeF(c.size()) * ratio).toRect();
+    for (int frame = 0; frame < 2; ++frame) {
+        grab();
+        int differing = 0, ink = 0;
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            for (int x = device.left(); x <= device.right(); ++x) {
+                differing += m_image.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+                ink += isDark(m_image.pixelColor(x, y)) || isBlueInk(m_image.pixelColor(x, y)) ? 1 : 0;
+            }
+        }
+        QVERIFY(ink > 10);
+        QCOMPARE(differing, 0);
+    }
 }
 
 void TestListPainting::aFittedTextIsWholeOrABeginningPastTheWidthCutBetweenGraphemes_data()

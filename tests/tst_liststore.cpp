@@ -163,6 +163,15 @@ void ListStoreTest::everyChangeIsToldOnceToEachObserver_data()
     }) << QStringList{u"changing a1.-1 from 1"_s, u"changed a1.-1 to 7"_s};
     QTest::newRow("collapsed") << Change([](Fixture &f) { f.store.setExpanded(f.b, false); })
                                << QStringList{u"collapsed B"_s};
+    // Told of the groups that changed, in order; nothing of one that was so already.
+    QTest::newRow("all collapsed, one already") << Change([](Fixture &f) {
+        f.store.setExpanded(f.a, false);
+        f.store.setAllExpanded(false);
+        f.store.setAllExpanded(false);
+        QCOMPARE(f.store.shownRowCount(), 0);
+        f.store.setAllExpanded(true);
+        QCOMPARE(f.store.shownRowCount(), f.store.rowCount());
+    }) << QStringList{u"collapsed A"_s, u"collapsed B"_s, u"expanded A"_s, u"expanded B"_s};
     QTest::newRow("expanded as it is")
         << Change([](Fixture &f) { f.store.setExpanded(f.b, true); }) << QStringList{};
     QTest::newRow("sorted, then again, then flipped") << Change([](Fixture &f) {
