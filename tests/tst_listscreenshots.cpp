@@ -71,11 +71,11 @@ std::unique_ptr<TGroupList> libraryList(const QPalette &palette)
         const char16_t *caption;
         int width;
         TGroupListColumn::TColumnType type;
-    } spec[] = {{u"Module", 150, TGroupListColumn::ctText},
-                {u"Started", 80, TGroupListColumn::ctText},
-                {u"Progress", 100, TGroupListColumn::ctProgress},
-                {u"Done", 50, TGroupListColumn::ctCheckBox}};
-    for (const auto &c : spec) {
+    } layout[] = {{u"Module", 150, TGroupListColumn::ctText},
+                  {u"Started", 80, TGroupListColumn::ctText},
+                  {u"Progress", 100, TGroupListColumn::ctProgress},
+                  {u"Done", 50, TGroupListColumn::ctCheckBox}};
+    for (const auto &c : layout) {
         TGroupListColumn *column = columns->append();
         column->setCaption(QString::fromUtf16(c.caption));
         column->setWidth(c.width);
