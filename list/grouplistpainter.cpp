@@ -5,6 +5,7 @@
 #include <zarvel/appearance/pixelsnap.h>
 #include <zarvel/core/focusvisibility.h>
 #include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tgrouplistrowprovider.h>
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -109,15 +110,38 @@ int GroupListPainter::paint(const QRect &exposed)
     m_painter.setClipRect(area);
     m_area = area;
     const auto [first, last] = m_geometry.rowsInView();
+    // Runs of rows of one group painted, for a provider that fills in their texts.
+    TGroupListRowProvider *provider = m_list.rowProvider();
+    const TListGroup *runGroup = nullptr;
+    int runFirst = 0;
+    int runEnd = 0;
+    const auto tellRun = [&] {
+        if (runGroup)
+            provider->rowsShown(runGroup->node()->index, runFirst, runEnd - runFirst);
+        runGroup = nullptr;
+    };
     for (int i = first; i <= last; ++i, ++painted) {
         const GroupListRow row = m_geometry.row(i);
         if (!row.rect.intersects(exposed))
             continue;
-        if (m_list.isGroup(row.node))
+        if (m_list.isGroup(row.node)) {
             paintGroupRow(row);
-        else
+        } else {
             paintModuleRow(row);
+            if (provider) {
+                const TListGroup *group = row.node->group;
+                const int place = group->indexOfRow(row.node);
+                if (group != runGroup || place != runEnd) {
+                    tellRun();
+                    runGroup = group;
+                    runFirst = place;
+                }
+                runEnd = place + 1;
+            }
+        }
     }
+    if (provider)
+        tellRun();
     m_painter.restore();
     return painted;
 }

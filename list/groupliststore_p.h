@@ -9,6 +9,7 @@
 #include "groupliststoreobserver_p.h"
 #include <zarvel/list/tgltexts.h>
 #include <zarvel/list/tgrouplistcolumn.h>
+#include <zarvel/list/tgrouplistrowprovider.h>
 
 #include <QStringList>
 #include <QStringView>
@@ -118,6 +119,11 @@ public:
     // with the folded key; nullptr for none and before the first sort.
     PGLItem lookUp(char16_t key);
 
+    // --- rows held as places, their texts written by a provider ---
+    // With a provider, sort() hands the order to it and leaves the rows where they stand.
+    void setRowProvider(TGroupListRowProvider *provider) { m_rowProvider = provider; }
+    TGroupListRowProvider *rowProvider() const { return m_rowProvider; }
+
 private:
     // The rows, sorted now with their keys kept, go the other way.
     void flipSorted(bool withValues);
@@ -146,6 +152,7 @@ private:
     GroupListLookupIndex m_lookupIndex;
     GroupListSortKeys m_sortKeys;
     std::vector<GroupListStoreObserver *> m_observers;
+    TGroupListRowProvider *m_rowProvider = nullptr;
 };
 
 // Inline: filling a list calls it once per text. Appending tells no observer: the rows a fill

@@ -35,6 +35,12 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
     };
     m_sortColumn = column;
     m_sortOrder = order;
+    if (m_rowProvider) {
+        // The rows are alike places: the provider fills them in the new order.
+        m_rowProvider->sortRows(column, type, order);
+        sorted();
+        return;
+    }
     const bool byValue = type == TGroupListColumn::stNumeric || type == TGroupListColumn::stDate;
     GroupListSortKeys &kept = m_sortKeys;
 

@@ -30,6 +30,7 @@
 
 class TGroupListContent;
 class TGroupListPrivate;
+class TGroupListRowProvider;
 
 /// A two-level list: groups, each with rows of texts shown in columns. The list owns all nodes,
 /// their texts and the group handles. Everything it draws or hit-tests is placed by its one
@@ -220,6 +221,9 @@ public:
     void moveRow(PGLItem row, TListGroup *group, int index);
     /// The number of groups.
     int groupCount() const;
+    /// The provider of the rows' texts of the content shown (see TGroupListContent::
+    /// setRowProvider()), nullptr for rows held whole.
+    TGroupListRowProvider *rowProvider() const;
     /// The handle of the group at index, in the order the groups were added; nullptr (and a
     /// warning) unless 0 <= index < groupCount().
     const TListGroup *groupAt(int index) const;

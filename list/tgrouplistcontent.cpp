@@ -69,3 +69,8 @@ int TGroupListContent::lookupColumn() const
 {
     return d->lookupColumn;
 }
+
+void TGroupListContent::setRowProvider(TGroupListRowProvider *provider)
+{
+    d->store->setRowProvider(provider);
+}

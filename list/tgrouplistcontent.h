@@ -12,6 +12,7 @@
 #include <span>
 
 class TGroupListContentPrivate;
+class TGroupListRowProvider;
 
 /// Groups and rows for a TGroupList, built apart from the list: on any thread, while the list
 /// goes on showing what it holds. TGroupList::setContent() then takes the whole content over in
@@ -59,6 +60,9 @@ public:
     void setLookupColumn(int column);
     /// The column whose lookup keys are kept, -1 for none.
     int lookupColumn() const;
+    /// Rows added with no texts are places whose texts provider writes as the list shows them
+    /// (see TGroupListRowProvider); nullptr, the default, for rows held whole.
+    void setRowProvider(TGroupListRowProvider *provider);
 
 private:
     friend class TGroupList;

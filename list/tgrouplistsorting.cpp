@@ -58,3 +58,8 @@ int TGroupList::visualIndex(int column) const
 {
     return d->columns->visualIndex(column);
 }
+
+TGroupListRowProvider *TGroupList::rowProvider() const
+{
+    return d->store->rowProvider();
+}

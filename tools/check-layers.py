@@ -41,6 +41,7 @@ LIST_STORE = {
     "glitem", "grouplistgroups", "grouplistnodestore", "grouplisttextstore", "grouplistlookupindex",
     "grouplistsortkeys", "sortkeys", "tiedrunflip", "groupliststore", "groupliststoreobserver",
     "groupliststoreedits", "groupliststoresort", "tlistgroup", "tgltexts", "tgrouplistcontent",
+    "tgrouplistrowprovider",
 }
 LIST_STORE_BELOW = {"tgrouplistcolumn", "listerror", "listlogging", "zarvel_list_export"}
 

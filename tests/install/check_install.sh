@@ -89,6 +89,7 @@ dev_files=(
     include/zarvel/list/tgrouplistcontent.h
     include/zarvel/list/tgrouplistlookup.h
     include/zarvel/list/tgrouplistmodeladapter.h
+    include/zarvel/list/tgrouplistrowprovider.h
     include/zarvel/list/tgrouplistsortkey.h
     include/zarvel/list/tlistgroup.h
     include/zarvel/list/tpreviewsettings.h

@@ -1,0 +1,3 @@
+#include <zarvel/list/tgrouplistrowprovider.h>
+
+TGroupListRowProvider::~TGroupListRowProvider() = default;

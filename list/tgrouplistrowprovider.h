@@ -1,0 +1,28 @@
+#pragma once
+/// \file
+/// TGroupListRowProvider, the source of the texts of rows a list holds as places only.
+
+#include <zarvel/list/tgrouplistcolumn.h>
+#include <zarvel/list/zarvel_list_export.h>
+
+#include <Qt>
+
+/// Fills in the rows of a list whose content holds every row as an empty place (a table far
+/// larger than memory): the list paints such a row empty, its group known, and tells the
+/// provider which rows it painted; the provider writes their texts (TListGroup::rowTextsAt())
+/// when it has them, and may empty them again to bound what is held. Sorting is the
+/// provider's too: the places are alike, so the list leaves them where they are and the
+/// provider writes the rows of the new order into them.
+///
+/// A provider outlives every list that shows its content.
+class ZARVEL_LIST_EXPORT TGroupListRowProvider
+{
+public:
+    virtual ~TGroupListRowProvider();
+
+    /// Rows first .. first + count - 1 of the group at index group were painted.
+    virtual void rowsShown(int group, int first, int count) = 0;
+    /// The rows of every group are to stand ordered by column read as type; the list's sort
+    /// indicator shows it already.
+    virtual void sortRows(int column, TGroupListColumn::TSortType type, Qt::SortOrder order) = 0;
+};
