@@ -110,14 +110,16 @@ int GroupListPainter::paint(const QRect &exposed)
     m_painter.setClipRect(area);
     m_area = area;
     const auto [first, last] = m_geometry.rowsInView();
-    // Runs of rows of one group painted, for a provider that fills in their texts.
+    // Runs of rows of one group painted, for a provider that fills in their texts (later, so the
+    // list it writes to is the one painting, which only paintEvent() holds as const).
     TGroupListRowProvider *provider = m_list.rowProvider();
     const TListGroup *runGroup = nullptr;
     int runFirst = 0;
     int runEnd = 0;
     const auto tellRun = [&] {
         if (runGroup)
-            provider->rowsShown(runGroup->node()->index, runFirst, runEnd - runFirst);
+            provider->rowsShown(const_cast<TGroupList &>(m_list), runGroup->node()->index, runFirst,
+                                runEnd - runFirst);
         runGroup = nullptr;
     };
     for (int i = first; i <= last; ++i, ++painted) {

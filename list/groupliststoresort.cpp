@@ -37,7 +37,7 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
     m_sortOrder = order;
     if (m_rowProvider) {
         // The rows are alike places: the provider fills them in the new order.
-        m_rowProvider->sortRows(column, type, order);
+        m_rowProvider->sortRows(firstList(), column, type, order);
         sorted();
         return;
     }

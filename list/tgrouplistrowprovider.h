@@ -7,6 +7,8 @@
 
 #include <Qt>
 
+class TGroupList;
+
 /// Fills in the rows of a list whose content holds every row as an empty place (a table far
 /// larger than memory): the list paints such a row empty, its group known, and tells the
 /// provider which rows it painted; the provider writes their texts (TListGroup::rowTextsAt())
@@ -20,9 +22,11 @@ class ZARVEL_LIST_EXPORT TGroupListRowProvider
 public:
     virtual ~TGroupListRowProvider();
 
-    /// Rows first .. first + count - 1 of the group at index group were painted.
-    virtual void rowsShown(int group, int first, int count) = 0;
+    /// Rows first .. first + count - 1 of the group at index group were painted by list; their
+    /// texts are written after the painting ends.
+    virtual void rowsShown(TGroupList &list, int group, int first, int count) = 0;
     /// The rows of every group are to stand ordered by column read as type; the list's sort
-    /// indicator shows it already.
-    virtual void sortRows(int column, TGroupListColumn::TSortType type, Qt::SortOrder order) = 0;
+    /// indicator shows it already. list is the first that shows the content, nullptr for none.
+    virtual void sortRows(TGroupList *list, int column, TGroupListColumn::TSortType type,
+                          Qt::SortOrder order) = 0;
 };

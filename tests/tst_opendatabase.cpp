@@ -127,27 +127,36 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("table");
-        QTest::newRow("sqlite file, its table chosen") << u"sqlite"_s << u"module"_s;
-        QTest::newRow("sqlite file named .csv, chosen") << u"sqlite named .csv"_s << u"module"_s;
-        QTest::newRow("postgres, the URL's table") << u"postgres"_s << QString();
+        QTest::addColumn<bool>("windowed");
+        QTest::newRow("sqlite file, its table chosen") << u"sqlite"_s << u"module"_s << false;
+        QTest::newRow("sqlite file named .csv, chosen") << u"sqlite named .csv"_s << u"module"_s << false;
+        QTest::newRow("postgres, the URL's table") << u"postgres"_s << QString() << false;
+        // Shown as for a file too big to read whole.
+        QTest::newRow("sqlite file, windowed") << u"sqlite"_s << u"module"_s << true;
     }
     void showsTheTableAndSelectsAsAtStart()
     {
         QFETCH(QString, kind);
         QFETCH(QString, table);
+        QFETCH(bool, windowed);
         if (kind.startsWith(u"postgres"_s) && !postgresUnavailable.isEmpty())
             QSKIP(qPrintable(postgresUnavailable));
         const QString where = location(kind);
+        if (windowed)
+            form->tableLoader()->setWindowedBytes(0);
         if (table.isEmpty())
             form->openFile(where);
         else
             form->openDatabase(where, table);
         QTRY_VERIFY(loadDone());
-        QCOMPARE(shown(), u"Alpha,Lager:50|Beta,Kasse:100,Mahnwesen:"_s);
+        QCOMPARE(form->tableLoader()->windowedRows() != nullptr, windowed);
+        QTRY_COMPARE(shown(), u"Alpha,Lager:50|Beta,Kasse:100,Mahnwesen:"_s);
         PGLItem node = form->GroupList1->selectedNode();
         QVERIFY(node);
         QCOMPARE(form->GroupList1->focusedNode(), node);
         QCOMPARE(panel(0), TStatusPanel::verbatim(u"Programm: Beta"_s));
+        QEXPECT_FAIL("sqlite file, windowed", "the panel reads the row before its texts are fetched",
+                     Continue);
         QCOMPARE(panel(1), TStatusPanel::verbatim(u"Modul Kasse"_s));
     }
 

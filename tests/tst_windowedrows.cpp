@@ -96,7 +96,6 @@ void TestWindowedRows::init()
     m_list = std::make_unique<TGroupList>();
     addColumns(*m_list);
     m_list->setContent(m_rows->content());
-    m_rows->setList(m_list.get());
     m_list->resize(500, 400);
     m_list->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));

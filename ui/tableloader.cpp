@@ -1,5 +1,7 @@
 #include "tableloader.h"
 
+#include "windowedrows.h"
+
 #include "databasereader.h"
 #include "listcontentsink.h"
 #include "moduletablereader.h"
@@ -31,6 +33,9 @@ struct TableLoader::Job
     std::atomic<bool> cancel{false};
     TGroupListContent content;
     TableFileOrigin origin;
+    // Of a windowed read: the source, and the groups the content holds places for.
+    std::unique_ptr<RowSource> source;
+    std::vector<RowSource::Group> groups;
     ModuleTableReader::Status status = ModuleTableReader::Status::Failed;
     QString message;
 };
@@ -107,7 +112,36 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
     auto job = std::make_shared<Job>();
     job->path = location;
     job->label = u"„%1“ wird gelesen …"_s.arg(textExcerpt(DatabaseReader::shownName(location)));
-    job->work = [table](Job &self) {
+    const bool windowed =
+        DatabaseReader::isSqliteFile(location) && QFileInfo(location).size() >= m_windowedBytes;
+    job->work = [table, windowed](Job &self) {
+        const auto progress = [&self](qint64 read, qint64 total) {
+            self.bytesRead = read;
+            self.bytesTotal = total;
+            return !self.cancel;
+        };
+        const auto statusOf = [](RowSource::Status status) {
+            return status == RowSource::Status::Done     ? ModuleTableReader::Status::Done
+                   : status == RowSource::Status::Failed ? ModuleTableReader::Status::Failed
+                                                         : ModuleTableReader::Status::Cancelled;
+        };
+        if (windowed) {
+            self.source = DatabaseReader::open(self.path, table, &self.message, &self.cancel);
+            if (!self.source) {
+                self.status = self.message.isEmpty() ? ModuleTableReader::Status::Cancelled
+                                                     : ModuleTableReader::Status::Failed;
+                return;
+            }
+            self.status = statusOf(self.source->groups(&self.groups, progress));
+            if (self.status == ModuleTableReader::Status::Failed)
+                self.message = self.source->errorMessage();
+            if (self.status == ModuleTableReader::Status::Done &&
+                !WindowedRows::placesFor(self.groups, self.content, progress))
+                self.status = ModuleTableReader::Status::Cancelled;
+            // The worker of the window takes the source on the user-interface thread.
+            self.source->watchCancel(nullptr);
+            return;
+        }
         ListContentSink sink(self.content);
         const RowSource::Status status = DatabaseReader::read(
             self.path, table, sink,
@@ -259,6 +293,14 @@ void TableLoader::jobDone()
     if (!job->cancel && job->status == ModuleTableReader::Status::Done) {
         m_content = std::move(job->content);
         m_origin = std::move(job->origin);
+        WindowedRows *rows = nullptr;
+        if (job->source) {
+            rows = new WindowedRows(std::move(job->source), std::move(job->groups), this);
+            m_content.setRowProvider(rows);
+        }
+        // The rows shown until now go once the new content has taken their place.
+        if (WindowedRows *before = std::exchange(m_windowed, rows))
+            before->deleteLater();
         emit loaded(job->path);
     } else if (!job->cancel && job->status == ModuleTableReader::Status::Failed) {
         emit failed(job->message);

@@ -12,6 +12,7 @@
 #include <memory>
 
 class ModuleTableSink;
+class WindowedRows;
 class QThread;
 class QTimer;
 class QWidget;
@@ -39,7 +40,15 @@ public:
     // Reads a database's table the same way: an SQLite file or a postgresql:// URL (see
     // DatabaseReader), its table the one named or the only one that fits. load() comes here by
     // itself for a file that is an SQLite database.
+    // A local SQLite file of windowedBytes() or more is not read whole: the content holds its
+    // groups and an empty place per row, filled from the file near what the list shows
+    // (WindowedRows), and sorted by the file. Such content has no origin to write back to.
     bool loadDatabase(const QString &location, const QString &table = QString(), int lookupColumn = -1);
+    static constexpr qint64 DefaultWindowedBytes = 256 * 1024 * 1024;
+    qint64 windowedBytes() const { return m_windowedBytes; }
+    void setWindowedBytes(qint64 bytes) { m_windowedBytes = bytes; }
+    // The provider of the content loaded last when it is windowed, else nullptr.
+    WindowedRows *windowedRows() const { return m_windowed; }
     // Makes that many sample rows (SampleTable) the same way, off the user-interface thread with
     // the same dialog and Cancel; loaded() then names no file.
     bool loadSample(qint64 rows, int lookupColumn = -1);
@@ -85,4 +94,7 @@ private:
     QPointer<QProgressDialog> m_dialog;
     TGroupListContent m_content;
     TableFileOrigin m_origin;
+    qint64 m_windowedBytes = DefaultWindowedBytes;
+    // Lives while its content may be shown: until the content of the next read is announced.
+    WindowedRows *m_windowed = nullptr; // a child of the loader
 };

@@ -17,6 +17,11 @@ bool recognises(const QString &location)
     return PostgresRowSource::isPostgresUrl(location) || SqliteRowSource::hasSqliteHeader(location);
 }
 
+bool isSqliteFile(const QString &location)
+{
+    return !PostgresRowSource::isPostgresUrl(location) && SqliteRowSource::hasSqliteHeader(location);
+}
+
 QString shownName(const QString &location)
 {
     if (PostgresRowSource::isPostgresUrl(location))

@@ -14,6 +14,8 @@ namespace DatabaseReader {
 
 // Whether location names a database rather than a table file.
 bool recognises(const QString &location);
+// Whether location is a local SQLite file.
+bool isSqliteFile(const QString &location);
 
 // Opens location and chooses its table: table, or the URL's table=, or the only one that
 // matches. Null with *message set when that fails, and with it empty when cancelled.

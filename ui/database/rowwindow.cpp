@@ -6,7 +6,13 @@
 RowWindow::RowWindow(std::unique_ptr<RowSource> source, QObject *parent)
     : QObject(parent), m_source(std::move(source))
 {
-    m_worker = std::thread([this] { work(); });
+    m_worker = std::thread([this, scan = !m_groupsReady] { work(scan); });
+}
+
+RowWindow::RowWindow(std::unique_ptr<RowSource> source, std::vector<RowSource::Group> groups, QObject *parent)
+    : QObject(parent), m_source(std::move(source)), m_groups(std::move(groups)), m_groupsReady(true)
+{
+    m_worker = std::thread([this, scan = !m_groupsReady] { work(scan); });
 }
 
 RowWindow::~RowWindow()
@@ -21,31 +27,34 @@ RowWindow::~RowWindow()
     m_worker.join();
 }
 
-void RowWindow::work()
+void RowWindow::work(bool scanGroups)
 {
-    // The groups first: nothing else can be asked before they are known.
-    std::vector<RowSource::Group> groups;
     const auto report = [this](qint64 done, qint64 total) {
         QMetaObject::invokeMethod(
             this, [this, done, total] { emit progress(done, total); }, Qt::QueuedConnection);
         return true;
     };
-    const RowSource::Status status = m_source->groups(&groups, report);
-    if (status == RowSource::Status::Cancelled)
-        return;
-    if (status == RowSource::Status::Failed) {
+    // The groups first: nothing else can be asked before they are known.
+    if (scanGroups) {
+        std::vector<RowSource::Group> groups;
+        const RowSource::Status status = m_source->groups(&groups, report);
+        if (status == RowSource::Status::Cancelled)
+            return;
+        if (status == RowSource::Status::Failed) {
+            QMetaObject::invokeMethod(
+                this, [this, message = m_source->errorMessage()] { emit failed(message); },
+                Qt::QueuedConnection);
+            return;
+        }
         QMetaObject::invokeMethod(
-            this, [this, message = m_source->errorMessage()] { emit failed(message); }, Qt::QueuedConnection);
-        return;
+            this,
+            [this, groups = std::move(groups)]() mutable {
+                m_groups = std::move(groups);
+                m_groupsReady = true;
+                emit groupsReady();
+            },
+            Qt::QueuedConnection);
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this, groups = std::move(groups)]() mutable {
-            m_groups = std::move(groups);
-            m_groupsReady = true;
-            emit groupsReady();
-        },
-        Qt::QueuedConnection);
 
     for (;;) {
         Job job;

@@ -30,6 +30,9 @@ public:
 
     // Takes the source, its table chosen; starts reading its groups at once.
     explicit RowWindow(std::unique_ptr<RowSource> source, QObject *parent = nullptr);
+    // The same with the groups read already (groupsReady() is not raised).
+    RowWindow(std::unique_ptr<RowSource> source, std::vector<RowSource::Group> groups,
+              QObject *parent = nullptr);
     // Interrupts the query in progress and waits for the worker.
     ~RowWindow() override;
 
@@ -87,7 +90,8 @@ private:
     };
 
     void request(const BlockKey &key);
-    void work();
+    // Reads the groups first unless they were given, then runs the jobs.
+    void work(bool scanGroups);
     void blockDone(const Job &job, std::vector<RowSource::Row> rows);
     void touch(Block &block, const BlockKey &key);
 

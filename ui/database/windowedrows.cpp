@@ -17,6 +17,14 @@ WindowedRows::WindowedRows(std::unique_ptr<RowSource> source, QObject *parent)
     connect(&m_window, &RowWindow::rowsFetched, this, &WindowedRows::rowsFetched);
 }
 
+WindowedRows::WindowedRows(std::unique_ptr<RowSource> source, std::vector<RowSource::Group> groups,
+                           QObject *parent)
+    : QObject(parent), m_window(std::move(source), std::move(groups))
+{
+    connect(&m_window, &RowWindow::failed, this, &WindowedRows::failed);
+    connect(&m_window, &RowWindow::rowsFetched, this, &WindowedRows::rowsFetched);
+}
+
 WindowedRows::~WindowedRows()
 {
     // The list may outlive us: it must no longer ask.
@@ -27,23 +35,40 @@ WindowedRows::~WindowedRows()
 TGroupListContent WindowedRows::content()
 {
     TGroupListContent content;
+    placesFor(m_window.groups(), content);
     content.setRowProvider(this);
-    for (const RowSource::Group &group : m_window.groups()) {
-        const int index = content.addGroup(group.caption);
-        for (qint64 row = 0; row < group.rows; ++row)
-            content.addRow(index, std::span<const QStringView>());
-    }
     return content;
 }
 
-void WindowedRows::setList(TGroupList *list)
+bool WindowedRows::placesFor(const std::vector<RowSource::Group> &groups, TGroupListContent &content,
+                             const RowSource::Progress &progress)
 {
+    qint64 total = 0;
+    for (const RowSource::Group &group : groups)
+        total += group.rows;
+    qint64 placed = 0;
+    for (const RowSource::Group &group : groups) {
+        const int index = content.addGroup(group.caption);
+        for (qint64 row = 0; row < group.rows; ++row) {
+            content.addRow(index, std::span<const QStringView>());
+            if (++placed % 65536 == 0 && progress && !progress(placed, total))
+                return false;
+        }
+    }
+    return true;
+}
+
+void WindowedRows::follow(TGroupList *list)
+{
+    if (m_list == list)
+        return;
     m_list = list;
     m_written.clear();
 }
 
-void WindowedRows::rowsShown(int group, int first, int count)
+void WindowedRows::rowsShown(TGroupList &list, int group, int first, int count)
 {
+    follow(&list);
     // The rows around the view come next: a page either way.
     m_window.prefetch(group, std::max(0, first - count), 3 * qint64(count));
     // Called while the list paints: the texts go in after, from the event loop.
@@ -98,8 +123,11 @@ void WindowedRows::forget(const Written &block)
         listGroup->rowTextsAt(int(row)) = QStringList();
 }
 
-void WindowedRows::sortRows(int column, TGroupListColumn::TSortType type, Qt::SortOrder order)
+void WindowedRows::sortRows(TGroupList *list, int column, TGroupListColumn::TSortType type,
+                            Qt::SortOrder order)
 {
+    if (list)
+        follow(list);
     RowSource::Order by;
     switch (type) {
     case TGroupListColumn::stTextNoCase:

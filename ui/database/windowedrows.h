@@ -31,19 +31,26 @@ public:
 
     // Takes the source, its table chosen; reads its groups at once (ready() or failed()).
     explicit WindowedRows(std::unique_ptr<RowSource> source, QObject *parent = nullptr);
+    // The same with the groups read already: ready at once.
+    WindowedRows(std::unique_ptr<RowSource> source, std::vector<RowSource::Group> groups,
+                 QObject *parent = nullptr);
     ~WindowedRows() override;
 
     bool isReady() const { return m_window.hasGroups(); }
     // Once ready: the groups, every row an empty place, for TGroupList::setContent().
     TGroupListContent content();
-    // The list that shows content(); rows go to it as they come. Not owned.
-    void setList(TGroupList *list);
+    // The same for groups, on any thread; progress (rows placed of all, false cancels) now
+    // and then. The content takes its provider (TGroupListContent::setRowProvider()) before a
+    // list shows it.
+    static bool placesFor(const std::vector<RowSource::Group> &groups, TGroupListContent &content,
+                          const RowSource::Progress &progress = {});
     RowWindow &window() { return m_window; }
     // Blocks whose texts the list holds now, for tests and the bench.
     qsizetype writtenBlocks() const { return qsizetype(m_written.size()); }
 
-    void rowsShown(int group, int first, int count) override;
-    void sortRows(int column, TGroupListColumn::TSortType type, Qt::SortOrder order) override;
+    void rowsShown(TGroupList &list, int group, int first, int count) override;
+    void sortRows(TGroupList *list, int column, TGroupListColumn::TSortType type,
+                  Qt::SortOrder order) override;
 
 signals:
     void ready();
@@ -61,6 +68,8 @@ private:
     // Writes the fetched rows of a range into their places.
     void write(qsizetype group, qint64 first, qint64 count);
     void forget(const Written &block);
+    // The list the rows go to: the one that last painted them. Rows written to another go.
+    void follow(TGroupList *list);
 
     RowWindow m_window;
     QPointer<TGroupList> m_list;
