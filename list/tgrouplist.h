@@ -302,7 +302,8 @@ public:
     /// The one-key lookup: focuses, selects and shows the first row of an expanded group, group
     /// by group, whose text in the sort column begins with key (case ignored). False when none
     /// does, before the first sort and with LookUp.Method lmNone; lmIncremental looks up the
-    /// typed character alone, like lmDirect.
+    /// typed character alone, like lmDirect. With a row provider (TGroupListRowProvider) the
+    /// provider answers once it knows the row: true then means asked.
     bool lookUpRow(QChar key);
 
     // --- columns on screen ---

@@ -29,4 +29,8 @@ public:
     /// indicator shows it already. list is the first that shows the content, nullptr for none.
     virtual void sortRows(TGroupList *list, int column, TGroupListColumn::TSortType type,
                           Qt::SortOrder order) = 0;
+    /// The one-key lookup of key (folded, as TGroupListSortKey::lookupKey() gives it) in the
+    /// sort column: the provider selects, focuses and shows the first row of an expanded group
+    /// that fits, once it knows it.
+    virtual void lookUpRow(TGroupList &list, char16_t key) = 0;
 };

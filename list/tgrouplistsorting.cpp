@@ -3,6 +3,7 @@
 
 #include "sortkeys_p.h"
 #include "tgrouplist_p.h"
+#include <zarvel/list/tgrouplistrowprovider.h>
 
 void TGroupList::sortByColumn(int column)
 {
@@ -40,6 +41,13 @@ bool TGroupList::lookUpRow(QChar key)
 {
     if (d->lookUp->method() == TGroupListLookUp::lmNone)
         return false;
+    if (TGroupListRowProvider *provider = d->store->rowProvider()) {
+        // Before the first sort there is no column to look in, as with rows held whole.
+        if (sortColumn() < 0)
+            return false;
+        provider->lookUpRow(*this, lookupKey(key));
+        return true;
+    }
     PGLItem row = d->store->lookUp(lookupKey(key));
     if (!row)
         return false;

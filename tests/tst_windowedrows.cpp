@@ -31,6 +31,8 @@ private slots:
     void aSortAtTheSourceShowsTheListsOwnOrder_data();
     void aSortAtTheSourceShowsTheListsOwnOrder();
     void collapseAndExpandKeepThePlaces();
+    void aKeyFindsTheRowTheFullListFinds_data();
+    void aKeyFindsTheRowTheFullListFinds();
 
 private:
     std::unique_ptr<SqliteRowSource> openSource();
@@ -215,6 +217,47 @@ void TestWindowedRows::collapseAndExpandKeepThePlaces()
     m_list->scrollTo(group->rowAt(group->rowCount() - 1));
     QVERIFY(waitForFullView());
     m_list->expandAll();
+    QVERIFY(waitForFullView());
+}
+
+void TestWindowedRows::aKeyFindsTheRowTheFullListFinds_data()
+{
+    QTest::addColumn<QChar>("key");
+    QTest::addColumn<bool>("collapseFirst");
+    QTest::newRow("a") << QChar(u'a') << false;
+    QTest::newRow("m, case folded") << QChar(u'M') << false;
+    QTest::newRow("a, its first group collapsed") << QChar(u'a') << true;
+    QTest::newRow("none starts so") << QChar(u'~') << false;
+}
+
+void TestWindowedRows::aKeyFindsTheRowTheFullListFinds()
+{
+    QFETCH(QChar, key);
+    QFETCH(bool, collapseFirst);
+    m_full->sort(1, Qt::AscendingOrder);
+    m_list->sort(1, Qt::AscendingOrder);
+    if (collapseFirst) {
+        QVERIFY(m_full->lookUpRow(key));
+        const int first = indexOfGroup(*m_full, m_full->groupOfNode(m_full->focusedNode()));
+        m_full->collapse(m_full->groupAt(first));
+        m_list->collapse(m_list->groupAt(first));
+    }
+    const PGLItem before = m_list->focusedNode();
+    const bool found = m_full->lookUpRow(key);
+    m_list->lookUpRow(key);
+    if (!found) {
+        // Nothing to wait on but the worker's answer; a second lookup queues behind the first.
+        QSignalSpy answered(&m_rows->window(), &RowWindow::lookedUp);
+        m_list->lookUpRow(key);
+        QVERIFY(answered.wait());
+        QCOMPARE(m_list->focusedNode(), before);
+        return;
+    }
+    const PGLItem want = m_full->focusedNode();
+    const int g = indexOfGroup(*m_full, m_full->groupOfNode(want));
+    const int r = m_full->groupOfNode(want)->indexOfRow(want);
+    QTRY_COMPARE(m_list->focusedNode(), m_list->groupAt(g)->rowAt(r));
+    QCOMPARE(m_list->selectedNode(), m_list->focusedNode());
     QVERIFY(waitForFullView());
 }
 

@@ -15,6 +15,7 @@ WindowedRows::WindowedRows(std::unique_ptr<RowSource> source, QObject *parent)
     connect(&m_window, &RowWindow::groupsReady, this, &WindowedRows::ready);
     connect(&m_window, &RowWindow::failed, this, &WindowedRows::failed);
     connect(&m_window, &RowWindow::rowsFetched, this, &WindowedRows::rowsFetched);
+    connect(&m_window, &RowWindow::lookedUp, this, &WindowedRows::lookedUp);
 }
 
 WindowedRows::WindowedRows(std::unique_ptr<RowSource> source, std::vector<RowSource::Group> groups,
@@ -23,6 +24,7 @@ WindowedRows::WindowedRows(std::unique_ptr<RowSource> source, std::vector<RowSou
 {
     connect(&m_window, &RowWindow::failed, this, &WindowedRows::failed);
     connect(&m_window, &RowWindow::rowsFetched, this, &WindowedRows::rowsFetched);
+    connect(&m_window, &RowWindow::lookedUp, this, &WindowedRows::lookedUp);
 }
 
 WindowedRows::~WindowedRows()
@@ -159,4 +161,29 @@ void WindowedRows::sortRows(TGroupList *list, int column, TGroupListColumn::TSor
     m_window.setOrder(by);
     if (m_list)
         m_list->viewport()->update();
+}
+
+void WindowedRows::lookUpRow(TGroupList &list, char16_t key)
+{
+    follow(&list);
+    m_window.lookup(key, RowSource::Place{});
+}
+
+void WindowedRows::lookedUp(char16_t key, bool found, RowSource::Place place)
+{
+    if (!m_list || !found || place.group >= m_list->groupCount())
+        return;
+    TListGroup *group = m_list->groupAt(int(place.group));
+    if (!group->isExpanded()) {
+        // The rows of a collapsed group are not looked in: on from the next group.
+        if (place.group + 1 < m_list->groupCount())
+            m_window.lookup(key, RowSource::Place{place.group + 1, 0});
+        return;
+    }
+    if (place.row >= group->rowCount())
+        return;
+    const PGLItem row = group->rowAt(int(place.row));
+    m_list->selectNode(row);
+    m_list->setFocusedNode(row);
+    m_list->scrollTo(row);
 }

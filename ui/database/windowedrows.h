@@ -51,6 +51,7 @@ public:
     void rowsShown(TGroupList &list, int group, int first, int count) override;
     void sortRows(TGroupList *list, int column, TGroupListColumn::TSortType type,
                   Qt::SortOrder order) override;
+    void lookUpRow(TGroupList &list, char16_t key) override;
 
 signals:
     void ready();
@@ -65,6 +66,7 @@ private:
     };
 
     void rowsFetched(qsizetype group, qint64 first, qint64 count);
+    void lookedUp(char16_t key, bool found, RowSource::Place place);
     // Writes the fetched rows of a range into their places.
     void write(qsizetype group, qint64 first, qint64 count);
     void forget(const Written &block);
