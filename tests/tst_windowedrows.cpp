@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 // A list over an SQLite file that it never reads whole, beside the same file read into a list
 // of its own: the places of rows fill in with the rows the full list holds, where one scrolls,
-// after a sort at the source and after a collapse, and only a bounded part is held.
+// after a sort at the source and after a collapse, and only a bounded share of them is held.
 class TestWindowedRows : public QObject
 {
     Q_OBJECT
