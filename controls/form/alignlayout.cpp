@@ -122,8 +122,18 @@ void AlignLayout::setGeometry(const QRect &rect)
     if (auto *owner = qobject_cast<TControl *>(parentWidget()))
         free = owner->arrangeOwnChildren(free);
 
+    // Right to left mirrors the form as Qt's own layouts do: a left side docks on the right and
+    // a left margin is kept on the right of its control.
+    const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
     const auto place = [&](TControl *c, TControl::TAlign which) {
-        const QMargins m = c->alignWithMargins() ? c->margins()->margins() : QMargins();
+        QMargins m = c->alignWithMargins() ? c->margins()->margins() : QMargins();
+        if (rtl) {
+            m = QMargins(m.right(), m.top(), m.left(), m.bottom());
+            if (which == TControl::alLeft)
+                which = TControl::alRight;
+            else if (which == TControl::alRight)
+                which = TControl::alLeft;
+        }
         const QRect outer = free;
         QRect r;
         switch (which) {
