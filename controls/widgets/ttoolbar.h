@@ -92,6 +92,7 @@ public:
     // The grip, the controls side by side and the right handle; as high as the lowest control's
     // bottom plus ControlMargin.
     QSize sizeHint() const override;
+    bool mirrorsFreeChildren() const override { return false; }
 
     bool isFloating() const;
     // The tool window the toolbar floats in; nullptr while docked.
