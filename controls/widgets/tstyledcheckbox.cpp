@@ -98,6 +98,9 @@ void TStyledCheckBox::paintEvent(QPaintEvent *)
 
     const QColor text = isEnabled() ? QColor(Qt::black) : QColor(DisabledTextColor);
     p.setPen(text);
+    // The place mirrors, not the text: it takes its direction from its letters, so a German
+    // caption keeps its question mark at its end.
+    p.setLayoutDirection(Qt::LayoutDirectionAuto);
     p.drawText(captionRect(), captionFlags(), m_caption);
     const PixelSnap snap(&p);
     if (FocusVisibility::showsCue(this))

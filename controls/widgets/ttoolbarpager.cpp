@@ -436,6 +436,8 @@ bool TToolBarPager::eventFilter(QObject *watched, QEvent *event)
 void TToolBarPager::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // Right to left the places mirror, not the texts: each keeps the direction of its letters.
+    p.setLayoutDirection(Qt::LayoutDirectionAuto);
     const TGradientColors *back = styler().tabAppearance()->backGround();
     drawGradient(&p, QRect(0, CaptionHeight, width(), height() - CaptionHeight), back->color(),
                  back->colorTo(), Qt::Vertical);
