@@ -34,7 +34,7 @@ private slots:
     void windowMirrors_data();
     void windowMirrors();
     void hitTestingMirrors();
-    void toolbarKeysFollowWhatShows();
+    void arrowKeysFollowWhatShows();
     void layoutDocksSidesFromTheRight();
     void freeControlsKeepTheirRightDistance();
     void picture();
@@ -171,7 +171,7 @@ void TestReverse::hitTestingMirrors()
     QCOMPARE(box->checked(), !was);
 }
 
-void TestReverse::toolbarKeysFollowWhatShows()
+void TestReverse::arrowKeysFollowWhatShows()
 {
     const auto form = shownForm(Qt::RightToLeft);
     QVERIFY(form);
@@ -192,6 +192,18 @@ void TestReverse::toolbarKeysFollowWhatShows()
     QVERIFY(next->x() < first->x());
     QTest::keyClick(next, Qt::Key_Right);
     QTRY_VERIFY(first->hasFocus());
+
+    // The status bar's panels too: Left goes to the panel left of the focused one.
+    TStyledStatusBar *status = form->StatusBar1;
+    status->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(status->hasFocus());
+    QTest::keyClick(status, Qt::Key_Home);
+    QCOMPARE(status->focusedPanel(), 0);
+    QTest::keyClick(status, Qt::Key_Left);
+    QCOMPARE(status->focusedPanel(), 1);
+    QVERIFY(status->panelRect(1).right() < status->panelRect(0).left());
+    QTest::keyClick(status, Qt::Key_Right);
+    QCOMPARE(status->focusedPanel(), 0);
 }
 
 void TestReverse::layoutDocksSidesFromTheRight()

@@ -254,11 +254,12 @@ void TStyledStatusBar::announceFocusedPanel()
 void TStyledStatusBar::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
+    // Left and right go the way the panels show.
     case Qt::Key_Left:
-        setFocusedPanel(focusedPanel() - 1);
+        setFocusedPanel(focusedPanel() + (isRightToLeft() ? 1 : -1));
         break;
     case Qt::Key_Right:
-        setFocusedPanel(focusedPanel() + 1);
+        setFocusedPanel(focusedPanel() + (isRightToLeft() ? -1 : 1));
         break;
     case Qt::Key_Home:
         setFocusedPanel(0);
