@@ -34,6 +34,7 @@ private slots:
     void windowMirrors_data();
     void windowMirrors();
     void hitTestingMirrors();
+    void textsKeepTheirOwnDirection();
     void arrowKeysFollowWhatShows();
     void layoutDocksSidesFromTheRight();
     void freeControlsKeepTheirRightDistance();
@@ -169,6 +170,51 @@ void TestReverse::hitTestingMirrors()
     const bool was = box->checked();
     QTest::mouseClick(box, Qt::LeftButton, {}, box->boxRect().center());
     QCOMPARE(box->checked(), !was);
+}
+
+namespace {
+// The text's ink in rect: its dark pixels, cut to their bounding box.
+QImage ink(const QImage &image, const QRect &rect)
+{
+    QRect box;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (pixel(image, {x, y}).lightness() < 100)
+                box |= QRect(x, y, 1, 1);
+    QImage mask(box.size(), QImage::Format_Mono);
+    mask.fill(0);
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            mask.setPixel(x, y, pixel(image, box.topLeft() + QPoint(x, y)).lightness() < 100);
+    return mask;
+}
+} // namespace
+
+void TestReverse::textsKeepTheirOwnDirection()
+{
+    // "Vorschauzeile anzeigen?" keeps its question mark at its end: the same ink both ways.
+    const auto ltr = shownForm(Qt::LeftToRight);
+    QVERIFY(ltr);
+    const QImage there = ink(grabOf(ltr->chkVorschauaktiv), ltr->chkVorschauaktiv->captionRect());
+    const auto rtl = shownForm(Qt::RightToLeft);
+    QVERIFY(rtl);
+    const QImage here = ink(grabOf(rtl->chkVorschauaktiv), rtl->chkVorschauaktiv->captionRect());
+    QVERIFY(!there.isNull());
+    // Glyphs may stand at another fraction of a pixel: the columns' ink is compared, loosely.
+    QCOMPARE(here.size(), there.size());
+    const auto column = [](const QImage &mask, int x) {
+        int n = 0;
+        for (int y = 0; y < mask.height(); ++y)
+            n += mask.pixelIndex(x, y);
+        return n;
+    };
+    int apart = 0;
+    int total = 0;
+    for (int x = 0; x < there.width(); ++x) {
+        apart += qAbs(column(here, x) - column(there, x));
+        total += column(there, x);
+    }
+    QVERIFY2(apart * 5 < total, qPrintable(u"%1 of %2 ink pixels apart"_s.arg(apart).arg(total)));
 }
 
 void TestReverse::arrowKeysFollowWhatShows()
