@@ -108,6 +108,10 @@ void TestReverse::windowMirrors_data()
     }) << true;
     QTest::newRow("first button") << Part([](TForm1 &f) { return inWindow(f, f.BtnNeu, f.BtnNeu->rect()); })
                                   << true;
+    QTest::newRow("separator") << Part([](TForm1 &f) {
+        auto *line = f.findChild<QWidget *>(u"ToolBarSeparator1"_s);
+        return inWindow(f, line, line->rect());
+    }) << true;
     QTest::newRow("check box's box") << Part([](TForm1 &f) {
         return inWindow(f, f.chkVorschauaktiv, f.chkVorschauaktiv->boxRect());
     }) << true;
