@@ -83,6 +83,37 @@ QSize AlignLayout::sizeHint() const
     return QSize();
 }
 
+namespace {
+// The children a layout leaves where they are: neither aligned nor windows of their own.
+QWidgetList freeControls(const QWidget *owner)
+{
+    QWidgetList list;
+    for (QWidget *w : owner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const auto *c = qobject_cast<const TControl *>(w);
+        if (!w->isWindow() && (!c || c->align() == TControl::alNone))
+            list.append(w);
+    }
+    return list;
+}
+
+bool mirrorsFreeControls(const QWidget *owner)
+{
+    const auto *c = qobject_cast<const TControl *>(owner);
+    return !c || c->mirrorsFreeChildren();
+}
+} // namespace
+
+void AlignLayout::mirrorFreeControls()
+{
+    QWidget *owner = parentWidget();
+    if (!owner || !mirrorsFreeControls(owner))
+        return;
+    const int w = owner->width();
+    for (QWidget *c : freeControls(owner))
+        c->move(w - c->x() - c->width(), c->y());
+    m_freeWidth = w;
+}
+
 void AlignLayout::requestPass()
 {
     m_requested = true;
@@ -118,12 +149,31 @@ void AlignLayout::setGeometry(const QRect &rect)
     m_lastInputs = std::move(now);
     ++m_passes;
 
+    const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
+    if (rtl && mirrorsFreeControls(parentWidget())) {
+        if (m_freeWidth >= 0 && m_freeWidth != rect.width()) {
+            const int dx = rect.width() - m_freeWidth;
+            for (QWidget *c : freeControls(parentWidget()))
+                c->move(c->x() + dx, c->y());
+        }
+        m_freeWidth = rect.width();
+    }
+
     QRect free = rect;
     if (auto *owner = qobject_cast<TControl *>(parentWidget()))
         free = owner->arrangeOwnChildren(free);
 
+    // Right to left mirrors the form as Qt's own layouts do: a left side docks on the right and
+    // a left margin is kept on the right of its control.
     const auto place = [&](TControl *c, TControl::TAlign which) {
-        const QMargins m = c->alignWithMargins() ? c->margins()->margins() : QMargins();
+        QMargins m = c->alignWithMargins() ? c->margins()->margins() : QMargins();
+        if (rtl) {
+            m = QMargins(m.right(), m.top(), m.left(), m.bottom());
+            if (which == TControl::alLeft)
+                which = TControl::alRight;
+            else if (which == TControl::alRight)
+                which = TControl::alLeft;
+        }
         const QRect outer = free;
         QRect r;
         switch (which) {

@@ -34,6 +34,11 @@ public:
     // rules for its area did (a pager's active page, say).
     void requestPass();
 
+    // Mirrors the controls aligned alNone across the widget: right to left they keep their
+    // distance from the right edge, as left to right from the left one. Called once their
+    // places were given from the left (a form loaded, the direction turned).
+    void mirrorFreeControls();
+
     // The layout passes run since the layout was created: how often it placed its controls.
     int passes() const { return m_passes; }
 
@@ -62,4 +67,6 @@ private:
     QRect m_lastRect;
     QList<Input> m_lastInputs;
     int m_passes = 0;
+    // The width the free controls' places are counted in right to left; -1 before the first.
+    int m_freeWidth = -1;
 };

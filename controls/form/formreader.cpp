@@ -6,6 +6,7 @@
 #include <zarvel/core/error.h>
 #include <zarvel/core/event.h>
 #include <zarvel/core/formloaded.h>
+#include <zarvel/form/alignlayout.h>
 #include <zarvel/form/formlogging.h>
 
 #include <QDir>
@@ -513,6 +514,15 @@ void FormReader::checkFields() const
 
 void FormReader::notifyLoaded()
 {
+    // The resource places controls from the left; right to left they stand mirrored before
+    // the components hear they are loaded.
+    for (QObject *c : std::as_const(m_components)) {
+        auto *w = qobject_cast<QWidget *>(c);
+        if (w && w->isRightToLeft()) {
+            if (AlignLayout *l = AlignLayout::of(w))
+                l->mirrorFreeControls();
+        }
+    }
     for (QObject *c : std::as_const(m_components)) {
         if (auto *l = qobject_cast<Zarvel::FormLoaded *>(c))
             namedErrors(c->objectName(), [l] { l->loaded(); });

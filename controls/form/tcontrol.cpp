@@ -42,6 +42,11 @@ bool TControl::event(QEvent *event)
         if (AlignLayout *l = AlignLayout::of(parentWidget()))
             l->controlAligned(this);
     }
+    // The free children stood as the other direction placed them.
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        if (AlignLayout *l = AlignLayout::of(this))
+            l->mirrorFreeControls();
+    }
     return QWidget::event(event);
 }
 

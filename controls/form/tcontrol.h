@@ -41,6 +41,10 @@ public:
     // return it, and a Fixed size policy makes the parent's layout use it.
     QSize sizeHint() const override;
 
+    // Whether right to left mirrors the children aligned alNone; false where the control places
+    // them itself (a toolbar its buttons).
+    virtual bool mirrorsFreeChildren() const { return true; }
+
 protected:
     // Places the children this control lays out by rules of its own (a pager its pages) and
     // returns the part of area left to its aligned children. Called in each layout pass.

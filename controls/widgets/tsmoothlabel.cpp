@@ -27,7 +27,7 @@ QRect TSmoothLabel::textRect() const
 {
     const QFontMetrics fm(m_caption->font()->font());
     const QSize size(fm.horizontalAdvance(m_caption->text()), fm.height());
-    return QStyle::alignedRect(Qt::LeftToRight, m_caption->alignment(), size, rect());
+    return QStyle::alignedRect(layoutDirection(), m_caption->alignment(), size, rect());
 }
 
 void TSmoothLabel::paintEvent(QPaintEvent *)

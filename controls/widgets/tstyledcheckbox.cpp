@@ -49,22 +49,27 @@ void TStyledCheckBox::setAlignment(TAlignment alignment)
 
 QRect TStyledCheckBox::boxRect() const
 {
-    const int x = m_alignment == taLeftJustify ? 0 : width() - BoxSize;
+    const int x = boxOnLeft() ? 0 : width() - BoxSize;
     return QRect(x, (height() - BoxSize) / 2, BoxSize, BoxSize);
 }
 
 QRect TStyledCheckBox::captionRect() const
 {
     const QRect box = boxRect();
-    if (m_alignment == taLeftJustify)
+    if (boxOnLeft())
         return QRect(box.right() + 1 + Spacing, 0, qMax(0, width() - box.width() - Spacing), height());
     return QRect(0, 0, qMax(0, box.left() - Spacing), height());
 }
 
 int TStyledCheckBox::captionFlags() const
 {
-    return Qt::AlignVCenter | Qt::TextSingleLine |
-           (m_alignment == taLeftJustify ? Qt::AlignLeft : Qt::AlignRight);
+    return Qt::AlignVCenter | Qt::TextSingleLine | (boxOnLeft() ? Qt::AlignLeft : Qt::AlignRight);
+}
+
+bool TStyledCheckBox::boxOnLeft() const
+{
+    // Right to left mirrors the control: a box before its caption stands right of it.
+    return (m_alignment == taLeftJustify) != isRightToLeft();
 }
 
 QRect TStyledCheckBox::focusRect() const
@@ -93,6 +98,9 @@ void TStyledCheckBox::paintEvent(QPaintEvent *)
 
     const QColor text = isEnabled() ? QColor(Qt::black) : QColor(DisabledTextColor);
     p.setPen(text);
+    // The place mirrors, not the text: it takes its direction from its letters, so a German
+    // caption keeps its question mark at its end.
+    p.setLayoutDirection(Qt::LayoutDirectionAuto);
     p.drawText(captionRect(), captionFlags(), m_caption);
     const PixelSnap snap(&p);
     if (FocusVisibility::showsCue(this))

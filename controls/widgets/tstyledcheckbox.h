@@ -67,6 +67,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    bool boxOnLeft() const;
     int captionFlags() const;
 
     QString m_caption;

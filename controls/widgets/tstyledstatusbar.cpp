@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QStyle>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -72,7 +73,9 @@ QRect TStyledStatusBar::panelRect(int index) const
         left += m_panels->item(i)->width();
     left = qMin(left, end);
     const qint64 right = index == count - 1 ? end : qMin(end, left + m_panels->item(index)->width());
-    return QRect(int(left), 0, int(qMax<qint64>(0, right - left)), height());
+    // Right to left the panels run from the right edge, the left frame line closing the last.
+    return QStyle::visualRect(layoutDirection(), rect(),
+                              QRect(int(left), 0, int(qMax<qint64>(0, right - left)), height()));
 }
 
 QRect TStyledStatusBar::panelTextRect(int index) const
@@ -80,6 +83,9 @@ QRect TStyledStatusBar::panelTextRect(int index) const
     const QRect panel = panelRect(index);
     if (panel.isNull())
         return QRect();
+    if (isRightToLeft())
+        return QRect(panel.left(), TextTop, qMax(0, panel.width() - TextLeft),
+                     qMax(0, height() - TextTop - 1));
     const int left = panel.left() + TextLeft;
     return QRect(left, TextTop, qMax(0, panel.right() + 1 - left), qMax(0, height() - TextTop - 1));
 }
@@ -177,7 +183,10 @@ void TStyledStatusBar::paintEvent(QPaintEvent *event)
     const QRect bar = snap.toDevice(rect());
     const QRect inner = snap.inset(bar);
     // The panels end where the right frame line begins.
-    const QRect panels(bar.left(), bar.top(), inner.left() + inner.width() - bar.left(), bar.height());
+    const bool rtl = isRightToLeft();
+    const QRect panels =
+        rtl ? QRect(QPoint(inner.left(), bar.top()), bar.bottomRight())
+            : QRect(bar.left(), bar.top(), inner.left() + inner.width() - bar.left(), bar.height());
     for (int i = 0; i < m_panels->count(); ++i) {
         const QRect panel = snap.toDevice(panelRect(i)) & panels;
         if (panel.isEmpty() || !event->rect().intersects(panelRect(i)))
@@ -186,10 +195,13 @@ void TStyledStatusBar::paintEvent(QPaintEvent *event)
                                         ? s.panelAppearanceDark()
                                         : s.panelAppearanceLight();
         snap.gradient(panel, a->color(), a->colorTo(), Qt::Vertical);
-        if (i > 0)
-            snap.fill(QRect(panel.left(), inner.top(), snap.lineWidth(SeparatorWidth), inner.height()) &
-                          panel,
-                      Qt::white);
+        if (i > 0) {
+            const int line = snap.lineWidth(SeparatorWidth);
+            snap.fill(
+                QRect(rtl ? panel.right() + 1 - line : panel.left(), inner.top(), line, inner.height()) &
+                    panel,
+                Qt::white);
+        }
 
         const QRect textBox = panelTextRect(i);
         // A text longer than the panel is drawn from a copy cut to what can show.
@@ -198,6 +210,9 @@ void TStyledStatusBar::paintEvent(QPaintEvent *event)
         p.save();
         p.setClipRect(textBox);
         p.translate(textBox.topLeft());
+        // Right to left a text stands at its panel's right end.
+        if (rtl)
+            p.translate(qMax(0.0, textBox.width() - doc.idealWidth()), 0);
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, a->textColor());
         context.clip = QRectF(0, 0, textBox.width(), textBox.height());
@@ -239,11 +254,12 @@ void TStyledStatusBar::announceFocusedPanel()
 void TStyledStatusBar::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
+    // Left and right go the way the panels show.
     case Qt::Key_Left:
-        setFocusedPanel(focusedPanel() - 1);
+        setFocusedPanel(focusedPanel() + (isRightToLeft() ? 1 : -1));
         break;
     case Qt::Key_Right:
-        setFocusedPanel(focusedPanel() + 1);
+        setFocusedPanel(focusedPanel() + (isRightToLeft() ? -1 : 1));
         break;
     case Qt::Key_Home:
         setFocusedPanel(0);

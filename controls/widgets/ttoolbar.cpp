@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -52,12 +53,13 @@ const TToolBarStyler &TToolBar::styler() const
 
 QRect TToolBar::gripRect() const
 {
-    return QRect(0, 0, GripWidth, height());
+    return QStyle::visualRect(layoutDirection(), rect(), QRect(0, 0, GripWidth, height()));
 }
 
 QRect TToolBar::rightHandleRect() const
 {
-    return QRect(width() - RightHandleWidth, 0, RightHandleWidth, height());
+    return QStyle::visualRect(layoutDirection(), rect(),
+                              QRect(width() - RightHandleWidth, 0, RightHandleWidth, height()));
 }
 
 QColor TToolBar::frameColor() const
@@ -66,6 +68,13 @@ QColor TToolBar::frameColor() const
 }
 
 namespace {
+// Where a control stands counted from the toolbar's leading edge, as it was placed under dir:
+// the order of the controls, whichever way they show.
+qint64 logicalX(const QWidget *w, Qt::LayoutDirection dir)
+{
+    return dir == Qt::RightToLeft ? -(qint64(w->x()) + w->width()) : w->x();
+}
+
 QWidgetList shownControls(const QWidget *bar)
 {
     auto controls = bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -75,19 +84,22 @@ QWidgetList shownControls(const QWidget *bar)
 }
 } // namespace
 
-void TToolBar::arrangeControls()
+void TToolBar::arrangeControls(Qt::LayoutDirection placedUnder)
 {
     auto controls = shownControls(this);
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    std::stable_sort(controls.begin(), controls.end(), [placedUnder](QWidget *a, QWidget *b) {
+        return logicalX(a, placedUnder) < logicalX(b, placedUnder);
+    });
+    resize(sizeHint());
     // Summed wide: many wide controls add up past int. Those past the widest a widget can be
     // stand at that place.
-    qint64 x = gripRect().right() + 1;
+    const bool rtl = isRightToLeft();
+    qint64 x = GripWidth;
     for (QWidget *w : std::as_const(controls)) {
-        w->move(int(qMin<qint64>(x, QWIDGETSIZE_MAX)), w->y());
+        const qint64 left = rtl ? width() - x - w->width() : x;
+        w->move(int(qBound<qint64>(-qint64(QWIDGETSIZE_MAX), left, QWIDGETSIZE_MAX)), w->y());
         x += w->width();
     }
-    resize(sizeHint());
     updateGeometry();
 }
 
@@ -104,15 +116,18 @@ QSize TToolBar::sizeHint() const
 
 void TToolBar::loaded()
 {
-    arrangeControls();
+    // The form places the controls from the left.
+    arrangeControls(Qt::LeftToRight);
     updateTabStop();
 }
 
 namespace {
-template <typename T> QList<T *> byX(QList<T *> list)
+// In the order the controls show from the leading edge.
+template <typename T> QList<T *> byX(QList<T *> list, Qt::LayoutDirection dir)
 {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    std::stable_sort(list.begin(), list.end(), [dir](const QWidget *a, const QWidget *b) {
+        return logicalX(a, dir) < logicalX(b, dir);
+    });
     return list;
 }
 } // namespace
@@ -121,7 +136,7 @@ QList<TToolBarButton *> TToolBar::keyboardButtons() const
 {
     QList<TToolBarButton *> buttons = findChildren<TToolBarButton *>(Qt::FindDirectChildrenOnly);
     buttons.removeIf([](const TToolBarButton *b) { return b->isHidden() || !b->isEnabled(); });
-    return byX(buttons);
+    return byX(buttons, layoutDirection());
 }
 
 TToolBarButton *TToolBar::tabStopButton() const
@@ -137,14 +152,15 @@ void TToolBar::updateTabStop()
     const QList<TToolBarButton *> usable = keyboardButtons();
     if (!m_tabStop || !usable.contains(m_tabStop))
         m_tabStop = usable.isEmpty() ? nullptr : usable.first();
-    const QList<TToolBarButton *> buttons = byX(findChildren<TToolBarButton *>(Qt::FindDirectChildrenOnly));
+    const QList<TToolBarButton *> buttons =
+        byX(findChildren<TToolBarButton *>(Qt::FindDirectChildrenOnly), layoutDirection());
     for (TToolBarButton *b : buttons)
         b->setFocusPolicy(b == m_tabStop ? Qt::TabFocus : Qt::NoFocus);
 
     // The other controls keep stops of their own, before the buttons' one. (Qt orders only
     // widgets that take the focus, so the stop's button is placed each time it changes.)
     QWidgetList order;
-    for (QWidget *w : byX(findChildren<QWidget *>(Qt::FindDirectChildrenOnly))) {
+    for (QWidget *w : byX(findChildren<QWidget *>(Qt::FindDirectChildrenOnly), layoutDirection())) {
         if (!qobject_cast<TToolBarButton *>(w) && (w->focusPolicy() & Qt::TabFocus))
             order.append(w);
     }
@@ -189,8 +205,14 @@ void TToolBar::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down:
         if (!button)
             break;
-        moveButtonFocus(button, event->key() == Qt::Key_Left || event->key() == Qt::Key_Up ? -1 : 1);
-        return;
+        {
+            // Left and right go the way the buttons show; up and down keep the order.
+            const bool back = event->key() == Qt::Key_Up ||
+                              (event->key() == Qt::Key_Left && !isRightToLeft()) ||
+                              (event->key() == Qt::Key_Right && isRightToLeft());
+            moveButtonFocus(button, back ? -1 : 1);
+            return;
+        }
     case Qt::Key_Home:
     case Qt::Key_End:
         if (!button || usable.isEmpty())
@@ -216,6 +238,11 @@ bool TToolBar::event(QEvent *event)
 {
     if (event->type() == QEvent::ChildRemoved)
         updateTabStop();
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        // The controls stand as the other direction placed them.
+        arrangeControls(isRightToLeft() ? Qt::LeftToRight : Qt::RightToLeft);
+        update();
+    }
     return TControl::event(event);
 }
 
@@ -236,8 +263,11 @@ void TToolBar::paintEvent(QPaintEvent *)
     // Grip: a column of small raised dots.
     const QRect grip = gripRect();
     for (int y = grip.top() + 5; y + 2 <= grip.bottom() - 4; y += 4) {
-        snap.fill(snap.block({snap.deviceX(grip.left() + 4), snap.deviceY(y + 1)}, 2), Qt::white);
-        snap.fill(snap.block({snap.deviceX(grip.left() + 3), snap.deviceY(y)}, 2), s.rightHandleColorTo());
+        // Each dot is lit from the leading side.
+        const int lit = isRightToLeft() ? grip.right() - 5 : grip.left() + 4;
+        const int dark = isRightToLeft() ? grip.right() - 4 : grip.left() + 3;
+        snap.fill(snap.block({snap.deviceX(lit), snap.deviceY(y + 1)}, 2), Qt::white);
+        snap.fill(snap.block({snap.deviceX(dark), snap.deviceY(y)}, 2), s.rightHandleColorTo());
     }
 
     snap.roundedFrame(bar, FrameRadius, frameColor());

@@ -83,12 +83,16 @@ public:
     // The frame's colour now: between BorderColor and BorderColorHot as the mouse comes and goes.
     QColor frameColor() const;
 
-    // Places the visible child controls side by side from the grip on, ordered by their x
-    // positions, keeps their y, and sizes the toolbar to sizeHint().
-    void arrangeControls();
+    // Places the visible child controls side by side from the grip on (from the right under
+    // right to left), in the order their x positions give as placed under placedUnder, keeps
+    // their y, and sizes the toolbar to sizeHint().
+    void arrangeControls(Qt::LayoutDirection placedUnder);
+    // The same, in the order they show now.
+    void arrangeControls() { arrangeControls(layoutDirection()); }
     // The grip, the controls side by side and the right handle; as high as the lowest control's
     // bottom plus ControlMargin.
     QSize sizeHint() const override;
+    bool mirrorsFreeChildren() const override { return false; }
 
     bool isFloating() const;
     // The tool window the toolbar floats in; nullptr while docked.

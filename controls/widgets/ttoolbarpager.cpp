@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
@@ -136,6 +137,11 @@ QList<TPagerPage *> TToolBarPager::pages() const
     return findChildren<TPagerPage *>(Qt::FindDirectChildrenOnly);
 }
 
+QRect TToolBarPager::visual(const QRect &logical) const
+{
+    return QStyle::visualRect(layoutDirection(), rect(), logical);
+}
+
 QRect TToolBarPager::captionRect() const
 {
     return QRect(0, 0, width(), CaptionHeight);
@@ -147,19 +153,19 @@ QRect TToolBarPager::captionTextRect() const
     const int w = fm.horizontalAdvance(m_caption->caption());
     const int h = fm.height();
     const int x = qMax(CaptionTextMinLeft, (width() - w) / 2);
-    return QRect(x, (CaptionHeight - h) / 2, w, h);
+    return visual(QRect(x, (CaptionHeight - h) / 2, w, h));
 }
 
 QRect TToolBarPager::captionTextClipRect() const
 {
     int right = width() - 2;
     for (TCaptionButton b : {cbMinimize, cbMaximize, cbClose}) {
-        const QRect r = captionButtonRect(b);
+        const QRect r = visual(captionButtonRect(b));
         if (!r.isEmpty()) {
             right = qMin(right, r.left() - 1 - CaptionButtonGap);
         }
     }
-    return QRect(QPoint(1, 1), QPoint(right, CaptionHeight - 2));
+    return visual(QRect(QPoint(1, 1), QPoint(right, CaptionHeight - 2)));
 }
 
 QRect TToolBarPager::captionButtonRect(TCaptionButton button) const
@@ -173,7 +179,7 @@ QRect TToolBarPager::captionButtonRect(TCaptionButton button) const
             continue;
         const QRect r(right - CaptionButtonSize, CaptionButtonTop, CaptionButtonSize, CaptionButtonSize);
         if (b == button)
-            return r;
+            return visual(r);
         right = r.left() - CaptionButtonGap;
     }
     return QRect();
@@ -236,7 +242,7 @@ QRect TToolBarPager::tabAreaRect() const
     const int left = m_tabSettings->startMargin() + m_pageLeftMargin + PageInset;
     const int right = width() - PageInset - m_tabSettings->endMargin() - m_pageRightMargin;
     const QRect strip = tabStripRect();
-    return QRect(QPoint(left, strip.top()), QPoint(right - 1, strip.bottom()));
+    return visual(QRect(QPoint(left, strip.top()), QPoint(right - 1, strip.bottom())));
 }
 
 const QList<TToolBarPager::Tab> &TToolBarPager::tabs() const
@@ -250,11 +256,13 @@ const QList<TToolBarPager::Tab> &TToolBarPager::tabs() const
     ++m_tabMeasures;
     m_tabs.clear();
     const QFontMetrics fm(font);
-    int x = area.left();
+    // Tabs run from the leading edge: laid out left to right, then mirrored as a whole.
+    const QRect logical = visual(area);
+    int x = logical.left();
     for (const TPagerPage *page : pages()) {
         const int w = fm.horizontalAdvance(page->caption()) + 2 * TabPadding;
-        m_tabs.append(
-            {page, page->caption(), QRect(QPoint(x, TabTop), QPoint(x + w - 1, area.bottom())) & area});
+        m_tabs.append({page, page->caption(),
+                       visual(QRect(QPoint(x, TabTop), QPoint(x + w - 1, logical.bottom())) & logical)});
         x += w;
     }
     m_tabsValid = true;
@@ -289,8 +297,8 @@ QRect TToolBarPager::pageRect() const
 {
     const int left = PageInset + m_pageLeftMargin;
     const int top = CaptionHeight + TabStripHeight;
-    return QRect(left, top, qMax(0, width() - 2 * PageInset - m_pageLeftMargin - m_pageRightMargin),
-                 qMax(0, height() - top - PageBottomInset));
+    return visual(QRect(left, top, qMax(0, width() - 2 * PageInset - m_pageLeftMargin - m_pageRightMargin),
+                        qMax(0, height() - top - PageBottomInset)));
 }
 
 void TToolBarPager::layoutPages()
@@ -393,6 +401,12 @@ bool TToolBarPager::event(QEvent *event)
     // A page came or went: its tab with it.
     if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
         m_tabsValid = false;
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        m_tabsValid = false;
+        if (AlignLayout *l = AlignLayout::of(this))
+            l->requestPass();
+        update();
+    }
     return TControl::event(event);
 }
 
@@ -422,6 +436,8 @@ bool TToolBarPager::eventFilter(QObject *watched, QEvent *event)
 void TToolBarPager::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // Right to left the places mirror, not the texts: each keeps the direction of its letters.
+    p.setLayoutDirection(Qt::LayoutDirectionAuto);
     const TGradientColors *back = styler().tabAppearance()->backGround();
     drawGradient(&p, QRect(0, CaptionHeight, width(), height() - CaptionHeight), back->color(),
                  back->colorTo(), Qt::Vertical);

@@ -157,6 +157,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A rectangle laid out from the left, as it shows under the widget's layout direction.
+    QRect visual(const QRect &logical) const;
     enum class Tracking
     {
         None,

@@ -29,7 +29,9 @@ void TToolBarSeparator::paintEvent(QPaintEvent *)
     QPainter p(this);
     const PixelSnap snap(&p);
     const QRect line = snap.toDevice(lineRect());
-    const QRect shadow(line.left(), line.top(), snap.lineWidth(), line.height());
-    snap.fill(shadow, m_lineColor);
-    snap.fill(shadow.translated(shadow.width(), 0), Qt::white);
+    const QRect first(line.left(), line.top(), snap.lineWidth(), line.height());
+    const QRect second = first.translated(first.width(), 0);
+    // The shadow leads, its light edge follows: mirrored right to left with the toolbar.
+    snap.fill(isRightToLeft() ? second : first, m_lineColor);
+    snap.fill(isRightToLeft() ? first : second, Qt::white);
 }
