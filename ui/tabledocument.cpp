@@ -1,5 +1,6 @@
 #include "tabledocument.h"
 
+#include "moduletablereader.h"
 #include "moduletablewriter.h"
 #include "nativefilename.h"
 #include "safefilewriter.h"
@@ -8,8 +9,10 @@
 #include <zarvel/core/tapplication.h>
 #include <zarvel/core/textexcerpt.h>
 #include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/tlistgroup.h>
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -430,10 +433,71 @@ bool TableDocument::save(const QString &path)
         if (box.exec() != QMessageBox::Save)
             return false;
     }
-    return writeTo(target);
+    const std::vector<int> added = textsWithoutField();
+    if (!added.empty()) {
+        QStringList names;
+        for (const int text : added)
+            names.append(u"„%1“"_s.arg(ModuleTableReader::captions().value(text)));
+        QMessageBox box(QMessageBox::Question, boxTitle(),
+                        u"„%1“ hat keine Spalte %2, in der Zeilen geändert wurden. Soll die Datei "
+                        u"um diese Spalte erweitert werden? Sonst gingen die Änderungen beim "
+                        u"Speichern verloren."_s.arg(shownName(target), names.join(u", "_s)),
+                        QMessageBox::Save | QMessageBox::Cancel, m_dialogParent);
+        box.button(QMessageBox::Save)->setText(u"Spalte hinzufügen"_s);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setTextFormat(Qt::PlainText);
+        if (box.exec() != QMessageBox::Save)
+            return false;
+    }
+    return writeTo(target, added);
 }
 
-bool TableDocument::writeTo(const QString &path)
+std::vector<int> TableDocument::textsWithoutField() const
+{
+    std::vector<int> missing;
+    for (int text = 0; text < ColumnCount; ++text) {
+        if (!holdsText(text))
+            missing.push_back(text);
+    }
+    // What a row read from such a file holds there is empty; a done box or a progress reads
+    // an empty text as unticked and none, so only what shows otherwise is a change to keep.
+    const auto shows = [](int text, const QString &value) {
+        switch (text) {
+        case ProgressText:
+            return !value.trimmed().isEmpty() && value.trimmed() != u"0"_s;
+        case DoneText:
+            return TGroupListColumn::isTicked(value);
+        default:
+            return !value.isEmpty();
+        }
+    };
+    // A new row comes with texts of its own (a start date, say) that are no change of the
+    // user's: in a new row only a text the user set is looked at.
+    std::vector<char> set(ColumnCount, 0);
+    for (int i = 0; i < m_undo->index(); ++i) {
+        if (const auto *command = dynamic_cast<const TextCommand *>(m_undo->command(i)))
+            set[size_t(command->text())] = 1;
+    }
+    std::vector<int> lost;
+    for (size_t i = 0; i < m_nodes.size() && !missing.empty(); ++i) {
+        const bool read = m_fileRows[i] >= 0;
+        if (read && m_changed[i] == 0)
+            continue;
+        const TGLTexts texts = m_list->nodeTexts(m_nodes[i]);
+        for (auto it = missing.begin(); it != missing.end();) {
+            if ((read || set[size_t(*it)]) && shows(*it, texts.value(*it))) {
+                lost.push_back(*it);
+                it = missing.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    std::sort(lost.begin(), lost.end());
+    return lost;
+}
+
+bool TableDocument::writeTo(const QString &path, const std::vector<int> &addedTargets)
 {
     const auto failed = [&](const QString &reason) {
         TApplication::instance()->showException(
@@ -444,6 +508,8 @@ bool TableDocument::writeTo(const QString &path)
     ModuleTableWriter writer;
     if (!writer.setOriginal(m_origin.bytes, m_origin.format) || writer.originalRowCount() != m_fileRowCount)
         return failed(u"ihre Zeilen lassen sich nicht in ihrer eigenen Form wiederfinden"_s);
+    for (const int text : addedTargets)
+        writer.addColumn(text, ModuleTableReader::captions().value(text));
     for (;;) {
         SafeFileWriter file;
         if (!file.open(path))
@@ -480,6 +546,7 @@ bool TableDocument::writeTo(const QString &path)
         m_origin.path = path;
         m_origin.bytes = std::move(written);
         m_origin.format.encoding = writer.encoding();
+        m_origin.format.targets = writer.writtenTargets();
         m_origin.stamp = TableFileOrigin::stampOf(path).value_or(TableFileOrigin::Stamp());
         for (size_t i = 0; i < m_fileRows.size(); ++i)
             m_fileRows[i] = qsizetype(i);

@@ -31,6 +31,8 @@ class TableDocument : public QObject, public ModuleTableSource
 public:
     // Position of a row's texts: the data columns, then the group.
     static constexpr int GroupText = ColumnCount;
+    static constexpr int ProgressText = 2;
+    static constexpr int DoneText = 4;
 
     TableDocument(TGroupList *list, QWidget *dialogParent);
     ~TableDocument() override;
@@ -108,7 +110,10 @@ private:
     TListGroup *groupCaptioned(const QString &caption) const;
     void writeText(qsizetype position, int text, const QString &value);
     void showRow(PGLItem row);
-    bool writeTo(const QString &path);
+    bool writeTo(const QString &path, const std::vector<int> &addedTargets);
+    // The data columns the file has no field for in which a row holds a text that reads other
+    // than an empty one: saved as the file is, they would be lost.
+    std::vector<int> textsWithoutField() const;
     // The texts of every field of a row of the file as it stands on the disk.
     QStringList fieldsOfFileRow(qsizetype fileRow) const;
 
