@@ -60,6 +60,7 @@ void TableDocument::open(TableFileOrigin &&origin)
         m_fileRows[i] = qsizetype(i);
     m_changed.assign(m_nodes.size(), 0);
     m_fileRowCount = qsizetype(m_nodes.size());
+    rebuildIndex();
 }
 
 void TableDocument::close()
@@ -71,6 +72,7 @@ void TableDocument::close()
     m_fileRows = {};
     m_changed = {};
     m_fileFields.clear();
+    m_positions.clear();
     m_layout.reset();
     m_lastFound = -1;
     m_restored = false;
@@ -189,6 +191,7 @@ bool TableDocument::restore(const TableJournal &journal)
     m_fileRows = std::move(fileRows);
     m_changed = std::move(changed);
     m_lastFound = -1;
+    rebuildIndex();
     m_list->endUpdate();
     m_list->refresh();
     m_restored = true;
@@ -198,12 +201,74 @@ bool TableDocument::restore(const TableJournal &journal)
 
 qsizetype TableDocument::positionOf(PGLItem row) const
 {
-    // One search over the handles, the last one found first: edits mostly come to one row.
+    if (!row || m_list->isGroup(row))
+        return -1;
+    const TListGroup *group = m_list->groupOfNode(row);
+    const auto it = m_positions.constFind(group);
+    if (it != m_positions.cend()) {
+        const int index = group->indexOfRow(row);
+        if (index >= 0 && size_t(index) < it->size()) {
+            const auto position = size_t((*it)[size_t(index)]);
+            if (position < m_nodes.size() && m_nodes[position] == row)
+                return qsizetype(position);
+        }
+    }
+    // Rows the list moved by itself: one search over the handles, the last one found first.
     if (m_lastFound >= 0 && size_t(m_lastFound) < m_nodes.size() && m_nodes[size_t(m_lastFound)] == row)
         return m_lastFound;
-    const auto it = std::find(m_nodes.begin(), m_nodes.end(), row);
-    m_lastFound = it == m_nodes.end() ? -1 : qsizetype(it - m_nodes.begin());
+    const auto found = std::find(m_nodes.begin(), m_nodes.end(), row);
+    m_lastFound = found == m_nodes.end() ? -1 : qsizetype(found - m_nodes.begin());
     return m_lastFound;
+}
+
+void TableDocument::rebuildIndex()
+{
+    m_positions.clear();
+    for (int g = 0; g < m_list->groupCount(); ++g) {
+        const TListGroup *group = m_list->groupAt(g);
+        m_positions[group].assign(size_t(group->rowCount()), -1);
+    }
+    for (size_t p = 0; p < m_nodes.size(); ++p) {
+        const TListGroup *group = m_list->groupOfNode(m_nodes[p]);
+        const auto it = m_positions.find(group);
+        const int index = group->indexOfRow(m_nodes[p]);
+        if (it != m_positions.end() && index >= 0 && size_t(index) < it->size())
+            (*it)[size_t(index)] = qint32(p);
+    }
+}
+
+void TableDocument::indexPut(qsizetype position, bool shift)
+{
+    if (shift) {
+        for (std::vector<qint32> &positions : m_positions) {
+            for (qint32 &p : positions)
+                p += p >= position ? 1 : 0;
+        }
+    }
+    PGLItem row = m_nodes[size_t(position)];
+    const TListGroup *group = m_list->groupOfNode(row);
+    std::vector<qint32> &positions = m_positions[group];
+    const auto index = size_t(std::clamp(group->indexOfRow(row), 0, int(positions.size())));
+    positions.insert(positions.begin() + qsizetype(index), qint32(position));
+}
+
+void TableDocument::indexTake(qsizetype position, bool shift)
+{
+    PGLItem row = m_nodes[size_t(position)];
+    const TListGroup *group = m_list->groupOfNode(row);
+    const auto it = m_positions.find(group);
+    const int index = group->indexOfRow(row);
+    if (it != m_positions.end() && index >= 0 && size_t(index) < it->size()) {
+        it->erase(it->begin() + index);
+        if (it->empty())
+            m_positions.erase(it);
+    }
+    if (shift) {
+        for (std::vector<qint32> &positions : m_positions) {
+            for (qint32 &p : positions)
+                p -= p > position ? 1 : 0;
+        }
+    }
 }
 
 TListGroup *TableDocument::groupCaptioned(const QString &caption) const
