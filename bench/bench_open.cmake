@@ -6,3 +6,7 @@ target_link_libraries(bench_open PRIVATE zarvel_ui zarvel_options)
 add_executable(bench_save ${CMAKE_CURRENT_LIST_DIR}/bench_save.cpp)
 target_link_libraries(bench_save PRIVATE zarvel_tablefile zarvel_options)
 target_include_directories(bench_save PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+
+# The window's record of an edit at 1e7 rows: finding the edited row among the file's rows.
+add_executable(bench_tableedit ${CMAKE_CURRENT_LIST_DIR}/bench_tableedit.cpp)
+target_link_libraries(bench_tableedit PRIVATE zarvel_ui zarvel_options)

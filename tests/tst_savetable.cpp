@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 using namespace Qt::StringLiterals;
 
@@ -358,6 +359,56 @@ private slots:
         list()->cancelEdit();
     }
 
+    void aDoneBoxWithoutItsColumnAddsTheColumnOrIsNotSaved()
+    {
+        // A short row is padded to reach the new column.
+        const QByteArray without("Produkt;Module;Notiz\r\n"
+                                 "Alpha;Lager;\"intern; alt\"\r\n"
+                                 "Beta;Kasse\r\n");
+        open(without);
+        // Ticked and unticked again reads as the empty cell it was: nothing to ask about.
+        clickDoneBox(row(u"Lager"_s));
+        clickDoneBox(row(u"Lager"_s));
+        {
+            BoxAnswer none({QMessageBox::Cancel});
+            key(Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(none.texts.isEmpty());
+        }
+        QCOMPARE(onDisk(), without);
+
+        clickDoneBox(row(u"Lager"_s));
+        {
+            BoxAnswer cancel({QMessageBox::Cancel});
+            key(Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(cancel.texts.size(), 1);
+            QVERIFY(cancel.texts.front().contains(u"„Fertig?“"_s));
+        }
+        QCOMPARE(onDisk(), without);
+        QCOMPARE(form->windowTitle(), u"*Form1"_s);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+
+        {
+            BoxAnswer add({QMessageBox::Save});
+            key(Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(add.texts.size(), 1);
+        }
+        QCOMPARE(onDisk(), QByteArray("Produkt;Module;Notiz;Fertig?\r\n"
+                                      "Alpha;Lager;\"intern; alt\";1\r\n"
+                                      "Beta;Kasse;;\r\n"));
+        QCOMPARE(form->windowTitle(), u"Form1"_s);
+        // The file has the column now: the next change to it is saved without a question.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        clickDoneBox(row(u"Kasse"_s));
+        BoxAnswer none({QMessageBox::Cancel});
+        key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(none.texts.isEmpty());
+        QCOMPARE(onDisk(), QByteArray("Produkt;Module;Notiz;Fertig?\r\n"
+                                      "Alpha;Lager;\"intern; alt\";1\r\n"
+                                      "Beta;Kasse;;1\r\n"));
+    }
+
     void aRowMovesToTheGroupItsProduktNames()
     {
         open(table);
@@ -519,13 +570,16 @@ private slots:
     {
         open("Module;Produkt\r\nM\xe4rz;P\r\nAuftr\xe4ge;P\r\n");
         PGLItem march = list()->groupAt(0)->rowAt(0);
-        // A text in a column the file lacks is not written, so it asks nothing.
+        // A text in a column the file lacks is offered a column; declined, nothing is written,
+        // so its encoding is not asked about.
         document()->setText(march, 5, u"Ωmega"_s);
         {
-            BoxAnswer none({QMessageBox::Cancel});
-            QVERIFY(document()->save());
-            QVERIFY(none.texts.isEmpty());
+            BoxAnswer cancel({QMessageBox::Cancel});
+            QVERIFY(!document()->save());
+            QCOMPARE(cancel.texts.size(), 1);
+            QVERIFY(!cancel.texts.first().contains(u"Windows-1252"_s));
         }
+        document()->undoStack()->undo();
         document()->setText(march, 0, u"Ωmega"_s);
         {
             BoxAnswer cancel({QMessageBox::Cancel});

@@ -54,6 +54,7 @@ void RowCommand::redo()
         doc.m_fileRows.insert(doc.m_fileRows.begin() + m_row.position, -1);
         doc.m_changed.insert(doc.m_changed.begin() + m_row.position, 1);
         doc.m_lastFound = -1;
+        doc.indexPut(m_row.position, true);
         redone();
         return;
     }
@@ -85,6 +86,7 @@ void RowCommand::put()
     doc.m_fileRows.insert(doc.m_fileRows.begin() + m_row.position, sameFile ? m_row.fileRow : -1);
     doc.m_changed.insert(doc.m_changed.begin() + m_row.position, sameFile ? char(m_row.changed) : char(1));
     doc.m_lastFound = -1;
+    doc.indexPut(m_row.position, true);
     doc.showRow(node);
 }
 
@@ -108,6 +110,7 @@ void RowCommand::take()
         if (list->groupAt(i) == group)
             m_row.groupIndex = i;
     }
+    doc.indexTake(m_row.position, true);
     doc.m_nodes.erase(doc.m_nodes.begin() + m_row.position);
     doc.m_fileRows.erase(doc.m_fileRows.begin() + m_row.position);
     doc.m_changed.erase(doc.m_changed.begin() + m_row.position);
@@ -154,7 +157,9 @@ void MoveCommand::move(const QString &caption, int index, int groupIndex, bool m
         to = list->insertGroup(groupIndex, caption);
     if (!to)
         return;
+    doc.indexTake(m_position, false);
     list->moveRow(node, to, index < 0 ? to->rowCount() : index);
+    doc.indexPut(m_position, false);
     if (from->rowCount() == 0)
         list->removeGroup(from);
     doc.m_changed[size_t(m_position)] = 1;

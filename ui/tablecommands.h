@@ -37,6 +37,7 @@ public:
                 bool applied);
     void redo() override;
     void undo() override;
+    int text() const { return m_text; }
 
 private:
     qsizetype m_position;

@@ -1,5 +1,6 @@
 #include "tabledocument.h"
 
+#include "moduletablereader.h"
 #include "moduletablewriter.h"
 #include "nativefilename.h"
 #include "safefilewriter.h"
@@ -8,8 +9,10 @@
 #include <zarvel/core/tapplication.h>
 #include <zarvel/core/textexcerpt.h>
 #include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/tlistgroup.h>
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -57,6 +60,7 @@ void TableDocument::open(TableFileOrigin &&origin)
         m_fileRows[i] = qsizetype(i);
     m_changed.assign(m_nodes.size(), 0);
     m_fileRowCount = qsizetype(m_nodes.size());
+    rebuildIndex();
 }
 
 void TableDocument::close()
@@ -68,6 +72,7 @@ void TableDocument::close()
     m_fileRows = {};
     m_changed = {};
     m_fileFields.clear();
+    m_positions.clear();
     m_layout.reset();
     m_lastFound = -1;
     m_restored = false;
@@ -186,6 +191,7 @@ bool TableDocument::restore(const TableJournal &journal)
     m_fileRows = std::move(fileRows);
     m_changed = std::move(changed);
     m_lastFound = -1;
+    rebuildIndex();
     m_list->endUpdate();
     m_list->refresh();
     m_restored = true;
@@ -195,12 +201,74 @@ bool TableDocument::restore(const TableJournal &journal)
 
 qsizetype TableDocument::positionOf(PGLItem row) const
 {
-    // One search over the handles, the last one found first: edits mostly come to one row.
+    if (!row || m_list->isGroup(row))
+        return -1;
+    const TListGroup *group = m_list->groupOfNode(row);
+    const auto it = m_positions.constFind(group);
+    if (it != m_positions.cend()) {
+        const int index = group->indexOfRow(row);
+        if (index >= 0 && size_t(index) < it->size()) {
+            const auto position = size_t((*it)[size_t(index)]);
+            if (position < m_nodes.size() && m_nodes[position] == row)
+                return qsizetype(position);
+        }
+    }
+    // Rows the list moved by itself: one search over the handles, the last one found first.
     if (m_lastFound >= 0 && size_t(m_lastFound) < m_nodes.size() && m_nodes[size_t(m_lastFound)] == row)
         return m_lastFound;
-    const auto it = std::find(m_nodes.begin(), m_nodes.end(), row);
-    m_lastFound = it == m_nodes.end() ? -1 : qsizetype(it - m_nodes.begin());
+    const auto found = std::find(m_nodes.begin(), m_nodes.end(), row);
+    m_lastFound = found == m_nodes.end() ? -1 : qsizetype(found - m_nodes.begin());
     return m_lastFound;
+}
+
+void TableDocument::rebuildIndex()
+{
+    m_positions.clear();
+    for (int g = 0; g < m_list->groupCount(); ++g) {
+        const TListGroup *group = m_list->groupAt(g);
+        m_positions[group].assign(size_t(group->rowCount()), -1);
+    }
+    for (size_t p = 0; p < m_nodes.size(); ++p) {
+        const TListGroup *group = m_list->groupOfNode(m_nodes[p]);
+        const auto it = m_positions.find(group);
+        const int index = group->indexOfRow(m_nodes[p]);
+        if (it != m_positions.end() && index >= 0 && size_t(index) < it->size())
+            (*it)[size_t(index)] = qint32(p);
+    }
+}
+
+void TableDocument::indexPut(qsizetype position, bool shift)
+{
+    if (shift) {
+        for (std::vector<qint32> &positions : m_positions) {
+            for (qint32 &p : positions)
+                p += p >= position ? 1 : 0;
+        }
+    }
+    PGLItem row = m_nodes[size_t(position)];
+    const TListGroup *group = m_list->groupOfNode(row);
+    std::vector<qint32> &positions = m_positions[group];
+    const auto index = size_t(std::clamp(group->indexOfRow(row), 0, int(positions.size())));
+    positions.insert(positions.begin() + qsizetype(index), qint32(position));
+}
+
+void TableDocument::indexTake(qsizetype position, bool shift)
+{
+    PGLItem row = m_nodes[size_t(position)];
+    const TListGroup *group = m_list->groupOfNode(row);
+    const auto it = m_positions.find(group);
+    const int index = group->indexOfRow(row);
+    if (it != m_positions.end() && index >= 0 && size_t(index) < it->size()) {
+        it->erase(it->begin() + index);
+        if (it->empty())
+            m_positions.erase(it);
+    }
+    if (shift) {
+        for (std::vector<qint32> &positions : m_positions) {
+            for (qint32 &p : positions)
+                p -= p > position ? 1 : 0;
+        }
+    }
 }
 
 TListGroup *TableDocument::groupCaptioned(const QString &caption) const
@@ -430,10 +498,71 @@ bool TableDocument::save(const QString &path)
         if (box.exec() != QMessageBox::Save)
             return false;
     }
-    return writeTo(target);
+    const std::vector<int> added = textsWithoutField();
+    if (!added.empty()) {
+        QStringList names;
+        for (const int text : added)
+            names.append(u"„%1“"_s.arg(ModuleTableReader::captions().value(text)));
+        QMessageBox box(QMessageBox::Question, boxTitle(),
+                        u"„%1“ hat keine Spalte %2, in der Zeilen geändert wurden. Soll die Datei "
+                        u"um diese Spalte erweitert werden? Sonst gingen die Änderungen beim "
+                        u"Speichern verloren."_s.arg(shownName(target), names.join(u", "_s)),
+                        QMessageBox::Save | QMessageBox::Cancel, m_dialogParent);
+        box.button(QMessageBox::Save)->setText(u"Spalte hinzufügen"_s);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setTextFormat(Qt::PlainText);
+        if (box.exec() != QMessageBox::Save)
+            return false;
+    }
+    return writeTo(target, added);
 }
 
-bool TableDocument::writeTo(const QString &path)
+std::vector<int> TableDocument::textsWithoutField() const
+{
+    std::vector<int> missing;
+    for (int text = 0; text < ColumnCount; ++text) {
+        if (!holdsText(text))
+            missing.push_back(text);
+    }
+    // What a row read from such a file holds there is empty; a done box or a progress reads
+    // an empty text as unticked and none, so only what shows otherwise is a change to keep.
+    const auto shows = [](int text, const QString &value) {
+        switch (text) {
+        case ProgressText:
+            return !value.trimmed().isEmpty() && value.trimmed() != u"0"_s;
+        case DoneText:
+            return TGroupListColumn::isTicked(value);
+        default:
+            return !value.isEmpty();
+        }
+    };
+    // A new row comes with texts of its own (a start date, say) that are no change of the
+    // user's: in a new row only a text the user set is looked at.
+    std::vector<char> set(ColumnCount, 0);
+    for (int i = 0; i < m_undo->index(); ++i) {
+        if (const auto *command = dynamic_cast<const TextCommand *>(m_undo->command(i)))
+            set[size_t(command->text())] = 1;
+    }
+    std::vector<int> lost;
+    for (size_t i = 0; i < m_nodes.size() && !missing.empty(); ++i) {
+        const bool read = m_fileRows[i] >= 0;
+        if (read && m_changed[i] == 0)
+            continue;
+        const TGLTexts texts = m_list->nodeTexts(m_nodes[i]);
+        for (auto it = missing.begin(); it != missing.end();) {
+            if ((read || set[size_t(*it)]) && shows(*it, texts.value(*it))) {
+                lost.push_back(*it);
+                it = missing.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    std::sort(lost.begin(), lost.end());
+    return lost;
+}
+
+bool TableDocument::writeTo(const QString &path, const std::vector<int> &addedTargets)
 {
     const auto failed = [&](const QString &reason) {
         TApplication::instance()->showException(
@@ -444,6 +573,8 @@ bool TableDocument::writeTo(const QString &path)
     ModuleTableWriter writer;
     if (!writer.setOriginal(m_origin.bytes, m_origin.format) || writer.originalRowCount() != m_fileRowCount)
         return failed(u"ihre Zeilen lassen sich nicht in ihrer eigenen Form wiederfinden"_s);
+    for (const int text : addedTargets)
+        writer.addColumn(text, ModuleTableReader::captions().value(text));
     for (;;) {
         SafeFileWriter file;
         if (!file.open(path))
@@ -480,6 +611,7 @@ bool TableDocument::writeTo(const QString &path)
         m_origin.path = path;
         m_origin.bytes = std::move(written);
         m_origin.format.encoding = writer.encoding();
+        m_origin.format.targets = writer.writtenTargets();
         m_origin.stamp = TableFileOrigin::stampOf(path).value_or(TableFileOrigin::Stamp());
         for (size_t i = 0; i < m_fileRows.size(); ++i)
             m_fileRows[i] = qsizetype(i);

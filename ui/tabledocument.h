@@ -31,6 +31,8 @@ class TableDocument : public QObject, public ModuleTableSource
 public:
     // Position of a row's texts: the data columns, then the group.
     static constexpr int GroupText = ColumnCount;
+    static constexpr int ProgressText = 2;
+    static constexpr int DoneText = 4;
 
     TableDocument(TGroupList *list, QWidget *dialogParent);
     ~TableDocument() override;
@@ -105,10 +107,21 @@ private:
 
     // Where row stands in file order, -1 for a row the document does not have.
     qsizetype positionOf(PGLItem row) const;
+    // The index behind positionOf(): per group, the file position of each of its rows by the
+    // row's place in the group. Kept by every change of rows; a lookup it does not answer
+    // right is searched for as before, so it can never give a wrong row.
+    void rebuildIndex();
+    // After m_nodes[position] was put in (shift: the rows behind it moved one back).
+    void indexPut(qsizetype position, bool shift);
+    // Before m_nodes[position] is taken out of its group (shift: from the file order too).
+    void indexTake(qsizetype position, bool shift);
     TListGroup *groupCaptioned(const QString &caption) const;
     void writeText(qsizetype position, int text, const QString &value);
     void showRow(PGLItem row);
-    bool writeTo(const QString &path);
+    bool writeTo(const QString &path, const std::vector<int> &addedTargets);
+    // The data columns the file has no field for in which a row holds a text that reads other
+    // than an empty one: saved as the file is, they would be lost.
+    std::vector<int> textsWithoutField() const;
     // The texts of every field of a row of the file as it stands on the disk.
     QStringList fieldsOfFileRow(qsizetype fileRow) const;
 
@@ -124,6 +137,8 @@ private:
     mutable std::unique_ptr<TableLayout> m_layout; // of the file on the disk, once asked for
     qsizetype m_fileRowCount = 0;                  // the rows of the file as it stands on the disk
     mutable qsizetype m_lastFound = -1;
+    // 4 bytes a row beside the 8 of its handle: the list holds at most INT_MAX rows.
+    QHash<const TListGroup *, std::vector<qint32>> m_positions;
     bool m_restored = false;  // the rows hold a journal's changes, not yet saved
     quint64 m_generation = 0; // counts saves: a file row number is of one generation's file
 };

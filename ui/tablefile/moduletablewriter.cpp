@@ -3,6 +3,8 @@
 #include "tabletextcodec.h"
 #include "utf8validator.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -25,6 +27,8 @@ bool ModuleTableWriter::setOriginal(QByteArrayView bytes, const TableFormat &for
     m_bytes = bytes;
     m_encoding = format.encoding;
     m_quotedColumns.clear();
+    m_addedTargets.clear();
+    m_addedCaptions.clear();
     if (!m_layout.scan(bytes, format)) {
         m_bytes = {};
         return false;
@@ -41,6 +45,38 @@ bool ModuleTableWriter::setOriginal(QByteArrayView bytes, const TableFormat &for
     for (size_t f = 0; f < format.targets.size(); ++f)
         m_quotedColumns.push_back(f < fields.size() ? byChoice(fields[f])
                                                     : f < header.size() && byChoice(header[f]));
+    return true;
+}
+
+void ModuleTableWriter::addColumn(int target, const QString &caption)
+{
+    m_addedTargets.push_back(target);
+    m_addedCaptions.append(caption);
+}
+
+std::vector<int> ModuleTableWriter::writtenTargets() const
+{
+    std::vector<int> targets = m_layout.format().targets;
+    targets.insert(targets.end(), m_addedTargets.begin(), m_addedTargets.end());
+    return targets;
+}
+
+bool ModuleTableWriter::encodeAdded(const QString &group,
+                                    const QString (&texts)[ModuleTableSource::ColumnCount],
+                                    QByteArray &out) const
+{
+    // A file that quotes every field by choice gets its new fields quoted too.
+    const bool quoted = !m_quotedColumns.empty() &&
+                        std::all_of(m_quotedColumns.begin(), m_quotedColumns.end(), [](bool q) { return q; });
+    QByteArray delimiter;
+    TableTextCodec::encode(QString(QChar::fromLatin1(m_layout.format().delimiter)), m_encoding, delimiter);
+    for (size_t i = 0; i < m_addedTargets.size(); ++i) {
+        if (i > 0)
+            out.append(delimiter);
+        const int target = m_addedTargets[i];
+        if (!encodeField(target < ModuleTableSource::ColumnCount ? texts[target] : group, quoted, out))
+            return false;
+    }
     return true;
 }
 
@@ -94,12 +130,25 @@ bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row
     }
     QByteArray delimiter;
     TableTextCodec::encode(QString(QChar::fromLatin1(m_layout.format().delimiter)), m_encoding, delimiter);
-    // Only the texts the file has a column for are written, and so checked.
+    // Only the texts the file has a column for are written, and so checked. Added columns
+    // come right after the header's last field: a short row is padded to reach it.
     const qsizetype start = out.size();
+    const size_t headerCount = targets.size();
+    const bool adding = !m_addedTargets.empty();
+    const size_t total = adding ? std::max(count, headerCount) : count;
     bool encoded = true;
-    for (size_t f = 0; f < count && encoded; ++f) {
-        if (f > 0)
+    bool first = true;
+    const auto separate = [&] {
+        if (!std::exchange(first, false))
             out.append(delimiter);
+    };
+    for (size_t f = 0; f < total && encoded; ++f) {
+        if (adding && f == headerCount) {
+            separate();
+            if (!(encoded = encodeAdded(group, texts, out)))
+                break;
+        }
+        separate();
         const int target = f < targets.size() ? targets[f] : -1;
         if (f < fields.size()) {
             const TableLayout::Field &field = fields[f];
@@ -114,12 +163,46 @@ bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row
                             quoted, out);
         }
     }
+    if (encoded && adding && total == headerCount) {
+        separate();
+        encoded = encodeAdded(group, texts, out);
+    }
     if (!encoded)
         return false;
     // An empty line would be no row at all.
     if (out.size() == start)
         encodeField(QStringView(), true, out);
     return true;
+}
+
+bool ModuleTableWriter::appendToUnchanged(const ModuleTableSource &source, qsizetype row,
+                                          const TableLayout::Record &record, QByteArray &out) const
+{
+    // The row's own bytes stay as they are; only the new fields (and the padding a short row
+    // needs to reach them) are put in after its last header field.
+    QString group;
+    QString texts[ModuleTableSource::ColumnCount];
+    source.rowTexts(row, group, texts);
+    const std::vector<TableLayout::Field> fields = m_layout.fields(m_bytes, record);
+    const size_t headerCount = m_layout.format().targets.size();
+    QByteArray delimiter;
+    TableTextCodec::encode(QString(QChar::fromLatin1(m_layout.format().delimiter)), m_encoding, delimiter);
+    if (fields.size() > headerCount) {
+        const qsizetype split = fields[headerCount - 1].end;
+        copy(record.begin, split, out);
+        out.append(delimiter);
+        if (!encodeAdded(group, texts, out))
+            return false;
+        copy(split, record.end, out);
+        return true;
+    }
+    copy(record.begin, record.end, out);
+    for (size_t f = fields.size(); f < headerCount; ++f) {
+        out.append(delimiter);
+        encodeField(QStringView(), f < m_quotedColumns.size() && m_quotedColumns[f], out);
+    }
+    out.append(delimiter);
+    return encodeAdded(group, texts, out);
 }
 
 ModuleTableWriter::Status ModuleTableWriter::write(const ModuleTableSource &source, const Output &output)
@@ -136,7 +219,22 @@ ModuleTableWriter::Status ModuleTableWriter::write(const ModuleTableSource &sour
     if (format.byteOrderMark)
         out.append(TableTextCodec::byteOrderMark(m_encoding));
     const qsizetype prefixEnd = rows.empty() ? m_layout.textEnd() : rows.front().begin;
-    copy(markBytes, prefixEnd, out);
+    const bool adding = !m_addedTargets.empty();
+    if (adding) {
+        QByteArray delimiter;
+        TableTextCodec::encode(QString(QChar::fromLatin1(format.delimiter)), m_encoding, delimiter);
+        const std::vector<TableLayout::Field> header = m_layout.fields(m_bytes, m_layout.header());
+        const bool quoted = !header.empty() && header.front().quoted;
+        copy(markBytes, m_layout.header().end, out);
+        for (const QString &caption : m_addedCaptions) {
+            out.append(delimiter);
+            if (!encodeField(caption, quoted, out))
+                return Status::NotEncodable;
+        }
+        copy(m_layout.header().end, prefixEnd, out);
+    } else {
+        copy(markBytes, prefixEnd, out);
+    }
     bool lineEnded = prefixEnd > m_layout.header().end;
 
     // Windows-1252 is told from UTF-8 only by a byte that UTF-8 cannot read.
@@ -156,8 +254,12 @@ ModuleTableWriter::Status ModuleTableWriter::write(const ModuleTableSource &sour
         if (fileRow >= 0) {
             const TableLayout::Record &record = rows[size_t(fileRow)];
             const qsizetype spanEnd = m_layout.spanEnd(size_t(fileRow));
-            if (!source.isChanged(row)) {
+            if (!source.isChanged(row) && !adding) {
                 copy(record.begin, spanEnd, out);
+            } else if (!source.isChanged(row)) {
+                if (!appendToUnchanged(source, row, record, out))
+                    return Status::NotEncodable;
+                copy(record.end, spanEnd, out);
             } else {
                 if (!encodeRow(source, row, out))
                     return Status::NotEncodable;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,6 +40,13 @@ public:
     void setEncoding(TableFormat::Encoding encoding) { m_encoding = encoding; }
     TableFormat::Encoding encoding() const { return m_encoding; }
 
+    // Gives the written file a column it did not have, after its last header field: the header
+    // gains the caption and every row the field (an empty one where the row's text is empty),
+    // after padding a short row to the header's width. Nothing else of a row changes.
+    void addColumn(int target, const QString &caption);
+    // The header's targets as written: the original ones, then those added.
+    std::vector<int> writtenTargets() const;
+
     // Writes the rows. Unless Done, what output took is no file to keep.
     Status write(const ModuleTableSource &source, const Output &output);
     // The whole file in memory, or empty with status() telling why.
@@ -47,6 +55,10 @@ public:
 private:
     // The texts of a row written anew; false when the encoding cannot hold one.
     bool encodeRow(const ModuleTableSource &source, qsizetype row, QByteArray &out) const;
+    bool encodeAdded(const QString &group, const QString (&texts)[ModuleTableSource::ColumnCount],
+                     QByteArray &out) const;
+    bool appendToUnchanged(const ModuleTableSource &source, qsizetype row, const TableLayout::Record &record,
+                           QByteArray &out) const;
     // False when the encoding cannot hold a character of text.
     bool encodeField(QStringView text, bool quoted, QByteArray &out) const;
     void copy(qsizetype begin, qsizetype end, QByteArray &out) const;
@@ -55,4 +67,6 @@ private:
     TableLayout m_layout;
     TableFormat::Encoding m_encoding = TableFormat::Encoding::Utf8;
     std::vector<bool> m_quotedColumns; // per header field: new rows quote it
+    std::vector<int> m_addedTargets;
+    QStringList m_addedCaptions;
 };
