@@ -1,0 +1,228 @@
+#include "paralleltablereader.h"
+
+#include "quotescan.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int Texts = ModuleTableSink::ColumnCount + 1; // the group, then the data columns
+
+// A part's rows as one text and where each row's texts end in it, handed on in order later.
+class PartRows final : public ModuleTableSink
+{
+public:
+    void appendRow(QStringView group, const QStringView (&texts)[ColumnCount]) override
+    {
+        m_text.append(group);
+        m_ends.push_back(m_text.size());
+        for (const QStringView text : texts) {
+            m_text.append(text);
+            m_ends.push_back(m_text.size());
+        }
+    }
+    void clear() override
+    {
+        m_text.clear();
+        m_ends.clear();
+    }
+    void expectBytes(qint64 bytes) override { m_text.reserve(qsizetype(bytes)); }
+
+    void handTo(ModuleTableSink &sink) const
+    {
+        const QStringView text(m_text);
+        qsizetype begin = 0;
+        QStringView texts[ColumnCount];
+        for (size_t row = 0; row < m_ends.size(); row += Texts) {
+            const QStringView group = text.sliced(begin, m_ends[row] - begin);
+            begin = m_ends[row];
+            for (int i = 0; i < ColumnCount; ++i) {
+                const qsizetype end = m_ends[row + 1 + size_t(i)];
+                texts[i] = text.sliced(begin, end - begin);
+                begin = end;
+            }
+            sink.appendRow(group, texts);
+        }
+    }
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_ends;
+};
+
+struct Part
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    PartRows rows;
+    bool done = false;
+    bool ok = false;
+};
+
+// The part's ends: past line ends at about every partBytes that the quotes' count puts outside
+// quoted fields, counted in parallel per stretch and then summed in order.
+std::vector<qsizetype> splitPoints(QByteArrayView bytes, qsizetype from, qsizetype partBytes, int threads)
+{
+    const qsizetype size = bytes.size();
+    std::vector<qsizetype> starts;
+    for (qsizetype at = from; at < size; at += partBytes)
+        starts.push_back(at);
+    std::vector<qsizetype> quotes(starts.size(), 0);
+    {
+        std::atomic<size_t> next = 0;
+        std::vector<std::jthread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([&] {
+                for (size_t i; (i = next++) < starts.size();) {
+                    const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : size;
+                    quotes[i] = QuoteScan::countQuotes(bytes.data() + starts[i], end - starts[i]);
+                }
+            });
+    }
+    std::vector<qsizetype> ends;
+    bool odd = false; // quotes before starts[i], counted from from
+    qsizetype last = from;
+    for (size_t i = 1; i < starts.size(); ++i) {
+        odd ^= quotes[i - 1] & 1;
+        if (starts[i] < last)
+            continue;
+        const char *lineEnd =
+            QuoteScan::lineEndOutsideQuotes(bytes.data() + starts[i], bytes.data() + size, odd);
+        const qsizetype end = lineEnd - bytes.data() + (lineEnd < bytes.data() + size);
+        if (end > last && end < size)
+            ends.push_back(last = end);
+    }
+    ends.push_back(size);
+    return ends;
+}
+
+} // namespace
+
+ParallelTableReader::Status ParallelTableReader::readBytes(QByteArrayView bytes, ModuleTableSink &sink,
+                                                           const QString &name, const Progress &progress)
+{
+    m_inParts = false;
+    const int threads = m_threads > 0 ? m_threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    const qsizetype size = bytes.size();
+    // The first part reads the header: it ends at the first line end outside quotes past a
+    // header's longest.
+    const qsizetype headBytes = std::min(size, std::max(m_partBytes, ModuleTableReader::MaxLineBytes + 2));
+    if (threads == 1 || headBytes >= size)
+        return readWhole(bytes, sink, name, progress);
+    const char *headEnd = QuoteScan::lineEndOutsideQuotes(
+        bytes.data() + headBytes, bytes.data() + size, QuoteScan::countQuotes(bytes.data(), headBytes) & 1);
+    const qsizetype first = headEnd - bytes.data() + (headEnd < bytes.data() + size);
+    if (first >= size)
+        return readWhole(bytes, sink, name, progress);
+
+    sink.clear();
+    std::vector<qsizetype> ends = splitPoints(bytes, first, m_partBytes, threads);
+    std::vector<Part> parts(ends.size() + 1);
+    parts[0].end = first;
+    for (size_t i = 0; i < ends.size(); ++i) {
+        parts[i + 1].begin = parts[i].end;
+        parts[i + 1].end = ends[i];
+    }
+
+    ModuleTableReader head;
+    if (head.readBytes(bytes.first(first), parts[0].rows, name) != Status::Done)
+        return readWhole(bytes, sink, name, progress);
+    const TableFormat format = head.format();
+    using File = TableFormat::Encoding;
+    if (format.encoding != File::Utf8 && format.encoding != File::Windows1252)
+        return readWhole(bytes, sink, name, progress);
+    parts[0].done = parts[0].ok = true;
+
+    std::mutex mutex;
+    std::condition_variable partDone;
+    std::atomic<size_t> next = 1;
+    std::atomic<bool> stop = false;
+    // Parts are read at most this far ahead of the one going to the sink, so that the rows held
+    // beside the list stay a few parts' worth.
+    const size_t ahead = size_t(2 * threads);
+    size_t handed = 0;
+    std::condition_variable partHanded;
+    std::vector<std::jthread> workers;
+    const int workerCount = int(std::min<size_t>(size_t(threads), parts.size() - 1));
+    for (int t = 0; t < workerCount; ++t)
+        workers.emplace_back([&] {
+            ModuleTableReader reader;
+            for (size_t i; !stop && (i = next++) < parts.size();) {
+                {
+                    std::unique_lock lock(mutex);
+                    partHanded.wait(lock, [&] { return stop || i < handed + ahead; });
+                }
+                if (stop)
+                    return;
+                Part &part = parts[i];
+                const bool ok = reader.readRows(bytes.sliced(part.begin, part.end - part.begin), part.rows,
+                                                format) == Status::Done;
+                {
+                    const std::lock_guard lock(mutex);
+                    part.ok = ok;
+                    part.done = true;
+                }
+                partDone.notify_all();
+            }
+        });
+    const auto stopWorkers = [&] {
+        {
+            const std::lock_guard lock(mutex);
+            stop = true;
+        }
+        partHanded.notify_all();
+        workers.clear(); // joined
+    };
+
+    for (size_t i = 0; i < parts.size(); ++i) {
+        {
+            std::unique_lock lock(mutex);
+            partDone.wait(lock, [&] { return parts[i].done; });
+        }
+        if (!parts[i].ok) {
+            stopWorkers();
+            // The bar goes on from where it stands, over the rest.
+            const qint64 from = parts[i].begin;
+            const Progress rest = progress ? Progress([&](qint64 read, qint64 total) {
+                return progress(from + qint64(double(total - from) * double(read) / double(total)), total);
+            })
+                                           : Progress();
+            return readWhole(bytes, sink, name, rest);
+        }
+        parts[i].rows.handTo(sink);
+        parts[i].rows.clear();
+        parts[i].rows = PartRows(); // its room goes too
+        {
+            const std::lock_guard lock(mutex);
+            handed = i + 1;
+        }
+        partHanded.notify_all();
+        if (progress && !progress(parts[i].end, size)) {
+            stopWorkers();
+            sink.clear();
+            return Status::Cancelled;
+        }
+    }
+    m_inParts = true;
+    m_format = format;
+    m_error = ModuleTableReader::Error();
+    m_error.file = name;
+    return Status::Done;
+}
+
+ParallelTableReader::Status ParallelTableReader::readWhole(QByteArrayView bytes, ModuleTableSink &sink,
+                                                           const QString &name, const Progress &progress)
+{
+    ModuleTableReader reader;
+    const Status status = reader.readBytes(bytes, sink, name, progress);
+    m_error = reader.error();
+    m_format = reader.format();
+    return status;
+}
