@@ -96,7 +96,11 @@ std::vector<qsizetype> splitPoints(QByteArrayView bytes, qsizetype from, qsizety
         const char *lineEnd =
             QuoteScan::lineEndOutsideQuotes(bytes.data() + starts[i], bytes.data() + size, odd);
         const qsizetype end = lineEnd - bytes.data() + (lineEnd < bytes.data() + size);
-        if (end > last && end < size)
+        // No line end to split at from here on: the later stretches need no search of their own,
+        // which would make the search quadratic.
+        if (end >= size)
+            break;
+        if (end > last)
             ends.push_back(last = end);
     }
     ends.push_back(size);
@@ -111,9 +115,9 @@ ParallelTableReader::Status ParallelTableReader::readBytes(QByteArrayView bytes,
     m_inParts = false;
     const int threads = m_threads > 0 ? m_threads : int(std::max(1u, std::thread::hardware_concurrency()));
     const qsizetype size = bytes.size();
-    // The first part reads the header: it ends at the first line end outside quotes past a
-    // header's longest.
-    const qsizetype headBytes = std::min(size, std::max(m_partBytes, ModuleTableReader::MaxLineBytes + 2));
+    // The first part reads the header alone, before the others can start: a header that does
+    // not end in it sends the file to the single reader.
+    const qsizetype headBytes = std::min(size, m_partBytes);
     if (threads == 1 || headBytes >= size)
         return readWhole(bytes, sink, name, progress);
     const char *headEnd = QuoteScan::lineEndOutsideQuotes(
@@ -123,6 +127,7 @@ ParallelTableReader::Status ParallelTableReader::readBytes(QByteArrayView bytes,
         return readWhole(bytes, sink, name, progress);
 
     sink.clear();
+    sink.expectBytes(size);
     std::vector<qsizetype> ends = splitPoints(bytes, first, m_partBytes, threads);
     std::vector<Part> parts(ends.size() + 1);
     parts[0].end = first;
@@ -162,6 +167,7 @@ ParallelTableReader::Status ParallelTableReader::readBytes(QByteArrayView bytes,
                 if (stop)
                     return;
                 Part &part = parts[i];
+                part.rows.expectBytes(part.end - part.begin);
                 const bool ok = reader.readRows(bytes.sliced(part.begin, part.end - part.begin), part.rows,
                                                 format) == Status::Done;
                 {
