@@ -4,10 +4,13 @@
 
 #include <QString>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -15,29 +18,51 @@ namespace {
 
 constexpr int Texts = ModuleTableSink::ColumnCount + 1; // the group, then the data columns
 
+// Room mapped from the system and given back to it whole when freed. The parts' rows are made on
+// the workers' threads: from the heap, their freed room would stay resident in those threads'
+// arenas beside the loaded list.
+template <typename T> struct MappedAllocator
+{
+    using value_type = T;
+    MappedAllocator() = default;
+    template <typename U> MappedAllocator(const MappedAllocator<U> &) {}
+    T *allocate(size_t n)
+    {
+        void *room =
+            ::mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room == MAP_FAILED)
+            throw std::bad_alloc();
+        return static_cast<T *>(room);
+    }
+    void deallocate(T *room, size_t n) { ::munmap(room, n * sizeof(T)); }
+    friend bool operator==(const MappedAllocator &, const MappedAllocator &) { return true; }
+};
+
 // A part's rows as one text and where each row's texts end in it, handed on in order later.
 class PartRows final : public ModuleTableSink
 {
 public:
     void appendRow(QStringView group, const QStringView (&texts)[ColumnCount]) override
     {
-        m_text.append(group);
-        m_ends.push_back(m_text.size());
-        for (const QStringView text : texts) {
-            m_text.append(text);
-            m_ends.push_back(m_text.size());
-        }
+        add(group);
+        for (const QStringView text : texts)
+            add(text);
     }
     void clear() override
     {
         m_text.clear();
         m_ends.clear();
     }
-    void expectBytes(qint64 bytes) override { m_text.reserve(qsizetype(bytes)); }
+    // A character at most per byte, and a row of seven texts takes at least 7 bytes.
+    void expectBytes(qint64 bytes) override
+    {
+        m_text.reserve(size_t(bytes));
+        m_ends.reserve(size_t(bytes));
+    }
 
     void handTo(ModuleTableSink &sink) const
     {
-        const QStringView text(m_text);
+        const QStringView text(m_text.data(), qsizetype(m_text.size()));
         qsizetype begin = 0;
         QStringView texts[ColumnCount];
         for (size_t row = 0; row < m_ends.size(); row += Texts) {
@@ -53,8 +78,14 @@ public:
     }
 
 private:
-    QString m_text;
-    std::vector<qsizetype> m_ends;
+    void add(QStringView text)
+    {
+        m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
+        m_ends.push_back(qsizetype(m_text.size()));
+    }
+
+    std::vector<char16_t, MappedAllocator<char16_t>> m_text;
+    std::vector<qsizetype, MappedAllocator<qsizetype>> m_ends;
 };
 
 struct Part
@@ -118,7 +149,9 @@ ParallelTableReader::Status ParallelTableReader::readBytes(QByteArrayView bytes,
     // The first part reads the header alone, before the others can start: a header that does
     // not end in it sends the file to the single reader.
     const qsizetype headBytes = std::min(size, m_partBytes);
-    if (threads == 1 || headBytes >= size)
+    // Fewer than a few parts are read by one thread: starting the threads costs more than they
+    // save, and the rows read ahead would be most of the file.
+    if (threads == 1 || size < 8 * m_partBytes)
         return readWhole(bytes, sink, name, progress);
     const char *headEnd = QuoteScan::lineEndOutsideQuotes(
         bytes.data() + headBytes, bytes.data() + size, QuoteScan::countQuotes(bytes.data(), headBytes) & 1);
@@ -151,7 +184,7 @@ ParallelTableReader::Status ParallelTableReader::readBytes(QByteArrayView bytes,
     std::atomic<bool> stop = false;
     // Parts are read at most this far ahead of the one going to the sink, so that the rows held
     // beside the list stay a few parts' worth.
-    const size_t ahead = size_t(2 * threads);
+    const size_t ahead = size_t(threads);
     size_t handed = 0;
     std::condition_variable partHanded;
     std::vector<std::jthread> workers;
@@ -216,6 +249,7 @@ ParallelTableReader::Status ParallelTableReader::readBytes(QByteArrayView bytes,
             return Status::Cancelled;
         }
     }
+    workers.clear();
     m_inParts = true;
     m_format = format;
     m_error = ModuleTableReader::Error();

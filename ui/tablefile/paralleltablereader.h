@@ -38,7 +38,7 @@ private:
                      const Progress &progress);
 
     int m_threads = 0;
-    qsizetype m_partBytes = 16 * 1024 * 1024;
+    qsizetype m_partBytes = 4 * 1024 * 1024;
     bool m_inParts = false;
     ModuleTableReader::Error m_error;
     TableFormat m_format;
