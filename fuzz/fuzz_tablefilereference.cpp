@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ModuleTable parts;
     ParallelTableReader parallel;
     parallel.setThreads(3);
-    parallel.setPartBytes(1 + qsizetype(size / 6 + size % 17));
+    parallel.setPartBytes(1 + qsizetype(size / 12 + size % 5));
     const bool partsDone =
         parallel.readBytes(input.bytes, parts, u"fuzz.csv"_s) == ModuleTableReader::Status::Done;
     if (!fault && partsDone != referenceDone)
