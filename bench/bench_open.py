@@ -83,7 +83,7 @@ def main():
             peak, added, loaded = (float(fields[k]) for k in ("peak_mib", "peak_load_mib", "list_mib"))
             stall = int(fields["longest_stall_ms"])
             over_loaded = added / loaded if loaded else float("inf")
-            missed = [what for what, bad in (("peak", over_loaded > 1.3), ("stall", stall > 16)) if bad]
+            missed = [what for what, bad in (("peak", over_loaded > 1.2), ("stall", stall > 16)) if bad]
             print(f"| {rows:.0e} | {size:.0f} | {pandas_s * 1000:.0f} | {fields['read_ms']} | {frame} | "
                   f"{frame / (pandas_s * 1000):.2f}x | {pandas_peak:.0f} ({pandas_added:.0f}) | {peak:.0f} ({added:.0f}) | "
                   f"{peak / pandas_peak:.2f}x ({added / pandas_added:.2f}x) | {loaded:.0f} | {over_loaded:.2f}x | "

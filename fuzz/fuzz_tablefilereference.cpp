@@ -1,7 +1,10 @@
 // The table file reader against the plain reference reading of the same bytes: both read the
-// file, or both refuse it on the same line, and a file read gives the same groups and rows.
+// file, or both refuse it on the same line, and a file read gives the same groups and rows. The
+// reader that parses split parts on several threads is held against the reference the same way,
+// in parts of a few bytes so that the split falls anywhere.
 #include "moduletable.h"
 #include "moduletablereader.h"
+#include "paralleltablereader.h"
 #include "support/referencetablereader.h"
 #include "tablefileinput.h"
 
@@ -28,6 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fault = "the reader and the reference refuse the file on different lines";
     else if (done && !(detail = ReferenceTableReader::difference(reference, table)).isEmpty())
         fault = "the reader and the reference read different rows";
+    ModuleTable parts;
+    ParallelTableReader parallel;
+    parallel.setThreads(3);
+    parallel.setPartBytes(1 + qsizetype(size / 12 + size % 5));
+    const bool partsDone =
+        parallel.readBytes(input.bytes, parts, u"fuzz.csv"_s) == ModuleTableReader::Status::Done;
+    if (!fault && partsDone != referenceDone)
+        fault = partsDone ? "the parallel reader reads a file the reference refuses"
+                          : "the parallel reader refuses a file the reference reads";
+    else if (!fault && !partsDone && parallel.error().message() != reader.error().message())
+        fault = "the parallel reader and the reader refuse the file with different errors";
+    else if (!fault && partsDone && !(detail = ReferenceTableReader::difference(reference, parts)).isEmpty())
+        fault = "the parallel reader and the reference read different rows";
     if (!fault)
         return 0;
     std::fprintf(stderr, "%s\nreference: %s, line %lld\nreader: %s\n%s\n", fault,

@@ -4,10 +4,14 @@
 // were written from and against the plain reference reader. A share of them is damaged a little
 // first; then the reader must fail or succeed as the reference does, on the same line.
 //
+// The reader that splits the bytes and parses the parts on several threads reads every table
+// too, in parts of a few bytes, and must read it exactly as the single reader does.
+//
 // ZARVEL_TABLEFILE_SEED sets the first table's seed (each table has its own, the next number),
 // ZARVEL_TABLEFILE_TABLES how many tables a run writes.
 #include "moduletable.h"
 #include "moduletablereader.h"
+#include "paralleltablereader.h"
 #include "support/referencetablereader.h"
 
 #include <QFile>
@@ -16,6 +20,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -422,6 +427,57 @@ QString differenceOf(const Groups &want, const Groups &have)
     return QString();
 }
 
+// Where two reads differ, empty when they give the same groups and rows in the same order.
+QString tableDifference(const ModuleTable &want, const ModuleTable &have)
+{
+    if (want.rowCount() != have.rowCount())
+        return u"%1 rows instead of %2"_s.arg(have.rowCount()).arg(want.rowCount());
+    if (want.groups().size() != have.groups().size())
+        return u"%1 groups instead of %2"_s.arg(have.groups().size()).arg(want.groups().size());
+    for (size_t g = 0; g < want.groups().size(); ++g) {
+        if (want.groups()[g].caption != have.groups()[g].caption ||
+            want.groups()[g].rows != have.groups()[g].rows)
+            return u"group %1 differs"_s.arg(g);
+    }
+    for (qsizetype row = 0; row < want.rowCount(); ++row) {
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (want.text(row, column) != have.text(row, column))
+                return u"row %1, column %2: \"%3\" instead of \"%4\""_s.arg(row).arg(column).arg(
+                    have.text(row, column), want.text(row, column));
+        }
+    }
+    return QString();
+}
+
+// The parallel reader's read of bytes against the single reader's: the same outcome, the same
+// message, the same rows. Empty when they agree.
+QString parallelDifference(QByteArrayView bytes, int threads, qsizetype partBytes, bool *inParts = nullptr)
+{
+    ModuleTable single, parallel;
+    ModuleTableReader singleReader;
+    ParallelTableReader parallelReader;
+    parallelReader.setThreads(threads);
+    parallelReader.setPartBytes(partBytes);
+    const auto singleStatus = singleReader.readBytes(bytes, single, u"table.csv"_s);
+    const auto parallelStatus = parallelReader.readBytes(bytes, parallel, u"table.csv"_s);
+    if (inParts)
+        *inParts = parallelReader.readInParts();
+    if (singleStatus != parallelStatus)
+        return u"the parallel reader ends %1, the single one %2"_s.arg(int(parallelStatus))
+            .arg(int(singleStatus));
+    if (singleStatus != ModuleTableReader::Status::Done) {
+        if (singleReader.error().message() != parallelReader.error().message())
+            return u"the parallel reader finds \"%1\", the single one \"%2\""_s.arg(
+                parallelReader.error().message(), singleReader.error().message());
+        return parallel.rowCount() == 0 ? QString() : u"rows left after a failure"_s;
+    }
+    const TableFormat a = singleReader.format(), b = parallelReader.format();
+    if (a.encoding != b.encoding || a.delimiter != b.delimiter || a.byteOrderMark != b.byteOrderMark ||
+        a.targets != b.targets)
+        return u"the format differs"_s;
+    return tableDifference(single, parallel);
+}
+
 } // namespace
 
 class TestTableFileRandom : public QObject
@@ -432,7 +488,24 @@ private slots:
     void randomTablesReadAsWrittenAndAsTheReferenceReadsThem();
     void hardFilesReadAlikeInChunksWholeAndByTheReference_data();
     void hardFilesReadAlikeInChunksWholeAndByTheReference();
+    void splitFilesReadAsByTheSingleReader_data();
+    void splitFilesReadAsByTheSingleReader();
+    void splitReadProgressGoesForwardAndCancels_data();
+    void splitReadProgressGoesForwardAndCancels();
 };
+
+namespace {
+
+// A header and count rows made by row, joined.
+QByteArray rows(const QByteArray &header, int count, const std::function<QByteArray(int)> &row)
+{
+    QByteArray bytes = header;
+    for (int i = 0; i < count; ++i)
+        bytes += row(i);
+    return bytes;
+}
+
+} // namespace
 
 void TestTableFileRandom::randomTablesReadAsWrittenAndAsTheReferenceReadsThem()
 {
@@ -441,7 +514,7 @@ void TestTableFileRandom::randomTablesReadAsWrittenAndAsTheReferenceReadsThem()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"table.csv"_s);
-    int damaged = 0, failed = 0, fromFile = 0;
+    int damaged = 0, failed = 0, fromFile = 0, readInParts = 0;
     for (qint64 n = 0; n < tables; ++n) {
         const quint64 seed = firstSeed + quint64(n);
         TableGenerator generator(seed);
@@ -488,6 +561,12 @@ void TestTableFileRandom::randomTablesReadAsWrittenAndAsTheReferenceReadsThem()
         } else {
             status = reader.readBytes(table.bytes, read, u"table.csv"_s);
         }
+        bool inParts = false;
+        if (const QString wrong =
+                parallelDifference(table.bytes, 1 + int(seed % 4), 1 + qsizetype(seed % 48), &inParts);
+            !wrong.isEmpty())
+            QFAIL(where(wrong).constData());
+        readInParts += inParts;
         if (referenceDone) {
             if (status != ModuleTableReader::Status::Done)
                 QFAIL(where(u"the reader fails: "_s + reader.error().message()).constData());
@@ -505,8 +584,12 @@ void TestTableFileRandom::randomTablesReadAsWrittenAndAsTheReferenceReadsThem()
                       .constData());
         QCOMPARE(read.rowCount(), 0);
     }
-    qInfo("%lld tables from seed %llu: %d damaged, %d of them bad, %d read from a file", tables, firstSeed,
-          damaged, failed, fromFile);
+    qInfo("%lld tables from seed %llu: %d damaged, %d of them bad, %d read from a file, %d read in parts",
+          tables, firstSeed, damaged, failed, fromFile, readInParts);
+    // Wide text, one thread and lone CRs go to the single reader; of the rest, the good tables
+    // must mostly go by the parts, not be read again.
+    if (tables >= 100)
+        QVERIFY2(readInParts > tables / 20, qPrintable(u"only %1 read in parts"_s.arg(readInParts)));
 }
 
 // Lines at the 1 MiB bound, which random tables of a few rows never reach, and faults inside a
@@ -571,6 +654,108 @@ void TestTableFileRandom::hardFilesReadAlikeInChunksWholeAndByTheReference()
                                 .arg(reference.line)
                                 .arg(wholeReader.error().message())));
     }
+}
+
+// Files whose split points fall where a split goes wrong: inside quoted line breaks, between CR
+// and LF, beside a quote the count misreads, before a bad line or a byte that is no UTF-8.
+void TestTableFileRandom::splitFilesReadAsByTheSingleReader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("partBytes");
+    QTest::addColumn<int>("inParts"); // 1 by the parts, 0 read again, -1 either
+    const QByteArray header = "Module;Beschreibung;Produkt\n";
+    const auto n = [](int i) { return QByteArray::number(i); };
+    QTest::newRow("quoted line breaks and quotes") << rows(header, 300, [&](int i) {
+        return "m" + n(i) + ";\"a\nb;\"\"c\"\"\r\n\";P" + n(i % 7) + "\n";
+    }) << qsizetype(11) << 1;
+    QTest::newRow("CRLF and empty lines")
+        << rows(header, 300, [&](int i) { return "m" + n(i) + ";x\r\n\r\n"; }) << qsizetype(5) << 1;
+    QTest::newRow("a quote inside an unquoted field")
+        << rows(header, 300, [&](int i) { return "m" + n(i) + (i % 3 ? ";x\n" : ";a\"b\n"); }) << qsizetype(9)
+        << -1;
+    QTest::newRow("a control byte in a late part")
+        << rows(header, 300, [&](int i) { return "m" + n(i) + (i == 250 ? ";\x01\n" : ";x\n"); })
+        << qsizetype(16) << 0;
+    QTest::newRow("a field beyond the header's in a late part")
+        << rows(header, 300, [&](int i) { return "m" + n(i) + (i == 260 ? ";x;P;extra\n" : ";x;P\n"); })
+        << qsizetype(16) << 0;
+    QTest::newRow("a quote that never closes in the last part")
+        << rows(header, 300, [&](int i) { return "m" + n(i) + (i == 299 ? ";\"x\n" : ";x\n"); })
+        << qsizetype(16) << 0;
+    QTest::newRow("a late byte that is no UTF-8")
+        << rows(header, 300, [&](int i) { return "m\xC3\xA4" + n(i) + (i == 280 ? ";\xE4\n" : ";x\n"); })
+        << qsizetype(16) << 0;
+    QTest::newRow("Windows-1252 from the first line")
+        << rows("Module;Beschr\xE4nkung\n", 300, [&](int i) { return "m\xE4" + n(i) + ";x\x80\n"; })
+        << qsizetype(16) << 1;
+    QTest::newRow("a BOM, a sep line, a Ctrl-Z at the end")
+        << rows("\xEF\xBB\xBFsep=,\nModule,Produkt\n", 300, [&](int i) { return "m" + n(i) + ",P\n"; }) +
+               "\x1A"
+        << qsizetype(16) << 1;
+    QTest::newRow("a header longer than the first part")
+        << rows("Module;" + QByteArray(200, 'h') + "\n", 100, [&](int i) { return "m" + n(i) + ";x\n"; })
+        << qsizetype(16) << 1;
+    QTest::newRow("lone CRs") << rows("Module;Beschreibung\r", 300, [&](int i) {
+        return "m" + n(i) + ";x\r";
+    }) << qsizetype(16) << 0;
+}
+
+void TestTableFileRandom::splitFilesReadAsByTheSingleReader()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, partBytes);
+    QFETCH(int, inParts);
+    for (const int threads : {2, 5}) {
+        bool parts = false;
+        const QString wrong = parallelDifference(bytes, threads, partBytes, &parts);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (inParts >= 0)
+            QCOMPARE(parts, inParts == 1);
+    }
+}
+
+// The bar moves forward only, up to the whole, also when a bad line sends the file to the single
+// reader after rows went to the sink; Cancel stops the read and leaves no rows.
+void TestTableFileRandom::splitReadProgressGoesForwardAndCancels_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("cancelAt"); // the call that cancels, 0 for none
+    QTest::addColumn<ModuleTableReader::Status>("status");
+    const auto row = [](int i) { return "m" + QByteArray::number(i) + ";x\n"; };
+    const QByteArray good = rows("Module;Beschreibung\n", 2000, row);
+    QTest::newRow("read") << good << 0 << ModuleTableReader::Status::Done;
+    QTest::newRow("cancelled") << good << 3 << ModuleTableReader::Status::Cancelled;
+    QTest::newRow("a late bad line") << good + "m;\x02\n" << 0 << ModuleTableReader::Status::Failed;
+    QTest::newRow("cancelled after a late bad line") << good + "m;\x02\n"
+                                                     << 40 << ModuleTableReader::Status::Cancelled;
+}
+
+void TestTableFileRandom::splitReadProgressGoesForwardAndCancels()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, cancelAt);
+    QFETCH(ModuleTableReader::Status, status);
+    ModuleTable table;
+    ParallelTableReader reader;
+    reader.setThreads(4);
+    reader.setPartBytes(256);
+    std::vector<qint64> seen;
+    const auto got = reader.readBytes(bytes, table, u"table.csv"_s, [&](qint64 read, qint64 total) {
+        if (total != bytes.size())
+            return false;
+        seen.push_back(read);
+        return int(seen.size()) != cancelAt;
+    });
+    QCOMPARE(got, status);
+    QVERIFY(!seen.empty());
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QVERIFY(seen.back() <= bytes.size());
+    if (status == ModuleTableReader::Status::Done)
+        QCOMPARE(seen.back(), bytes.size());
+    if (cancelAt > 0)
+        QCOMPARE(int(seen.size()), cancelAt);
+    if (status != ModuleTableReader::Status::Done)
+        QCOMPARE(table.rowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTableFileRandom)

@@ -6,6 +6,7 @@
 #include "listcontentsink.h"
 #include "moduletablereader.h"
 #include "nativefilename.h"
+#include "paralleltablereader.h"
 #include "sampletable.h"
 #include <zarvel/core/textexcerpt.h>
 
@@ -74,14 +75,35 @@ bool TableLoader::load(const QString &path, int lookupColumn)
     // in it would load that image, a huge one blow the dialog up), and only its beginning.
     job->label = u"„%1“ wird gelesen …"_s.arg(textExcerpt(NativeFileName::shown(QFileInfo(path).fileName())));
     job->work = [](Job &self) {
-        ModuleTableReader reader;
         ListContentSink sink(self.content, &self.origin.rowGroups);
         const std::optional<TableFileOrigin::Stamp> before = TableFileOrigin::stampOf(self.path);
-        self.status = reader.read(self.path, sink, [&self](qint64 read, qint64 total) {
+        const auto progress = [&self](qint64 read, qint64 total) {
             self.bytesRead = read;
             self.bytesTotal = total;
             return !self.cancel;
-        });
+        };
+        // The bytes are kept as read, to write back what is not changed as it stands: read
+        // first, they are parsed from memory on all cores. A file that cannot be read so, or
+        // changes meanwhile, goes the single reader's way, which words why.
+        self.origin.path = self.path;
+        QString problem;
+        if (before && self.origin.readBytes(&problem) && self.origin.stamp == before) {
+            ParallelTableReader reader;
+            self.status = reader.readBytes(self.origin.bytes, sink, self.path, progress);
+            if (self.status == ModuleTableReader::Status::Failed) {
+                ModuleTableReader::Error error = reader.error();
+                error.file = NativeFileName::shown(error.file);
+                self.message = error.message();
+            }
+            if (self.status != ModuleTableReader::Status::Done)
+                self.origin = TableFileOrigin();
+            else
+                self.origin.format = reader.format();
+            return;
+        }
+        self.origin = TableFileOrigin();
+        ModuleTableReader reader;
+        self.status = reader.read(self.path, sink, progress);
         if (self.status == ModuleTableReader::Status::Failed) {
             // The box names the file as a person reads it, a byte that is no text marked.
             ModuleTableReader::Error error = reader.error();
@@ -90,10 +112,8 @@ bool TableLoader::load(const QString &path, int lookupColumn)
         }
         if (self.status != ModuleTableReader::Status::Done)
             return;
-        // The bytes are kept as read, to write back what is not changed as it stands.
         self.origin.path = self.path;
         self.origin.format = reader.format();
-        QString problem;
         if (self.origin.readBytes(&problem) && self.origin.stamp == before)
             return;
         ModuleTableReader::Error error;

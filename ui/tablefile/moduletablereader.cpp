@@ -267,6 +267,62 @@ ModuleTableReader::Status ModuleTableReader::readBytes(QByteArrayView bytes, Mod
     }
 }
 
+ModuleTableReader::Status ModuleTableReader::readBytes(QByteArrayView bytes, ModuleTableSink &sink,
+                                                       const QString &name, const Progress &progress)
+{
+    if (!progress)
+        return readBytes(bytes, sink, name);
+    begin(sink, name);
+    const qint64 total = bytes.size();
+    qint64 switchedAt = -1;
+    for (;;) { // one pass, or a second one as Windows-1252
+        qint64 done = 0;
+        bool again = false;
+        while (done < total) {
+            const qsizetype got = qsizetype(std::min<qint64>(m_chunkBytes, total - done));
+            if (!feed(bytes.sliced(done, got))) {
+                if (!startsOver())
+                    return Status::Failed;
+                again = true;
+                break;
+            }
+            done += got;
+            const qint64 shown =
+                switchedAt < 0
+                    ? done
+                    : switchedAt + qint64(double(total - switchedAt) * double(done) / double(total));
+            if (!progress(shown, total)) {
+                sink.clear();
+                return Status::Cancelled;
+            }
+        }
+        if (!again && finish())
+            return Status::Done;
+        if (!again && !startsOver())
+            return Status::Failed;
+        switchedAt = done;
+    }
+}
+
+ModuleTableReader::Status ModuleTableReader::readRows(QByteArrayView bytes, ModuleTableSink &sink,
+                                                      const TableFormat &format)
+{
+    using File = TableFormat::Encoding;
+    if (format.encoding != File::Utf8 && format.encoding != File::Windows1252) {
+        fail(0, 0, QString());
+        return Status::Failed;
+    }
+    begin(sink, QString(), format.encoding == File::Utf8);
+    m_encoding = Encoding::Bytes;
+    m_fileEncoding = File::Utf8;
+    m_byteOrderMark = format.byteOrderMark;
+    chooseDelimiter(format.delimiter);
+    m_targets = format.targets;
+    m_headerDone = true;
+    // A switch to Windows-1252 stands as a failure: the file's other parts were read as UTF-8.
+    return feed(bytes) && finish() ? Status::Done : Status::Failed;
+}
+
 TableFormat ModuleTableReader::format() const
 {
     TableFormat format;

@@ -78,6 +78,13 @@ public:
     Status read(const QString &path, ModuleTableSink &sink, const Progress &progress = {});
     // Reads a table held in memory; name stands for the file in errors.
     Status readBytes(QByteArrayView bytes, ModuleTableSink &sink, const QString &name = QString());
+    // The same, in chunkBytes() at a time with progress as read() gives it.
+    Status readBytes(QByteArrayView bytes, ModuleTableSink &sink, const QString &name,
+                     const Progress &progress);
+    // Reads rows that follow a header already read in the given format, from a line's start,
+    // without the encoding's switch: a part of a file split at line ends. Failed for anything
+    // the whole file's read could refuse or read otherwise, error() then not to be relied on.
+    Status readRows(QByteArrayView bytes, ModuleTableSink &sink, const TableFormat &format);
 
     const Error &error() const { return m_error; }
     // After a read that is Done: the file's encoding, delimiter and header columns, for
