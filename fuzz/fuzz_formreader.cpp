@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <cstdint>
 #include <cstring>
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QImage image(form.size().boundedTo(QSize(1024, 768)).expandedTo(QSize(1, 1)),
                      QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
-        form.render(&painter);
+        form.render(&painter, QPoint(), QRegion(image.rect()));
     } catch (const Zarvel::Error &e) {
         // A load error naming what is wrong: the answer to a faulty resource.
         if (qEnvironmentVariableIsSet("ZARVEL_FUZZ_VERBOSE"))

@@ -246,7 +246,7 @@ bool TToolBar::event(QEvent *event)
     return TControl::event(event);
 }
 
-void TToolBar::paintEvent(QPaintEvent *)
+void TToolBar::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const TToolBarStyler &s = styler();
@@ -260,9 +260,14 @@ void TToolBar::paintEvent(QPaintEvent *)
     const QRect handle = snap.toDevice(rightHandleRect());
     snap.gradient(face & handle, handle, s.rightHandleColor(), s.rightHandleColorTo(), Qt::Vertical);
 
-    // Grip: a column of small raised dots.
+    // Grip: a column of small raised dots, only those in the painted area: a form may make the
+    // bar far taller than any screen.
     const QRect grip = gripRect();
-    for (int y = grip.top() + 5; y + 2 <= grip.bottom() - 4; y += 4) {
+    const QRect shown = event->rect();
+    int y = grip.top() + 5;
+    if (shown.top() - 4 > y)
+        y += (shown.top() - 4 - y) / 4 * 4;
+    for (; y + 2 <= grip.bottom() - 4 && y <= shown.bottom() + 1; y += 4) {
         // Each dot is lit from the leading side.
         const int lit = isRightToLeft() ? grip.right() - 5 : grip.left() + 4;
         const int dark = isRightToLeft() ? grip.right() - 4 : grip.left() + 3;
