@@ -47,6 +47,10 @@ void GroupListStore::removeGroup(TListGroup *group)
     if (group->isExpanded())
         m_shownRowCount -= group->rowCount();
     m_rowCount -= group->rowCount();
+    if (group->holdsPlaces()) {
+        releasePlacesOf(group, next);
+        --m_placeGroups;
+    }
     for (PGLItem row : group->m_rows) {
         tell([row, next](GroupListStoreObserver *o) { o->nodeRemoving(row, next); });
         m_nodes.release(row);
@@ -60,7 +64,7 @@ void GroupListStore::removeGroup(TListGroup *group)
 
 PGLItem GroupListStore::insertRow(TListGroup *group, int index, std::span<const QStringView> texts)
 {
-    if (!owns(group))
+    if (!owns(group) || group->holdsPlaces())
         return nullptr;
     index = std::clamp(index, 0, group->rowCount());
     PGLItem row = m_nodes.create(texts);
@@ -78,7 +82,7 @@ std::vector<PGLItem>
 GroupListStore::insertRows(TListGroup *group, int index, int count,
                            const std::function<std::span<const QStringView>(int)> &textsOf)
 {
-    if (!owns(group) || count <= 0)
+    if (!owns(group) || count <= 0 || group->holdsPlaces())
         return {};
     index = std::clamp(index, 0, group->rowCount());
     std::vector<PGLItem> made;
@@ -104,7 +108,7 @@ void GroupListStore::removeRows(std::span<const PGLItem> rows)
     std::vector<TListGroup *> touched;
     for (PGLItem row : rows) {
         checkNode(row);
-        if (!row || row->isGroup || !row->group || row->index < 0)
+        if (!row || row->isGroup || !row->group || row->index < 0 || row->group->holdsPlaces())
             continue;
         TListGroup *group = row->group;
         touched.push_back(group);
@@ -133,7 +137,7 @@ void GroupListStore::removeRows(std::span<const PGLItem> rows)
 void GroupListStore::moveRow(PGLItem row, TListGroup *to, int index)
 {
     checkNode(row);
-    if (!row || row->isGroup || !row->group || !owns(to))
+    if (!row || row->isGroup || !row->group || !owns(to) || row->group->holdsPlaces() || to->holdsPlaces())
         return;
     TListGroup *from = row->group;
     const int at = from->positionOf(row);

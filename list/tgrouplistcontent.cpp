@@ -28,9 +28,16 @@ int TGroupListContent::addGroup(QStringView caption)
     return index;
 }
 
+int TGroupListContent::addGroup(QStringView caption, int rowCount)
+{
+    const int index = groupCount();
+    d->store->appendPlaces(caption, rowCount);
+    return index;
+}
+
 void TGroupListContent::addRow(int group, std::span<const QStringView> texts)
 {
-    if (group < 0 || group >= groupCount())
+    if (group < 0 || group >= groupCount() || d->store->group(size_t(group))->holdsPlaces())
         throw ListError(u"Index out of bounds"_s);
     d->store->appendRow(d->store->group(size_t(group)), texts);
 }

@@ -1,3 +1,10 @@
 #include <zarvel/list/tgrouplistrowprovider.h>
 
 TGroupListRowProvider::~TGroupListRowProvider() = default;
+
+std::span<const QString> TGroupListRowProvider::placeTexts(int group, int row)
+{
+    Q_UNUSED(group);
+    Q_UNUSED(row);
+    return {};
+}
