@@ -7,6 +7,7 @@
 #include "sqliterowsource.h"
 #include "sqlitetablewriter.h"
 #include "windowedrows.h"
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tlistgroup.h>
@@ -133,7 +134,7 @@ void BM_Jump(benchmark::State &state)
     }
     state.counters["rss_MB"] = statusMiB("VmRSS:");
     state.counters["peak_rss_MB"] = statusMiB("VmHWM:");
-    state.counters["rows_held"] = double(shown.rows->writtenBlocks() * RowWindow::BlockRows);
+    state.counters["rows_held"] = double(TGroupListPrivate::get(shown.list.get())->store->heldPlaceCount());
 }
 
 } // namespace
