@@ -120,7 +120,7 @@ TListGroup *GroupListStore::appendGroup(QStringView caption)
 PGLItem GroupListStore::appendRow(TListGroup *group, int textCount)
 {
     // A group of places has its count from its source.
-    if (group->holdsPlaces())
+    if (holdsPlaces(group))
         return nullptr;
     PGLItem row = m_nodes.create(textCount);
     rowAdded(group, row);
@@ -130,7 +130,7 @@ PGLItem GroupListStore::appendRow(TListGroup *group, int textCount)
 
 PGLItem GroupListStore::appendRow(TListGroup *group, std::span<const QStringView> texts)
 {
-    if (group->holdsPlaces())
+    if (holdsPlaces(group))
         return nullptr;
     // The row's record is sized once and its texts narrowed in the same pass.
     PGLItem row = m_nodes.create(texts);

@@ -10,6 +10,7 @@
 #include <zarvel/list/tgltexts.h>
 #include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/tgrouplistrowprovider.h>
+#include <zarvel/list/tlistgroup.h>
 
 #include <QHash>
 #include <QStringList>
@@ -132,6 +133,8 @@ public:
     PGLItem placeRow(TListGroup *group, int index);
     // The node if it is held, else nullptr; nothing is made.
     PGLItem heldPlace(const TListGroup *group, int index) const;
+    // Whether group's rows are places; inline for the fill, which asks it once a row.
+    static bool holdsPlaces(const TListGroup *group) { return group->m_places >= 0; }
     // Nodes of places held now.
     qsizetype heldPlaceCount() const { return m_places.size(); }
     // Lets the nodes of places go, least recently used first, until keep are left, but for those

@@ -47,7 +47,7 @@ void GroupListStore::removeGroup(TListGroup *group)
     if (group->isExpanded())
         m_shownRowCount -= group->rowCount();
     m_rowCount -= group->rowCount();
-    if (group->holdsPlaces()) {
+    if (holdsPlaces(group)) {
         releasePlacesOf(group, next);
         --m_placeGroups;
     }
@@ -64,7 +64,7 @@ void GroupListStore::removeGroup(TListGroup *group)
 
 PGLItem GroupListStore::insertRow(TListGroup *group, int index, std::span<const QStringView> texts)
 {
-    if (!owns(group) || group->holdsPlaces())
+    if (!owns(group) || holdsPlaces(group))
         return nullptr;
     index = std::clamp(index, 0, group->rowCount());
     PGLItem row = m_nodes.create(texts);
@@ -82,7 +82,7 @@ std::vector<PGLItem>
 GroupListStore::insertRows(TListGroup *group, int index, int count,
                            const std::function<std::span<const QStringView>(int)> &textsOf)
 {
-    if (!owns(group) || count <= 0 || group->holdsPlaces())
+    if (!owns(group) || count <= 0 || holdsPlaces(group))
         return {};
     index = std::clamp(index, 0, group->rowCount());
     std::vector<PGLItem> made;
@@ -108,7 +108,7 @@ void GroupListStore::removeRows(std::span<const PGLItem> rows)
     std::vector<TListGroup *> touched;
     for (PGLItem row : rows) {
         checkNode(row);
-        if (!row || row->isGroup || !row->group || row->index < 0 || row->group->holdsPlaces())
+        if (!row || row->isGroup || !row->group || row->index < 0 || holdsPlaces(row->group))
             continue;
         TListGroup *group = row->group;
         touched.push_back(group);
@@ -137,7 +137,7 @@ void GroupListStore::removeRows(std::span<const PGLItem> rows)
 void GroupListStore::moveRow(PGLItem row, TListGroup *to, int index)
 {
     checkNode(row);
-    if (!row || row->isGroup || !row->group || !owns(to) || row->group->holdsPlaces() || to->holdsPlaces())
+    if (!row || row->isGroup || !row->group || !owns(to) || holdsPlaces(row->group) || holdsPlaces(to))
         return;
     TListGroup *from = row->group;
     const int at = from->positionOf(row);

@@ -358,7 +358,7 @@ void TGroupListPrivate::trimPlaces()
 
 bool TGroupListPrivate::canAddTo(const TListGroup *group, const void *site) const
 {
-    if (isOwnGroup(group) && !group->holdsPlaces())
+    if (isOwnGroup(group) && !GroupListStore::holdsPlaces(group))
         return true;
     if (firstWarningFrom(site)) {
         if (group && isOwnGroup(group))

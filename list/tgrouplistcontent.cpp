@@ -37,7 +37,7 @@ int TGroupListContent::addGroup(QStringView caption, int rowCount)
 
 void TGroupListContent::addRow(int group, std::span<const QStringView> texts)
 {
-    if (group < 0 || group >= groupCount() || d->store->group(size_t(group))->holdsPlaces())
+    if (group < 0 || group >= groupCount() || GroupListStore::holdsPlaces(d->store->group(size_t(group))))
         throw ListError(u"Index out of bounds"_s);
     d->store->appendRow(d->store->group(size_t(group)), texts);
 }
