@@ -4,6 +4,9 @@
 #include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tgrouplistrowprovider.h>
 #include <zarvel/list/tlistgroup.h>
+#include <zarvel/listaccessibility/grouplistaccessiblefactory.h>
+
+#include <QAccessible>
 
 #include <QScrollBar>
 #include <QTest>
@@ -18,11 +21,13 @@ class TestListPlaces : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installGroupListAccessibleFactory(); }
     void init();
     void cleanup();
     void theViewPaintsRowsFromCountsAlone();
     void rowsFarFromTheViewGoButTheFocusAndSelectionStay();
     void placesTakeNoRowsAndSortAtTheProvider();
+    void anAccessibleCellNeverNamesAnotherRow();
 
 private:
     qsizetype held() const { return TGroupListPrivate::get(m_list.get())->store->heldPlaceCount(); }
@@ -159,6 +164,31 @@ void TestListPlaces::placesTakeNoRowsAndSortAtTheProvider()
     // The places stay; what they showed was of the order before.
     QCOMPARE(small->rowAt(2), row);
     QVERIFY(m_list->nodeTexts(row).isEmpty());
+}
+
+// An assistive tool keeps the cells it was given: the node of a cell's row goes far from the
+// view and is made again for another row, and the cell must not then read that row.
+void TestListPlaces::anAccessibleCellNeverNamesAnotherRow()
+{
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_list.get());
+    QVERIFY(table && table->tableInterface());
+    m_list->repaint();
+    const GroupListGeometry &geometry = TGroupListPrivate::get(m_list.get())->geometry;
+    const auto childOf = [&](PGLItem node) {
+        return table->child((geometry.rowOf(node).index + 1) * int(geometry.sections().size()) + 1);
+    };
+    QAccessibleInterface *cell = childOf(m_list->groupAt(0)->rowAt(0));
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), u"g0 r0"_s);
+    QScrollBar *bar = m_list->verticalScrollBar();
+    for (int step = 1; step <= 300; ++step) {
+        bar->setValue(int(qint64(bar->maximum()) * step / 600));
+        m_list->repaint();
+    }
+    QVERIFY(!m_list->groupAt(0)->heldRowAt(0));
+    QVERIFY(!cell->isValid() || cell->text(QAccessible::Name) == u"g0 r0"_s);
+    // Asked for again, the row has a cell of its own.
+    QCOMPARE(childOf(m_list->groupAt(0)->rowAt(0))->text(QAccessible::Name), u"g0 r0"_s);
 }
 
 QTEST_MAIN(TestListPlaces)
