@@ -37,9 +37,11 @@ int TGroupListContent::addGroup(QStringView caption, int rowCount)
 
 void TGroupListContent::addRow(int group, std::span<const QStringView> texts)
 {
-    if (group < 0 || group >= groupCount() || GroupListStore::holdsPlaces(d->store->group(size_t(group))))
+    if (group < 0 || group >= groupCount())
         throw ListError(u"Index out of bounds"_s);
-    d->store->appendRow(d->store->group(size_t(group)), texts);
+    // A group of places takes no row.
+    if (!d->store->appendRow(d->store->group(size_t(group)), texts))
+        throw ListError(u"Index out of bounds"_s);
 }
 
 int TGroupListContent::groupCount() const
