@@ -125,8 +125,8 @@ public:
     // With a provider, sort() hands the order to it and leaves the rows where they stand.
     void setRowProvider(TGroupListRowProvider *provider) { m_rowProvider = provider; }
     TGroupListRowProvider *rowProvider() const { return m_rowProvider; }
-    // Appends an expanded group of rows places whose nodes are made only as they are asked for:
-    // the group holds its caption, its count and its flag, whatever the count.
+    // Appends an expanded group of `rows` places, whose nodes are made only as they are asked
+    // for: the group holds its caption, its count and its flag, whatever the count.
     TListGroup *appendPlaces(QStringView caption, int rows);
     // The node of a group of places' row index, made (with the texts the provider has at hand)
     // when it is not held; it counts as used now.

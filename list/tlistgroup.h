@@ -24,7 +24,8 @@ class TGroupList;
 /// expanded: the node of one of its rows is made when the row is asked for and goes again once
 /// the row has long been out of view. Such a handle (PGLItem) lasts while its row is in or near
 /// the view, focused, selected or edited; later the same handle may stand for another row of the
-/// list, or for none (indexOfRow() then gives -1). Keep a row of such a group by its group and
+/// list, or for none (indexOfRow() then gives -1), and texts written to a row that went are gone
+/// with it (the provider writes the row again). Keep a row of such a group by its group and
 /// index, and ask rowAt() for its node when it is needed.
 class ZARVEL_LIST_EXPORT TListGroup
 {

@@ -46,15 +46,14 @@ TGroupListContent WindowedRows::content()
 bool WindowedRows::placesFor(const std::vector<RowSource::Group> &groups, TGroupListContent &content,
                              const RowSource::Progress &progress)
 {
-    const auto total = qint64(groups.size());
-    qint64 placed = 0;
+    qint64 rows = 0;
     for (const RowSource::Group &group : groups) {
         // A list counts a group's rows in an int: a bigger group shows its first ones.
         content.addGroup(group.caption, int(std::min<qint64>(group.rows, std::numeric_limits<int>::max())));
-        if (++placed % 4096 == 0 && progress && !progress(placed, total))
-            return false;
+        rows += group.rows;
     }
-    return true;
+    // A group costs its count: told once, in the rows the groups' scan counted in.
+    return !progress || progress(rows, rows);
 }
 
 void WindowedRows::rowsShown(TGroupList &list, int group, int first, int count)

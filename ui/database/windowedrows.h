@@ -37,9 +37,9 @@ public:
     bool isReady() const { return m_window.hasGroups(); }
     // Once ready: the groups as places, for TGroupList::setContent().
     TGroupListContent content();
-    // The same for groups, on any thread; progress (groups placed of all, false cancels) now
-    // and then. The content takes its provider (TGroupListContent::setRowProvider()) before a
-    // list shows it.
+    // The same for groups, on any thread, in a time that grows with the groups alone; progress
+    // (rows placed of all, false cancels) once they are placed. The content takes its provider
+    // (TGroupListContent::setRowProvider()) before a list shows it.
     static bool placesFor(const std::vector<RowSource::Group> &groups, TGroupListContent &content,
                           const RowSource::Progress &progress = {});
     RowWindow &window() { return m_window; }
