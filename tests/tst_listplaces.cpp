@@ -144,6 +144,21 @@ void TestListPlaces::rowsFarFromTheViewGoButTheFocusAndSelectionStay()
     // Moving the focus lets the old row go with the others.
     QTest::keyClick(m_list.get(), Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(m_list->groupAt(2)->indexOfRow(m_list->focusedNode()), 1'999'999);
+
+    // A second list over the same places keeps its own focus while the first one scrolls.
+    TGroupList second;
+    second.columns()->append();
+    second.columns()->append();
+    second.showContentOf(m_list.get());
+    const PGLItem secondFocus = second.groupAt(1)->rowAt(4);
+    second.setFocusedNode(secondFocus);
+    for (int step = 300; step >= 0; --step) {
+        bar->setValue(int(qint64(bar->maximum()) * step / 600));
+        m_list->repaint();
+    }
+    QVERIFY(!m_list->groupAt(2)->heldRowAt(1'999'998));
+    QCOMPARE(second.groupAt(1)->rowAt(4), secondFocus);
+    QCOMPARE(second.nodeTexts(secondFocus).value(0), u"g1 r4"_s);
 }
 
 void TestListPlaces::placesTakeNoRowsAndSortAtTheProvider()
