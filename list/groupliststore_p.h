@@ -18,6 +18,8 @@
 #include <span>
 #include <vector>
 
+namespace Zarvel {
+
 // The live data of a grouped list, apart from any widget: the groups in their order, each with
 // its rows in display order and its expanded flag, the nodes and their packed texts, the sort
 // column's keys, the stable sort and its flip, and the one-key lookup index. Every change is told
@@ -166,3 +168,5 @@ inline void GroupListStore::appendText(PGLItem node, QStringView text)
         m_sortKeys.textWritten(node, index);
     }
 }
+
+} // namespace Zarvel

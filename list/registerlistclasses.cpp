@@ -3,6 +3,8 @@
 #include <zarvel/core/componentregistry.h>
 #include <zarvel/list/tgrouplist.h>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 void registerListClasses()
@@ -12,3 +14,5 @@ void registerListClasses()
     // so moc records the name alone, which must resolve to the type the list's events pass.
     qRegisterMetaType<PGLItem>("PGLItem");
 }
+
+} // namespace Zarvel

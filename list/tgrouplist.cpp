@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 TGroupListPrivate::TGroupListPrivate(TGroupList &list)
@@ -1037,3 +1039,5 @@ void TGroupList::applyFormStyle(const QString &style)
     }
     d->invalidate();
 }
+
+} // namespace Zarvel

@@ -28,6 +28,8 @@
 #include <memory>
 #include <span>
 
+namespace Zarvel {
+
 class TGroupListContent;
 class TGroupListPrivate;
 class TGroupListRowProvider;
@@ -646,3 +648,5 @@ private:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGroupList::TSelectionOptions)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGroupList::EditTriggers)
+
+} // namespace Zarvel

@@ -13,6 +13,14 @@
 
 #include <functional>
 
+using Zarvel::GroupListAccessibleCell;
+using Zarvel::GroupListSection;
+using Zarvel::PGLItem;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListContent;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -6,6 +6,8 @@
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 
+namespace Zarvel {
+
 namespace {
 // The section of the logical column among the shown ones, -1 when it is not shown.
 int sectionIndex(const GroupListGeometry &geometry, int column)
@@ -259,3 +261,5 @@ bool GroupListAccessible::unselectRow(int row)
     list()->selectNode(nullptr);
     return true;
 }
+
+} // namespace Zarvel

@@ -10,6 +10,8 @@
 
 #include <utility>
 
+namespace Zarvel {
+
 class GroupListGeometry;
 class TGroupList;
 
@@ -133,3 +135,5 @@ private:
 
     mutable QHash<std::pair<PGLItem, int>, QAccessible::Id> m_cells;
 };
+
+} // namespace Zarvel

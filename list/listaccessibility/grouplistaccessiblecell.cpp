@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 GroupListAccessibleCell::GroupListAccessibleCell(TGroupList *list, PGLItem node, int column,
@@ -326,3 +328,5 @@ void GroupListAccessibleCell::doAction(const QString &name)
     else
         TGroupListPrivate::get(list)->clickCell(m_node, m_column, name == doneToggleAction());
 }
+
+} // namespace Zarvel

@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QPointer>
 
+namespace Zarvel {
+
 class GroupListGeometry;
 class TGroupList;
 
@@ -95,3 +97,5 @@ private:
     int m_column;
     quint16 m_generation; // of the list's nodes when the cell was made
 };
+
+} // namespace Zarvel

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -340,3 +342,5 @@ void GroupListAccessible::headerColumnChanged(int column, bool moved)
         announce(l->accessibleColumnWidthText().arg(c->caption(), QString::number(c->width())));
     }
 }
+
+} // namespace Zarvel
