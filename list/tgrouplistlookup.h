@@ -41,7 +41,7 @@ public:
 
 Q_SIGNALS:
     /// method changed.
-    void methodChanged(TGroupListLookUp::TLookUpMethod method);
+    void methodChanged(Zarvel::TGroupListLookUp::TLookUpMethod method);
 
 private:
     struct Private;
