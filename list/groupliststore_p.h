@@ -76,6 +76,11 @@ public:
     // --- texts: every write comes here, so the keys follow it ---
     // The texts of node (nullptr: the texts of no node), which write through this store.
     TGLTexts textsOf(PGLItem node) { return TGLTexts(this, node); }
+    // The same for reading alone, by those that show the store without changing it.
+    TGLConstTexts textsOf(PGLItem node) const
+    {
+        return TGLConstTexts(const_cast<GroupListStore *>(this), node);
+    }
     void appendText(PGLItem node, QStringView text);
     void replaceText(PGLItem node, qsizetype index, QStringView text);
     void setTexts(PGLItem node, const QStringList &texts);

@@ -55,6 +55,11 @@ const GroupListGeometry &GroupListAccessible::geometryOf(const TGroupList *list)
     return TGroupListPrivate::get(list)->geometry;
 }
 
+const GroupListStore &GroupListAccessible::storeOf(const TGroupList *list)
+{
+    return *TGroupListPrivate::get(list)->store;
+}
+
 TGroupList *GroupListAccessible::list() const
 {
     return m_listAlive ? static_cast<TGroupList *>(widget()) : nullptr;

@@ -10,6 +10,7 @@
 namespace Zarvel {
 
 class GroupListGeometry;
+class GroupListStore;
 class TGroupList;
 
 // One cell of a TGroupList for assistive tools: the cell of a shown node in a logical column,
@@ -78,7 +79,10 @@ public:
     QVariant minimumStepSize() const override { return QVariant(); }
 
 private:
+    // Where the cell lies comes from the list's geometry; what it holds (groups, rows, texts,
+    // the sort) from the store the list shows, so two lists over one store read alike.
     const GroupListGeometry &geometry() const;
+    const GroupListStore &store() const;
     bool isHeader() const { return !m_node; }
     bool isGroupRow() const;
     bool isFirstColumn() const;
