@@ -29,6 +29,12 @@
 #include <memory>
 #include <string>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListContent;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 namespace {
 
 QString dbPath;

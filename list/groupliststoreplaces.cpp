@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace Zarvel {
+
 TListGroup *GroupListStore::appendPlaces(QStringView caption, int rows)
 {
     TListGroup *group = appendGroup(caption);
@@ -103,3 +105,5 @@ void GroupListStore::dropPlaceTexts()
         m_nodes.dropTexts(place.node);
     m_nodes.compactTextsIfWanted();
 }
+
+} // namespace Zarvel

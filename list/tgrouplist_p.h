@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace Zarvel {
+
 class GroupListEditor;
 class GroupListHeader;
 
@@ -200,3 +202,5 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGroupListPrivate::Changes)
+
+} // namespace Zarvel

@@ -1,5 +1,7 @@
 #include <zarvel/list/tgrouplistrowprovider.h>
 
+namespace Zarvel {
+
 TGroupListRowProvider::~TGroupListRowProvider() = default;
 
 std::span<const QString> TGroupListRowProvider::placeTexts(int group, int row)
@@ -8,3 +10,5 @@ std::span<const QString> TGroupListRowProvider::placeTexts(int group, int row)
     Q_UNUSED(row);
     return {};
 }
+
+} // namespace Zarvel

@@ -10,6 +10,8 @@
 
 #include <span>
 
+namespace Zarvel {
+
 class TGroupList;
 
 /// Fills in the rows of a list whose content holds every row as an empty place (a table far
@@ -47,3 +49,5 @@ public:
     /// call. The default has none.
     virtual std::span<const QString> placeTexts(int group, int row);
 };
+
+} // namespace Zarvel

@@ -12,6 +12,16 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using Zarvel::GroupListGeometry;
+using Zarvel::installGroupListAccessibleFactory;
+using Zarvel::ListError;
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListContent;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TGroupListRowProvider;
+using Zarvel::TListGroup;
 
 // A list over groups of places, with a provider that has every row at hand: the groups cost
 // their counts alone, the nodes of rows are made near the view with their texts and go again

@@ -7,7 +7,10 @@
 #include <QAccessible>
 #include <QPointer>
 
+namespace Zarvel {
+
 class GroupListGeometry;
+class GroupListStore;
 class TGroupList;
 class TListGroup;
 
@@ -77,7 +80,10 @@ public:
     QVariant minimumStepSize() const override { return QVariant(); }
 
 private:
+    // Where the cell lies comes from the list's geometry; what it holds (groups, rows, texts,
+    // the sort) from the store the list shows, so two lists over one store read alike.
     const GroupListGeometry &geometry() const;
+    const GroupListStore &store() const;
     bool isHeader() const { return !m_node; }
     bool isGroupRow() const;
     bool isFirstColumn() const;
@@ -100,3 +106,5 @@ private:
     const TListGroup *m_placeGroup = nullptr;
     int m_placeRow = -1;
 };
+
+} // namespace Zarvel

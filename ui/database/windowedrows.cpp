@@ -10,6 +10,13 @@
 #include <algorithm>
 #include <limits>
 
+using Zarvel::PGLItem;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListContent;
+using Zarvel::TListGroup;
+
 WindowedRows::WindowedRows(std::unique_ptr<RowSource> source, QObject *parent)
     : QObject(parent), m_window(std::move(source))
 {

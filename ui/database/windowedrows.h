@@ -10,8 +10,15 @@
 
 #include <memory>
 
+namespace Zarvel {
 class TGroupList;
 class TGroupListContent;
+} // namespace Zarvel
+
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListContent;
+using Zarvel::TGroupListRowProvider;
 
 // A database table shown in a list without reading it whole: the list holds the groups as
 // places (caption, row count, expanded flag; the geometry needs no more) and makes the nodes of
