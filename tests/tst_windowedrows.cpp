@@ -155,6 +155,13 @@ void TestWindowedRows::rowsInViewFillInWithoutTheViewMoving()
     QVERIFY(waitForFullView());
     QCOMPARE(bar->value(), middle);
     QCOMPARE(bar->maximum(), m_full->verticalScrollBar()->maximum());
+    // Rows written once are not written again by the repaints their writing asks for.
+    QSignalSpy written(m_rows.get(), &WindowedRows::rowsWritten);
+    for (int frame = 0; frame < 3; ++frame) {
+        m_list->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(written.size(), 0);
 }
 
 void TestWindowedRows::aJumpToTheEndShowsTheLastRows()
