@@ -73,6 +73,8 @@ public:
     }
     void replaceText(PGLItem node, qsizetype index, QStringView text);
     void setTexts(PGLItem node, const QStringList &texts);
+    // Gives node, which holds no texts, these in one go; moves no other node's texts.
+    void writeTexts(PGLItem node, std::span<const QStringView> texts) { node->texts = m_texts.create(texts); }
 
 private:
     static constexpr int ChunkSize = 2048;

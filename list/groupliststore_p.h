@@ -5,6 +5,7 @@
 #include "grouplistgroups_p.h"
 #include "grouplistlookupindex_p.h"
 #include "grouplistnodestore_p.h"
+#include "grouplistrowsource_p.h"
 #include "grouplistsortkeys_p.h"
 #include "groupliststoreobserver_p.h"
 #include <zarvel/list/tgltexts.h>
@@ -73,7 +74,13 @@ public:
 
     // --- texts: every write comes here, so the keys follow it ---
     // The texts of node (nullptr: the texts of no node), which write through this store.
-    TGLTexts textsOf(PGLItem node) { return TGLTexts(this, node); }
+    // A place is read from the row source first.
+    TGLTexts textsOf(PGLItem node)
+    {
+        if (node && isPlace(node))
+            m_rowSource->readPlace(*this, node);
+        return TGLTexts(this, node);
+    }
     void appendText(PGLItem node, QStringView text);
     void replaceText(PGLItem node, qsizetype index, QStringView text);
     void setTexts(PGLItem node, const QStringList &texts);
@@ -124,6 +131,16 @@ public:
     void setRowProvider(TGroupListRowProvider *provider) { m_rowProvider = provider; }
     TGroupListRowProvider *rowProvider() const { return m_rowProvider; }
 
+    // --- rows held as places, their texts read from a source the first time they are wanted ---
+    // With a source, a row without texts is a place: textsOf() has the source write its texts
+    // first, and sort() and lookUp() have it write every place's before they read a column.
+    void setRowSource(GroupListRowSource *source) { m_rowSource = source; }
+    GroupListRowSource *rowSource() const { return m_rowSource; }
+    bool isPlace(const TGLItem *row) const { return m_rowSource && !row->texts && !row->isGroup; }
+    // Writes the texts of a place, telling no observer: to the lists that show it, the row held
+    // them all along.
+    void fillPlace(PGLItem row, std::span<const QStringView> texts);
+
 private:
     // The rows, sorted now with their keys kept, go the other way.
     void flipSorted(bool withValues);
@@ -153,6 +170,7 @@ private:
     GroupListSortKeys m_sortKeys;
     std::vector<GroupListStoreObserver *> m_observers;
     TGroupListRowProvider *m_rowProvider = nullptr;
+    GroupListRowSource *m_rowSource = nullptr;
 };
 
 // Inline: filling a list calls it once per text. Appending tells no observer: the rows a fill

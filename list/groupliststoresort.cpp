@@ -35,6 +35,8 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
     };
     m_sortColumn = column;
     m_sortOrder = order;
+    if (m_rowSource)
+        m_rowSource->readPlaces(*this);
     if (m_rowProvider) {
         // The rows are alike places: the provider fills them in the new order.
         m_rowProvider->sortRows(firstList(), column, type, order);

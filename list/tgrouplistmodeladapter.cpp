@@ -1,9 +1,9 @@
 #include <zarvel/list/tgrouplistmodeladapter.h>
 
 #include "glitem_p.h"
+#include "grouplistrowsource_p.h"
 #include "tgrouplist_p.h"
 #include <zarvel/list/tgrouplist.h>
-#include <zarvel/list/tgrouplistcontent.h>
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -80,7 +81,10 @@ bool touches(const QList<int> &roles, int role)
 }
 } // namespace
 
-class TGroupListModelAdapterPrivate
+// A fill holds the model's rows as places and reads a row's texts when the list first wants them
+// (painted, edited, read through a handle) or all of them when it sorts or looks up: a reset
+// then costs the groups and the nodes, not a data() call per cell.
+class TGroupListModelAdapterPrivate : public GroupListRowSource
 {
 public:
     struct TreeGroup
@@ -105,10 +109,27 @@ public:
     void connectModel();
     void disconnectModel();
     void rebuild();
-    // Each fills content; a flat model's gives the group and place of every model row.
-    std::vector<std::pair<int, int>> rebuildGrouped(TGroupListContent &content);
-    std::vector<std::pair<int, int>> rebuildTree(TGroupListContent &content);
+    // Each fills store with the groups and a place for every row.
+    void rebuildGrouped(GroupListStore &store);
+    void rebuildTree(GroupListStore &store);
     void forget();
+
+    // --- rows held as places ---
+    void readPlace(GroupListStore &store, PGLItem row) override;
+    void readPlaces(GroupListStore &store) override;
+    // Whether node is a place of the store the list shows.
+    bool isPlace(PGLItem node) const
+    {
+        return list && listPrivate()->isPlace(node) && listPrivate()->rowSource() == this;
+    }
+    // Reads every place: before a change of a flat model's rows, whose places are found by the
+    // model's rows as they stood at the fill.
+    void readAllPlaces();
+    // Reads the places of a tree's rows first .. last of parent (a group's rows, or whole groups
+    // for the top level), before the model removes them.
+    void readPlacesOf(const QModelIndex &parent, int first, int last);
+    // The store filled last reads no more from the adapter.
+    void dropSource();
 
     // --- following the model ---
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
@@ -153,6 +174,11 @@ public:
     QHash<QString, TListGroup *> groupsByText; // Grouped
     std::vector<TreeGroup> tree;               // Tree: by the model's top-level row
     bool madeColumns = false;
+    // The store whose places the adapter reads, with the mapping of the fill that made them and,
+    // for a flat model, the model row of each place by its group's index and its place there.
+    std::weak_ptr<GroupListStore> sourced;
+    std::array<Mapping, TGroupListModelAdapter::TextCount> placeMappings;
+    std::vector<std::vector<int>> placeRows;
     // The adapter is writing to the list: what the list tells meanwhile is its own echo.
     bool applying = false;
     QList<QMetaObject::Connection> modelConnections;
@@ -268,40 +294,31 @@ void TGroupListModelAdapterPrivate::rebuild()
     if (!list)
         return;
     const QScopedValueRollback<bool> own(applying, true);
+    dropSource();
     forget();
     if (!model) {
         list->clear();
         return;
     }
     makeColumns();
-    TGroupListContent content;
-    const std::vector<std::pair<int, int>> places =
-        shape == TGroupListModelAdapter::Grouped ? rebuildGrouped(content) : rebuildTree(content);
+    auto store = std::make_shared<GroupListStore>();
+    placeMappings = resolvedMappings();
+    if (shape == TGroupListModelAdapter::Grouped)
+        rebuildGrouped(*store);
+    else
+        rebuildTree(*store);
+    store->setRowSource(this);
+    sourced = store;
     const int sortColumn = list->sortColumn();
     const Qt::SortOrder sortOrder = list->sortOrder();
-    list->setContent(std::move(content));
-    // The nodes are known once the list holds them: each model row by its group and place.
-    auto place = places.begin();
-    if (shape == TGroupListModelAdapter::Grouped) {
-        for (PGLItem &node : rows)
-            node = list->groupAt(place->first)->rowAt(place++->second);
-        for (int g = 0; g < list->groupCount(); ++g) {
-            TListGroup *group = list->groupAt(g);
-            groupsByText.insert(group->caption(), group);
-        }
-    } else {
-        for (size_t g = 0; g < tree.size(); ++g) {
-            tree[g].group = list->groupAt(int(g));
-            for (size_t r = 0; r < tree[g].rows.size(); ++r)
-                tree[g].rows[r] = tree[g].group->rowAt(int(r));
-        }
-    }
+    store->takeSortIndicator(sortColumn, sortOrder);
+    TGroupListPrivate::get(list.data())->swapStore(std::move(store));
     // The list kept its sort column: the new rows stand in it too.
     if (sortColumn >= 0)
         list->sort(sortColumn, sortOrder);
 }
 
-std::vector<std::pair<int, int>> TGroupListModelAdapterPrivate::rebuildGrouped(TGroupListContent &content)
+void TGroupListModelAdapterPrivate::rebuildGrouped(GroupListStore &store)
 {
     const int count = model->rowCount();
     // First each row's group, so the groups can be added in their order before the rows.
@@ -329,41 +346,118 @@ std::vector<std::pair<int, int>> TGroupListModelAdapterPrivate::rebuildGrouped(T
     if (groupOrder == TGroupListModelAdapter::SortedByText)
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return groupBefore(texts[size_t(a)], texts[size_t(b)]); });
+    std::vector<TListGroup *> groupOf(texts.size());
     std::vector<int> placeOf(texts.size());
-    for (size_t g = 0; g < order.size(); ++g)
-        placeOf[size_t(order[g])] = content.addGroup(texts[size_t(order[g])]);
-
-    std::vector<int> filled(texts.size(), 0);
-    std::vector<std::pair<int, int>> places(static_cast<size_t>(count)); // group and place of each model row
-    const auto resolved = resolvedMappings();
-    RowReader reader(*model, resolved);
-    const int columns = model->columnCount();
-    for (int r = 0; r < count; ++r) {
-        const int group = placeOf[size_t(groupOfRow[size_t(r)])];
-        content.addRow(group, reader.read(r, {}, columns));
-        places[size_t(r)] = {group, filled[size_t(group)]++};
+    for (size_t g = 0; g < order.size(); ++g) {
+        const size_t text = size_t(order[g]);
+        groupOf[text] = store.appendGroup(texts[text]);
+        placeOf[text] = int(g);
+        groupsByText.insert(texts[text], groupOf[text]);
     }
-    rows.assign(size_t(count), nullptr);
-    return places;
+    placeRows.assign(texts.size(), {});
+    rows.resize(size_t(count));
+    for (int r = 0; r < count; ++r) {
+        const size_t text = size_t(groupOfRow[size_t(r)]);
+        rows[size_t(r)] = store.appendRow(groupOf[text], std::span<const QStringView>());
+        placeRows[size_t(placeOf[text])].push_back(r);
+    }
 }
 
-std::vector<std::pair<int, int>> TGroupListModelAdapterPrivate::rebuildTree(TGroupListContent &content)
+void TGroupListModelAdapterPrivate::rebuildTree(GroupListStore &store)
 {
     const int groups = model->rowCount();
     tree.resize(size_t(groups));
-    const auto resolved = resolvedMappings();
-    RowReader reader(*model, resolved);
     for (int g = 0; g < groups; ++g) {
-        const QModelIndex parent = model->index(g, 0);
-        const int group = content.addGroup(groupText(g));
-        const int count = model->rowCount(parent);
-        const int columns = model->columnCount(parent);
-        tree[size_t(g)].rows.assign(size_t(count), nullptr);
-        for (int r = 0; r < count; ++r) {
-            content.addRow(group, reader.read(r, parent, columns));
+        TreeGroup &treeGroup = tree[size_t(g)];
+        treeGroup.group = store.appendGroup(groupText(g));
+        const int count = model->rowCount(model->index(g, 0));
+        treeGroup.rows.resize(size_t(count));
+        for (PGLItem &row : treeGroup.rows)
+            row = store.appendRow(treeGroup.group, std::span<const QStringView>());
+    }
+}
+
+// --- rows held as places ---
+
+void TGroupListModelAdapterPrivate::readPlace(GroupListStore &store, PGLItem row)
+{
+    if (!model || !row->group)
+        return;
+    const int group = row->group->node()->index;
+    const int place = row->group->indexOfRow(row);
+    if (group < 0 || place < 0)
+        return;
+    QModelIndex parent;
+    int modelRow = place;
+    if (shape == TGroupListModelAdapter::Grouped) {
+        if (size_t(group) >= placeRows.size() || size_t(place) >= placeRows[size_t(group)].size())
+            return;
+        modelRow = placeRows[size_t(group)][size_t(place)];
+    } else {
+        parent = model->index(group, 0);
+    }
+    RowReader reader(*model, placeMappings);
+    store.fillPlace(row, reader.read(modelRow, parent, model->columnCount(parent)));
+}
+
+void TGroupListModelAdapterPrivate::readPlaces(GroupListStore &store)
+{
+    if (store.rowSource() != this)
+        return;
+    store.setRowSource(nullptr);
+    sourced.reset();
+    if (model) {
+        RowReader reader(*model, placeMappings);
+        if (shape == TGroupListModelAdapter::Grouped) {
+            const int columns = model->columnCount();
+            for (size_t r = 0; r < rows.size(); ++r)
+                if (!rows[r]->texts)
+                    store.fillPlace(rows[r], reader.read(int(r), {}, columns));
+        } else {
+            for (size_t g = 0; g < tree.size(); ++g) {
+                const QModelIndex parent = model->index(int(g), 0);
+                const int columns = model->columnCount(parent);
+                const std::vector<PGLItem> &groupRows = tree[g].rows;
+                for (size_t r = 0; r < groupRows.size(); ++r)
+                    if (!groupRows[r]->texts)
+                        store.fillPlace(groupRows[r], reader.read(int(r), parent, columns));
+            }
         }
     }
-    return {}; // each group's rows stand in the model's order
+    placeRows = {};
+}
+
+void TGroupListModelAdapterPrivate::readAllPlaces()
+{
+    if (list && listPrivate()->rowSource() == this)
+        readPlaces(*listPrivate());
+}
+
+void TGroupListModelAdapterPrivate::readPlacesOf(const QModelIndex &parent, int first, int last)
+{
+    if (!list || shape != TGroupListModelAdapter::Tree || listPrivate()->rowSource() != this)
+        return;
+    GroupListStore &store = *listPrivate();
+    const auto read = [&](size_t group, int from, int to) {
+        const std::vector<PGLItem> &groupRows = tree[group].rows;
+        for (int r = from; r <= to && size_t(r) < groupRows.size(); ++r)
+            if (store.isPlace(groupRows[size_t(r)]))
+                readPlace(store, groupRows[size_t(r)]);
+    };
+    if (!parent.isValid()) {
+        for (int g = first; g <= last && size_t(g) < tree.size(); ++g)
+            read(size_t(g), 0, int(tree[size_t(g)].rows.size()) - 1);
+    } else if (!parent.parent().isValid() && size_t(parent.row()) < tree.size()) {
+        read(size_t(parent.row()), first, last);
+    }
+}
+
+void TGroupListModelAdapterPrivate::dropSource()
+{
+    if (const std::shared_ptr<GroupListStore> store = sourced.lock(); store && store->rowSource() == this)
+        store->setRowSource(nullptr);
+    sourced.reset();
+    placeRows = {};
 }
 
 // --- following the model ---
@@ -387,6 +481,26 @@ void TGroupListModelAdapterPrivate::connectModel()
         QObject::connect(m, &QAbstractItemModel::rowsMoved, q,
                          [this](const QModelIndex &from, int start, int end, const QModelIndex &to,
                                 int dest) { rowsMoved(from, start, end, to, dest); }),
+        // A flat model's places are found by the rows as they stood at the fill: read them all
+        // before its rows change places; a tree's rows stay where the model has them, so only
+        // the rows that go are read before they go (an observer may want their texts).
+        QObject::connect(m, &QAbstractItemModel::rowsAboutToBeInserted, q,
+                         [this] {
+                             if (shape == TGroupListModelAdapter::Grouped)
+                                 readAllPlaces();
+                         }),
+        QObject::connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, q,
+                         [this](const QModelIndex &parent, int first, int last) {
+                             if (shape == TGroupListModelAdapter::Grouped)
+                                 readAllPlaces();
+                             else
+                                 readPlacesOf(parent, first, last);
+                         }),
+        QObject::connect(m, &QAbstractItemModel::rowsAboutToBeMoved, q,
+                         [this] {
+                             if (shape == TGroupListModelAdapter::Grouped)
+                                 readAllPlaces();
+                         }),
         QObject::connect(m, &QAbstractItemModel::layoutChanged, q, again),
         QObject::connect(m, &QAbstractItemModel::modelReset, q, again),
         QObject::connect(m, &QAbstractItemModel::columnsInserted, q, again),
@@ -435,6 +549,7 @@ void TGroupListModelAdapterPrivate::dataChanged(const QModelIndex &topLeft, cons
                 const QString text = groupText(r);
                 TListGroup *from = list->groupOfNode(node);
                 if (from->caption() != text) {
+                    readAllPlaces();
                     TListGroup *to = groupFor(text);
                     listPrivate()->moveRow(node, to, placeInGroup(r, to, node));
                     dropIfEmpty(from);
@@ -468,6 +583,9 @@ void TGroupListModelAdapterPrivate::dataChanged(const QModelIndex &topLeft, cons
 void TGroupListModelAdapterPrivate::rewriteRow(PGLItem node, int row, const QModelIndex &parent,
                                                int firstColumn, int lastColumn, const QList<int> &roles)
 {
+    // A place reads the model as it is when first wanted; nothing has shown it yet.
+    if (isPlace(node))
+        return;
     TGLTexts texts = list->nodeTexts(node);
     bool changed = false;
     for (int c = 1; c <= TGroupListModelAdapter::TextCount; ++c) {
@@ -798,6 +916,11 @@ TGroupListModelAdapter::TGroupListModelAdapter(TGroupList *list, QAbstractItemMo
 TGroupListModelAdapter::~TGroupListModelAdapter()
 {
     d->disconnectModel();
+    // The list goes on showing the rows whole. Reached through the store: a list being destroyed
+    // destroys its children after its own parts.
+    if (const std::shared_ptr<GroupListStore> store = d->sourced.lock())
+        d->readPlaces(*store);
+    d->dropSource();
 }
 
 TGroupList *TGroupListModelAdapter::list() const

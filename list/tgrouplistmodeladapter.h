@@ -22,6 +22,14 @@ class TGroupListModelAdapterPrivate;
 /// model's changes. The list's content belongs to the adapter while both exist: it fills the
 /// list from the model and changes it in place, one row per changed row.
 ///
+/// A fill reads the groups and holds every row as a place: a row's texts are read from the model
+/// the first time the list wants them (to paint it, through its texts' handle, to edit it), and
+/// every row's when the list sorts or looks up. A reset of a million rows so costs about their
+/// nodes, not a data() call per cell. Before a flat model's rows are inserted, removed or moved,
+/// and before a row changes group, the rows not read yet are read; a tree's rows are read as
+/// they are wanted, whatever changes. The adapter's destruction reads them all, so the list
+/// goes on showing them whole.
+///
 /// Two shapes: a flat model whose rows are grouped by the text of one column (Grouped), or a
 /// two-level model whose top-level rows are the groups and their children the rows (Tree). Each
 /// of the list's six text columns (logical columns 1 to 6) shows one model column in one role,

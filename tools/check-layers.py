@@ -41,7 +41,7 @@ LIST_STORE = {
     "glitem", "grouplistgroups", "grouplistnodestore", "grouplisttextstore", "grouplistlookupindex",
     "grouplistsortkeys", "sortkeys", "tiedrunflip", "groupliststore", "groupliststoreobserver",
     "groupliststoreedits", "groupliststoresort", "tlistgroup", "tgltexts", "tgrouplistcontent",
-    "tgrouplistrowprovider",
+    "tgrouplistrowprovider", "grouplistrowsource",
 }
 LIST_STORE_BELOW = {"tgrouplistcolumn", "listerror", "listlogging", "zarvel_list_export"}
 

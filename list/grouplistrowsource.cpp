@@ -1,0 +1,3 @@
+#include "grouplistrowsource_p.h"
+
+GroupListRowSource::~GroupListRowSource() = default;
