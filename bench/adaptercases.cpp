@@ -1,9 +1,11 @@
 // A Qt item model shown in the list through TGroupListModelAdapter, beside a QTreeView over the
 // same model: one row's dataChanged with its repaint, and a model reset, which the adapter
-// answers by filling the list again. The reset is set beside the list's own fill from the same
-// texts, so the figure shows what reading the model through QVariant adds.
+// answers by filling the list again with the groups and a place per row. The reset is set beside
+// the list's own fill from the same texts, and the reading of the places it leaves for later is
+// timed apart, so the deferred work shows too.
 #include "casesupport.h"
 
+#include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tgrouplistmodeladapter.h>
 
 #include <QScrollBar>
@@ -48,6 +50,35 @@ void fillFromModel(TGroupList &list, const QAbstractItemModel &model)
         }
     }
     list.endUpdate();
+}
+
+// The list's own fill from the QStrings the model holds, the fastest public way: a content
+// built apart and taken over whole, each row's six texts handed as views.
+void fillFromTexts(TGroupList &list, const std::vector<VectorModel::Group> &groups)
+{
+    TGroupListContent content;
+    QStringView views[6];
+    for (const VectorModel::Group &group : groups) {
+        const int g = content.addGroup(group.caption);
+        for (const VectorModel::Row &row : group.rows) {
+            for (int c = 0; c < 6; ++c)
+                views[c] = row.texts[c];
+            content.addRow(g, views);
+        }
+    }
+    list.setContent(std::move(content));
+}
+
+// Every row's texts wanted once, as a save or a copy of the whole list wants them.
+qsizetype readEveryRow(const TGroupList &list)
+{
+    qsizetype characters = 0;
+    for (int g = 0; g < list.groupCount(); ++g) {
+        const TListGroup *group = list.groupAt(g);
+        for (int r = 0, rows = group->rowCount(); r < rows; ++r)
+            characters += group->rowTextsAt(r).view(0).size();
+    }
+    return characters;
 }
 
 // One row's done text set in the model: the list rewrites that row and repaints it alone.
@@ -109,8 +140,10 @@ void BM_ModelChange_VectorTree(benchmark::State &state)
 }
 
 // The model replaced whole (one modelReset): the adapter fills the list again from the model.
-// Beside it, reported: the list's own fill from the same texts (own_fill), and the fill a
-// developer writes by hand, reading the model through data() (model_fill).
+// Beside it, reported: the reading of every row the reset left as a place (read_all, after the
+// first frame has read the rows in view), the list's own fill from the same QStrings the model
+// holds (own_fill), and the fill a developer writes by hand, reading the model through data()
+// (model_fill).
 void BM_ModelReset_Adapter(benchmark::State &state)
 {
     const Shape shape = shapeOf(state);
@@ -125,15 +158,20 @@ void BM_ModelReset_Adapter(benchmark::State &state)
     setUpList(own);
     showAndExpose(own);
     runManual(state, [&] {
-        Samples resets, fills, modelFills, frames;
+        Samples resets, fills, modelFills, frames, reads;
         for (int run = 0, runs = repetitionsFor(shape.rows); run <= runs; ++run) {
             std::vector<VectorModel::Group> groups = buildGroups(shape);
+            // The same QStrings, shared, for the own fill.
+            const std::vector<VectorModel::Group> texts = groups;
             const double reset = timeMs([&] { model.assign(std::move(groups)); });
             QImage image = frameImage(ViewSize);
             const double frame = timeMs([&] { list.render(&image); });
+            qsizetype characters = 0;
+            const double read = timeMs([&] { characters = readEveryRow(list); });
+            benchmark::DoNotOptimize(characters);
             own.clear();
             settle();
-            const double fill = timeMs([&] { fillList(own, shape, true); });
+            const double fill = timeMs([&] { fillFromTexts(own, texts); });
             own.clear();
             settle();
             const double modelFill = timeMs([&] { fillFromModel(own, model); });
@@ -141,6 +179,7 @@ void BM_ModelReset_Adapter(benchmark::State &state)
             if (run > 0) {
                 resets.add(reset);
                 frames.add(frame);
+                reads.add(read);
                 fills.add(fill);
                 modelFills.add(modelFill);
             }
@@ -149,6 +188,7 @@ void BM_ModelReset_Adapter(benchmark::State &state)
         }
         resets.report(state, "reset");
         frames.report(state, "frame1");
+        reads.report(state, "read_all");
         fills.report(state, "own_fill");
         modelFills.report(state, "model_fill");
         state.counters["reset_per_fill"] = resets.median() / fills.median();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -130,6 +131,11 @@ public:
     void readPlacesOf(const QModelIndex &parent, int first, int last);
     // The store filled last reads no more from the adapter.
     void dropSource();
+    void forgetPlaceParent()
+    {
+        placeGroup = -1;
+        placeParent = {};
+    }
 
     // --- following the model ---
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
@@ -179,6 +185,12 @@ public:
     std::weak_ptr<GroupListStore> sourced;
     std::array<Mapping, TGroupListModelAdapter::TextCount> placeMappings;
     std::vector<std::vector<int>> placeRows;
+    // Reads places one by one: made once per fill, with the parent of the tree group read last,
+    // which a change of the model's rows forgets.
+    std::optional<RowReader> placeReader;
+    int placeGroup = -1;
+    QModelIndex placeParent;
+    int placeColumns = 0;
     // The adapter is writing to the list: what the list tells meanwhile is its own echo.
     bool applying = false;
     QList<QMetaObject::Connection> modelConnections;
@@ -309,6 +321,8 @@ void TGroupListModelAdapterPrivate::rebuild()
         rebuildTree(*store);
     store->setRowSource(this);
     sourced = store;
+    placeReader.emplace(*model, placeMappings);
+    placeColumns = model->columnCount();
     const int sortColumn = list->sortColumn();
     const Qt::SortOrder sortOrder = list->sortOrder();
     store->takeSortIndicator(sortColumn, sortOrder);
@@ -381,23 +395,23 @@ void TGroupListModelAdapterPrivate::rebuildTree(GroupListStore &store)
 
 void TGroupListModelAdapterPrivate::readPlace(GroupListStore &store, PGLItem row)
 {
-    if (!model || !row->group)
+    if (!model || !placeReader || !row->group)
         return;
     const int group = row->group->node()->index;
     const int place = row->group->indexOfRow(row);
     if (group < 0 || place < 0)
         return;
-    QModelIndex parent;
     int modelRow = place;
     if (shape == TGroupListModelAdapter::Grouped) {
         if (size_t(group) >= placeRows.size() || size_t(place) >= placeRows[size_t(group)].size())
             return;
         modelRow = placeRows[size_t(group)][size_t(place)];
-    } else {
-        parent = model->index(group, 0);
+    } else if (group != placeGroup) {
+        placeParent = model->index(group, 0);
+        placeColumns = model->columnCount(placeParent);
+        placeGroup = group;
     }
-    RowReader reader(*model, placeMappings);
-    store.fillPlace(row, reader.read(modelRow, parent, model->columnCount(parent)));
+    store.fillPlace(row, placeReader->read(modelRow, placeParent, placeColumns));
 }
 
 void TGroupListModelAdapterPrivate::readPlaces(GroupListStore &store)
@@ -425,6 +439,8 @@ void TGroupListModelAdapterPrivate::readPlaces(GroupListStore &store)
         }
     }
     placeRows = {};
+    placeReader.reset();
+    forgetPlaceParent();
 }
 
 void TGroupListModelAdapterPrivate::readAllPlaces()
@@ -458,6 +474,8 @@ void TGroupListModelAdapterPrivate::dropSource()
         store->setRowSource(nullptr);
     sourced.reset();
     placeRows = {};
+    placeReader.reset();
+    forgetPlaceParent();
 }
 
 // --- following the model ---
@@ -486,11 +504,13 @@ void TGroupListModelAdapterPrivate::connectModel()
         // the rows that go are read before they go (an observer may want their texts).
         QObject::connect(m, &QAbstractItemModel::rowsAboutToBeInserted, q,
                          [this] {
+                             forgetPlaceParent();
                              if (shape == TGroupListModelAdapter::Grouped)
                                  readAllPlaces();
                          }),
         QObject::connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, q,
                          [this](const QModelIndex &parent, int first, int last) {
+                             forgetPlaceParent();
                              if (shape == TGroupListModelAdapter::Grouped)
                                  readAllPlaces();
                              else
@@ -498,6 +518,7 @@ void TGroupListModelAdapterPrivate::connectModel()
                          }),
         QObject::connect(m, &QAbstractItemModel::rowsAboutToBeMoved, q,
                          [this] {
+                             forgetPlaceParent();
                              if (shape == TGroupListModelAdapter::Grouped)
                                  readAllPlaces();
                          }),
