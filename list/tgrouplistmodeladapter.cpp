@@ -123,12 +123,15 @@ public:
     {
         return list && listPrivate()->isPlace(node) && listPrivate()->rowSource() == this;
     }
-    // Reads every place: before a change of a flat model's rows, whose places are found by the
-    // model's rows as they stood at the fill.
+    // Reads every place: before a move of a flat model's rows.
     void readAllPlaces();
-    // Reads the places of a tree's rows first .. last of parent (a group's rows, or whole groups
-    // for the top level), before the model removes them.
-    void readPlacesOf(const QModelIndex &parent, int first, int last);
+    // Whether a flat model's places are held: placeRows then follows every change of its rows.
+    bool placesHeld() const
+    {
+        return shape == TGroupListModelAdapter::Grouped && list && listPrivate()->rowSource() == this;
+    }
+    // The model rows from from on moved by by.
+    void shiftPlaceRows(int from, int by);
     // The store filled last reads no more from the adapter.
     void dropSource();
     void forgetPlaceParent()
@@ -181,7 +184,8 @@ public:
     std::vector<TreeGroup> tree;               // Tree: by the model's top-level row
     bool madeColumns = false;
     // The store whose places the adapter reads, with the mapping of the fill that made them and,
-    // for a flat model, the model row of each place by its group's index and its place there.
+    // for a flat model, the model row of each row by its group's index and its place there (of
+    // every row while any place is held, so the places can be found after rows come and go).
     std::weak_ptr<GroupListStore> sourced;
     std::array<Mapping, TGroupListModelAdapter::TextCount> placeMappings;
     std::vector<std::vector<int>> placeRows;
@@ -449,23 +453,12 @@ void TGroupListModelAdapterPrivate::readAllPlaces()
         readPlaces(*listPrivate());
 }
 
-void TGroupListModelAdapterPrivate::readPlacesOf(const QModelIndex &parent, int first, int last)
+void TGroupListModelAdapterPrivate::shiftPlaceRows(int from, int by)
 {
-    if (!list || shape != TGroupListModelAdapter::Tree || listPrivate()->rowSource() != this)
-        return;
-    GroupListStore &store = *listPrivate();
-    const auto read = [&](size_t group, int from, int to) {
-        const std::vector<PGLItem> &groupRows = tree[group].rows;
-        for (int r = from; r <= to && size_t(r) < groupRows.size(); ++r)
-            if (store.isPlace(groupRows[size_t(r)]))
-                readPlace(store, groupRows[size_t(r)]);
-    };
-    if (!parent.isValid()) {
-        for (int g = first; g <= last && size_t(g) < tree.size(); ++g)
-            read(size_t(g), 0, int(tree[size_t(g)].rows.size()) - 1);
-    } else if (!parent.parent().isValid() && size_t(parent.row()) < tree.size()) {
-        read(size_t(parent.row()), first, last);
-    }
+    for (std::vector<int> &groupRows : placeRows)
+        for (int &row : groupRows)
+            if (row >= from)
+                row += by;
 }
 
 void TGroupListModelAdapterPrivate::dropSource()
@@ -499,27 +492,15 @@ void TGroupListModelAdapterPrivate::connectModel()
         QObject::connect(m, &QAbstractItemModel::rowsMoved, q,
                          [this](const QModelIndex &from, int start, int end, const QModelIndex &to,
                                 int dest) { rowsMoved(from, start, end, to, dest); }),
-        // A flat model's places are found by the rows as they stood at the fill: read them all
-        // before its rows change places; a tree's rows stay where the model has them, so only
-        // the rows that go are read before they go (an observer may want their texts).
-        QObject::connect(m, &QAbstractItemModel::rowsAboutToBeInserted, q,
-                         [this] {
-                             forgetPlaceParent();
-                             if (shape == TGroupListModelAdapter::Grouped)
-                                 readAllPlaces();
-                         }),
-        QObject::connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, q,
-                         [this](const QModelIndex &parent, int first, int last) {
-                             forgetPlaceParent();
-                             if (shape == TGroupListModelAdapter::Grouped)
-                                 readAllPlaces();
-                             else
-                                 readPlacesOf(parent, first, last);
-                         }),
+        // Places are read by the model's rows: a tree's stay where the model has them, a flat
+        // model's are followed (placeRows) as rows come and go, and read all before rows move.
+        QObject::connect(m, &QAbstractItemModel::rowsAboutToBeInserted, q, [this] { forgetPlaceParent(); }),
+        QObject::connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, q, [this] { forgetPlaceParent(); }),
         QObject::connect(m, &QAbstractItemModel::rowsAboutToBeMoved, q,
-                         [this] {
+                         [this](const QModelIndex &from, int start, int end, const QModelIndex &to) {
                              forgetPlaceParent();
-                             if (shape == TGroupListModelAdapter::Grouped)
+                             if (shape == TGroupListModelAdapter::Grouped && !from.isValid() &&
+                                 !to.isValid() && !wholesaleRows(end - start + 1))
                                  readAllPlaces();
                          }),
         QObject::connect(m, &QAbstractItemModel::layoutChanged, q, again),
@@ -570,9 +551,18 @@ void TGroupListModelAdapterPrivate::dataChanged(const QModelIndex &topLeft, cons
                 const QString text = groupText(r);
                 TListGroup *from = list->groupOfNode(node);
                 if (from->caption() != text) {
-                    readAllPlaces();
+                    const bool places = placesHeld();
+                    if (places) {
+                        std::vector<int> &fromRows = placeRows[size_t(from->node()->index)];
+                        fromRows.erase(fromRows.begin() + from->indexOfRow(node));
+                    }
                     TListGroup *to = groupFor(text);
-                    listPrivate()->moveRow(node, to, placeInGroup(r, to, node));
+                    const int place = placeInGroup(r, to, node);
+                    listPrivate()->moveRow(node, to, place);
+                    if (places) {
+                        std::vector<int> &toRows = placeRows[size_t(to->node()->index)];
+                        toRows.insert(toRows.begin() + place, r);
+                    }
                     dropIfEmpty(from);
                 }
             }
@@ -640,6 +630,8 @@ TListGroup *TGroupListModelAdapterPrivate::groupFor(const QString &text)
     }
     TListGroup *group = listPrivate()->insertGroup(index, text);
     groupsByText.insert(text, group);
+    if (placesHeld())
+        placeRows.insert(placeRows.begin() + index, std::vector<int>());
     return group;
 }
 
@@ -648,6 +640,8 @@ void TGroupListModelAdapterPrivate::dropIfEmpty(TListGroup *group)
     if (group->rowCount() > 0)
         return;
     groupsByText.remove(group->caption());
+    if (placesHeld())
+        placeRows.erase(placeRows.begin() + group->node()->index);
     listPrivate()->removeGroup(group);
 }
 
@@ -696,6 +690,9 @@ void TGroupListModelAdapterPrivate::rowsInserted(const QModelIndex &parent, int 
             rebuild();
             return;
         }
+        const bool places = placesHeld();
+        if (places)
+            shiftPlaceRows(first, last - first + 1);
         rows.insert(rows.begin() + first, size_t(last - first + 1), nullptr);
         for (int r = first; r <= last; ++r) {
             TListGroup *group = groupFor(groupText(r));
@@ -703,7 +700,12 @@ void TGroupListModelAdapterPrivate::rowsInserted(const QModelIndex &parent, int 
             std::array<QStringView, TGroupListModelAdapter::TextCount> views;
             for (size_t c = 0; c < views.size(); ++c)
                 views[c] = texts[c];
-            rows[size_t(r)] = listPrivate()->insertRow(group, placeInGroup(r, group, nullptr), views);
+            const int place = placeInGroup(r, group, nullptr);
+            rows[size_t(r)] = listPrivate()->insertRow(group, place, views);
+            if (places) {
+                std::vector<int> &groupRows = placeRows[size_t(group->node()->index)];
+                groupRows.insert(groupRows.begin() + place, r);
+            }
         }
         return;
     }
@@ -751,6 +753,16 @@ void TGroupListModelAdapterPrivate::rowsRemoved(const QModelIndex &parent, int f
             return;
         }
         const std::vector<PGLItem> gone(rows.begin() + first, rows.begin() + last + 1);
+        if (placesHeld()) {
+            // Last place first, so each erase leaves the places still to erase where they were.
+            std::vector<std::pair<int, int>> at;
+            for (PGLItem node : gone)
+                at.emplace_back(node->group->node()->index, node->group->indexOfRow(node));
+            std::sort(at.begin(), at.end(), std::greater<>());
+            for (const auto &[group, place] : at)
+                placeRows[size_t(group)].erase(placeRows[size_t(group)].begin() + place);
+            shiftPlaceRows(last + 1, -(last - first + 1));
+        }
         rows.erase(rows.begin() + first, rows.begin() + last + 1);
         std::vector<TListGroup *> left;
         for (PGLItem node : gone)

@@ -289,6 +289,8 @@ private Q_SLOTS:
     void aRemovedFocusedRowLeavesTheFocusOnItsGroup();
     void aResetReadsEachRowOnceWhenFirstWanted_data();
     void aResetReadsEachRowOnceWhenFirstWanted();
+    void changesWhileRowsArePlacesReadTheChangedRowsAlone_data();
+    void changesWhileRowsArePlacesReadTheChangedRowsAlone();
     void rowsNotReadYetPaintAsRowsReadWhole();
     void theRowsStayWholeWhenTheAdapterGoes();
 };
@@ -776,6 +778,46 @@ void tst_ListModelAdapter::aResetReadsEachRowOnceWhenFirstWanted()
     QCOMPARE(f.list.groupAt(0)->rowTextsAt(0).value(0), nameOf(tree ? ManyRows / 3 - 1 : ManyRows - 3));
     dump(f.list);
     QCOMPARE(model.reads, reads);
+    f.verifyMap(model);
+}
+
+void tst_ListModelAdapter::changesWhileRowsArePlacesReadTheChangedRowsAlone_data()
+{
+    QTest::addColumn<bool>("tree");
+    QTest::newRow("flat") << false;
+    QTest::newRow("tree") << true;
+}
+
+void tst_ListModelAdapter::changesWhileRowsArePlacesReadTheChangedRowsAlone()
+{
+    QFETCH(bool, tree);
+    CountingModel model;
+    fillMany(model, tree);
+    Fixture f(&model, tree ? TGroupListModelAdapter::Tree : TGroupListModelAdapter::Grouped);
+    if (tree) {
+        model.item(0)->insertRow(0, treeRow(u"First"_s, false));
+        model.item(1)->removeRow(10);
+        auto *seeds = new QStandardItem(u"Seeds"_s);
+        seeds->appendRow(treeRow(u"Sesame"_s, true));
+        model.insertRow(1, seeds);
+        model.item(3)->child(5)->setText(u"Renamed"_s);
+    } else {
+        model.insertRow(0, flatRow(u"Veg"_s, u"First"_s, false));
+        model.removeRow(10);
+        model.item(20, 0)->setText(u"Seeds"_s); // a new group
+        model.item(30, 0)->setText(u"Nuts"_s);  // into another group
+        model.item(40, 1)->setText(u"Renamed"_s);
+    }
+    // The rows that came (two cells each), not the others.
+    QVERIFY2(model.reads <= 4, qPrintable(QString::number(model.reads)));
+    // Every place still finds its row: the list reads as a fill of the changed model, but for
+    // the order of a flat model's groups, which keeps the groups where they were.
+    Fixture fresh(&model, tree ? TGroupListModelAdapter::Tree : TGroupListModelAdapter::Grouped);
+    QStringList followed = dump(f.list);
+    QStringList filled = dump(fresh.list);
+    followed.sort();
+    filled.sort();
+    QCOMPARE(followed, filled);
     f.verifyMap(model);
 }
 
