@@ -179,9 +179,12 @@ public:
     int groupColumn = 0;
     std::array<Mapping, TGroupListModelAdapter::TextCount> mappings;
 
-    std::vector<PGLItem> rows;                 // Grouped: the node of each model row
-    QHash<QString, TListGroup *> groupsByText; // Grouped
-    std::vector<TreeGroup> tree;               // Tree: by the model's top-level row
+    std::vector<PGLItem> rows; // Grouped: the node of each model row
+    // Grouped: each group's text to its slot in groupSlots (the fill's reading of the texts
+    // becomes the map whole); a slot whose group went stays, no text leading to it.
+    QHash<QString, int> groupsByText;
+    std::vector<TListGroup *> groupSlots;
+    std::vector<TreeGroup> tree; // Tree: by the model's top-level row
     bool madeColumns = false;
     // The store whose places the adapter reads, with the mapping of the fill that made them and,
     // for a flat model, the model row of each row by its group's index and its place there (of
@@ -302,6 +305,7 @@ void TGroupListModelAdapterPrivate::forget()
 {
     rows.clear();
     groupsByText.clear();
+    groupSlots.clear();
     tree.clear();
 }
 
@@ -339,24 +343,34 @@ void TGroupListModelAdapterPrivate::rebuild()
 void TGroupListModelAdapterPrivate::rebuildGrouped(GroupListStore &store)
 {
     const int count = model->rowCount();
-    // First each row's group, so the groups can be added in their order before the rows.
+    const bool grouped = groupColumn >= 0 && groupColumn < model->columnCount();
+    // First each row's group, so the groups can be added in their order, each with its rows. A
+    // text the model holds as a QString is compared where it stands, and kept only when it
+    // starts a run of rows of another group.
     std::vector<int> groupOfRow(static_cast<size_t>(count));
     QHash<QString, int> known;
     std::vector<QString> texts;
+    std::vector<int> sizes;
     QString last;
     int lastGroup = -1;
     for (int r = 0; r < count; ++r) {
-        QString text = groupText(r);
+        const QVariant value = grouped ? model->data(model->index(r, groupColumn)) : QVariant();
+        QString read;
+        const QString &text = value.metaType() == QMetaType::fromType<QString>()
+                                  ? *static_cast<const QString *>(value.constData())
+                                  : (read = TGroupListModelAdapter::textOf(value));
         if (lastGroup < 0 || text != last) {
             auto it = known.constFind(text);
             if (it == known.constEnd()) {
                 it = known.insert(text, int(texts.size()));
                 texts.push_back(text);
+                sizes.push_back(0);
             }
             lastGroup = *it;
-            last = std::move(text);
+            last = text;
         }
         groupOfRow[size_t(r)] = lastGroup;
+        ++sizes[size_t(lastGroup)];
     }
     std::vector<int> order(texts.size());
     for (size_t g = 0; g < order.size(); ++g)
@@ -364,20 +378,23 @@ void TGroupListModelAdapterPrivate::rebuildGrouped(GroupListStore &store)
     if (groupOrder == TGroupListModelAdapter::SortedByText)
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return groupBefore(texts[size_t(a)], texts[size_t(b)]); });
-    std::vector<TListGroup *> groupOf(texts.size());
     std::vector<int> placeOf(texts.size());
-    for (size_t g = 0; g < order.size(); ++g) {
-        const size_t text = size_t(order[g]);
-        groupOf[text] = store.appendGroup(texts[text]);
-        placeOf[text] = int(g);
-        groupsByText.insert(texts[text], groupOf[text]);
-    }
     placeRows.assign(texts.size(), {});
+    for (size_t g = 0; g < order.size(); ++g) {
+        placeOf[size_t(order[g])] = int(g);
+        placeRows[g].reserve(size_t(sizes[size_t(order[g])]));
+    }
+    for (int r = 0; r < count; ++r)
+        placeRows[size_t(placeOf[size_t(groupOfRow[size_t(r)])])].push_back(r);
+    // Group by group, as the store fills fastest.
+    groupsByText = std::move(known);
+    groupSlots.resize(texts.size());
     rows.resize(size_t(count));
-    for (int r = 0; r < count; ++r) {
-        const size_t text = size_t(groupOfRow[size_t(r)]);
-        rows[size_t(r)] = store.appendRow(groupOf[text], std::span<const QStringView>());
-        placeRows[size_t(placeOf[text])].push_back(r);
+    for (size_t g = 0; g < order.size(); ++g) {
+        TListGroup *group = store.appendGroup(texts[size_t(order[g])]);
+        groupSlots[size_t(order[g])] = group;
+        for (const int r : placeRows[g])
+            rows[size_t(r)] = store.appendRow(group, std::span<const QStringView>());
     }
 }
 
@@ -615,8 +632,8 @@ void TGroupListModelAdapterPrivate::rewriteRow(PGLItem node, int row, const QMod
 
 TListGroup *TGroupListModelAdapterPrivate::groupFor(const QString &text)
 {
-    if (TListGroup *group = groupsByText.value(text))
-        return group;
+    if (const auto slot = groupsByText.constFind(text); slot != groupsByText.constEnd())
+        return groupSlots[size_t(*slot)];
     int index = list->groupCount();
     if (groupOrder == TGroupListModelAdapter::SortedByText) {
         int low = 0;
@@ -629,7 +646,8 @@ TListGroup *TGroupListModelAdapterPrivate::groupFor(const QString &text)
         }
     }
     TListGroup *group = listPrivate()->insertGroup(index, text);
-    groupsByText.insert(text, group);
+    groupsByText.insert(text, int(groupSlots.size()));
+    groupSlots.push_back(group);
     if (placesHeld())
         placeRows.insert(placeRows.begin() + index, std::vector<int>());
     return group;
