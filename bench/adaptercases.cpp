@@ -8,7 +8,11 @@
 #include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tgrouplistmodeladapter.h>
 
+#include <QAbstractTableModel>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 constexpr int Changes = 1000;
@@ -139,21 +143,63 @@ void BM_ModelChange_VectorTree(benchmark::State &state)
     });
 }
 
-// The model replaced whole (one modelReset): the adapter fills the list again from the model.
-// Beside it, reported: the reading of every row the reset left as a place (read_all, after the
-// first frame has read the rows in view), the list's own fill from the same QStrings the model
-// holds (own_fill), and the fill a developer writes by hand, reading the model through data()
-// (model_fill).
-void BM_ModelReset_Adapter(benchmark::State &state)
+// A flat model of the same rows, as a table of seven columns: the group's caption, then the
+// six texts. The adapter groups it by column 0.
+class FlatModel : public QAbstractTableModel
+{
+public:
+    struct Row
+    {
+        QString group;
+        QString texts[6];
+    };
+
+    void assign(std::vector<Row> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 7; }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        const Row &row = m_rows[size_t(index.row())];
+        return index.column() == 0 ? row.group : row.texts[index.column() - 1];
+    }
+
+private:
+    std::vector<Row> m_rows;
+};
+
+std::vector<FlatModel::Row> flatRows(const std::vector<VectorModel::Group> &groups)
+{
+    std::vector<FlatModel::Row> rows;
+    for (const VectorModel::Group &group : groups)
+        for (const VectorModel::Row &row : group.rows) {
+            FlatModel::Row &flat = rows.emplace_back();
+            flat.group = group.caption;
+            std::copy(std::begin(row.texts), std::end(row.texts), std::begin(flat.texts));
+        }
+    return rows;
+}
+
+// The model replaced whole (one modelReset): prepare(groups) makes the model's next rows, reset()
+// hands them to it (timed), clear() empties it. The adapter fills the list again from the model. Beside it,
+// reported: the reading of every row the reset left as a place (read_all, after the first frame has read the
+// rows in view), the list's own fill from the same QStrings the model holds (own_fill), and, given modelFill,
+// the fill a developer writes by hand, reading the model through data() (model_fill).
+void runResets(benchmark::State &state, TGroupList &list,
+               const std::function<void(std::vector<VectorModel::Group>)> &prepare,
+               const std::function<void()> &reset, const std::function<void()> &clear,
+               const std::function<void(TGroupList &)> &modelFill)
 {
     const Shape shape = shapeOf(state);
-    VectorModel model;
-    TGroupList list;
-    setUpList(list);
-    showAndExpose(list);
-    TGroupListModelAdapter adapter(&list);
-    adapter.setShape(TGroupListModelAdapter::Tree);
-    adapter.setModel(&model);
     TGroupList own;
     setUpList(own);
     showAndExpose(own);
@@ -163,7 +209,8 @@ void BM_ModelReset_Adapter(benchmark::State &state)
             std::vector<VectorModel::Group> groups = buildGroups(shape);
             // The same QStrings, shared, for the own fill.
             const std::vector<VectorModel::Group> texts = groups;
-            const double reset = timeMs([&] { model.assign(std::move(groups)); });
+            prepare(std::move(groups));
+            const double resetTime = timeMs(reset);
             QImage image = frameImage(ViewSize);
             const double frame = timeMs([&] { list.render(&image); });
             qsizetype characters = 0;
@@ -174,27 +221,60 @@ void BM_ModelReset_Adapter(benchmark::State &state)
             const double fill = timeMs([&] { fillFromTexts(own, texts); });
             own.clear();
             settle();
-            const double modelFill = timeMs([&] { fillFromModel(own, model); });
+            const double modelFillTime = modelFill ? timeMs([&] { modelFill(own); }) : 0;
             own.clear();
             if (run > 0) {
-                resets.add(reset);
+                resets.add(resetTime);
                 frames.add(frame);
                 reads.add(read);
                 fills.add(fill);
-                modelFills.add(modelFill);
+                modelFills.add(modelFillTime);
             }
-            model.clear();
+            clear();
             settle();
         }
         resets.report(state, "reset");
         frames.report(state, "frame1");
         reads.report(state, "read_all");
         fills.report(state, "own_fill");
-        modelFills.report(state, "model_fill");
         state.counters["reset_per_fill"] = resets.median() / fills.median();
-        state.counters["reset_per_model_fill"] = resets.median() / modelFills.median();
+        if (modelFill) {
+            modelFills.report(state, "model_fill");
+            state.counters["reset_per_model_fill"] = resets.median() / modelFills.median();
+        }
         return resets.median();
     });
+}
+
+// A tree: the groups its top-level rows.
+void BM_ModelReset_Adapter(benchmark::State &state)
+{
+    VectorModel model;
+    TGroupList list;
+    setUpList(list);
+    showAndExpose(list);
+    TGroupListModelAdapter adapter(&list);
+    adapter.setShape(TGroupListModelAdapter::Tree);
+    adapter.setModel(&model);
+    std::vector<VectorModel::Group> next;
+    runResets(
+        state, list, [&](std::vector<VectorModel::Group> groups) { next = std::move(groups); },
+        [&] { model.assign(std::move(next)); }, [&] { model.clear(); },
+        [&](TGroupList &own) { fillFromModel(own, model); });
+}
+
+// A flat model: the reset also reads every row's group text.
+void BM_ModelReset_AdapterFlat(benchmark::State &state)
+{
+    FlatModel model;
+    TGroupList list;
+    setUpList(list);
+    showAndExpose(list);
+    TGroupListModelAdapter adapter(&list, &model);
+    std::vector<FlatModel::Row> next;
+    runResets(
+        state, list, [&](std::vector<VectorModel::Group> groups) { next = flatRows(groups); },
+        [&] { model.assign(std::move(next)); }, [&] { model.assign({}); }, nullptr);
 }
 
 void BM_ModelReset_VectorTree(benchmark::State &state)
@@ -236,4 +316,5 @@ void adapterShapes(benchmark::internal::Benchmark *b)
 ZARVEL_CASE(BM_ModelChange_Adapter)->Apply(adapterShapes);
 ZARVEL_CASE(BM_ModelChange_VectorTree)->Apply(adapterShapes);
 ZARVEL_CASE(BM_ModelReset_Adapter)->Apply(adapterShapes);
+ZARVEL_CASE(BM_ModelReset_AdapterFlat)->Apply(adapterShapes);
 ZARVEL_CASE(BM_ModelReset_VectorTree)->Apply(adapterShapes);
