@@ -14,6 +14,12 @@
 #include <algorithm>
 #include <functional>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListContent;
+using Zarvel::TGroupListModelAdapter;
+using Zarvel::TListGroup;
+
 namespace {
 constexpr int Changes = 1000;
 

@@ -4,6 +4,8 @@
 
 #include <zarvel/list/glitem.h>
 
+namespace Zarvel {
+
 class GroupListStore;
 
 // The source of the texts of rows a store holds as places: rows appended with no texts, read
@@ -20,3 +22,5 @@ public:
     // every row.
     virtual void readPlaces(GroupListStore &store) = 0;
 };
+
+} // namespace Zarvel

@@ -19,6 +19,8 @@
 #include <span>
 #include <vector>
 
+namespace Zarvel {
+
 // The live data of a grouped list, apart from any widget: the groups in their order, each with
 // its rows in display order and its expanded flag, the nodes and their packed texts, the sort
 // column's keys, the stable sort and its flip, and the one-key lookup index. Every change is told
@@ -80,6 +82,15 @@ public:
         if (node && isPlace(node))
             m_rowSource->readPlace(*this, node);
         return TGLTexts(this, node);
+    }
+    // The same for reading alone, by those that show the store without changing it. A place is
+    // read all the same: to them the row held its texts all along.
+    TGLConstTexts textsOf(PGLItem node) const
+    {
+        auto *self = const_cast<GroupListStore *>(this);
+        if (node && isPlace(node))
+            m_rowSource->readPlace(*self, node);
+        return TGLConstTexts(self, node);
     }
     void appendText(PGLItem node, QStringView text);
     void replaceText(PGLItem node, qsizetype index, QStringView text);
@@ -184,3 +195,5 @@ inline void GroupListStore::appendText(PGLItem node, QStringView text)
         m_sortKeys.textWritten(node, index);
     }
 }
+
+} // namespace Zarvel
