@@ -6,7 +6,9 @@
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/tgrouplistmodeladapter.h>
+#include <zarvel/listaccessibility/grouplistaccessiblefactory.h>
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -298,6 +300,7 @@ private Q_SLOTS:
     void changesWhileRowsArePlacesReadTheChangedRowsAlone_data();
     void changesWhileRowsArePlacesReadTheChangedRowsAlone();
     void rowsNotReadYetPaintAsRowsReadWhole();
+    void anAssistiveToolReadsARowNotReadYet();
     void theRowsStayWholeWhenTheAdapterGoes();
 };
 
@@ -838,6 +841,21 @@ void tst_ListModelAdapter::rowsNotReadYetPaintAsRowsReadWhole()
     const QImage painted = rendered(places.list);
     QVERIFY(model.reads > 0);
     QCOMPARE(painted, rendered(whole.list));
+}
+
+void tst_ListModelAdapter::anAssistiveToolReadsARowNotReadYet()
+{
+    Zarvel::installGroupListAccessibleFactory();
+    CountingModel model;
+    fillMany(model, true);
+    Fixture f(&model, TGroupListModelAdapter::Tree);
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(&f.list)->tableInterface();
+    QVERIFY(table);
+    // The table's rows count the group rows: the second group's row 50 stands at 1 + 100 + 1 + 50.
+    QAccessibleInterface *cell = table->cellAt(ManyRows / 3 + 52, 1);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), nameOf(ManyRows / 3 + 50));
+    QCOMPARE(model.reads, 2);
 }
 
 void tst_ListModelAdapter::theRowsStayWholeWhenTheAdapterGoes()
