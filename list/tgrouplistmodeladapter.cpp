@@ -2,6 +2,7 @@
 
 #include "glitem_p.h"
 #include "grouplistrowsource_p.h"
+#include "grouptextindex_p.h"
 #include "tgrouplist_p.h"
 #include <zarvel/list/tgrouplist.h>
 
@@ -75,6 +76,71 @@ bool groupBefore(QStringView a, QStringView b)
     const int folded = a.compare(b, Qt::CaseInsensitive);
     return folded != 0 ? folded < 0 : a.compare(b) < 0;
 }
+
+// The model rows of one group's places of a flat model, in the group's order: a run of model
+// rows while they are one, as a model ordered by its group column gives them (an int a group,
+// shifted in a step a group), and listed one by one once a change breaks the run.
+class PlaceRows
+{
+public:
+    PlaceRows() = default;
+    PlaceRows(int first, int count) : m_first(first), m_count(count) {}
+    explicit PlaceRows(std::vector<int> listed) : m_listed(std::move(listed)) {}
+
+    int size() const { return m_first >= 0 ? m_count : int(m_listed.size()); }
+    int at(int place) const { return m_first >= 0 ? m_first + place : m_listed[size_t(place)]; }
+    void insert(int place, int row)
+    {
+        if (m_first >= 0 && place == m_count && row == m_first + m_count) {
+            ++m_count;
+        } else if (m_first >= 0 && place == 0 && row == m_first - 1) {
+            --m_first;
+            ++m_count;
+        } else {
+            std::vector<int> &rows = listed();
+            rows.insert(rows.begin() + place, row);
+        }
+    }
+    void erase(int place)
+    {
+        if (m_first >= 0 && (place == 0 || place == m_count - 1)) {
+            m_first += place == 0 ? 1 : 0;
+            --m_count;
+        } else {
+            std::vector<int> &rows = listed();
+            rows.erase(rows.begin() + place);
+        }
+    }
+    // The model rows from from on moved by by.
+    void shift(int from, int by)
+    {
+        if (m_first >= from) {
+            m_first += by;
+            return;
+        }
+        if (m_first >= 0 && m_first + m_count <= from)
+            return;
+        for (int &row : listed())
+            if (row >= from)
+                row += by;
+    }
+
+private:
+    std::vector<int> &listed()
+    {
+        if (m_first >= 0) {
+            m_listed.resize(size_t(m_count));
+            for (int i = 0; i < m_count; ++i)
+                m_listed[size_t(i)] = m_first + i;
+            m_first = -1;
+        }
+        return m_listed;
+    }
+
+    int m_first = -1; // the run's first row; -1: listed
+    int m_count = 0;
+    std::vector<int> m_listed;
+};
 
 // Whether a change of these roles can change a text shown in role.
 bool touches(const QList<int> &roles, int role)
@@ -184,16 +250,16 @@ public:
     std::vector<PGLItem> rows; // Grouped: the node of each model row
     // Grouped: each group's text to its slot in groupSlots (the fill's reading of the texts
     // becomes the map whole); a slot whose group went stays, no text leading to it.
-    QHash<QString, int> groupsByText;
+    GroupTextIndex groupsByText;
     std::vector<TListGroup *> groupSlots;
     std::vector<TreeGroup> tree; // Tree: by the model's top-level row
     bool madeColumns = false;
     // The store whose places the adapter reads, with the mapping of the fill that made them and,
-    // for a flat model, the model row of each row by its group's index and its place there (of
-    // every row while any place is held, so the places can be found after rows come and go).
+    // for a flat model, the model rows of each group's rows by its group's index (of every row
+    // while any place is held, so the places can be found after rows come and go).
     std::weak_ptr<GroupListStore> sourced;
     std::array<Mapping, TGroupListModelAdapter::TextCount> placeMappings;
-    std::vector<std::vector<int>> placeRows;
+    std::vector<PlaceRows> placeRows;
     // Reads places one by one: made once per fill, with the parent of the tree group read last,
     // which a change of the model's rows forgets.
     std::optional<RowReader> placeReader;
@@ -348,56 +414,85 @@ void TGroupListModelAdapterPrivate::rebuildGrouped(GroupListStore &store)
     const bool grouped = groupColumn >= 0 && groupColumn < model->columnCount();
     // First each row's group, so the groups can be added in their order, each with its rows. A
     // text the model holds as a QString is compared where it stands, and kept only when it
-    // starts a run of rows of another group.
-    std::vector<int> groupOfRow(static_cast<size_t>(count));
-    QHash<QString, int> known;
-    std::vector<QString> texts;
-    std::vector<int> sizes;
+    // starts a run of rows of another group. A group whose rows are one run is held as its first
+    // row and count; the runs are kept to list the rows of the others.
+    struct Seen
+    {
+        int first = 0;
+        int count = 0;
+        bool oneRun = true;
+    };
+    GroupTextIndex known;
+    std::vector<Seen> seen;
+    std::vector<std::pair<int, int>> runs; // first row, group
     QString last;
     int lastGroup = -1;
+    bool allOneRun = true;
     for (int r = 0; r < count; ++r) {
         const QVariant value = grouped ? model->data(model->index(r, groupColumn)) : QVariant();
         QString read;
         const QString &text = value.metaType() == QMetaType::fromType<QString>()
                                   ? *static_cast<const QString *>(value.constData())
                                   : (read = TGroupListModelAdapter::textOf(value));
-        if (lastGroup < 0 || text != last) {
-            auto it = known.constFind(text);
-            if (it == known.constEnd()) {
-                it = known.insert(text, int(texts.size()));
-                texts.push_back(text);
-                sizes.push_back(0);
+        // A model that shares one string among a group's rows is told apart without comparing.
+        if (lastGroup < 0 ||
+            (!(text.constData() == last.constData() && text.size() == last.size()) && text != last)) {
+            const auto [group, added] = known.findOrAdd(text);
+            if (added) {
+                seen.push_back({r, 0, true});
+            } else if (seen[size_t(group)].oneRun) {
+                seen[size_t(group)].oneRun = false;
+                allOneRun = false;
             }
-            lastGroup = *it;
+            lastGroup = group;
             last = text;
+            runs.emplace_back(r, lastGroup);
         }
-        groupOfRow[size_t(r)] = lastGroup;
-        ++sizes[size_t(lastGroup)];
+        ++seen[size_t(lastGroup)].count;
     }
-    std::vector<int> order(texts.size());
+    std::vector<int> order(seen.size());
     for (size_t g = 0; g < order.size(); ++g)
         order[g] = int(g);
     if (groupOrder == TGroupListModelAdapter::SortedByText)
         std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return groupBefore(texts[size_t(a)], texts[size_t(b)]); });
-    std::vector<int> placeOf(texts.size());
-    placeRows.assign(texts.size(), {});
+                         [&](int a, int b) { return groupBefore(known.text(a), known.text(b)); });
+    std::vector<int> placeOf(seen.size());
+    placeRows.resize(seen.size());
     for (size_t g = 0; g < order.size(); ++g) {
+        const Seen &group = seen[size_t(order[g])];
         placeOf[size_t(order[g])] = int(g);
-        placeRows[g].reserve(size_t(sizes[size_t(order[g])]));
+        if (group.oneRun)
+            placeRows[g] = PlaceRows(group.first, group.count);
     }
-    for (int r = 0; r < count; ++r)
-        placeRows[size_t(placeOf[size_t(groupOfRow[size_t(r)])])].push_back(r);
+    if (!allOneRun) {
+        std::vector<std::vector<int>> listed(seen.size());
+        for (size_t g = 0; g < seen.size(); ++g)
+            if (!seen[g].oneRun)
+                listed[g].reserve(size_t(seen[g].count));
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const auto [first, group] = runs[i];
+            if (seen[size_t(group)].oneRun)
+                continue;
+            const int end = i + 1 < runs.size() ? runs[i + 1].first : count;
+            for (int r = first; r < end; ++r)
+                listed[size_t(group)].push_back(r);
+        }
+        for (size_t g = 0; g < seen.size(); ++g)
+            if (!seen[g].oneRun)
+                placeRows[size_t(placeOf[g])] = PlaceRows(std::move(listed[g]));
+    }
+    runs = {};
     // Group by group, as the store fills fastest.
-    groupsByText = std::move(known);
-    groupSlots.resize(texts.size());
+    groupSlots.resize(seen.size());
     rows.resize(size_t(count));
     for (size_t g = 0; g < order.size(); ++g) {
-        TListGroup *group = store.appendGroup(texts[size_t(order[g])]);
+        TListGroup *group = store.appendGroup(known.text(order[g]));
         groupSlots[size_t(order[g])] = group;
-        for (const int r : placeRows[g])
-            rows[size_t(r)] = store.appendRow(group, std::span<const QStringView>());
+        const PlaceRows &places = placeRows[g];
+        for (int p = 0, n = places.size(); p < n; ++p)
+            rows[size_t(places.at(p))] = store.appendRow(group, std::span<const QStringView>());
     }
+    groupsByText = std::move(known);
 }
 
 void TGroupListModelAdapterPrivate::rebuildTree(GroupListStore &store)
@@ -426,9 +521,9 @@ void TGroupListModelAdapterPrivate::readPlace(GroupListStore &store, PGLItem row
         return;
     int modelRow = place;
     if (shape == TGroupListModelAdapter::Grouped) {
-        if (size_t(group) >= placeRows.size() || size_t(place) >= placeRows[size_t(group)].size())
+        if (size_t(group) >= placeRows.size() || place >= placeRows[size_t(group)].size())
             return;
-        modelRow = placeRows[size_t(group)][size_t(place)];
+        modelRow = placeRows[size_t(group)].at(place);
     } else if (group != placeGroup) {
         placeParent = model->index(group, 0);
         placeColumns = model->columnCount(placeParent);
@@ -474,10 +569,8 @@ void TGroupListModelAdapterPrivate::readAllPlaces()
 
 void TGroupListModelAdapterPrivate::shiftPlaceRows(int from, int by)
 {
-    for (std::vector<int> &groupRows : placeRows)
-        for (int &row : groupRows)
-            if (row >= from)
-                row += by;
+    for (PlaceRows &groupRows : placeRows)
+        groupRows.shift(from, by);
 }
 
 void TGroupListModelAdapterPrivate::dropSource()
@@ -572,15 +665,13 @@ void TGroupListModelAdapterPrivate::dataChanged(const QModelIndex &topLeft, cons
                 if (from->caption() != text) {
                     const bool places = placesHeld();
                     if (places) {
-                        std::vector<int> &fromRows = placeRows[size_t(from->node()->index)];
-                        fromRows.erase(fromRows.begin() + from->indexOfRow(node));
+                        placeRows[size_t(from->node()->index)].erase(from->indexOfRow(node));
                     }
                     TListGroup *to = groupFor(text);
                     const int place = placeInGroup(r, to, node);
                     listPrivate()->moveRow(node, to, place);
                     if (places) {
-                        std::vector<int> &toRows = placeRows[size_t(to->node()->index)];
-                        toRows.insert(toRows.begin() + place, r);
+                        placeRows[size_t(to->node()->index)].insert(place, r);
                     }
                     dropIfEmpty(from);
                 }
@@ -634,8 +725,8 @@ void TGroupListModelAdapterPrivate::rewriteRow(PGLItem node, int row, const QMod
 
 TListGroup *TGroupListModelAdapterPrivate::groupFor(const QString &text)
 {
-    if (const auto slot = groupsByText.constFind(text); slot != groupsByText.constEnd())
-        return groupSlots[size_t(*slot)];
+    if (const int slot = groupsByText.find(text); slot >= 0)
+        return groupSlots[size_t(slot)];
     int index = list->groupCount();
     if (groupOrder == TGroupListModelAdapter::SortedByText) {
         int low = 0;
@@ -648,10 +739,11 @@ TListGroup *TGroupListModelAdapterPrivate::groupFor(const QString &text)
         }
     }
     TListGroup *group = listPrivate()->insertGroup(index, text);
-    groupsByText.insert(text, int(groupSlots.size()));
+    [[maybe_unused]] const auto [slot, added] = groupsByText.findOrAdd(text);
+    Q_ASSERT(added && size_t(slot) == groupSlots.size());
     groupSlots.push_back(group);
     if (placesHeld())
-        placeRows.insert(placeRows.begin() + index, std::vector<int>());
+        placeRows.insert(placeRows.begin() + index, PlaceRows());
     return group;
 }
 
@@ -723,8 +815,7 @@ void TGroupListModelAdapterPrivate::rowsInserted(const QModelIndex &parent, int 
             const int place = placeInGroup(r, group, nullptr);
             rows[size_t(r)] = listPrivate()->insertRow(group, place, views);
             if (places) {
-                std::vector<int> &groupRows = placeRows[size_t(group->node()->index)];
-                groupRows.insert(groupRows.begin() + place, r);
+                placeRows[size_t(group->node()->index)].insert(place, r);
             }
         }
         return;
@@ -780,7 +871,7 @@ void TGroupListModelAdapterPrivate::rowsRemoved(const QModelIndex &parent, int f
                 at.emplace_back(node->group->node()->index, node->group->indexOfRow(node));
             std::sort(at.begin(), at.end(), std::greater<>());
             for (const auto &[group, place] : at)
-                placeRows[size_t(group)].erase(placeRows[size_t(group)].begin() + place);
+                placeRows[size_t(group)].erase(place);
             shiftPlaceRows(last + 1, -(last - first + 1));
         }
         rows.erase(rows.begin() + first, rows.begin() + last + 1);

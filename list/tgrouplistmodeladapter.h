@@ -43,9 +43,10 @@ class TGroupListModelAdapterPrivate;
 /// - rowsInserted(), rowsRemoved() and rowsMoved() insert, remove and move the list's rows and
 ///   groups, in a time that depends on the rows that changed and the groups they touch, not on
 ///   the model's size, but for a flat model's map of model rows, moved in memory (a pointer a
-///   row, and an int a row while places are held). Moves of top-level rows of a tree, and a change of more
-///   rows at once than placing them one by one would pay for (more than 64, and more than four per group of a
-///   flat model or an eighth of a tree's groups), fill the list again.
+///   row, and while places are held an int a group whose rows stand together in the model, an
+///   int a row of the others). Moves of top-level rows of a tree, and a change of more rows at
+///   once than placing them one by one would pay for (more than 64, and more than four per group
+///   of a flat model or an eighth of a tree's groups), fill the list again.
 /// - layoutChanged(), modelReset() and a change of the model's columns fill the list again.
 ///
 /// Rows keep the model's order within their group until the list is sorted; a sort by a

@@ -2,6 +2,7 @@
 // the roles read as texts, done boxes written back, and the list's own sorting, lookup and
 // collapsing over the adapted rows.
 #include "support/paintcounter.h"
+#include <zarvel/list/private/grouptextindex_p.h>
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tgrouplistcolumn.h>
@@ -9,13 +10,16 @@
 #include <zarvel/listaccessibility/grouplistaccessiblefactory.h>
 
 #include <QAccessible>
+#include <QHash>
 #include <QPaintEvent>
+#include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QtTest>
 
 #include <functional>
 #include <vector>
 
+using Zarvel::GroupTextIndex;
 using Zarvel::PGLItem;
 using Zarvel::TGroupList;
 using Zarvel::TGroupListColumn;
@@ -235,20 +239,21 @@ public:
 };
 
 // Three groups of a hundred rows, each a name and a done box; the names fall as the rows go on,
-// so a sort by name reverses them. A flat model's rows take the groups in turn.
+// so a sort by name reverses them. A flat model's rows take the groups in turn, or, in runs, a
+// hundred rows each.
 constexpr int ManyRows = 300;
 QString nameOf(int row)
 {
     return u"Name %1"_s.arg(999 - row);
 }
 
-void fillMany(CountingModel &model, bool tree)
+void fillMany(CountingModel &model, bool tree, bool runs = false)
 {
     model.tree = tree;
     const QString groups[] = {u"Fruit"_s, u"Veg"_s, u"Nuts"_s};
     if (!tree) {
         for (int r = 0; r < ManyRows; ++r)
-            model.appendRow(flatRow(groups[r % 3], nameOf(r), r % 2 == 0));
+            model.appendRow(flatRow(groups[runs ? r / (ManyRows / 3) : r % 3], nameOf(r), r % 2 == 0));
         return;
     }
     for (int g = 0; g < 3; ++g) {
@@ -302,6 +307,7 @@ private Q_SLOTS:
     void rowsNotReadYetPaintAsRowsReadWhole();
     void anAssistiveToolReadsARowNotReadYet();
     void theRowsStayWholeWhenTheAdapterGoes();
+    void groupTextsAreFoundThroughAnyAddsAndRemovals();
 };
 
 void tst_ListModelAdapter::aFlatModelIsGroupedByOneColumn_data()
@@ -754,22 +760,26 @@ void tst_ListModelAdapter::aRemovedFocusedRowLeavesTheFocusOnItsGroup()
 void tst_ListModelAdapter::aResetReadsEachRowOnceWhenFirstWanted_data()
 {
     QTest::addColumn<bool>("tree");
-    QTest::newRow("flat") << false;
-    QTest::newRow("tree") << true;
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("flat") << false << false;
+    QTest::newRow("flat, groups in runs") << false << true;
+    QTest::newRow("tree") << true << false;
 }
 
 void tst_ListModelAdapter::aResetReadsEachRowOnceWhenFirstWanted()
 {
     QFETCH(bool, tree);
+    QFETCH(bool, runs);
     CountingModel model;
-    fillMany(model, tree);
+    fillMany(model, tree, runs);
     Fixture f(&model, tree ? TGroupListModelAdapter::Tree : TGroupListModelAdapter::Grouped);
     // The fill reads the groups alone.
     QCOMPARE(model.reads, 0);
     QCOMPARE(f.list.groupAt(1)->rowCount(), ManyRows / 3);
     // A row wanted is read whole (its name and its done box), once; a flat model's row 151 is
-    // the 51st of the second group.
-    const int wanted = tree ? ManyRows / 3 + 50 : 151;
+    // the 51st of the second group, or row 150 in runs.
+    const bool together = tree || runs;
+    const int wanted = together ? ManyRows / 3 + 50 : 151;
     const PGLItem row = f.list.groupAt(1)->rowAt(50);
     QCOMPARE(f.list.nodeTexts(row).value(0), nameOf(wanted));
     QCOMPARE(f.list.nodeTexts(row).value(1), (tree ? 50 : wanted) % 2 == 0 ? u"1"_s : u"0"_s);
@@ -784,7 +794,7 @@ void tst_ListModelAdapter::aResetReadsEachRowOnceWhenFirstWanted()
     f.list.sortByColumn(1);
     QVERIFY(model.reads <= 2 * ManyRows);
     const int reads = model.reads;
-    QCOMPARE(f.list.groupAt(0)->rowTextsAt(0).value(0), nameOf(tree ? ManyRows / 3 - 1 : ManyRows - 3));
+    QCOMPARE(f.list.groupAt(0)->rowTextsAt(0).value(0), nameOf(together ? ManyRows / 3 - 1 : ManyRows - 3));
     dump(f.list);
     QCOMPARE(model.reads, reads);
     f.verifyMap(model);
@@ -793,17 +803,31 @@ void tst_ListModelAdapter::aResetReadsEachRowOnceWhenFirstWanted()
 void tst_ListModelAdapter::changesWhileRowsArePlacesReadTheChangedRowsAlone_data()
 {
     QTest::addColumn<bool>("tree");
-    QTest::newRow("flat") << false;
-    QTest::newRow("tree") << true;
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("flat") << false << false;
+    QTest::newRow("flat, groups in runs") << false << true;
+    QTest::newRow("tree") << true << false;
 }
 
 void tst_ListModelAdapter::changesWhileRowsArePlacesReadTheChangedRowsAlone()
 {
     QFETCH(bool, tree);
+    QFETCH(bool, runs);
     CountingModel model;
-    fillMany(model, tree);
+    fillMany(model, tree, runs);
     Fixture f(&model, tree ? TGroupListModelAdapter::Tree : TGroupListModelAdapter::Grouped);
-    if (tree) {
+    if (runs) {
+        // Fruit 0-99, Veg 100-199, Nuts 200-299: rows at a run's ends keep it one, rows inside
+        // another group's run break both.
+        model.insertRow(100, flatRow(u"Fruit"_s, u"Last fruit"_s, false));
+        model.removeRow(0);
+        model.removeRow(199);                    // Veg's last
+        model.item(260, 0)->setText(u"Fruit"_s); // a row not read yet, from afar to Fruit's end
+        model.insertRow(150, flatRow(u"Fruit"_s, u"Stray"_s, true));
+        model.item(250, 0)->setText(u"Seeds"_s); // from the middle of Nuts, a new group
+        model.item(100, 0)->setText(u"Fruit"_s); // Veg's first to the end of Fruit
+        model.item(20, 1)->setText(u"Renamed"_s);
+    } else if (tree) {
         model.item(0)->insertRow(0, treeRow(u"First"_s, false));
         model.item(1)->removeRow(10);
         auto *seeds = new QStandardItem(u"Seeds"_s);
@@ -877,6 +901,36 @@ void tst_ListModelAdapter::theRowsStayWholeWhenTheAdapterGoes()
     auto *owner = new TGroupList;
     new TGroupListModelAdapter(owner, &model, owner);
     delete owner;
+}
+
+// The index of a flat model's groups against a QHash, through adds and removals many enough to
+// grow its table and to close gaps inside runs of colliding texts.
+void tst_ListModelAdapter::groupTextsAreFoundThroughAnyAddsAndRemovals()
+{
+    GroupTextIndex index;
+    QHash<QString, int> expected;
+    QRandomGenerator random(28);
+    for (int step = 0; step < 20000; ++step) {
+        const QString text = u"Group %1"_s.arg(random.bounded(3000));
+        if (random.bounded(3) == 0) {
+            QCOMPARE(index.remove(text), expected.remove(text));
+        } else {
+            const auto [slot, added] = index.findOrAdd(text);
+            QCOMPARE(added, !expected.contains(text));
+            if (added) {
+                QCOMPARE(slot, index.slotCount() - 1);
+                expected.insert(text, slot);
+            }
+            QCOMPARE(slot, expected.value(text));
+        }
+    }
+    QCOMPARE(index.size(), expected.size());
+    for (int t = 0; t < 3000; ++t) {
+        const QString text = u"Group %1"_s.arg(t);
+        QCOMPARE(index.find(text), expected.value(text, -1));
+        if (expected.contains(text))
+            QCOMPARE(index.text(expected.value(text)), text);
+    }
 }
 
 QTEST_MAIN(tst_ListModelAdapter)
