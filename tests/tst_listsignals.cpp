@@ -221,6 +221,9 @@ void TestListSignals::eachChangeIsToldOnceWhicheverPathMadeIt_data()
         << QStringList{u"selectionChanged none"_s, u"currentChanged %1 1:Adressbuch"_s.arg(Sendra)};
     QTest::newRow("key: Space on a group")
         << focusSendra << key(Qt::Key_Space) << QStringList{u"collapsed "_s + Sendra};
+    QTest::newRow("key: Space on the focused row, unselected")
+        << Action([](ListFormFixture &x) { x.list->selectNode(nullptr); }) << key(Qt::Key_Space)
+        << QStringList{u"selectionChanged 1:Adressbuch"_s};
     QTest::newRow("key: Left on a group")
         << focusSendra << key(Qt::Key_Left) << QStringList{u"collapsed "_s + Sendra};
     QTest::newRow("key: Right on a collapsed group")
