@@ -333,6 +333,16 @@ void TestListSignals::eachChangeIsToldOnceWhicheverPathMadeIt_data()
         content.addRow(content.addGroup(u"Neu"), {u"a", u"b"});
         x.list->setContent(std::move(content));
     }) << QStringList{u"contentReset"_s};
+    // A content taken over comes with its first group focused, as a list's first group is: told by
+    // the reset, and named as the previous node by the move after it.
+    QTest::newRow("program: a table shown, the start's selection made again")
+        << none << Action([](ListFormFixture &x) {
+               TGroupListContent content;
+               content.addRow(content.addGroup(u"Erste"), {u"a", u"b"});
+               content.addRow(content.addGroup(u"Zweite"), {u"c", u"d"});
+               x.form->showContent(std::move(content));
+           })
+        << QStringList{u"contentReset"_s, u"selectionChanged 1:c"_s, u"currentChanged 1:c Erste"_s};
 }
 
 void TestListSignals::eachChangeIsToldOnceWhicheverPathMadeIt()
