@@ -28,9 +28,10 @@ class TGroupListModelAdapterPrivate;
 /// A fill reads the groups and holds every row as a place: a row's texts are read from the model
 /// the first time the list wants them (to paint it, through its texts' handle, to edit it), and
 /// every row's when the list sorts or looks up. A reset of a million rows so costs about their
-/// nodes, not a data() call per cell. The places follow the model's inserts, removals and changes
-/// of group; before a flat model's rows move, the rows not read yet are read. The adapter's
-/// destruction reads them all, so the list goes on showing them whole.
+/// nodes (and a flat model's group texts, one data() call a row), not a data() call per cell.
+/// The places follow the model's inserts, removals and changes of group; before a flat model's
+/// rows move, the rows not read yet are read. The adapter's destruction reads them all, so the
+/// list goes on showing them whole.
 ///
 /// Two shapes: a flat model whose rows are grouped by the text of one column (Grouped), or a
 /// two-level model whose top-level rows are the groups and their children the rows (Tree). Each
