@@ -145,6 +145,31 @@ PGLItem GroupListStore::appendRow(TListGroup *group, std::span<const QStringView
     return row;
 }
 
+std::span<const PGLItem> GroupListStore::appendEmptyRows(TListGroup *group, int count)
+{
+    if (holdsPlaces(group) || count <= 0)
+        return {};
+    std::vector<PGLItem> &rows = group->m_rows;
+    const size_t first = rows.size();
+    // A new group takes exactly its rows; one appended to again grows as push_back would.
+    if (rows.capacity() < first + size_t(count))
+        rows.reserve(first == 0 ? size_t(count) : std::max(first + size_t(count), 2 * rows.capacity()));
+    for (int i = 0; i < count; ++i) {
+        PGLItem row = m_nodes.create();
+        row->group = group;
+        row->index = int(first) + i;
+        rows.push_back(row);
+        m_lookupIndex.rowAdded(row);
+        m_sortKeys.rowAdded(row);
+    }
+    m_rowCount += count;
+    if (group->isExpanded())
+        m_shownRowCount += count;
+    for (size_t i = first; i < rows.size() && !m_observers.empty(); ++i)
+        tell([row = rows[i]](GroupListStoreObserver *o) { o->rowAppended(row); });
+    return {rows.data() + first, size_t(count)};
+}
+
 void GroupListStore::fillPlace(PGLItem row, std::span<const QStringView> texts)
 {
     if (row->texts || texts.empty())

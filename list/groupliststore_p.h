@@ -75,6 +75,9 @@ public:
     // Appends a row to group, with room for textCount texts, or holding texts.
     PGLItem appendRow(TListGroup *group, int textCount);
     PGLItem appendRow(TListGroup *group, std::span<const QStringView> texts);
+    // Appends count rows without texts to group in one go, as a row source's places; returns
+    // them, valid until group's rows change.
+    std::span<const PGLItem> appendEmptyRows(TListGroup *group, int count);
 
     // --- texts: every write comes here, so the keys follow it ---
     // The texts of node (nullptr: the texts of no node), which write through this store.

@@ -489,8 +489,9 @@ void TGroupListModelAdapterPrivate::rebuildGrouped(GroupListStore &store)
         TListGroup *group = store.appendGroup(known.text(order[g]));
         groupSlots[size_t(order[g])] = group;
         const PlaceRows &places = placeRows[g];
-        for (int p = 0, n = places.size(); p < n; ++p)
-            rows[size_t(places.at(p))] = store.appendRow(group, std::span<const QStringView>());
+        const std::span<const PGLItem> made = store.appendEmptyRows(group, places.size());
+        for (size_t p = 0; p < made.size(); ++p)
+            rows[size_t(places.at(int(p)))] = made[p];
     }
     groupsByText = std::move(known);
 }
@@ -503,9 +504,8 @@ void TGroupListModelAdapterPrivate::rebuildTree(GroupListStore &store)
         TreeGroup &treeGroup = tree[size_t(g)];
         treeGroup.group = store.appendGroup(groupText(g));
         const int count = model->rowCount(model->index(g, 0));
-        treeGroup.rows.resize(size_t(count));
-        for (PGLItem &row : treeGroup.rows)
-            row = store.appendRow(treeGroup.group, std::span<const QStringView>());
+        const std::span<const PGLItem> made = store.appendEmptyRows(treeGroup.group, count);
+        treeGroup.rows.assign(made.begin(), made.end());
     }
 }
 

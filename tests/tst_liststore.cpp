@@ -160,6 +160,15 @@ void ListStoreTest::everyChangeIsToldOnceToEachObserver_data()
                                     << QStringList{u"group C"_s};
     QTest::newRow("row appended") << Change([](Fixture &f) { f.add(f.b, {u"b2"}); })
                                   << QStringList{u"row in B"_s};
+    QTest::newRow("rows without texts appended") << Change([](Fixture &f) {
+        const std::span<const PGLItem> made = f.store.appendEmptyRows(f.b, 2);
+        QCOMPARE(made.size(), size_t(2));
+        QCOMPARE(made[1], f.b->rowAt(2));
+        QCOMPARE(made[1]->index, 2);
+        QCOMPARE(f.store.rowCount(), 5);
+        QCOMPARE(f.store.shownRowCount(), 5);
+        QCOMPARE(textOf(made[0], 0), QString());
+    }) << QStringList{u"row in B"_s, u"row in B"_s};
     // Appending a text tells nothing: a fill tells its rows, not each text.
     QTest::newRow("text appended") << Change([](Fixture &f) { f.store.appendText(f.b->rowAt(0), u"x"); })
                                    << QStringList{};
