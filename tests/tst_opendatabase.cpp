@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,7 +100,10 @@ private slots:
             PQexec(conn, "CREATE TABLE module(\"Produkt\" text, \"Module\" text, \"Fortschritt\" int);"
                          "INSERT INTO module VALUES ('Alpha', 'Lager', 50), ('Beta', 'Kasse', 100),"
                          " ('Beta', 'Mahnwesen', NULL);"
-                         "CREATE VIEW other AS SELECT 'x'::text AS \"Module\"");
+                         "CREATE VIEW other AS SELECT 'x'::text AS \"Module\";"
+                         // Blocks enough that a jump asks for one not read yet.
+                         "CREATE TABLE many AS SELECT 'G' || (i / 3000) AS \"Produkt\","
+                         " 'M' || i AS \"Module\" FROM generate_series(0, 5999) i");
         QCOMPARE(PQresultStatus(result), PGRES_COMMAND_OK);
         PQclear(result);
         PQfinish(conn);
@@ -131,6 +135,8 @@ private slots:
         QTest::newRow("sqlite file, its table chosen") << u"sqlite"_s << u"module"_s << false;
         QTest::newRow("sqlite file named .csv, chosen") << u"sqlite named .csv"_s << u"module"_s << false;
         QTest::newRow("postgres, the URL's table") << u"postgres"_s << QString() << false;
+        // A table of the server as big as the windowed size stays there.
+        QTest::newRow("postgres, windowed") << u"postgres"_s << QString() << true;
         // Shown as for a file too big to read whole.
         QTest::newRow("sqlite file, windowed") << u"sqlite"_s << u"module"_s << true;
     }
@@ -157,6 +163,7 @@ private slots:
         QCOMPARE(panel(0), TStatusPanel::verbatim(u"Programm: Beta"_s));
         QEXPECT_FAIL("sqlite file, windowed", "the panel reads the row before its texts are fetched",
                      Continue);
+        QEXPECT_FAIL("postgres, windowed", "the panel reads the row before its texts are fetched", Continue);
         QCOMPARE(panel(1), TStatusPanel::verbatim(u"Modul Kasse"_s));
     }
 
@@ -210,6 +217,46 @@ private slots:
         QVERIFY2(box.text.contains(what), qPrintable(box.text));
         QCOMPARE(shown(), before);
         QCOMPARE(form->GroupList1->selectedNode(), selected);
+    }
+
+    // A server that goes away under a windowed table: one box says the connection broke, however
+    // many blocks the list then asks for, and the list keeps its groups and what it showed.
+    void aServerGoneUnderAWindowedTableIsOneBox()
+    {
+        if (!postgresUnavailable.isEmpty())
+            QSKIP(qPrintable(postgresUnavailable));
+        form->tableLoader()->setWindowedBytes(0);
+        form->openFile(cluster.url(u"table=many"_s));
+        QTRY_VERIFY(loadDone());
+        QVERIFY(form->tableLoader()->windowedRows());
+        QTRY_COMPARE(form->GroupList1->groupAt(0)->rowTextsAt(0).value(0), u"M0"_s);
+        modalbox::Closer closer;
+        cluster.kill();
+        auto restart = qScopeGuard([this] {
+            QString why;
+            if (!cluster.start(&why))
+                qWarning("%s", qPrintable(why));
+        });
+        // Far blocks of both groups, each asked for on its own.
+        for (int g = 0; g < 2; ++g) {
+            TListGroup *group = form->GroupList1->groupAt(g);
+            for (int row : {2999, 1500, 700})
+                form->GroupList1->scrollTo(group->rowAt(row));
+            QApplication::processEvents();
+        }
+        QTRY_COMPARE(closer.boxes().size(), 1);
+        const modalbox::Seen box = closer.boxes().first();
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.labelFormat, Qt::PlainText);
+        QVERIFY2(box.text.contains(u"Verbindung zum Datenbankserver ist abgebrochen"_s),
+                 qPrintable(box.text));
+        QVERIFY2(box.text.startsWith(u"„postgresql:"_s), qPrintable(box.text));
+        // More asking brings no second box.
+        form->GroupList1->scrollTo(form->GroupList1->groupAt(0)->rowAt(2000));
+        QTest::qWait(200);
+        QCOMPARE(closer.boxes().size(), 1);
+        QCOMPARE(form->GroupList1->groupCount(), 2);
+        QCOMPARE(form->GroupList1->groupAt(0)->rowTextsAt(0).value(0), u"M0"_s);
     }
 };
 

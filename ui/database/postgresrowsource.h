@@ -46,6 +46,13 @@ public:
                 const Progress &progress = {}) override;
     Status lookup(char16_t key, const Order &order, Place from, std::optional<Place> *found) override;
 
+    // The bytes the chosen table takes on the server with its indexes and long values; 0 for a
+    // view.
+    Status tableBytes(qint64 *bytes);
+    // A row written by another session moved from its place from to to (an update gives the
+    // row a new place): ranges find it there from the next call on. From any thread.
+    void noteMoved(qint64 from, qint64 to);
+
 protected:
     void interruptQuery() override;
 
@@ -76,7 +83,12 @@ private:
     Status lookupInKeys(const Order &order, const QString &upper, const QString &lower, Place from,
                         qsizetype groupCount, std::optional<Place> *found);
 
+    // Applies the places noteMoved() gave to the session's temporary tables.
+    Status applyMoves();
+
     pg_conn *m_conn = nullptr;
+    std::mutex m_movesLock; // m_moves is filled by noteMoved() on another thread
+    std::vector<std::pair<qint64, qint64>> m_moves;
     std::mutex m_cancelLock; // m_cancel is used by interrupt() on another thread
     pg_cancel *m_cancel = nullptr;
     QString m_columnsOf;
