@@ -18,6 +18,7 @@
 #include <zarvel/widgets/ttoolbarseparator.h>
 
 class TableEditing;
+class DatabaseEditing;
 class TableLoader;
 class TGroupListContent;
 
@@ -91,6 +92,7 @@ public:
     TableLoader *tableLoader() const { return m_loader; }
     // Saving, undo and the edits of a file the list shows.
     TableEditing *tableEditing() const { return m_editing; }
+    DatabaseEditing *databaseEditing() const { return m_databaseEditing; }
 
 public Q_SLOTS:
     void BtnClick(QObject *Sender);
@@ -117,6 +119,7 @@ private:
 
     TableLoader *m_loader = nullptr;
     TableEditing *m_editing = nullptr;
+    DatabaseEditing *m_databaseEditing = nullptr;
 };
 
 // The main form, set when it is created.

@@ -1,0 +1,363 @@
+#include "databaseediting.h"
+
+#include "databasereader.h"
+#include "postgresrowsource.h"
+#include "rowwriter.h"
+#include "sqliterowsource.h"
+#include "windowedrows.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/form/tform.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tgrouplistcolumns.h>
+#include <zarvel/list/tlistgroup.h>
+
+#include <QShortcut>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int TextCount = RowSource::ColumnCount + 1;
+
+int indexOfGroup(const TGroupList &list, const TListGroup *group)
+{
+    for (int i = 0; i < list.groupCount(); ++i) {
+        if (list.groupAt(i) == group)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+struct DatabaseEditing::RowIdentity
+{
+    qint64 id = -1;     // where the row is, -1 while it is to be found by its texts
+    bool known = false; // texts hold what the last write left, else seen is what is there
+    QString seen[TextCount];
+    QString texts[TextCount];
+};
+
+struct DatabaseEditing::Outcome
+{
+    RowWriter::Status status = RowWriter::Status::Failed;
+    QString message;
+    qint64 found = -1;
+    qint64 id = -1;
+    bool wasNull = false;
+    QString text;
+};
+
+// One text of one row written to the database; its undo writes the text before.
+class DatabaseTextCommand : public QUndoCommand
+{
+public:
+    struct State
+    {
+        DatabaseTextCommand *command = nullptr;
+        bool dead = false;    // a write of it failed: it does nothing any more
+        bool written = false; // its first write went in
+        bool wasNull = false; // the database held NULL before it
+    };
+
+    DatabaseTextCommand(DatabaseEditing *editing, PGLItem row, int text, QString oldValue, QString newValue,
+                        std::shared_ptr<DatabaseEditing::RowIdentity> identity)
+        : QUndoCommand(u"„%1“ eingeben"_s.arg(newValue.left(40))), m_editing(editing), m_row(row),
+          m_text(text), m_old(std::move(oldValue)), m_new(std::move(newValue)),
+          m_identity(std::move(identity)), m_order(editing->m_order), m_state(std::make_shared<State>())
+    {
+        m_state->command = this;
+    }
+    ~DatabaseTextCommand() override { m_state->command = nullptr; }
+
+    void redo() override
+    {
+        if (m_state->dead)
+            return;
+        // The first time the list shows the text already.
+        if (!std::exchange(m_applied, false))
+            m_editing->show(m_row, m_order, m_text, m_new);
+        write(m_new, false, m_old);
+    }
+    void undo() override
+    {
+        if (m_state->dead)
+            return;
+        m_editing->show(m_row, m_order, m_text, m_old);
+        // What was NULL is NULL again.
+        write(m_old, m_old.isEmpty() && m_state->wasNull, m_new);
+    }
+
+private:
+    void write(const QString &value, bool null, const QString &before)
+    {
+        DatabaseEditing *editing = m_editing;
+        const std::shared_ptr<State> state = m_state;
+        const quint64 content = editing->m_content;
+        const PGLItem row = m_row;
+        const quint64 order = m_order;
+        const int text = m_text;
+        editing->submit(m_identity, text, value, null,
+                        [editing, state, content, row, order, text, value,
+                         before](const DatabaseEditing::Outcome &outcome) {
+                            const bool shown = content == editing->m_content;
+                            if (outcome.status == RowWriter::Status::Done) {
+                                if (!std::exchange(state->written, true))
+                                    state->wasNull = outcome.wasNull;
+                                // The database may keep the text otherwise (a number column
+                                // drops leading zeros): the list shows what it keeps.
+                                if (shown)
+                                    editing->show(row, order, text,
+                                                  outcome.text != value ? outcome.text : value, outcome.found,
+                                                  outcome.id);
+                                return;
+                            }
+                            // Nothing was written: the list shows what the row holds, and the
+                            // step goes, or stays as one that does nothing.
+                            state->dead = true;
+                            if (shown)
+                                editing->show(row, order, text, before);
+                            if (DatabaseTextCommand *command = state->command) {
+                                command->setObsolete(true);
+                                QUndoStack *stack = editing->m_undo;
+                                if (stack->index() > 0 && stack->command(stack->index() - 1) == command) {
+                                    editing->m_undoing = true;
+                                    stack->undo();
+                                    editing->m_undoing = false;
+                                }
+                            }
+                            if (shown)
+                                TApplication::instance()->showException(
+                                    DatabaseReader::failure(editing->m_location, outcome.message));
+                        });
+    }
+
+    DatabaseEditing *m_editing;
+    PGLItem m_row;
+    int m_text;
+    QString m_old;
+    QString m_new;
+    std::shared_ptr<DatabaseEditing::RowIdentity> m_identity;
+    quint64 m_order;
+    std::shared_ptr<State> m_state;
+    bool m_applied = true;
+};
+
+DatabaseEditing::DatabaseEditing(TForm *form, TGroupList *list)
+    : QObject(form), m_form(form), m_list(list), m_undo(new QUndoStack(this))
+{
+    const auto add = [this](const QKeySequence &keys, auto slot) {
+        auto *shortcut = new QShortcut(keys, m_form);
+        shortcut->setEnabled(false);
+        connect(shortcut, &QShortcut::activated, this, slot);
+        m_shortcuts.push_back(shortcut);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_undo->undo(); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { m_undo->redo(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { m_undo->redo(); });
+    connect(list, &TGroupList::edited, this,
+            [this](PGLItem row, int column, const QString &oldText, const QString &newText) {
+                if (isOpen() && column >= 1)
+                    edited(row, column - 1, oldText, newText);
+            });
+    // A windowed sort puts other rows into the places: a place is of one order.
+    connect(list, &TGroupList::sortIndicatorChanged, this, [this] {
+        if (m_windowed) {
+            ++m_order;
+            m_identities.clear();
+        }
+    });
+    m_worker = std::thread([this] { work(); });
+}
+
+DatabaseEditing::~DatabaseEditing()
+{
+    {
+        const std::lock_guard lock(m_lock);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_worker.join();
+}
+
+void DatabaseEditing::work()
+{
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(m_lock);
+            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+            // Writes handed on are the user's: they go in before the thread ends.
+            if (m_jobs.empty())
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job();
+    }
+}
+
+void DatabaseEditing::opened(const TableLoader::ShownDatabase &database, WindowedRows *windowed)
+{
+    ++m_content;
+    m_undo->clear();
+    m_identities.clear();
+    m_location = database.location;
+    m_writer = m_location.isEmpty()
+                   ? nullptr
+                   : std::shared_ptr<RowWriter>(RowWriter::create(m_location, database.table));
+    m_windowed = windowed;
+    m_source = windowed ? database.source : nullptr;
+    m_order = 0;
+    updateState();
+}
+
+void DatabaseEditing::updateState()
+{
+    const bool open = isOpen();
+    for (QShortcut *shortcut : m_shortcuts)
+        shortcut->setEnabled(open);
+    if (!open)
+        return; // the file's editing decides
+    m_list->setEditTriggers(TGroupList::EditKeyPressed);
+    // Column 0 is the row's group: a row moves to another only in a file's rows.
+    for (int column = 0; column < m_list->columns()->count(); ++column)
+        m_list->setColumnEditable(column, column >= 1 && column <= RowSource::ColumnCount);
+}
+
+bool DatabaseEditing::rowTexts(PGLItem row, QString (&texts)[TextCount]) const
+{
+    if (!row || m_list->isGroup(row))
+        return false;
+    const TGLConstTexts shown = m_list->nodeTexts(row);
+    // A windowed row not written yet shows nothing of the database.
+    if (shown.size() == 0)
+        return false;
+    for (int i = 0; i < RowSource::ColumnCount; ++i)
+        texts[i] = shown.value(i);
+    texts[RowSource::GroupColumn] = m_list->groupOfNode(row)->caption();
+    return true;
+}
+
+std::shared_ptr<DatabaseEditing::RowIdentity> DatabaseEditing::identityOf(PGLItem row,
+                                                                          const QString (&seen)[TextCount])
+{
+    if (const auto known = m_identities.constFind(row); known != m_identities.cend())
+        return *known;
+    auto identity = std::make_shared<RowIdentity>();
+    std::copy(std::begin(seen), std::end(seen), std::begin(identity->seen));
+    // The window's copy names the row's place, when it is the row the list shows.
+    if (m_windowed) {
+        TListGroup *group = m_list->groupOfNode(row);
+        const int groupIndex = indexOfGroup(*m_list, group);
+        if (const RowSource::Row *cached = m_windowed->window().row(groupIndex, group->indexOfRow(row));
+            cached && std::equal(std::begin(cached->texts), std::end(cached->texts), std::begin(seen)))
+            identity->id = cached->id;
+    }
+    m_identities.insert(row, identity);
+    return identity;
+}
+
+void DatabaseEditing::edited(PGLItem row, int text, const QString &oldValue, const QString &newValue)
+{
+    if (m_undoing || text < 0 || text >= RowSource::ColumnCount || oldValue == newValue)
+        return;
+    QString seen[TextCount];
+    if (!rowTexts(row, seen))
+        return;
+    seen[text] = oldValue;
+    m_undo->push(new DatabaseTextCommand(this, row, text, oldValue, newValue, identityOf(row, seen)));
+}
+
+void DatabaseEditing::setText(PGLItem row, int text, const QString &value)
+{
+    QString seen[TextCount];
+    if (!isOpen() || text < 0 || text >= RowSource::ColumnCount || !rowTexts(row, seen) ||
+        seen[text] == value)
+        return;
+    const std::shared_ptr<RowIdentity> identity = identityOf(row, seen);
+    TGLTexts texts = m_list->nodeTexts(row);
+    while (texts.size() <= text)
+        texts.append(QString());
+    texts[text] = value;
+    m_undo->push(new DatabaseTextCommand(this, row, text, seen[text], value, identity));
+}
+
+void DatabaseEditing::show(PGLItem row, quint64 order, int text, const QString &value, qint64 id,
+                           qint64 newId)
+{
+    // After a windowed sort the place holds another row: the database has the text, and the
+    // window reads it from there.
+    if (order != m_order)
+        return;
+    TListGroup *group = m_list->groupOfNode(row);
+    if (!group)
+        return;
+    TGLTexts texts = m_list->nodeTexts(row);
+    if (texts.size() > text && texts.value(text) != value)
+        texts[text] = value;
+    if (!m_windowed)
+        return;
+    // The window's copy is what the list is written from again once it scrolls back.
+    const int groupIndex = indexOfGroup(*m_list, group);
+    const RowSource::Row *cached = m_windowed->window().row(groupIndex, group->indexOfRow(row));
+    if (!cached || (id >= 0 && cached->id != id))
+        return;
+    auto *copy = const_cast<RowSource::Row *>(cached); // the window's own, lent as const
+    copy->texts[text] = value;
+    if (newId >= 0 && newId != cached->id) {
+        if (auto *server = dynamic_cast<PostgresRowSource *>(m_source))
+            server->noteMoved(copy->id, newId);
+        copy->id = newId;
+    }
+}
+
+void DatabaseEditing::submit(std::shared_ptr<RowIdentity> identity, int text, const QString &value, bool null,
+                             std::function<void(const Outcome &)> answer)
+{
+    ++m_pending;
+    auto *file = m_windowed ? dynamic_cast<SqliteRowSource *>(m_source) : nullptr;
+    auto job = [this, writer = m_writer, ownWrites = file ? file->ownWrites() : nullptr,
+                identity = std::move(identity), text, value, null, answer = std::move(answer)] {
+        RowWriter::Change change;
+        change.id = identity->id;
+        for (int i = 0; i < TextCount; ++i)
+            change.seen[i] = identity->known ? identity->texts[i] : identity->seen[i];
+        change.column = text;
+        change.value = value;
+        change.null = null;
+        RowWriter::Written written;
+        Outcome outcome;
+        // The window's reader is told before the commit, lest it take ours for another's.
+        if (ownWrites)
+            ++*ownWrites;
+        outcome.status = writer->write(change, &written);
+        if (ownWrites && outcome.status != RowWriter::Status::Done && *ownWrites > 0)
+            --*ownWrites;
+        outcome.message = writer->errorMessage();
+        if (outcome.status == RowWriter::Status::Done) {
+            // The next write to the row expects what this one left.
+            identity->id = written.id;
+            identity->known = true;
+            std::copy(std::begin(change.seen), std::end(change.seen), std::begin(identity->texts));
+            identity->texts[text] = written.text;
+            outcome.found = written.found;
+            outcome.id = written.id;
+            outcome.wasNull = written.wasNull;
+            outcome.text = written.text;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, outcome, answer] {
+                --m_pending;
+                answer(outcome);
+                emit writeAnswered();
+            },
+            Qt::QueuedConnection);
+    };
+    {
+        const std::lock_guard lock(m_lock);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
