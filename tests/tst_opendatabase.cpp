@@ -96,14 +96,22 @@ private slots:
         if (!cluster.start(&postgresUnavailable))
             return;
         PGconn *conn = PQconnectdb(cluster.url().toUtf8().constData());
-        PGresult *result =
-            PQexec(conn, "CREATE TABLE module(\"Produkt\" text, \"Module\" text, \"Fortschritt\" int);"
-                         "INSERT INTO module VALUES ('Alpha', 'Lager', 50), ('Beta', 'Kasse', 100),"
-                         " ('Beta', 'Mahnwesen', NULL);"
-                         "CREATE VIEW other AS SELECT 'x'::text AS \"Module\";"
-                         // Blocks enough that a jump asks for one not read yet.
-                         "CREATE TABLE many AS SELECT 'G' || (i / 3000) AS \"Produkt\","
-                         " 'M' || i AS \"Module\" FROM generate_series(0, 5999) i");
+        PGresult *result = PQexec(
+            conn, "CREATE TABLE module(\"Produkt\" text, \"Module\" text, \"Fortschritt\" int);"
+                  "INSERT INTO module VALUES ('Alpha', 'Lager', 50), ('Beta', 'Kasse', 100),"
+                  " ('Beta', 'Mahnwesen', NULL);"
+                  "CREATE VIEW other AS SELECT 'x'::text AS \"Module\";"
+                  // Blocks enough that a jump asks for one not read yet.
+                  "CREATE TABLE many AS SELECT 'G' || (i / 3000) AS \"Produkt\","
+                  " 'M' || i AS \"Module\" FROM generate_series(0, 5999) i;"
+                  // Columns of every type but text, NULLs, a text of 10 MB.
+                  "CREATE TABLE hostile(\"Produkt\" int, \"Module\" text, \"Gestartet\" date,"
+                  " \"Fortschritt\" numeric(8, 2), \"Fertig?\" boolean, \"Beschreibung\" jsonb,"
+                  " \"Fertig bis\" bytea);"
+                  "INSERT INTO hostile SELECT CASE WHEN i % 11 = 5 THEN NULL ELSE i % 3 END,"
+                  " CASE WHEN i = 1 THEN repeat('ä', 5000000) WHEN i % 7 = 3 THEN NULL ELSE 'M' || i END,"
+                  " CASE WHEN i % 5 = 0 THEN NULL ELSE date '2008-10-01' + i END, i / 3.0, i % 2 = 0,"
+                  " '{\"a\": 1}', '\\x00ff' FROM generate_series(0, 5999) i");
         QCOMPARE(PQresultStatus(result), PGRES_COMMAND_OK);
         PQclear(result);
         PQfinish(conn);
@@ -257,6 +265,60 @@ private slots:
         QCOMPARE(closer.boxes().size(), 1);
         QCOMPARE(form->GroupList1->groupCount(), 2);
         QCOMPARE(form->GroupList1->groupAt(0)->rowTextsAt(0).value(0), u"M0"_s);
+    }
+
+    // A server's table of other types than text, NULLs and a 10 MB text shows what it holds,
+    // the long text cut; one altered while it is shown is one box, and the list stays.
+    void aHostileServerTableShowsWhatItCan_data()
+    {
+        QTest::addColumn<bool>("windowed");
+        QTest::newRow("read whole") << false;
+        QTest::newRow("windowed") << true;
+    }
+    void aHostileServerTableShowsWhatItCan()
+    {
+        QFETCH(bool, windowed);
+        if (!postgresUnavailable.isEmpty())
+            QSKIP(qPrintable(postgresUnavailable));
+        modalbox::Closer closer;
+        if (windowed)
+            form->tableLoader()->setWindowedBytes(0);
+        form->openFile(cluster.url(u"table=hostile"_s));
+        QTRY_VERIFY(loadDone());
+        QCOMPARE(form->tableLoader()->windowedRows() != nullptr, windowed);
+        QCOMPARE(form->GroupList1->groupCount(), 4);
+        QStringList captions;
+        for (int g = 0; g < 4; ++g)
+            captions.append(form->GroupList1->groupAt(g)->caption());
+        QCOMPARE(captions, (QStringList{u"0"_s, u"1"_s, u"2"_s, QString()}));
+        TListGroup *ones = form->GroupList1->groupAt(1);
+        form->GroupList1->scrollTo(ones->rowAt(0));
+        QTRY_COMPARE(ones->rowTextsAt(0).size(), 6);
+        // The text of 10 MB, cut at a character's start; the others as the server writes them.
+        const QString huge = ones->rowTextsAt(0).value(0);
+        QVERIFY(huge.size() > 100000 && huge.toUtf8().size() <= 1024 * 1024);
+        QCOMPARE(huge.count(u'ä'), huge.size());
+        QCOMPARE(ones->rowTextsAt(0).toStringList().mid(1),
+                 (QStringList{u"2008-10-02"_s, u"0.33"_s, u"\\x00ff"_s, u"false"_s, u"{\"a\": 1}"_s}));
+        QCOMPARE(closer.boxes().size(), 0);
+        if (!windowed)
+            return;
+        PGconn *conn = PQconnectdb(cluster.url().toUtf8().constData());
+        PQclear(PQexec(conn, "ALTER TABLE hostile DROP COLUMN \"Gestartet\""));
+        PQfinish(conn);
+        const auto restore = qScopeGuard([this] {
+            PGconn *again = PQconnectdb(cluster.url().toUtf8().constData());
+            PQclear(PQexec(again, "ALTER TABLE hostile ADD COLUMN \"Gestartet\" date"));
+            PQfinish(again);
+        });
+        for (int g = 0; g < 3; ++g)
+            form->GroupList1->scrollTo(
+                form->GroupList1->groupAt(g)->rowAt(form->GroupList1->groupAt(g)->rowCount() - 1));
+        QTRY_COMPARE(closer.boxes().size(), 1);
+        QVERIFY2(closer.boxes().first().text.contains(u"Gestartet"_s),
+                 qPrintable(closer.boxes().first().text));
+        QCOMPARE(form->GroupList1->groupCount(), 4);
+        QCOMPARE(ones->rowTextsAt(0).value(0), huge);
     }
 };
 
