@@ -2,7 +2,10 @@
 // large file: the first frame with its rows (the groups' scan, a place per row, the rows in
 // view fetched), a jump to any place until its rows show, and the process's resident memory
 // after scrolling through the whole list. --db_rows=N sets the file's rows (1e7 by default);
-// --db_file=PATH keeps the file there and uses it again on the next run.
+// --db_file=PATH keeps the file there and uses it again on the next run. --pg_url=URL (with
+// table=NAME) measures the same over a PostgreSQL table instead, read as the program reads one
+// too big to read whole.
+#include "postgresrowsource.h"
 #include "sampletable.h"
 #include "sqliterowsource.h"
 #include "sqlitetablewriter.h"
@@ -28,6 +31,7 @@
 namespace {
 
 QString dbPath;
+QString pgUrl;
 
 std::string takeOption(int &argc, char **argv, const char *name, std::string fallback)
 {
@@ -82,9 +86,21 @@ struct Shown
 Shown show()
 {
     Shown shown;
-    auto source = std::make_unique<SqliteRowSource>();
-    if (source->open(dbPath) != RowSource::Status::Done || source->chooseTable({}) != RowSource::Status::Done)
-        qFatal("%s", qPrintable(source->errorMessage()));
+    std::unique_ptr<RowSource> source;
+    if (pgUrl.isEmpty()) {
+        auto file = std::make_unique<SqliteRowSource>();
+        if (file->open(dbPath) != RowSource::Status::Done || file->chooseTable({}) != RowSource::Status::Done)
+            qFatal("%s", qPrintable(file->errorMessage()));
+        source = std::move(file);
+    } else {
+        QString table;
+        const QString url = PostgresRowSource::splitTable(pgUrl, &table);
+        auto server = std::make_unique<PostgresRowSource>();
+        if (server->open(url) != RowSource::Status::Done ||
+            server->chooseTable(table) != RowSource::Status::Done)
+            qFatal("%s", qPrintable(server->errorMessage()));
+        source = std::move(server);
+    }
     std::vector<RowSource::Group> groups;
     if (source->groups(&groups) != RowSource::Status::Done)
         qFatal("%s", qPrintable(source->errorMessage()));
@@ -145,16 +161,18 @@ int main(int argc, char **argv)
 {
     const long long rows = std::stoll(takeOption(argc, argv, "db_rows", "10000000"));
     const std::string file = takeOption(argc, argv, "db_file", "");
+    pgUrl = QString::fromStdString(takeOption(argc, argv, "pg_url", ""));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     dbPath = file.empty() ? dir.filePath(QStringLiteral("rows.sqlite")) : QString::fromStdString(file);
-    if (!QFile::exists(dbPath)) {
+    if (pgUrl.isEmpty() && !QFile::exists(dbPath)) {
         SqliteTableWriter writer;
         if (!writer.create(dbPath) || !SampleTable::fill(writer, qsizetype(rows)) || !writer.finish())
             qFatal("cannot write %s: %s", qPrintable(dbPath), qPrintable(writer.error()));
     }
-    benchmark::AddCustomContext("db_rows", std::to_string(rows));
+    benchmark::AddCustomContext("db_rows",
+                                pgUrl.isEmpty() ? std::to_string(rows) : std::string("the server's"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
