@@ -19,6 +19,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -24,6 +24,13 @@
 
 #include <memory>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListContent;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -15,6 +15,10 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+using Zarvel::TGLConstTexts;
+using Zarvel::TGLTexts;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -17,11 +17,17 @@
 #include <thread>
 #include <vector>
 
+namespace Zarvel {
+class TGroupList;
+} // namespace Zarvel
+
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+
 class QShortcut;
 class QUndoStack;
 class RowWriter;
 class TForm;
-class TGroupList;
 class WindowedRows;
 
 // What the window does with a database table the user opened: a text edited in the list (F2)
