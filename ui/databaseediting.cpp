@@ -64,8 +64,8 @@ public:
         bool wasNull = false; // the database held NULL before it
     };
 
-    DatabaseTextCommand(DatabaseEditing *editing, PGLItem row, int text, QString oldValue, QString newValue,
-                        std::shared_ptr<DatabaseEditing::RowIdentity> identity)
+    DatabaseTextCommand(DatabaseEditing *editing, DatabaseEditing::RowRef row, int text, QString oldValue,
+                        QString newValue, std::shared_ptr<DatabaseEditing::RowIdentity> identity)
         : QUndoCommand(u"„%1“ eingeben"_s.arg(newValue.left(40))), m_editing(editing), m_row(row),
           m_text(text), m_old(std::move(oldValue)), m_new(std::move(newValue)),
           m_identity(std::move(identity)), m_order(editing->m_order), m_state(std::make_shared<State>())
@@ -98,7 +98,7 @@ private:
         DatabaseEditing *editing = m_editing;
         const std::shared_ptr<State> state = m_state;
         const quint64 content = editing->m_content;
-        const PGLItem row = m_row;
+        const DatabaseEditing::RowRef row = m_row;
         const quint64 order = m_order;
         const int text = m_text;
         editing->submit(m_identity, text, value, null,
@@ -137,7 +137,7 @@ private:
     }
 
     DatabaseEditing *m_editing;
-    PGLItem m_row;
+    DatabaseEditing::RowRef m_row;
     int m_text;
     QString m_old;
     QString m_new;
@@ -243,22 +243,41 @@ bool DatabaseEditing::rowTexts(PGLItem row, QString (&texts)[TextCount]) const
     return true;
 }
 
-std::shared_ptr<DatabaseEditing::RowIdentity> DatabaseEditing::identityOf(PGLItem row,
+DatabaseEditing::RowRef DatabaseEditing::refOf(PGLItem row) const
+{
+    TListGroup *group = m_list->groupOfNode(row);
+    return RowRef{m_windowed ? nullptr : row, indexOfGroup(*m_list, group), group->indexOfRow(row)};
+}
+
+PGLItem DatabaseEditing::nodeOf(const RowRef &row) const
+{
+    if (!m_windowed)
+        return row.node;
+    if (row.group < 0 || row.group >= m_list->groupCount())
+        return nullptr;
+    TListGroup *group = m_list->groupAt(row.group);
+    return row.row >= 0 && row.row < group->rowCount() ? group->rowAt(row.row) : nullptr;
+}
+
+quint64 DatabaseEditing::keyOf(const RowRef &row) const
+{
+    return m_windowed ? quint64(quint32(row.group)) << 32 | quint32(row.row) : quint64(quintptr(row.node));
+}
+
+std::shared_ptr<DatabaseEditing::RowIdentity> DatabaseEditing::identityOf(const RowRef &row,
                                                                           const QString (&seen)[TextCount])
 {
-    if (const auto known = m_identities.constFind(row); known != m_identities.cend())
+    if (const auto known = m_identities.constFind(keyOf(row)); known != m_identities.cend())
         return *known;
     auto identity = std::make_shared<RowIdentity>();
     std::copy(std::begin(seen), std::end(seen), std::begin(identity->seen));
     // The window's copy names the row's place, when it is the row the list shows.
     if (m_windowed) {
-        TListGroup *group = m_list->groupOfNode(row);
-        const int groupIndex = indexOfGroup(*m_list, group);
-        if (const RowSource::Row *cached = m_windowed->window().row(groupIndex, group->indexOfRow(row));
+        if (const RowSource::Row *cached = m_windowed->window().row(row.group, row.row);
             cached && std::equal(std::begin(cached->texts), std::end(cached->texts), std::begin(seen)))
             identity->id = cached->id;
     }
-    m_identities.insert(row, identity);
+    m_identities.insert(keyOf(row), identity);
     return identity;
 }
 
@@ -270,7 +289,8 @@ void DatabaseEditing::edited(PGLItem row, int text, const QString &oldValue, con
     if (!rowTexts(row, seen))
         return;
     seen[text] = oldValue;
-    m_undo->push(new DatabaseTextCommand(this, row, text, oldValue, newValue, identityOf(row, seen)));
+    const RowRef ref = refOf(row);
+    m_undo->push(new DatabaseTextCommand(this, ref, text, oldValue, newValue, identityOf(ref, seen)));
 }
 
 void DatabaseEditing::setText(PGLItem row, int text, const QString &value)
@@ -279,32 +299,31 @@ void DatabaseEditing::setText(PGLItem row, int text, const QString &value)
     if (!isOpen() || text < 0 || text >= RowSource::ColumnCount || !rowTexts(row, seen) ||
         seen[text] == value)
         return;
-    const std::shared_ptr<RowIdentity> identity = identityOf(row, seen);
+    const RowRef ref = refOf(row);
+    const std::shared_ptr<RowIdentity> identity = identityOf(ref, seen);
     TGLTexts texts = m_list->nodeTexts(row);
     while (texts.size() <= text)
         texts.append(QString());
     texts[text] = value;
-    m_undo->push(new DatabaseTextCommand(this, row, text, seen[text], value, identity));
+    m_undo->push(new DatabaseTextCommand(this, ref, text, seen[text], value, identity));
 }
 
-void DatabaseEditing::show(PGLItem row, quint64 order, int text, const QString &value, qint64 id,
+void DatabaseEditing::show(const RowRef &row, quint64 order, int text, const QString &value, qint64 id,
                            qint64 newId)
 {
     // After a windowed sort the place holds another row: the database has the text, and the
     // window reads it from there.
     if (order != m_order)
         return;
-    TListGroup *group = m_list->groupOfNode(row);
-    if (!group)
-        return;
-    TGLTexts texts = m_list->nodeTexts(row);
-    if (texts.size() > text && texts.value(text) != value)
-        texts[text] = value;
+    if (const PGLItem node = nodeOf(row)) {
+        TGLTexts texts = m_list->nodeTexts(node);
+        if (texts.size() > text && texts.value(text) != value)
+            texts[text] = value;
+    }
     if (!m_windowed)
         return;
-    // The window's copy is what the list is written from again once it scrolls back.
-    const int groupIndex = indexOfGroup(*m_list, group);
-    const RowSource::Row *cached = m_windowed->window().row(groupIndex, group->indexOfRow(row));
+    // The window's copy is what the list's row is written from again once it is shown anew.
+    const RowSource::Row *cached = m_windowed->window().row(row.group, row.row);
     if (!cached || (id >= 0 && cached->id != id))
         return;
     auto *copy = const_cast<RowSource::Row *>(cached); // the window's own, lent as const

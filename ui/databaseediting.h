@@ -65,17 +65,32 @@ public:
     // once handed on: its place and its texts as the last write left them.
     struct RowIdentity;
     struct Outcome;
+    // A row of the list as an edit keeps it: a windowed row by its group and place (its node
+    // may go once it is out of view, and its handle stand for another row later), a row held
+    // in memory by its node, which a sort moves.
+    struct RowRef
+    {
+        PGLItem node = nullptr;
+        int group = -1;
+        int row = -1;
+    };
 
 private:
     friend class DatabaseTextCommand;
 
     void edited(PGLItem row, int text, const QString &oldValue, const QString &newValue);
-    std::shared_ptr<RowIdentity> identityOf(PGLItem row, const QString (&seen)[RowSource::ColumnCount + 1]);
+    RowRef refOf(PGLItem row) const;
+    // The row's node now, nullptr for none.
+    PGLItem nodeOf(const RowRef &row) const;
+    quint64 keyOf(const RowRef &row) const;
+    std::shared_ptr<RowIdentity> identityOf(const RowRef &row,
+                                            const QString (&seen)[RowSource::ColumnCount + 1]);
     // The row's texts as the list shows them (its data texts, then its group's caption).
     bool rowTexts(PGLItem row, QString (&texts)[RowSource::ColumnCount + 1]) const;
     // Puts value into the list's row and the window's copy of it, the list's sort order as given.
     // id >= 0: only where the window's copy is still of the row at id, which is at newId now.
-    void show(PGLItem row, quint64 order, int text, const QString &value, qint64 id = -1, qint64 newId = -1);
+    void show(const RowRef &row, quint64 order, int text, const QString &value, qint64 id = -1,
+              qint64 newId = -1);
     // Hands a write on; answer runs on this thread with the outcome.
     void submit(std::shared_ptr<RowIdentity> identity, int text, const QString &value, bool null,
                 std::function<void(const Outcome &)> answer);
@@ -91,7 +106,7 @@ private:
     RowSource *m_source = nullptr; // the window's, while m_windowed lives
     std::shared_ptr<RowWriter> m_writer;
     quint64 m_order = 0; // counts the window's sorts: a row's place is of one order
-    QHash<PGLItem, std::shared_ptr<RowIdentity>> m_identities; // rows of this order edited
+    QHash<quint64, std::shared_ptr<RowIdentity>> m_identities; // rows of this order edited, by keyOf()
     quint64 m_content = 0; // counts the tables shown: an answer for an earlier one shows nothing
     int m_pending = 0;
     bool m_undoing = false; // a step of the stack runs: its list writes are no user's edits
