@@ -142,7 +142,7 @@ private:
     }
 
     // Opens the kind's table, made anew; false when the kind cannot be had here.
-    bool open(const QString &table = u"module"_s)
+    bool open(const QString &table = u"module"_s, const QString &thenRun = QString())
     {
         if (isPostgres()) {
             if (!postgresUnavailable.isEmpty())
@@ -152,6 +152,8 @@ private:
             QFile::remove(sqlitePath());
             exec(QString::fromUtf8(sqliteRows));
         }
+        if (!thenRun.isEmpty())
+            exec(thenRun);
         form->tableLoader()->setWindowedBytes(
             m_kind.endsWith(u"windowed"_s) ? 0 : TableLoader::DefaultWindowedBytes);
         const QString location = isPostgres() ? cluster.url(u"table="_s + table) : sqlitePath();
@@ -333,6 +335,30 @@ private slots:
         type(u"Kasse"_s, DescriptionColumn, u"8"_s);
         QVERIFY(written());
         QCOMPARE(stored(u"Beschreibung"_s, u"Kasse"_s, u"typed"_s), u"8"_s);
+        QCOMPARE(closer.boxes().size(), 1);
+    }
+
+    // A text longer than the list reads is not cut by an edit of what the list shows of it.
+    void aTextLongerThanShownIsNotCut_data() { addKinds(); }
+    void aTextLongerThanShownIsNotCut()
+    {
+        const QString longText =
+            u"UPDATE module SET \"Beschreibung\" = 'lang ' || %1 WHERE \"Module\" = 'Kasse'"_s.arg(
+                isPostgres() ? u"repeat('x', 2000000)"_s : u"replace(hex(zeroblob(1000000)), '0', 'x')"_s);
+        if (!open(u"module"_s, longText))
+            QSKIP(qPrintable(postgresUnavailable));
+        QTRY_VERIFY(shownText(u"Kasse"_s, DescriptionColumn).size() > 1000);
+        modalbox::Closer closer;
+        list()->setFocus();
+        type(u"Kasse"_s, DescriptionColumn, u"kurz"_s);
+        QVERIFY(written());
+        QTRY_COMPARE(closer.boxes().size(), 1);
+        QVERIFY2(closer.boxes().first().text.contains(u"länger"_s), qPrintable(closer.boxes().first().text));
+        QCOMPARE(stored(u"Beschreibung"_s, u"Kasse"_s).size(), 2000005);
+        // Another column of the row is written as ever.
+        type(u"Kasse"_s, 1, u"Kassenbuch"_s);
+        QVERIFY(written());
+        QCOMPARE(stored(u"Module"_s, u"Kassenbuch"_s), u"Kassenbuch"_s);
         QCOMPARE(closer.boxes().size(), 1);
     }
 

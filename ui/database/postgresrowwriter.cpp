@@ -212,6 +212,7 @@ RowWriter::Status PostgresRowWriter::write(const Change &change, Written *writte
         }
         where = conditions.isEmpty() ? u"true"_s : conditions.join(u" AND "_s);
     }
+    select.append(u"octet_length(t.%1::text)"_s.arg(m_columns[change.column]));
     Result rows;
     if (const Status status = query(u"SELECT %1 FROM %2 t WHERE %3 ORDER BY t.ctid FOR UPDATE"_s.arg(
                                         select.join(u", "_s), quoted(m_table), where),
@@ -219,6 +220,7 @@ RowWriter::Status PostgresRowWriter::write(const Change &change, Written *writte
         status != Status::Done)
         return failed(status);
     qint64 found = -1;
+    qint64 bytes = 0;
     for (int r = 0; r < rows.rows() && found < 0; ++r) {
         QString texts[ColumnCount + 1];
         for (int i = 0; i <= ColumnCount; ++i)
@@ -226,11 +228,16 @@ RowWriter::Status PostgresRowWriter::write(const Change &change, Written *writte
         if (holdsSeen(texts, change, present)) {
             found = rows.text(r, 0).toLongLong();
             written->wasNull = rows.isNull(r, change.column + 1);
+            bytes = rows.text(r, ColumnCount + 2).toLongLong();
         }
     }
     if (found < 0) {
         rollback();
         return conflict();
+    }
+    if (bytes > RowSource::MaxTextBytes) {
+        rollback();
+        return tooLong(bytes);
     }
     // An emptied text that a column of another type cannot hold reads the same as NULL.
     const bool null = change.null || (change.value.isEmpty() && !m_textType[change.column]);

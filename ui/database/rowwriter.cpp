@@ -4,6 +4,8 @@
 #include "postgresrowwriter.h"
 #include "sqliterowwriter.h"
 
+#include <QLocale>
+
 using namespace Qt::StringLiterals;
 
 std::unique_ptr<RowWriter> RowWriter::create(const QString &location, const QString &table)
@@ -20,6 +22,12 @@ RowWriter::Status RowWriter::conflict()
     m_error = u"Die Zeile wurde inzwischen in der Datenbank geändert oder gelöscht. Die Änderung "
               u"wurde nicht gespeichert; die Zeile zeigt, was sie vorher zeigte"_s;
     return Status::Conflict;
+}
+
+RowWriter::Status RowWriter::tooLong(qint64 bytes)
+{
+    return fail(u"Der Text der Zelle ist länger, als die Liste ihn zeigt (%1 MB); er wird nicht "
+                u"überschrieben"_s.arg(QLocale(QLocale::German).toString(double(bytes) / 1e6, 'f', 1)));
 }
 
 bool RowWriter::holdsSeen(const QString (&read)[ColumnCount + 1], const Change &change,

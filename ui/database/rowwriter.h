@@ -60,6 +60,9 @@ protected:
         return Status::Failed;
     }
     Status conflict();
+    // The cell holds more than the list read of it (bytes of UTF-8): what the user changed
+    // would cut it, so it is not written.
+    Status tooLong(qint64 bytes);
     // Whether a row's texts as read (the reader's conversions) are those the list showed, in
     // the columns the table has (present[i] for the list's column i and the group).
     static bool holdsSeen(const QString (&read)[ColumnCount + 1], const Change &change,

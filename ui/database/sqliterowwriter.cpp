@@ -216,8 +216,9 @@ RowWriter::Status SqliteRowWriter::write(const Change &change, Written *written)
         where = conditions.isEmpty() ? u"1"_s : conditions.join(u" AND "_s);
     }
     Statement select;
-    if (prepare(select, u"SELECT %1 FROM main.%2 WHERE %3 ORDER BY _rowid_"_s.arg(
-                            selectList(), quoted(m_table), where)) != Status::Done) {
+    if (prepare(select, u"SELECT %1, length(CAST(%4 AS BLOB)) FROM main.%2 WHERE %3 ORDER BY _rowid_"_s.arg(
+                            selectList(), quoted(m_table), where, m_columns[change.column])) !=
+        Status::Done) {
         const QString why = m_error;
         rollback();
         m_error = why;
@@ -226,6 +227,7 @@ RowWriter::Status SqliteRowWriter::write(const Change &change, Written *written)
     for (int i = 0; i < params.size(); ++i)
         bindText(select, i + 1, params.at(i));
     qint64 found = -1;
+    qint64 bytes = 0;
     int step;
     while ((step = sqlite3_step(select)) == SQLITE_ROW) {
         qint64 id = 0;
@@ -234,6 +236,7 @@ RowWriter::Status SqliteRowWriter::write(const Change &change, Written *written)
         if (holdsSeen(texts, change, present)) {
             found = id;
             written->wasNull = sqlite3_column_type(select, change.column + 1) == SQLITE_NULL;
+            bytes = sqlite3_column_int64(select, ColumnCount + 2);
             break;
         }
     }
@@ -243,6 +246,10 @@ RowWriter::Status SqliteRowWriter::write(const Change &change, Written *written)
     if (found < 0) {
         rollback();
         return conflict();
+    }
+    if (bytes > RowSource::MaxTextBytes) {
+        rollback();
+        return tooLong(bytes);
     }
     Statement update;
     if (prepare(update, u"UPDATE main.%1 SET %2 = ?1 WHERE _rowid_ = ?2"_s.arg(
