@@ -458,8 +458,9 @@ void TestStoreKinds::theDoneBoxTogglesAlike()
     QCOMPARE(m_list->nodeTexts(row).toStringList(),
              m_reference->nodeTexts(m_reference->focusedNode()).toStringList());
     // The box paints the same where the geometry puts it: the box, not the whole list, as the
-    // list clicked last alone shows its selection as the mouse left it.
-    QVERIFY(waitForView());
+    // list clicked last alone shows its selection as the mouse left it. Painted at once: rows
+    // fetched later are the source's, which keeps the flag only where the program writes it
+    // back.
     const QRect box = m_list->checkBoxRect(row, 5);
     QCOMPARE(m_reference->checkBoxRect(m_reference->focusedNode(), 5), box);
     QCOMPARE(m_list->viewport()->grab(box).toImage(), m_reference->viewport()->grab(box).toImage());
