@@ -262,6 +262,29 @@ private slots:
         QCOMPARE(closer.boxes().size(), 0);
     }
 
+    // An undo after the rows were sorted again writes back as ever; the next order read shows
+    // the row, where a server's update had moved it, with its text.
+    void anUndoAfterASortIsWrittenAndReadAgain_data() { addKinds(); }
+    void anUndoAfterASortIsWrittenAndReadAgain()
+    {
+        if (!open())
+            QSKIP(qPrintable(postgresUnavailable));
+        modalbox::Closer closer;
+        list()->setFocus();
+        type(u"Kasse"_s, DescriptionColumn, u"Kassenbuch"_s);
+        QVERIFY(written());
+        list()->sortByColumn(1, Qt::DescendingOrder);
+        QTRY_COMPARE(list()->groupAt(1)->rowTextsAt(0).value(0), u"Mahnwesen"_s);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(written());
+        QCOMPARE(stored(u"Beschreibung"_s, u"Kasse"_s), u"y"_s);
+        list()->sortByColumn(1, Qt::AscendingOrder);
+        QTRY_COMPARE(list()->groupAt(1)->rowTextsAt(0).value(0), u"Kasse"_s);
+        QTRY_COMPARE(shownText(u"Kasse"_s, DescriptionColumn), u"y"_s);
+        QCOMPARE(list()->groupAt(1)->rowTextsAt(1).value(0), u"Mahnwesen"_s);
+        QCOMPARE(closer.boxes().size(), 0);
+    }
+
     void aRowChangedOrGoneBehindTheListIsLeftAsItIs_data()
     {
         QTest::addColumn<QString>("kind");

@@ -328,11 +328,8 @@ void DatabaseEditing::show(const RowRef &row, quint64 order, int text, const QSt
         return;
     auto *copy = const_cast<RowSource::Row *>(cached); // the window's own, lent as const
     copy->texts[text] = value;
-    if (newId >= 0 && newId != cached->id) {
-        if (auto *server = dynamic_cast<PostgresRowSource *>(m_source))
-            server->noteMoved(copy->id, newId);
+    if (newId >= 0)
         copy->id = newId;
-    }
 }
 
 void DatabaseEditing::submit(std::shared_ptr<RowIdentity> identity, int text, const QString &value, bool null,
@@ -340,8 +337,10 @@ void DatabaseEditing::submit(std::shared_ptr<RowIdentity> identity, int text, co
 {
     ++m_pending;
     auto *file = m_windowed ? dynamic_cast<SqliteRowSource *>(m_source) : nullptr;
+    auto *server = m_windowed ? dynamic_cast<PostgresRowSource *>(m_source) : nullptr;
     auto job = [this, writer = m_writer, ownWrites = file ? file->ownWrites() : nullptr,
-                identity = std::move(identity), text, value, null, answer = std::move(answer)] {
+                moves = server ? server->moves() : nullptr, identity = std::move(identity), text, value, null,
+                answer = std::move(answer)] {
         RowWriter::Change change;
         change.id = identity->id;
         for (int i = 0; i < TextCount; ++i)
@@ -364,6 +363,12 @@ void DatabaseEditing::submit(std::shared_ptr<RowIdentity> identity, int text, co
             identity->known = true;
             std::copy(std::begin(change.seen), std::end(change.seen), std::begin(identity->texts));
             identity->texts[text] = written.text;
+            // The window's reader finds the row where the update put it, however the list
+            // stands now.
+            if (moves && written.found >= 0 && written.id != written.found) {
+                const std::lock_guard lock(moves->lock);
+                moves->places.emplace_back(written.found, written.id);
+            }
             outcome.found = written.found;
             outcome.id = written.id;
             outcome.wasNull = written.wasNull;

@@ -686,18 +686,12 @@ RowSource::Status PostgresRowSource::tableBytes(qint64 *bytes)
     return status;
 }
 
-void PostgresRowSource::noteMoved(qint64 from, qint64 to)
-{
-    const std::lock_guard lock(m_movesLock);
-    m_moves.emplace_back(from, to);
-}
-
 RowSource::Status PostgresRowSource::applyMoves()
 {
     std::vector<std::pair<qint64, qint64>> moves;
     {
-        const std::lock_guard lock(m_movesLock);
-        moves.swap(m_moves);
+        const std::lock_guard lock(m_moves->lock);
+        moves.swap(m_moves->places);
     }
     // Without temporary tables a range reads the table itself: the row is found where it is.
     if (moves.empty() || !m_sideTables)

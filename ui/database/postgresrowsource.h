@@ -4,7 +4,9 @@
 
 #include <QHash>
 
+#include <memory>
 #include <mutex>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -49,9 +51,15 @@ public:
     // The bytes the chosen table takes on the server with its indexes and long values; 0 for a
     // view.
     Status tableBytes(qint64 *bytes);
-    // A row written by another session moved from its place from to to (an update gives the
-    // row a new place): ranges find it there from the next call on. From any thread.
-    void noteMoved(qint64 from, qint64 to);
+    // Rows our own writer moved (an update gives a row a new place), as (from, to) pairs:
+    // ranges find them at their new places from the next call on. Shared with the writing
+    // thread, which adds to it.
+    struct Moves
+    {
+        std::mutex lock;
+        std::vector<std::pair<qint64, qint64>> places;
+    };
+    std::shared_ptr<Moves> moves() const { return m_moves; }
 
 protected:
     void interruptQuery() override;
@@ -83,12 +91,11 @@ private:
     Status lookupInKeys(const Order &order, const QString &upper, const QString &lower, Place from,
                         qsizetype groupCount, std::optional<Place> *found);
 
-    // Applies the places noteMoved() gave to the session's temporary tables.
+    // Applies the places moves() holds to the session's temporary tables.
     Status applyMoves();
 
     pg_conn *m_conn = nullptr;
-    std::mutex m_movesLock; // m_moves is filled by noteMoved() on another thread
-    std::vector<std::pair<qint64, qint64>> m_moves;
+    std::shared_ptr<Moves> m_moves = std::make_shared<Moves>();
     std::mutex m_cancelLock; // m_cancel is used by interrupt() on another thread
     pg_cancel *m_cancel = nullptr;
     QString m_columnsOf;
