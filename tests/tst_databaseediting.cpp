@@ -278,6 +278,8 @@ private slots:
         key(Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(written());
         QCOMPARE(stored(u"Beschreibung"_s, u"Kasse"_s), u"y"_s);
+        // Where the row is in view in the new order, it shows the text at once.
+        QTRY_COMPARE(shownText(u"Kasse"_s, DescriptionColumn), u"y"_s);
         list()->sortByColumn(1, Qt::AscendingOrder);
         QTRY_COMPARE(list()->groupAt(1)->rowTextsAt(0).value(0), u"Kasse"_s);
         QTRY_COMPARE(shownText(u"Kasse"_s, DescriptionColumn), u"y"_s);

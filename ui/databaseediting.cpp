@@ -311,10 +311,13 @@ void DatabaseEditing::setText(PGLItem row, int text, const QString &value)
 void DatabaseEditing::show(const RowRef &row, quint64 order, int text, const QString &value, qint64 id,
                            qint64 newId)
 {
-    // After a windowed sort the place holds another row: the database has the text, and the
-    // window reads it from there.
-    if (order != m_order)
+    // After a windowed sort the place holds another row: the row is looked for among those in
+    // view by its place in the database; elsewhere the window reads it anew.
+    if (order != m_order) {
+        if (m_windowed && id >= 0)
+            showMoved(text, value, id, newId);
         return;
+    }
     if (const PGLItem node = nodeOf(row)) {
         TGLTexts texts = m_list->nodeTexts(node);
         if (texts.size() > text && texts.value(text) != value)
@@ -330,6 +333,24 @@ void DatabaseEditing::show(const RowRef &row, quint64 order, int text, const QSt
     copy->texts[text] = value;
     if (newId >= 0)
         copy->id = newId;
+}
+
+void DatabaseEditing::showMoved(int text, const QString &value, qint64 id, qint64 newId)
+{
+    QWidget *viewport = m_list->viewport();
+    PGLItem last = nullptr;
+    for (int y = 0; y < viewport->height(); ++y) {
+        const PGLItem node = m_list->itemAt(QPoint(viewport->width() / 2, y));
+        if (!node || node == last || m_list->isGroup(node))
+            continue;
+        last = node;
+        const RowRef place = refOf(node);
+        const RowSource::Row *cached = m_windowed->window().row(place.group, place.row);
+        if (cached && cached->id == id) {
+            show(place, m_order, text, value, id, newId);
+            return;
+        }
+    }
 }
 
 void DatabaseEditing::submit(std::shared_ptr<RowIdentity> identity, int text, const QString &value, bool null,

@@ -91,6 +91,8 @@ private:
     // id >= 0: only where the window's copy is still of the row at id, which is at newId now.
     void show(const RowRef &row, quint64 order, int text, const QString &value, qint64 id = -1,
               qint64 newId = -1);
+    // The same for the row at id among those in view, in whatever order the window stands.
+    void showMoved(int text, const QString &value, qint64 id, qint64 newId);
     // Hands a write on; answer runs on this thread with the outcome.
     void submit(std::shared_ptr<RowIdentity> identity, int text, const QString &value, bool null,
                 std::function<void(const Outcome &)> answer);
