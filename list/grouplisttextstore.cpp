@@ -31,6 +31,12 @@ size_t evenUp(size_t n)
     return (n + 1) & ~size_t(1);
 }
 
+// Records start at multiples of 4 bytes.
+size_t recordSize(size_t n)
+{
+    return (n + 3) & ~size_t(3);
+}
+
 // A record's head as numbers.
 struct Layout
 {
@@ -82,7 +88,7 @@ Q_ALWAYS_INLINE Layout layoutOf(const Record *record)
                                             layout.entrySize, qsizetype(count) - 1)
                                         .end
                                   : 0;
-        layout.capacity = evenUp(layout.charactersAt() + used);
+        layout.capacity = recordSize(layout.charactersAt() + used);
         return layout;
     }
     return {record->count, record->room, size_t(tag >> 3) * 2, tag & NarrowTag ? 1u : 2u};
@@ -122,14 +128,14 @@ size_t entrySizeFor(size_t room, size_t characters, size_t capacity)
 size_t tightSize(size_t count, size_t characters)
 {
     const size_t entrySize = characters <= NarrowBytes ? 1 : 2;
-    return count > ShortCount ? LongRecord : evenUp(TightHead + evenUp(count * entrySize) + characters);
+    return count > ShortCount ? LongRecord : recordSize(TightHead + evenUp(count * entrySize) + characters);
 }
 
 // The smallest record for count texts of that many characters' bytes.
 size_t smallestSize(size_t count, size_t characters)
 {
     const size_t size = tightSize(count, characters);
-    return size < LongRecord ? size : evenUp(LongHead + 4 * count + characters);
+    return size < LongRecord ? size : recordSize(LongHead + 4 * count + characters);
 }
 
 void setEntry(char *entries, size_t entrySize, qsizetype index, size_t end, bool wide)
@@ -416,7 +422,7 @@ Record *GroupListTextStore::reserve(quint32 room)
         return nullptr;
     const size_t entrySize = room > ShortCount ? 4 : 1; // no characters yet
     Layout layout{0, room, 0, entrySize};
-    const size_t size = evenUp(layout.charactersAt());
+    const size_t size = recordSize(layout.charactersAt());
     if (size >= LongRecord)
         return nullptr;
     layout.capacity = size;
@@ -474,8 +480,7 @@ Record *GroupListTextStore::create(std::span<const QStringView> texts)
     // Latin-1 may still make them too long, and the characters then move up for two-byte ends.
     Layout layout{n, n, 0, latin1 <= NarrowBytes ? 1u : 2u, true};
     char *characters = to + layout.charactersAt();
-    quint16 ends[ShortCount];
-    bool wides[ShortCount];
+    quint16 ends[ShortCount]; // with the wide flag in the top bit, as two-byte ends hold them
     size_t at = 0;
     for (size_t i = 0; i < n; ++i) {
         const QStringView text = texts[i];
@@ -488,19 +493,22 @@ Record *GroupListTextStore::create(std::span<const QStringView> texts)
         } else {
             at += size_t(text.size());
         }
-        ends[i] = quint16(at);
-        wides[i] = wide;
+        ends[i] = quint16(at | (wide ? 0x8000u : 0u));
     }
-    if (layout.entrySize == 1 && at > NarrowBytes) {
-        const size_t from = layout.charactersAt();
-        layout.entrySize = 2;
-        std::memmove(to + layout.charactersAt(), to + from, at);
+    char *entries = to + TightHead;
+    if (layout.entrySize == 1 && at <= NarrowBytes) {
+        for (size_t i = 0; i < n; ++i)
+            entries[i] = char(quint8(ends[i] | ends[i] >> 8));
+    } else {
+        if (layout.entrySize == 1) {
+            const size_t from = layout.charactersAt();
+            layout.entrySize = 2;
+            std::memmove(to + layout.charactersAt(), to + from, at);
+        }
+        std::memcpy(entries, ends, 2 * n);
     }
-    layout.capacity = evenUp(layout.charactersAt() + at);
+    layout.capacity = recordSize(layout.charactersAt() + at);
     writeHead(to, layout);
-    char *entries = to + layout.headBytes();
-    for (size_t i = 0; i < n; ++i)
-        setEntry(entries, layout.entrySize, qsizetype(i), ends[i], wides[i]);
     last.used += layout.capacity;
     m_held += layout.capacity;
     return reinterpret_cast<Record *>(to);
@@ -521,7 +529,7 @@ Record *GroupListTextStore::append(Record *record, QStringView text)
         Layout after = before;
         after.count = before.count + 1;
         after.room = std::max(before.room, after.count);
-        const size_t size = evenUp(after.charactersAt() + end);
+        const size_t size = recordSize(after.charactersAt() + end);
         const bool sameForm =
             before.entrySize == 4 || (!before.tight && (after.room <= ShortCount && size < LongRecord &&
                                                         (before.entrySize == 2 || end <= NarrowBytes)));
