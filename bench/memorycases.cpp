@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 
+using Zarvel::TGroupList;
+
 namespace {
 // make() builds the filled peer; the heap it holds is measured before it is destroyed. A peer of
 // the same shape is built and destroyed first: what the process keeps after the first one of a

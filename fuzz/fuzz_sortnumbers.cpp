@@ -1,5 +1,5 @@
 // Numeric sort keys: any rows, any groups, both directions. Besides the sanitizers, the order
-// is checked against numbers read plainly here.
+// is checked against numbers read plainly (plainNumber).
 #include "fuzzinput.h"
 #include <zarvel/list/private/sortkeys_p.h>
 
@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <optional>
+
+using Zarvel::RowSorter;
+using Zarvel::TGroupListColumn;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <bit>
 
+namespace Zarvel {
+
 namespace {
 constexpr std::uint64_t SignBit = std::uint64_t(1) << 63;
 // A field never takes the whole word: its mask and its room to grow stay in range.
@@ -296,3 +298,5 @@ void GroupListSortKeys::sorted(int column, SortType type, Qt::SortOrder order, s
         m_words[i] = std::int64_t((std::uint64_t(m_words[i]) & clear) | codes);
     }
 }
+
+} // namespace Zarvel

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Zarvel {
+
 namespace {
 template <typename T> void prefetch(const T *address)
 {
@@ -266,3 +268,5 @@ void GroupListStore::flipSorted()
     }
     kept.flipped(m_sortOrder);
 }
+
+} // namespace Zarvel

@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace Zarvel {
+
 namespace {
 using Record = GroupListTextRecord;
 
@@ -611,3 +613,5 @@ void GroupListTextStore::clear()
     if (m_scratch.capacity() > ChunkBytes)
         m_scratch = std::vector<char>();
 }
+
+} // namespace Zarvel
