@@ -387,7 +387,7 @@ void ListStoreTest::sortsByManyColumnsFollowEveryChangeInBetween()
             return u"x"_s;
         case 2:
             if (far)
-                return QString::number(random.bounded(-(qint64(1) << 62), qint64(1) << 62));
+                return QString::number(qint64(random.generate64() >> 1) - (qint64(1) << 62));
             [[fallthrough]];
         default:
             return QString::number(wide ? random.bounded(-(qint64(1) << 40), qint64(1) << 40)
