@@ -118,6 +118,8 @@ private Q_SLOTS:
     void lookupFindsTheFirstShownRowBySortColumn();
     void clearKeepsTheSortColumnAndItsLookupFollowsTheRefill();
     void sortsByManyColumnsFollowEveryChangeInBetween();
+    void keptKeysTakeValuesFarOutsideWhatTheyHeld_data();
+    void keptKeysTakeValuesFarOutsideWhatTheyHeld();
 };
 
 void ListStoreTest::countsFollowFillsEditsAndToggles()
@@ -386,8 +388,10 @@ void ListStoreTest::sortsByManyColumnsFollowEveryChangeInBetween()
         case 1:
             return u"x"_s;
         case 2:
-            if (far)
-                return QString::number(qint64(random.generate64() >> 1) - (qint64(1) << 62));
+            if (far) {
+                const qint64 reach = qint64(1) << (wide ? 52 : 30);
+                return QString::number(random.bounded(-reach, reach));
+            }
             [[fallthrough]];
         default:
             return QString::number(wide ? random.bounded(-(qint64(1) << 40), qint64(1) << 40)
@@ -427,7 +431,7 @@ void ListStoreTest::sortsByManyColumnsFollowEveryChangeInBetween()
             append(model.size() - 1);
     }
     bool monthFirst = false;
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < 600; ++step) {
         const size_t g = size_t(random.bounded(int(model.size())));
         const auto r = int(model[g].empty() ? 0 : random.bounded(int(model[g].size())));
         switch (random.bounded(7)) {
@@ -453,10 +457,8 @@ void ListStoreTest::sortsByManyColumnsFollowEveryChangeInBetween()
             append(random.bounded(4) ? model.size() - 1 : g);
             break;
         case 3:
-            if (random.bounded(8) == 0) {
-                monthFirst = !monthFirst;
-                QLocale::setDefault(QLocale(monthFirst ? u"en_US"_s : u"de_DE"_s));
-            }
+            monthFirst = !monthFirst;
+            QLocale::setDefault(QLocale(monthFirst ? u"en_US"_s : u"de_DE"_s));
             break;
         default: {
             const int column = random.bounded(2, 6);
@@ -482,6 +484,48 @@ void ListStoreTest::sortsByManyColumnsFollowEveryChangeInBetween()
         }
         }
     }
+    QLocale::setDefault(before);
+}
+
+void ListStoreTest::keptKeysTakeValuesFarOutsideWhatTheyHeld_data()
+{
+    QTest::addColumn<SortType>("type");
+    QTest::addColumn<QStringList>("keys");    // of rows r0, r1, ... in their order added
+    QTest::addColumn<QStringList>("written"); // then written over r0, r1, ... (a null text: left)
+    QTest::addColumn<QString>("expected");    // the rows' order sorted ascending afterwards
+    QTest::newRow("numbers, far above and below")
+        << TGroupListColumn::stNumeric << QStringList{u"3"_s, u"1"_s, u"2"_s}
+        << QStringList{u"4000000000000"_s, u"-9000000000000000000"_s} << u"r1 r2 r0"_s;
+    QTest::newRow("numbers, unreadable and back")
+        << TGroupListColumn::stNumeric << QStringList{u"x"_s, u"1"_s, u"2"_s}
+        << QStringList{u"-7"_s, QString(), u"x"_s} << u"r2 r0 r1"_s;
+    QTest::newRow("dates, years far apart")
+        << TGroupListColumn::stDate << QStringList{u"02.01.2009"_s, u"01.01.2009"_s, u"03.01.2009"_s}
+        << QStringList{u"01.01.9999"_s, QString(), u"01.01.0001"_s} << u"r2 r1 r0"_s;
+}
+
+// A sort by a column, one by another, writes far outside the first column's values, and a sort by
+// the first again, from its kept keys.
+void ListStoreTest::keptKeysTakeValuesFarOutsideWhatTheyHeld()
+{
+    QFETCH(SortType, type);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, written);
+    QFETCH(QString, expected);
+    const QLocale before;
+    QLocale::setDefault(QLocale(u"de_DE"_s));
+    GroupListStore store;
+    TListGroup *group = store.appendGroup(u"G");
+    for (int r = 0; r < keys.size(); ++r)
+        store.appendRow(group, viewsOf({u"r%1"_s.arg(r), keys[r], QString::number(r)}));
+    store.sort(2, type, Qt::AscendingOrder);
+    store.sort(3, TGroupListColumn::stNumeric, Qt::AscendingOrder);
+    for (int r = 0; r < written.size(); ++r) {
+        if (!written[r].isNull())
+            store.replaceText(group->rowAt(r), 1, written[r]);
+    }
+    store.sort(2, type, Qt::AscendingOrder);
+    QCOMPARE(textsOfGroup(group, 0).join(u' '), expected);
     QLocale::setDefault(before);
 }
 
