@@ -3,6 +3,7 @@
 // view fetched), a jump to any place until its rows show, and the process's resident memory
 // after scrolling through the whole list. --db_rows=N sets the file's rows (1e7 by default);
 // --db_file=PATH keeps the file there and uses it again on the next run.
+#include "benchprocess.h"
 #include "sampletable.h"
 #include "sqliterowsource.h"
 #include "sqlitetablewriter.h"
@@ -28,34 +29,6 @@
 namespace {
 
 QString dbPath;
-
-std::string takeOption(int &argc, char **argv, const char *name, std::string fallback)
-{
-    const std::string prefix = std::string("--") + name + "=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0) {
-            std::string value = argv[i] + prefix.size();
-            for (int j = i; j + 1 < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            return value;
-        }
-    }
-    return fallback;
-}
-
-// A line of /proc/self/status in MiB (VmRSS, VmHWM).
-double statusMiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
-}
 
 // Whether every row in view holds texts.
 bool viewFilled(TGroupList &list)
