@@ -290,6 +290,47 @@ private slots:
         QCOMPARE(onDisk(), table);
     }
 
+    void aRowPutBackAfterASaveKeepsItsBytes()
+    {
+        // Bytes a row written from its texts would not have: a quote by choice, a field more.
+        const QByteArray bytes = "Produkt;Module;Notiz;Fertig?\r\n"
+                                 "Alpha;Lager;\"intern; alt\";\r\n"
+                                 "Beta;\"Kasse\";x;1;\r\n"
+                                 "Beta;Mahnwesen;;0\r\n";
+        const QByteArray without = "Produkt;Module;Notiz;Fertig?\r\n"
+                                   "Alpha;Lager;\"intern; alt\";\r\n"
+                                   "Beta;Mahnwesen;;0\r\n";
+        open(bytes);
+        list()->selectNode(row(u"Kasse"_s));
+        key(Qt::Key_Delete);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), without);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), bytes);
+
+        // Taken out and put back again before the next save, it still has them.
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), without);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), bytes);
+
+        // Changed once it is back, only the field that changed is written anew.
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        key(Qt::Key_S, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        clickDoneBox(row(u"Kasse"_s));
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), QByteArray("Produkt;Module;Notiz;Fertig?\r\n"
+                                      "Alpha;Lager;\"intern; alt\";\r\n"
+                                      "Beta;\"Kasse\";x;0;\r\n"
+                                      "Beta;Mahnwesen;;0\r\n"));
+    }
+
     void cellsEditedWithF2AreUndoneAndSaved()
     {
         open("Produkt;Module;Gestartet;Fortschritt;Notiz\n"

@@ -72,6 +72,7 @@ void TableDocument::close()
     m_fileRows = {};
     m_changed = {};
     m_fileFields.clear();
+    m_fileBytes.clear();
     m_positions.clear();
     m_layout.reset();
     m_lastFound = -1;
@@ -290,21 +291,34 @@ void TableDocument::writeText(qsizetype position, int text, const QString &value
     m_list->refresh();
 }
 
-QStringList TableDocument::fieldsOfFileRow(qsizetype fileRow) const
+const TableLayout *TableDocument::fileLayout() const
 {
     // Found once per file: a row taken out after another needs no new search.
     if (!m_layout) {
         m_layout = std::make_unique<TableLayout>();
-        if (!m_layout->scan(m_origin.bytes, m_origin.format))
-            return {};
+        m_layoutRead = m_layout->scan(m_origin.bytes, m_origin.format);
     }
-    const TableLayout &layout = *m_layout;
-    if (fileRow < 0 || size_t(fileRow) >= layout.rows().size())
+    return m_layoutRead ? m_layout.get() : nullptr;
+}
+
+QStringList TableDocument::fieldsOfFileRow(qsizetype fileRow) const
+{
+    const TableLayout *layout = fileLayout();
+    if (!layout || fileRow < 0 || size_t(fileRow) >= layout->rows().size())
         return {};
     QStringList texts;
-    for (const TableLayout::Field &field : layout.fields(m_origin.bytes, layout.rows()[size_t(fileRow)]))
-        texts.append(layout.fieldText(m_origin.bytes, field));
+    for (const TableLayout::Field &field : layout->fields(m_origin.bytes, layout->rows()[size_t(fileRow)]))
+        texts.append(layout->fieldText(m_origin.bytes, field));
     return texts;
+}
+
+QByteArray TableDocument::bytesOfFileRow(qsizetype fileRow) const
+{
+    const TableLayout *layout = fileLayout();
+    if (!layout || fileRow < 0 || size_t(fileRow) >= layout->rows().size())
+        return {};
+    const TableLayout::Record &record = layout->rows()[size_t(fileRow)];
+    return m_origin.bytes.sliced(record.begin, record.end - record.begin);
 }
 
 TableDocument::ViewPlace TableDocument::viewPlace() const
@@ -618,6 +632,7 @@ bool TableDocument::writeTo(const QString &path, const std::vector<int> &addedTa
         m_changed.assign(m_nodes.size(), 0);
         m_fileRowCount = qsizetype(m_nodes.size());
         m_fileFields.clear();
+        m_fileBytes.clear();
         m_layout.reset();
         ++m_generation;
         const bool wasRestored = std::exchange(m_restored, false);
