@@ -542,6 +542,45 @@ private slots:
         QVERIFY(!QFile::exists(TableJournal::journalPath(path)));
     }
 
+    void aDoneBoxWithoutItsColumnAsksAfterARestore_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("tickedBeforeTheCrash");
+        QTest::newRow("a row of the file, ticked before") << u"Lager"_s << true;
+        QTest::newRow("a new row, ticked before") << u"Neu"_s << true;
+        QTest::newRow("a new row, ticked after") << u"Neu"_s << false;
+    }
+    void aDoneBoxWithoutItsColumnAsksAfterARestore()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, tickedBeforeTheCrash);
+        const QByteArray without("Produkt;Module;Notiz\r\n"
+                                 "Alpha;Lager;x\r\n");
+        open(without);
+        list()->setFocusedNode(row(u"Lager"_s));
+        key(Qt::Key_Insert, Qt::ControlModifier);
+        QTest::keyClicks(list()->cellEditor(), u"Neu"_s);
+        QTest::keyClick(list()->cellEditor(), Qt::Key_Return);
+        if (tickedBeforeTheCrash)
+            clickDoneBox(row(name));
+        form->tableEditing()->writeJournal();
+        restart();
+        {
+            BoxAnswer restore({QMessageBox::Yes});
+            open(without);
+            QCOMPARE(restore.texts.size(), 1);
+        }
+        QCOMPARE(shown(), u"Alpha,Lager,Neu"_s);
+        if (!tickedBeforeTheCrash)
+            clickDoneBox(row(name));
+
+        BoxAnswer cancel({QMessageBox::Cancel});
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(cancel.texts.size(), 1);
+        QVERIFY2(cancel.texts.front().contains(u"„Fertig?“"_s), qPrintable(cancel.texts.front()));
+        QCOMPARE(onDisk(), without);
+    }
+
     void newRowAndCheckCommandAreSavedAndUndone()
     {
         open(table);

@@ -77,6 +77,7 @@ void TableDocument::close()
     m_layout.reset();
     m_lastFound = -1;
     m_restored = false;
+    m_restoredSetTexts = 0;
     if (wasModified)
         Q_EMIT modifiedChanged(false);
 }
@@ -98,6 +99,7 @@ TableJournal TableDocument::journal() const
     journal.path = m_origin.path;
     journal.stamp = m_origin.stamp;
     journal.savedAtMs = QDateTime::currentMSecsSinceEpoch();
+    journal.setTexts = setTexts();
     for (size_t i = 0; i < m_nodes.size(); ++i) {
         const qsizetype fileRow = m_fileRows[i];
         const bool changed = m_changed[i] != 0 || fileRow < 0;
@@ -196,6 +198,7 @@ bool TableDocument::restore(const TableJournal &journal)
     m_list->endUpdate();
     m_list->refresh();
     m_restored = true;
+    m_restoredSetTexts = journal.setTexts;
     Q_EMIT modifiedChanged(true);
     return true;
 }
@@ -552,11 +555,7 @@ std::vector<int> TableDocument::textsWithoutField() const
     };
     // A new row comes with texts of its own (a start date, say) that are no change of the
     // user's: in a new row only a text the user set is looked at.
-    std::vector<char> set(ColumnCount, 0);
-    for (int i = 0; i < m_undo->index(); ++i) {
-        if (const auto *command = dynamic_cast<const TextCommand *>(m_undo->command(i)))
-            set[size_t(command->text())] = 1;
-    }
+    const quint32 set = setTexts();
     std::vector<int> lost;
     for (size_t i = 0; i < m_nodes.size() && !missing.empty(); ++i) {
         const bool read = m_fileRows[i] >= 0;
@@ -564,7 +563,7 @@ std::vector<int> TableDocument::textsWithoutField() const
             continue;
         const TGLTexts texts = m_list->nodeTexts(m_nodes[i]);
         for (auto it = missing.begin(); it != missing.end();) {
-            if ((read || set[size_t(*it)]) && shows(*it, texts.value(*it))) {
+            if ((read || ((set >> *it) & 1) != 0) && shows(*it, texts.value(*it))) {
                 lost.push_back(*it);
                 it = missing.erase(it);
             } else {
@@ -574,6 +573,16 @@ std::vector<int> TableDocument::textsWithoutField() const
     }
     std::sort(lost.begin(), lost.end());
     return lost;
+}
+
+quint32 TableDocument::setTexts() const
+{
+    quint32 set = m_restoredSetTexts;
+    for (int i = 0; i < m_undo->index(); ++i) {
+        if (const auto *command = dynamic_cast<const TextCommand *>(m_undo->command(i)))
+            set |= quint32(1) << command->text();
+    }
+    return set;
 }
 
 bool TableDocument::writeTo(const QString &path, const std::vector<int> &addedTargets)
@@ -636,6 +645,7 @@ bool TableDocument::writeTo(const QString &path, const std::vector<int> &addedTa
         m_layout.reset();
         ++m_generation;
         const bool wasRestored = std::exchange(m_restored, false);
+        m_restoredSetTexts = 0;
         m_undo->setClean();
         if (wasRestored)
             Q_EMIT modifiedChanged(false);

@@ -123,6 +123,9 @@ private:
     // The data columns the file has no field for in which a row holds a text that reads other
     // than an empty one: saved as the file is, they would be lost.
     std::vector<int> textsWithoutField() const;
+    // The texts (bit n for text n) the user set in some row since the file was read: by the
+    // changes on the undo stack, and those a restored journal had.
+    quint32 setTexts() const;
     // The layout of the file as it stands on the disk, found once; null when it reads as none.
     const TableLayout *fileLayout() const;
     // The texts of every field of a row of the file as it stands on the disk.
@@ -150,4 +153,6 @@ private:
     QHash<const TListGroup *, std::vector<qint32>> m_positions;
     bool m_restored = false;  // the rows hold a journal's changes, not yet saved
     quint64 m_generation = 0; // counts saves: a file row number is of one generation's file
+    // The texts a restored journal had as set by the user.
+    quint32 m_restoredSetTexts = 0;
 };

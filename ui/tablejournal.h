@@ -32,6 +32,9 @@ public:
     TableFileOrigin::Stamp stamp;
     qint64 savedAtMs = 0;  // when it was written
     std::vector<Row> rows; // in file order
+    // The texts (bit n for text n) the user set in some row: in a new row, a text it came with
+    // is no change of the user's, one of these is.
+    quint32 setTexts = 0;
 
     // Where the journal of the file at path lives.
     static QString journalPath(const QString &path);
