@@ -10,7 +10,7 @@
 class QShortcut;
 class QTimer;
 class TableDocument;
-class TableFileOrigin;
+struct TableFileOrigin;
 class TGroupList;
 class TForm;
 
