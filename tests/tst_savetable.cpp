@@ -331,6 +331,21 @@ private slots:
                                       "Beta;Mahnwesen;;0\r\n"));
     }
 
+    void aRowPutBackAfterTheFileBecameUtf8IsWrittenAsUtf8()
+    {
+        open("Module;Produkt\r\nM\xe4rz;P\r\n\"Auftr\xe4ge\";P\r\n");
+        document()->setText(row(u"März"_s), 0, u"Ωmega"_s);
+        document()->removeRow(row(u"Aufträge"_s));
+        BoxAnswer utf8({QMessageBox::Save});
+        QVERIFY(document()->save());
+        QCOMPARE(utf8.texts.size(), 1);
+        QCOMPARE(onDisk(), u"Module;Produkt\r\nΩmega;P\r\n"_s.toUtf8());
+        document()->undoStack()->undo();
+        QVERIFY(document()->save());
+        // Its bytes in the file's encoding now: the quotes kept, the letter in UTF-8.
+        QCOMPARE(onDisk(), u"Module;Produkt\r\nΩmega;P\r\n\"Aufträge\";P\r\n"_s.toUtf8());
+    }
+
     void cellsEditedWithF2AreUndoneAndSaved()
     {
         open("Produkt;Module;Gestartet;Fortschritt;Notiz\n"
