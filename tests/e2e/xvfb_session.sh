@@ -1,6 +1,8 @@
 # The X server and program lifetime the Xvfb runs share: a temporary folder (kept and named when
 # a check failed), the program and the server ended on the way out, the tools checked, and Xvfb
 # started on a free display. Sourced after ../support/checks.sh, with run_name set.
+# shellcheck shell=bash
+# shellcheck disable=SC2154 # run_name and failed are the sourcing script's and checks.sh's
 xvfb_pid=
 app_pid=
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarvel-$run_name.XXXXXX")
@@ -50,11 +52,13 @@ start_xvfb() { # width height
         cat "$tmp/xvfb.log"
         finish
     fi
-    export DISPLAY=":$(tr -dc '0-9' <"$tmp/display")"
+    DISPLAY=":$(tr -dc '0-9' <"$tmp/display")"
+    export DISPLAY
     export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime"
     unset QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
     # A sanitizer build's leak checker skips the system's D-Bus library, also when run by hand.
-    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp}
+    LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp}
+    export LSAN_OPTIONS
     mkdir -m 700 "$tmp/runtime"
 }
 
