@@ -325,10 +325,24 @@ private slots:
         key(Qt::Key_Z, Qt::ControlModifier);
         clickDoneBox(row(u"Kasse"_s));
         key(Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(onDisk(), QByteArray("Produkt;Module;Notiz;Fertig?\r\n"
-                                      "Alpha;Lager;\"intern; alt\";\r\n"
-                                      "Beta;\"Kasse\";x;0;\r\n"
-                                      "Beta;Mahnwesen;;0\r\n"));
+        const QByteArray unticked = "Produkt;Module;Notiz;Fertig?\r\n"
+                                    "Alpha;Lager;\"intern; alt\";\r\n"
+                                    "Beta;\"Kasse\";x;0;\r\n"
+                                    "Beta;Mahnwesen;;0\r\n";
+        QCOMPARE(onDisk(), unticked);
+
+        // Put back unsaved when the program dies, it has them after the restore.
+        list()->selectNode(row(u"Kasse"_s));
+        key(Qt::Key_Delete);
+        key(Qt::Key_S, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        form->tableEditing()->writeJournal();
+        restart();
+        BoxAnswer restore({QMessageBox::Yes});
+        open(onDisk());
+        QCOMPARE(restore.texts.size(), 1);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), unticked);
     }
 
     void aRowPutBackAfterTheFileBecameUtf8IsWrittenAsUtf8()

@@ -115,6 +115,7 @@ TableJournal TableDocument::journal() const
             row.group = m_list->groupOfNode(m_nodes[i])->caption();
             row.texts = m_list->nodeTexts(m_nodes[i]).toStringList();
             row.fileFields = m_fileFields.value(m_nodes[i]);
+            row.fileBytes = m_fileBytes.value(m_nodes[i]);
         }
         journal.rows.push_back(std::move(row));
     }
@@ -177,6 +178,9 @@ bool TableDocument::restore(const TableJournal &journal)
             }
             if (!row.fileFields.isEmpty())
                 m_fileFields.insert(node, row.fileFields);
+            // Changed or not, each field whose text is as read is written with its bytes.
+            if (row.fileRow < 0 && !row.fileBytes.isEmpty())
+                m_fileBytes.insert(node, row.fileBytes);
         }
         nodes.push_back(node);
         fileRows.push_back(row.fileRow);

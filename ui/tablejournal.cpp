@@ -16,8 +16,8 @@ namespace {
 
 constexpr quint32 Magic = 0x5a4a524e; // "ZJRN"
 constexpr quint16 Version = 2;
-// Version 1 kept no set texts: all of them count as set.
-constexpr quint16 VersionWithoutSetTexts = 1;
+// Version 1 kept no set texts (all of them count as set) and no bytes of rows put back.
+constexpr quint16 FirstVersion = 1;
 
 // A record: a run of unchanged file rows, or one row with its texts.
 enum Kind : quint8
@@ -47,7 +47,8 @@ bool TableJournal::write() const
         if (!row.changed)
             out << quint8(Unchanged) << qint64(row.fileRow) << quint64(row.count);
         else
-            out << quint8(WithTexts) << qint64(row.fileRow) << row.group << row.texts << row.fileFields;
+            out << quint8(WithTexts) << qint64(row.fileRow) << row.group << row.texts << row.fileFields
+                << row.fileBytes;
     }
     const QString file = journalPath(path);
     QDir().mkpath(QFileInfo(file).path());
@@ -67,10 +68,10 @@ std::optional<TableJournal> TableJournal::read(const QString &path)
     TableJournal journal;
     quint64 count = 0;
     in >> magic >> version;
-    if (magic != Magic || (version != Version && version != VersionWithoutSetTexts))
+    if (magic != Magic || (version != Version && version != FirstVersion))
         return std::nullopt;
     in >> journal.path >> journal.stamp.size >> journal.stamp.modifiedNs >> journal.savedAtMs;
-    if (version == VersionWithoutSetTexts)
+    if (version == FirstVersion)
         journal.setTexts = ~quint32(0);
     else
         in >> journal.setTexts;
@@ -92,6 +93,8 @@ std::optional<TableJournal> TableJournal::read(const QString &path)
         } else {
             row.changed = true;
             in >> row.group >> row.texts >> row.fileFields;
+            if (version != FirstVersion)
+                in >> row.fileBytes;
         }
         journal.rows.push_back(std::move(row));
     }

@@ -26,6 +26,7 @@ public:
         QString group;          // unless unchanged
         QStringList texts;      // unless unchanged
         QStringList fileFields; // a row put back after a save: its other columns
+        QByteArray fileBytes;   // and the bytes it had in the file
     };
 
     QString path;
