@@ -83,15 +83,13 @@ void RowCommand::put()
     // there (in the file's encoding now), and is written from them while it is as it was read.
     const bool sameFile = m_row.generation == doc.m_generation;
     const qsizetype fileRow = sameFile ? m_row.fileRow : -1;
-    QByteArray bytes;
-    if (fileRow < 0 && !m_row.fileBytes.isEmpty()) {
-        bytes = m_row.fileBytes;
-        if (m_row.encoding != doc.m_origin.format.encoding) {
-            bytes.clear();
-            if (!TableTextCodec::encode(TableTextCodec::decode(m_row.fileBytes, m_row.encoding),
-                                        doc.m_origin.format.encoding, bytes))
-                bytes.clear();
-        }
+    QByteArray bytes = fileRow < 0 ? m_row.fileBytes : QByteArray();
+    if (!bytes.isEmpty() && m_row.encoding != doc.m_origin.format.encoding) {
+        // The save between wrote the file in another encoding (Windows-1252 as UTF-8).
+        QByteArray encoded;
+        const bool held = TableTextCodec::encode(TableTextCodec::decode(bytes, m_row.encoding),
+                                                 doc.m_origin.format.encoding, encoded);
+        bytes = held ? encoded : QByteArray();
     }
     if (fileRow < 0 && !m_row.fileFields.isEmpty())
         doc.m_fileFields.insert(node, m_row.fileFields);
