@@ -10,6 +10,12 @@
 
 #include <utility>
 
+using Zarvel::PGLItem;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumns;
+using Zarvel::TGroupListPrivate;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -25,6 +25,9 @@
 #include <new>
 #include <stdexcept>
 
+using Zarvel::PGLItem;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 void TableCommand::redone()

@@ -20,6 +20,8 @@
 
 #include <atomic>
 
+using Zarvel::TGroupListContent;
+
 using namespace Qt::StringLiterals;
 
 // What the reading thread and the user-interface thread share: the thread writes the counts

@@ -47,7 +47,7 @@ protected:
     {
         QStringList groups;
         for (int g = 0; g < form->GroupList1->groupCount(); ++g) {
-            TListGroup *group = form->GroupList1->groupAt(g);
+            const Zarvel::TListGroup *group = form->GroupList1->groupAt(g);
             QStringList rows{group->caption()};
             for (int r = 0; r < group->rowCount(); ++r) {
                 QStringList texts;
