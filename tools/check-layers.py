@@ -40,7 +40,8 @@ LAYERS = {
 LIST_STORE = {
     "glitem", "grouplistgroups", "grouplistnodestore", "grouplisttextstore", "grouplistlookupindex",
     "grouplistsortkeys", "sortkeys", "tiedrunflip", "groupliststore", "groupliststoreobserver",
-    "groupliststoreedits", "groupliststoresort", "tlistgroup", "tgltexts", "tgrouplistcontent",
+    "groupliststoreedits", "groupliststoresort", "groupliststoreplaces", "tlistgroup", "tgltexts",
+    "tgrouplistcontent",
     "tgrouplistrowprovider",
 }
 LIST_STORE_BELOW = {"tgrouplistcolumn", "listerror", "listlogging", "zarvel_list_export"}
