@@ -87,6 +87,8 @@ public:
         if (m_texts.wantsCompaction())
             compactTexts();
     }
+    // Gives node, which holds no texts, these in one go; moves no other node's texts.
+    void writeTexts(PGLItem node, std::span<const QStringView> texts) { node->texts = m_texts.create(texts); }
 
 private:
     static constexpr int ChunkSize = 2048;

@@ -145,6 +145,15 @@ PGLItem GroupListStore::appendRow(TListGroup *group, std::span<const QStringView
     return row;
 }
 
+void GroupListStore::fillPlace(PGLItem row, std::span<const QStringView> texts)
+{
+    if (row->texts || texts.empty())
+        return;
+    m_nodes.writeTexts(row, texts);
+    m_lookupIndex.textWritten(row, -1);
+    m_sortKeys.textWritten(row, -1);
+}
+
 void GroupListStore::rowAdded(TListGroup *group, PGLItem row)
 {
     group->appendRow(row);
@@ -235,6 +244,8 @@ PGLItem GroupListStore::lookUp(char16_t key)
     // Places are looked up at their source (TGroupListRowProvider::lookUpRow()).
     if (m_sortColumn < 0 || m_placeGroups > 0)
         return nullptr;
+    if (m_rowSource)
+        m_rowSource->readPlaces(*this);
     m_lookupIndex.update(m_groups, m_sortColumn);
     return m_lookupIndex.find(m_groups, key);
 }

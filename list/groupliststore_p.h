@@ -5,6 +5,7 @@
 #include "grouplistgroups_p.h"
 #include "grouplistlookupindex_p.h"
 #include "grouplistnodestore_p.h"
+#include "grouplistrowsource_p.h"
 #include "grouplistsortkeys_p.h"
 #include "groupliststoreobserver_p.h"
 #include <zarvel/list/tgltexts.h>
@@ -77,11 +78,21 @@ public:
 
     // --- texts: every write comes here, so the keys follow it ---
     // The texts of node (nullptr: the texts of no node), which write through this store.
-    TGLTexts textsOf(PGLItem node) { return TGLTexts(this, node); }
-    // The same for reading alone, by those that show the store without changing it.
+    // A place is read from the row source first.
+    TGLTexts textsOf(PGLItem node)
+    {
+        if (node && isPlace(node))
+            m_rowSource->readPlace(*this, node);
+        return TGLTexts(this, node);
+    }
+    // The same for reading alone, by those that show the store without changing it. A place is
+    // read all the same: to them the row held its texts all along.
     TGLConstTexts textsOf(PGLItem node) const
     {
-        return TGLConstTexts(const_cast<GroupListStore *>(this), node);
+        auto *self = const_cast<GroupListStore *>(this);
+        if (node && isPlace(node))
+            m_rowSource->readPlace(*self, node);
+        return TGLConstTexts(self, node);
     }
     void appendText(PGLItem node, QStringView text);
     void replaceText(PGLItem node, qsizetype index, QStringView text);
@@ -152,6 +163,16 @@ public:
     // that reads many rows without painting cannot hold them all.
     static constexpr qsizetype MostHeldPlaces = qsizetype(1) << 18;
 
+    // --- rows held as places, their texts read from a source the first time they are wanted ---
+    // With a source, a row without texts is a place: textsOf() has the source write its texts
+    // first, and sort() and lookUp() have it write every place's before they read a column.
+    void setRowSource(GroupListRowSource *source) { m_rowSource = source; }
+    GroupListRowSource *rowSource() const { return m_rowSource; }
+    bool isPlace(const TGLItem *row) const { return m_rowSource && !row->texts && !row->isGroup; }
+    // Writes the texts of a place, telling no observer: to the lists that show it, the row held
+    // them all along.
+    void fillPlace(PGLItem row, std::span<const QStringView> texts);
+
 private:
     // The rows, sorted now with their keys kept, go the other way.
     void flipSorted(bool withValues);
@@ -197,6 +218,7 @@ private:
     quint64 m_placeUses = 0;
     qsizetype m_placeKeep = 4096; // the last trim's
     int m_placeGroups = 0;
+    GroupListRowSource *m_rowSource = nullptr;
 };
 
 // Inline: filling a list calls it once per text. Appending tells no observer: the rows a fill

@@ -41,8 +41,7 @@ LIST_STORE = {
     "glitem", "grouplistgroups", "grouplistnodestore", "grouplisttextstore", "grouplistlookupindex",
     "grouplistsortkeys", "sortkeys", "tiedrunflip", "groupliststore", "groupliststoreobserver",
     "groupliststoreedits", "groupliststoresort", "groupliststoreplaces", "tlistgroup", "tgltexts",
-    "tgrouplistcontent",
-    "tgrouplistrowprovider",
+    "tgrouplistcontent", "tgrouplistrowprovider", "grouplistrowsource",
 }
 LIST_STORE_BELOW = {"tgrouplistcolumn", "listerror", "listlogging", "zarvel_list_export"}
 
