@@ -8,6 +8,7 @@
 // a second run opens with the groups and sorts with the keys of the first. --pg_url=URL (with
 // table=NAME) measures the same over a PostgreSQL table instead, read as the program reads one
 // too big to read whole.
+#include "benchprocess.h"
 #include "postgresrowsource.h"
 #include "sampletable.h"
 #include "sqliterowsource.h"
@@ -43,34 +44,6 @@ namespace {
 QString dbPath;
 QString sideDir;
 QString pgUrl;
-
-std::string takeOption(int &argc, char **argv, const char *name, std::string fallback)
-{
-    const std::string prefix = std::string("--") + name + "=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0) {
-            std::string value = argv[i] + prefix.size();
-            for (int j = i; j + 1 < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            return value;
-        }
-    }
-    return fallback;
-}
-
-// A line of /proc/self/status in MiB (VmRSS, VmHWM).
-double statusMiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
-}
 
 // Whether every row in view holds texts.
 bool viewFilled(TGroupList &list)

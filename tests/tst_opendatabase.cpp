@@ -2,6 +2,7 @@
 #include "sampletable.h"
 #include "sqlitetablewriter.h"
 #include "support/modalbox.h"
+#include "support/openformfixture.h"
 #include "support/postgrescluster.h"
 #include "tableloader.h"
 #include <zarvel/core/tapplication.h>
@@ -37,32 +38,17 @@ const char *const twoTables = "CREATE TABLE notes(text);"
 
 // The main form opening a database: an SQLite file by its first bytes, a PostgreSQL table by
 // its URL; what it shows after, and that a bad database leaves the list as it was.
-class OpenDatabaseTest : public QObject
+class OpenDatabaseTest : public QObject, private OpenFormFixture
 {
     Q_OBJECT
 
 private:
-    TApplication *app = nullptr;
-    TForm1 *form = nullptr;
     QTemporaryDir dir;
     PostgresCluster cluster;
     QString postgresUnavailable;
 
-    QString panel(int i) const { return form->StatusBar1->panels()->item(i)->text(); }
     // Every group's caption with its rows' first and third texts.
-    QString shown() const
-    {
-        QStringList groups;
-        for (int g = 0; g < form->GroupList1->groupCount(); ++g) {
-            TListGroup *group = form->GroupList1->groupAt(g);
-            QStringList rows{group->caption()};
-            for (int r = 0; r < group->rowCount(); ++r)
-                rows.append(group->rowTextsAt(r).value(0) + u':' + group->rowTextsAt(r).value(2));
-            groups.append(rows.join(u','));
-        }
-        return groups.join(u'|');
-    }
-    bool loadDone() const { return !form->tableLoader()->isLoading(); }
+    QString shown() const { return shownTexts({0, 2}); }
     QString sqliteFile(const QString &name, const char *sql)
     {
         const QString path = dir.filePath(name);
@@ -122,21 +108,8 @@ private slots:
 
     void cleanupTestCase() { cluster.stop(); }
 
-    void init()
-    {
-        app = new TApplication;
-        app->initialize();
-        app->setTitle(u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
-        app->createForm(form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-    }
-
-    void cleanup()
-    {
-        delete form;
-        delete app;
-    }
+    void init() { QVERIFY(showForm()); }
+    void cleanup() { closeForm(); }
 
     void showsTheTableAndSelectsAsAtStart_data()
     {
