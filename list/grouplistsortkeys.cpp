@@ -53,6 +53,23 @@ void GroupListSortKeys::rowAdded(PGLItem row)
     m_inOrder = false;
 }
 
+void GroupListSortKeys::append(GroupListSortKeys &other, bool firstJoinsLast)
+{
+    if (!m_kept)
+        return;
+    if (!other.m_kept || other.m_column != m_column || other.m_type != m_type || other.m_locale != m_locale) {
+        clear();
+        return;
+    }
+    const int base = m_begins.back();
+    m_values.insert(m_values.end(), other.m_values.begin(), other.m_values.end());
+    m_ties.resize(m_ties.size() + other.m_ties.size(), 0);
+    m_begins.pop_back();
+    for (size_t g = firstJoinsLast ? 1 : 0; g < other.m_begins.size(); ++g)
+        m_begins.push_back(base + other.m_begins[g]);
+    m_inOrder = false;
+}
+
 void GroupListSortKeys::readKey(PGLItem row)
 {
     m_inOrder = false;

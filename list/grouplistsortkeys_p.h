@@ -34,6 +34,10 @@ public:
     void clear();
     void groupAdded();
     void rowAdded(PGLItem row);
+    // other's groups and rows were appended after these, other's first group joining the last
+    // of these when firstJoinsLast: the keys follow when both are kept for one column and type,
+    // else they are dropped. The rows are in no known order then.
+    void append(GroupListSortKeys &other, bool firstJoinsLast);
     // Text index of row was written, -1: all of its texts.
     void textWritten(PGLItem row, qsizetype index)
     {

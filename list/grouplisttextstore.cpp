@@ -478,6 +478,19 @@ Record *GroupListTextStore::copy(const Record *record)
     return to;
 }
 
+void GroupListTextStore::absorb(GroupListTextStore &other)
+{
+    // Other's last chunk becomes the one new records go to; the room left in this one's stays
+    // unused, under one chunk.
+    m_chunks.reserve(m_chunks.size() + other.m_chunks.size());
+    for (Chunk &chunk : other.m_chunks)
+        m_chunks.push_back(std::move(chunk));
+    m_held += other.m_held;
+    m_unused += other.m_unused;
+    other.m_chunks.clear();
+    other.clear();
+}
+
 void GroupListTextStore::clear()
 {
     m_chunks = std::vector<Chunk>();

@@ -35,6 +35,17 @@ void TGroupListContent::addRow(int group, std::span<const QStringView> texts)
     d->store->appendRow(d->store->group(size_t(group)), texts);
 }
 
+void TGroupListContent::append(TGroupListContent &&other, std::span<const int> joins)
+{
+    if (&other == this)
+        return;
+    const int groups = groupCount();
+    for (const int into : joins)
+        if (into >= groups)
+            throw ListError(u"Index out of bounds"_s);
+    d->store->append(*other.d->store, joins);
+}
+
 int TGroupListContent::groupCount() const
 {
     return d->store->groupCount();
