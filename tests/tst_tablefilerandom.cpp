@@ -682,8 +682,23 @@ void TestTableFileRandom::splitFilesReadAsByTheSingleReader_data()
     QTest::newRow("a quote that never closes in the last part")
         << rows(header, 300, [&](int i) { return "m" + n(i) + (i == 299 ? ";\"x\n" : ";x\n"); })
         << qsizetype(16) << 0;
+    // Found not to be UTF-8 by a late part: read again in parts as Windows-1252.
     QTest::newRow("a late byte that is no UTF-8")
         << rows(header, 300, [&](int i) { return "m\xC3\xA4" + n(i) + (i == 280 ? ";\xE4\n" : ";x\n"); })
+        << qsizetype(16) << 1;
+    QTest::newRow("a BOM and a late byte that is no UTF-8") << rows("\xEF\xBB\xBF" + header, 300, [&](int i) {
+        return "m\xC3\xA4" + n(i) + (i == 200 ? ";\x80\n" : ";x\n");
+    }) << qsizetype(16) << 1;
+    // Bytes Windows-1252 leaves undefined: an early one that is part of UTF-8, or one in the part
+    // that breaks UTF-8, refuse the file as the single reader words it.
+    QTest::newRow("an early byte undefined in Windows-1252, a late one no UTF-8")
+        << rows(header, 300,
+                [&](int i) {
+                    return "m" + n(i) + (i == 20 ? ";\xC3\x81\n" : i == 270 ? ";\xE4\n" : ";x\n");
+                })
+        << qsizetype(16) << 0;
+    QTest::newRow("a late byte undefined in Windows-1252")
+        << rows(header, 300, [&](int i) { return "m" + n(i) + (i == 270 ? ";\xE4\x8D\n" : ";x\n"); })
         << qsizetype(16) << 0;
     QTest::newRow("Windows-1252 from the first line")
         << rows("Module;Beschr\xE4nkung\n", 300, [&](int i) { return "m\xE4" + n(i) + ";x\x80\n"; })

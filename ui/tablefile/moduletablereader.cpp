@@ -267,6 +267,13 @@ ModuleTableReader::Status ModuleTableReader::readBytes(QByteArrayView bytes, Mod
     }
 }
 
+ModuleTableReader::Status
+ModuleTableReader::readBytesAsWindows1252(QByteArrayView bytes, ModuleTableSink &sink, const QString &name)
+{
+    begin(sink, name, false);
+    return feed(bytes) && finish() ? Status::Done : Status::Failed;
+}
+
 ModuleTableReader::Status ModuleTableReader::readBytes(QByteArrayView bytes, ModuleTableSink &sink,
                                                        const QString &name, const Progress &progress)
 {
