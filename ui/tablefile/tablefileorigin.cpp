@@ -3,6 +3,7 @@
 #include "nativefilename.h"
 #include <zarvel/core/systemerror.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,7 +28,7 @@ std::optional<TableFileOrigin::Stamp> TableFileOrigin::stampOf(const QString &pa
     return stampFrom(status);
 }
 
-bool TableFileOrigin::readBytes(QString *error)
+bool TableFileOrigin::readBytes(QString *error, const Arrived &arrived)
 {
     const int fd = ::open(NativeFileName::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat status = {};
@@ -42,16 +43,26 @@ bool TableFileOrigin::readBytes(QString *error)
     bytes.resize(qsizetype(status.st_size));
     qsizetype got = 0;
     errno = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+    // Heard of in chunks, so that what comes first can be used while the rest is read.
+    constexpr qsizetype ChunkBytes = 8 * 1024 * 1024;
+    bool stopped = arrived && !arrived(0);
+    char *const data = bytes.data();
+    while (!stopped && got < bytes.size()) {
+        const qsizetype want = arrived ? std::min(ChunkBytes, bytes.size() - got) : bytes.size() - got;
+        const ssize_t n = ::read(fd, data + got, size_t(want));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         got += n;
+        stopped = arrived && !arrived(got);
     }
     const int reason = errno;
     ::close(fd);
+    if (stopped) {
+        *error = u"Das Lesen wurde abgebrochen"_s;
+        return false;
+    }
     if (got != bytes.size()) {
         *error = got < bytes.size() && reason
                      ? u"Die Datei kann nicht gelesen werden (%1)"_s.arg(systemErrorText(reason))
