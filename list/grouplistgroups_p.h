@@ -89,7 +89,6 @@ public:
         for (std::unique_ptr<Block> &block : other.m_blocks)
             m_blocks.push_back(std::move(block));
         m_free.insert(m_free.end(), other.m_free.begin(), other.m_free.end());
-        m_order.reserve(m_order.size() + other.m_order.size());
         for (TListGroup *group : other.m_order) {
             group->m_store = store;
             group->m_node->index = int(m_order.size());

@@ -83,7 +83,6 @@ void GroupListNodeStore::absorb(GroupListNodeStore &other)
         for (int i = 0; i < ChunkSize; ++i)
             other.m_chunks[c][i].generation = m_generation;
 #endif
-    m_chunks.reserve(m_chunks.size() + other.m_chunks.size());
     for (Chunk &chunk : other.m_chunks)
         m_chunks.push_back(std::move(chunk));
     other.m_chunks.clear();

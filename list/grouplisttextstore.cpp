@@ -482,7 +482,6 @@ void GroupListTextStore::absorb(GroupListTextStore &other)
 {
     // Other's last chunk becomes the one new records go to; the room left in this one's stays
     // unused, under one chunk.
-    m_chunks.reserve(m_chunks.size() + other.m_chunks.size());
     for (Chunk &chunk : other.m_chunks)
         m_chunks.push_back(std::move(chunk));
     m_held += other.m_held;
