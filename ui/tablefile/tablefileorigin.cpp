@@ -4,10 +4,15 @@
 #include <zarvel/core/systemerror.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +21,20 @@ namespace {
 TableFileOrigin::Stamp stampFrom(const struct stat &status)
 {
     return {qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+// A large file's room in huge pages where the system allows: reading a GB into small ones takes
+// longer in faulting them in than in copying the bytes.
+void preferHugePages(QByteArray &bytes)
+{
+    const auto pageBytes = uintptr_t(::sysconf(_SC_PAGESIZE));
+    constexpr qsizetype HugeBytes = 2 * 1024 * 1024;
+    if (bytes.size() < 4 * HugeBytes)
+        return;
+    const auto begin = reinterpret_cast<uintptr_t>(bytes.data());
+    const uintptr_t from = (begin + pageBytes - 1) / pageBytes * pageBytes;
+    const uintptr_t to = (begin + uintptr_t(bytes.size())) / pageBytes * pageBytes;
+    ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -41,29 +60,70 @@ bool TableFileOrigin::readBytes(QString *error, const Arrived &arrived)
     }
     stamp = stampFrom(status);
     bytes.resize(qsizetype(status.st_size));
-    qsizetype got = 0;
-    errno = 0;
-    // Heard of in chunks, so that what comes first can be used while the rest is read.
+    preferHugePages(bytes);
+    // Heard of in chunks, so that what comes first can be used while the rest is read; read by
+    // a few threads at once then, so the reading keeps pace while all cores parse.
     constexpr qsizetype ChunkBytes = 8 * 1024 * 1024;
-    bool stopped = arrived && !arrived(0);
+    const qsizetype size = bytes.size();
+    const size_t chunks = size_t((size + ChunkBytes - 1) / ChunkBytes);
     char *const data = bytes.data();
-    while (!stopped && got < bytes.size()) {
-        const qsizetype want = arrived ? std::min(ChunkBytes, bytes.size() - got) : bytes.size() - got;
-        const ssize_t n = ::read(fd, data + got, size_t(want));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-        stopped = arrived && !arrived(got);
+    std::mutex mutex;
+    std::vector<bool> done(chunks, false);
+    size_t prefix = 0; // chunks read from the start on, all told of
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> stopped = arrived && !arrived(0);
+    qsizetype got = 0; // bytes read before the first failure, whole chunks counted
+    bool failed = false;
+    int reason = 0;
+    const auto readChunks = [&] {
+        for (size_t chunk; !stopped && (chunk = next++) < chunks;) {
+            const qsizetype from = qsizetype(chunk) * ChunkBytes;
+            const qsizetype want = std::min(ChunkBytes, size - from);
+            qsizetype have = 0;
+            int why = 0;
+            while (have < want) {
+                const ssize_t n = ::pread(fd, data + from + have, size_t(want - have), off_t(from + have));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    why = n < 0 ? errno : 0;
+                    break;
+                }
+                have += n;
+            }
+            const std::lock_guard lock(mutex);
+            if (have < want) {
+                if (!failed || from + have < got) {
+                    got = from + have;
+                    reason = why;
+                }
+                failed = true;
+                stopped = true;
+                return;
+            }
+            done[chunk] = true;
+            const size_t before = prefix;
+            while (prefix < chunks && done[prefix])
+                ++prefix;
+            if (!failed)
+                got = std::min(size, qsizetype(prefix) * ChunkBytes);
+            if (arrived && prefix != before && !failed && !arrived(got))
+                stopped = true;
+        }
+    };
+    {
+        const int readers = arrived && chunks > 8 ? 4 : 1;
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < readers; ++t)
+            helpers.emplace_back(readChunks);
+        readChunks();
     }
-    const int reason = errno;
     ::close(fd);
-    if (stopped) {
+    if (stopped && !failed) {
         *error = u"Das Lesen wurde abgebrochen"_s;
         return false;
     }
-    if (got != bytes.size()) {
+    if (failed) {
         *error = got < bytes.size() && reason
                      ? u"Die Datei kann nicht gelesen werden (%1)"_s.arg(systemErrorText(reason))
                      : u"Die Datei ist beim Lesen kürzer geworden"_s;
