@@ -450,10 +450,13 @@ QString tableDifference(const ModuleTable &want, const ModuleTable &have)
 }
 
 // The parallel reader's read of bytes against the single reader's: the same outcome, the same
-// message, the same rows. Empty when they agree.
-QString parallelDifference(QByteArrayView bytes, int threads, qsizetype partBytes, bool *inParts = nullptr)
+// message, the same rows, whether the parts are joined whole or handed over row by row. Empty
+// when they agree.
+QString parallelDifference(QByteArrayView bytes, int threads, qsizetype partBytes, bool *inParts = nullptr,
+                           bool joined = true)
 {
     ModuleTable single, parallel;
+    parallel.setTakesParts(joined);
     ModuleTableReader singleReader;
     ParallelTableReader parallelReader;
     parallelReader.setThreads(threads);
@@ -562,8 +565,8 @@ void TestTableFileRandom::randomTablesReadAsWrittenAndAsTheReferenceReadsThem()
             status = reader.readBytes(table.bytes, read, u"table.csv"_s);
         }
         bool inParts = false;
-        if (const QString wrong =
-                parallelDifference(table.bytes, 1 + int(seed % 4), 1 + qsizetype(seed % 48), &inParts);
+        if (const QString wrong = parallelDifference(table.bytes, 1 + int(seed % 4), 1 + qsizetype(seed % 48),
+                                                     &inParts, seed % 3 != 0);
             !wrong.isEmpty())
             QFAIL(where(wrong).constData());
         readInParts += inParts;
@@ -722,7 +725,7 @@ void TestTableFileRandom::splitFilesReadAsByTheSingleReader()
     QFETCH(int, inParts);
     for (const int threads : {2, 5}) {
         bool parts = false;
-        const QString wrong = parallelDifference(bytes, threads, partBytes, &parts);
+        const QString wrong = parallelDifference(bytes, threads, partBytes, &parts, threads == 5);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         if (inParts >= 0)
             QCOMPARE(parts, inParts == 1);
