@@ -495,6 +495,8 @@ private slots:
     void splitFilesReadAsByTheSingleReader();
     void splitReadProgressGoesForwardAndCancels_data();
     void splitReadProgressGoesForwardAndCancels();
+    void splitReadOfArrivingBytes_data();
+    void splitReadOfArrivingBytes();
 };
 
 namespace {
@@ -774,6 +776,67 @@ void TestTableFileRandom::splitReadProgressGoesForwardAndCancels()
         QCOMPARE(int(seen.size()), cancelAt);
     if (status != ModuleTableReader::Status::Done)
         QCOMPARE(table.rowCount(), 0);
+}
+
+// Bytes still arriving: the rows are those of the whole read, whatever steps the bytes come in;
+// an input that ends short fails and leaves no rows; Cancel answers while bytes are awaited.
+void TestTableFileRandom::splitReadOfArrivingBytes_data()
+{
+    QTest::addColumn<qsizetype>("step");    // bytes more at each look
+    QTest::addColumn<qsizetype>("stallAt"); // no bytes past this; -1: they all come
+    QTest::addColumn<bool>("endsShort");    // at the stall the input ends, else Cancel comes
+    QTest::newRow("in steps of a few bytes") << qsizetype(7) << qsizetype(-1) << false;
+    QTest::newRow("in steps of several parts") << qsizetype(5000) << qsizetype(-1) << false;
+    QTest::newRow("ending short after the header's part") << qsizetype(300) << qsizetype(9000) << true;
+    QTest::newRow("ending short before the header's part ends") << qsizetype(300) << qsizetype(100) << true;
+    QTest::newRow("cancelled while waiting") << qsizetype(300) << qsizetype(9000) << false;
+}
+
+void TestTableFileRandom::splitReadOfArrivingBytes()
+{
+    QFETCH(qsizetype, step);
+    QFETCH(qsizetype, stallAt);
+    QFETCH(bool, endsShort);
+    const QByteArray bytes = rows("Module;Beschreibung;Produkt\n", 3000, [](int i) {
+        return "m\xC3\xA4" + QByteArray::number(i) + ";\"x\ny\";P" + QByteArray::number(i / 700) + "\n";
+    });
+    ModuleTable single;
+    QCOMPARE(ModuleTableReader().readBytes(bytes, single), ModuleTableReader::Status::Done);
+
+    ModuleTable table;
+    ParallelTableReader reader;
+    reader.setThreads(4);
+    reader.setPartBytes(512);
+    qsizetype given = 0;
+    const auto arrival = [&](qsizetype want) -> qsizetype {
+        if (want <= given)
+            return given;
+        const qsizetype until = stallAt < 0 ? bytes.size() : stallAt;
+        if (given >= until && endsShort)
+            return -1;
+        given = std::min(until, given + step);
+        return given;
+    };
+    int looks = 0;
+    const auto status = reader.readBytes(
+        bytes, table, u"table.csv"_s,
+        [&](qint64 read, qint64) {
+            if (read > given)
+                return false; // rows of bytes not there yet
+            return ++looks < 200 || stallAt < 0 || endsShort;
+        },
+        arrival);
+    if (stallAt < 0) {
+        QCOMPARE(status, ModuleTableReader::Status::Done);
+        QVERIFY(reader.readInParts());
+        QCOMPARE(tableDifference(single, table), QString());
+    } else {
+        QCOMPARE(status,
+                 endsShort ? ModuleTableReader::Status::Failed : ModuleTableReader::Status::Cancelled);
+        QCOMPARE(table.rowCount(), 0);
+        if (endsShort)
+            QVERIFY2(reader.error().message().contains(u"kürzer"_s), qPrintable(reader.error().message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTableFileRandom)
