@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -21,20 +20,6 @@ namespace {
 TableFileOrigin::Stamp stampFrom(const struct stat &status)
 {
     return {qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
-}
-
-// A large file's room in huge pages where the system allows: reading a GB into small ones takes
-// longer in faulting them in than in copying the bytes.
-void preferHugePages(QByteArray &bytes)
-{
-    const auto pageBytes = uintptr_t(::sysconf(_SC_PAGESIZE));
-    constexpr qsizetype HugeBytes = 2 * 1024 * 1024;
-    if (bytes.size() < 4 * HugeBytes)
-        return;
-    const auto begin = reinterpret_cast<uintptr_t>(bytes.data());
-    const uintptr_t from = (begin + pageBytes - 1) / pageBytes * pageBytes;
-    const uintptr_t to = (begin + uintptr_t(bytes.size())) / pageBytes * pageBytes;
-    ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -60,7 +45,6 @@ bool TableFileOrigin::readBytes(QString *error, const Arrived &arrived)
     }
     stamp = stampFrom(status);
     bytes.resize(qsizetype(status.st_size));
-    preferHugePages(bytes);
     // Heard of in chunks, so that what comes first can be used while the rest is read; read by
     // a few threads at once then, so the reading keeps pace while all cores parse.
     constexpr qsizetype ChunkBytes = 8 * 1024 * 1024;
