@@ -188,8 +188,8 @@ ParallelTableReader::Status ParallelTableReader::readBytes(QByteArrayView bytes,
     run.partBytes = std::min(m_partBytes, std::max<qsizetype>(256 * 1024, size / (qsizetype(threads) * 4)));
     Outcome outcome = Outcome::Single;
     // Fewer than a few parts are read by one thread: starting the threads costs more than they
-    // save.
-    if (threads > 1 && size >= 8 * m_partBytes) {
+    // save. Parts below a quarter MiB are only for tests.
+    if (threads > 1 && size >= 8 * run.partBytes) {
         outcome = readParts(run, false);
         // Found early by the part that has it: the whole file is Windows-1252, read in parts again.
         if (outcome == Outcome::NotUtf8) {
