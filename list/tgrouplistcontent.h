@@ -11,6 +11,8 @@
 #include <memory>
 #include <span>
 
+namespace Zarvel {
+
 class TGroupListContentPrivate;
 class TGroupListRowProvider;
 
@@ -83,3 +85,5 @@ private:
     friend class TGroupList;
     std::unique_ptr<TGroupListContentPrivate> d;
 };
+
+} // namespace Zarvel

@@ -28,6 +28,9 @@
 #include <new>
 #include <stdexcept>
 
+using Zarvel::PGLItem;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {
