@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace Zarvel {
+
 void GroupListStore::append(GroupListStore &other, std::span<const int> joins)
 {
     if (&other == this || (other.m_groups.empty() && other.m_rowCount == 0))
@@ -71,3 +73,5 @@ void GroupListStore::append(GroupListStore &other, std::span<const int> joins)
     if (m_groups.size() != before || !grown.empty())
         tell([](GroupListStoreObserver *o) { o->layoutChanged(); });
 }
+
+} // namespace Zarvel
