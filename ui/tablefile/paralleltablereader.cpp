@@ -42,7 +42,8 @@ template <typename T> struct MappedAllocator
     friend bool operator==(const MappedAllocator &, const MappedAllocator &) { return true; }
 };
 
-// A part's rows as one text and where each row's texts end in it, handed on in order later.
+// For a sink that takes no parts: a part's rows as one text and where each row's texts end in it,
+// handed on row by row in order later.
 class PartRows final : public ModuleTableSink
 {
 public:
