@@ -3,6 +3,7 @@
 #include "quotescan.h"
 
 #include <QString>
+#include <QThread>
 
 #include <chrono>
 
@@ -181,7 +182,9 @@ ParallelTableReader::Status ParallelTableReader::readBytes(QByteArrayView bytes,
 {
     m_inParts = false;
     m_again1252 = false;
-    const int threads = m_threads > 0 ? m_threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    // The cores this process may run on: on a machine shared by pinning, more threads than those
+    // only take turns with each other and with the user-interface thread.
+    const int threads = m_threads > 0 ? m_threads : std::max(1, QThread::idealThreadCount());
     const qsizetype size = bytes.size();
     Run run(bytes, sink, name, progress, arrival);
     run.threads = threads;

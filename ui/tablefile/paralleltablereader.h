@@ -35,8 +35,8 @@ public:
     const ModuleTableReader::Error &error() const { return m_error; }
     TableFormat format() const { return m_format; }
 
-    // The threads used (at least 1; 0 for one per core) and the bytes a part aims at; small
-    // parts put the split anywhere, for tests.
+    // The threads used (at least 1; 0 for one per core the process may run on) and the bytes a part aims at;
+    // small parts put the split anywhere, for tests.
     void setThreads(int threads) { m_threads = std::max(threads, 0); }
     void setPartBytes(qsizetype bytes) { m_partBytes = std::max<qsizetype>(bytes, 1); }
     // Whether the last read went by the parts (false: read again by the single reader), and
