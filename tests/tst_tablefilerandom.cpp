@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -497,6 +498,7 @@ private slots:
     void splitReadProgressGoesForwardAndCancels();
     void splitReadOfArrivingBytes_data();
     void splitReadOfArrivingBytes();
+    void aPartThatThrowsEndsTheReadWithItsException();
 };
 
 namespace {
@@ -837,6 +839,39 @@ void TestTableFileRandom::splitReadOfArrivingBytes()
         if (endsShort)
             QVERIFY2(reader.error().message().contains(u"kürzer"_s), qPrintable(reader.error().message()));
     }
+}
+
+// A part's sink that runs out of memory on a worker: the read ends by throwing that on the
+// calling thread, as the single reader would, with every thread stopped, instead of ending the
+// program.
+void TestTableFileRandom::aPartThatThrowsEndsTheReadWithItsException()
+{
+    struct Exhausted : ModuleTable
+    {
+        void appendRow(QStringView group, const QStringView (&texts)[ColumnCount]) override
+        {
+            if (rowCount() == 3)
+                throw std::bad_alloc();
+            ModuleTable::appendRow(group, texts);
+        }
+    };
+    struct Table : ModuleTable
+    {
+        int parts = 0;
+        std::unique_ptr<ModuleTableSink> newPart() override
+        {
+            // The head part and a few more read, then one that throws.
+            return ++parts == 4 ? std::make_unique<Exhausted>() : ModuleTable::newPart();
+        }
+    };
+    const QByteArray bytes =
+        rows("Module;Beschreibung\n", 3000, [](int i) { return "m" + QByteArray::number(i) + ";x\n"; });
+    Table table;
+    ParallelTableReader reader;
+    reader.setThreads(3);
+    reader.setPartBytes(512);
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, reader.readBytes(bytes, table, u"table.csv"_s));
+    QVERIFY(table.parts >= 4);
 }
 
 QTEST_GUILESS_MAIN(TestTableFileRandom)

@@ -83,16 +83,16 @@ bool readArriving(TableFileOrigin &origin, ModuleTableSink &sink, const TableFil
     std::mutex mutex;
     std::condition_variable changed;
     qsizetype got = -1;
-    bool ended = false, readOk = false, stop = false;
-    std::thread reading([&] {
+    bool ended = false, readOk = false;
+    // Stopped and joined however this function is left, an exception of the parse included.
+    std::jthread reading([&](std::stop_token stop) {
         const bool ok = origin.readBytes(problem, [&](qsizetype bytesRead) {
             {
                 const std::lock_guard lock(mutex);
                 got = bytesRead;
             }
             changed.notify_all();
-            const std::lock_guard lock(mutex);
-            return !stop;
+            return !stop.stop_requested();
         });
         {
             const std::lock_guard lock(mutex);
@@ -102,10 +102,7 @@ bool readArriving(TableFileOrigin &origin, ModuleTableSink &sink, const TableFil
         changed.notify_all();
     });
     const auto stopReading = [&] {
-        {
-            const std::lock_guard lock(mutex);
-            stop = true;
-        }
+        reading.request_stop();
         reading.join();
     };
     {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -337,7 +338,24 @@ ParallelTableReader::Outcome ParallelTableReader::readParts(Run &run, bool windo
     }
 
     const TableFormat format = run.format;
+    // Whatever a worker throws (running out of memory) ends its part, and the read throws it on
+    // this thread once the workers are stopped.
+    std::exception_ptr thrown;
     std::vector<std::jthread> workers;
+    const auto stopWorkers = [&] {
+        {
+            const std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        workers.clear(); // joined
+    };
+    // Also when this thread throws: the workers are never left waiting.
+    struct Stopper
+    {
+        const decltype(stopWorkers) &stop;
+        ~Stopper() { stop(); }
+    } stopper{stopWorkers};
     for (int t = 0; t < run.threads; ++t)
         workers.emplace_back([&] {
             ModuleTableReader reader;
@@ -350,12 +368,19 @@ ParallelTableReader::Outcome ParallelTableReader::readParts(Run &run, bool windo
                         return;
                     part = parts[nextToParse++].get();
                 }
-                part->sink->expectBytes(part->end - part->begin);
-                const Status status = reader.readRows(run.bytes.sliced(part->begin, part->end - part->begin),
-                                                      *part->sink, format);
-                const Part::State state = status == Status::Done  ? Part::State::Done
-                                          : reader.foundNotUtf8() ? Part::State::NotUtf8
-                                                                  : Part::State::Failed;
+                Part::State state = Part::State::Failed;
+                try {
+                    part->sink->expectBytes(part->end - part->begin);
+                    const Status status = reader.readRows(
+                        run.bytes.sliced(part->begin, part->end - part->begin), *part->sink, format);
+                    state = status == Status::Done  ? Part::State::Done
+                            : reader.foundNotUtf8() ? Part::State::NotUtf8
+                                                    : Part::State::Failed;
+                } catch (...) {
+                    const std::lock_guard lock(mutex);
+                    if (!thrown)
+                        thrown = std::current_exception();
+                }
                 if (state == Part::State::NotUtf8)
                     notUtf8 = true;
                 {
@@ -366,12 +391,9 @@ ParallelTableReader::Outcome ParallelTableReader::readParts(Run &run, bool windo
             }
         });
     const auto stopWith = [&](Outcome why) {
-        {
-            const std::lock_guard lock(mutex);
-            stop = true;
-        }
-        changed.notify_all();
-        workers.clear(); // joined
+        stopWorkers();
+        if (thrown)
+            std::rethrow_exception(thrown);
         return why;
     };
 
@@ -426,8 +448,7 @@ ParallelTableReader::Outcome ParallelTableReader::readParts(Run &run, bool windo
         if (!run.goesOn(&outcome))
             return stopWith(outcome);
     }
-    workers.clear();
-    return Outcome::Done;
+    return stopWith(Outcome::Done);
 }
 
 ParallelTableReader::Status ParallelTableReader::readWhole(QByteArrayView bytes, ModuleTableSink &sink,
