@@ -30,11 +30,20 @@ int TGroupListContent::addGroup(QStringView caption)
     return index;
 }
 
+int TGroupListContent::addGroup(QStringView caption, int rowCount)
+{
+    const int index = groupCount();
+    d->store->appendPlaces(caption, rowCount);
+    return index;
+}
+
 void TGroupListContent::addRow(int group, std::span<const QStringView> texts)
 {
     if (group < 0 || group >= groupCount())
         throw ListError(u"Index out of bounds"_s);
-    d->store->appendRow(d->store->group(size_t(group)), texts);
+    // A group of places takes no row.
+    if (!d->store->appendRow(d->store->group(size_t(group)), texts))
+        throw ListError(u"Index out of bounds"_s);
 }
 
 void TGroupListContent::append(TGroupListContent &&other, std::span<const int> joins)
@@ -45,6 +54,15 @@ void TGroupListContent::append(TGroupListContent &&other, std::span<const int> j
     for (const int into : joins)
         if (into >= groups)
             throw ListError(u"Index out of bounds"_s);
+    // Places are rows a provider writes by their index in their group: they go on with no group
+    // and take no other group's rows.
+    const GroupListStore &from = *other.d->store;
+    for (int g = 0; g < from.groupCount(); ++g)
+        if (GroupListStore::holdsPlaces(from.group(size_t(g))))
+            throw ListError(u"Groups of places cannot be joined"_s);
+    for (const int into : joins)
+        if (into >= 0 && GroupListStore::holdsPlaces(d->store->group(size_t(into))))
+            throw ListError(u"Groups of places cannot be joined"_s);
     d->store->append(*other.d->store, joins);
 }
 

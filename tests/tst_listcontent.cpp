@@ -79,7 +79,7 @@ private slots:
     void rowsToAGroupNotThereAreRefused();
     void partsJoinedInOrderShowAsOneContent_data();
     void partsJoinedInOrderShowAsOneContent();
-    void aJoinToAGroupNotThereChangesNothing();
+    void aJoinThatCannotBeIsRefusedAndChangesNothing();
 };
 
 void TestListContent::contentBuiltOnAThreadIsShownOnceTakenOver()
@@ -350,7 +350,7 @@ void TestListContent::partsJoinedInOrderShowAsOneContent()
     }
 }
 
-void TestListContent::aJoinToAGroupNotThereChangesNothing()
+void TestListContent::aJoinThatCannotBeIsRefusedAndChangesNothing()
 {
     TGroupListContent content = partOf(u"A:Kasse"_s, 1);
     TGroupListContent part = partOf(u"A:zeit|B:bank"_s, 1);
@@ -359,6 +359,17 @@ void TestListContent::aJoinToAGroupNotThereChangesNothing()
     QCOMPARE(content.rowCount(), 1);
     QCOMPARE(part.rowCount(), 2);
     QCOMPARE(part.groupCount(), 2);
+    // Groups of places stay where they are, on either side.
+    const QString places = u"Groups of places cannot be joined"_s;
+    TGroupListContent withPlaces;
+    withPlaces.addGroup(u"P", 3);
+    QCOMPARE(listErrorOf([&] { content.append(std::move(withPlaces)); }), places);
+    QCOMPARE(withPlaces.groupCount(), 1);
+    const int p = content.addGroup(u"P", 2);
+    QCOMPARE(listErrorOf([&] { content.append(std::move(part), std::vector<int>{p}); }), places);
+    QCOMPARE(part.rowCount(), 2);
+    content.append(std::move(part));
+    QCOMPARE(content.groupCount(), 4);
 }
 
 QTEST_MAIN(TestListContent)
