@@ -254,11 +254,11 @@ void TestListContent::rowsToAGroupNotThereAreRefused()
 
 namespace {
 // A content from "A:x,y|B:z" (a group with no rows: "C:"), each row's texts {x, x}; "" for none.
-TGroupListContent partOf(const QString &spec, int lookupColumn)
+TGroupListContent partOf(const QString &layout, int lookupColumn)
 {
     TGroupListContent content;
     content.setLookupColumn(lookupColumn);
-    for (const QString &group : spec.split(u'|', Qt::SkipEmptyParts)) {
+    for (const QString &group : layout.split(u'|', Qt::SkipEmptyParts)) {
         const int g = content.addGroup(group.section(u':', 0, 0));
         for (const QString &row : group.section(u':', 1).split(u',', Qt::SkipEmptyParts))
             content.addRow(g, {row, row});
@@ -300,10 +300,10 @@ void TestListContent::partsJoinedInOrderShowAsOneContent()
         TGroupListContent content;
         content.setLookupColumn(lookupColumn);
         QStringList captions;
-        for (const QString &spec : parts) {
-            TGroupListContent part = partOf(spec, lookupColumn);
+        for (const QString &layout : parts) {
+            TGroupListContent part = partOf(layout, lookupColumn);
             std::vector<int> joins;
-            for (const QString &group : spec.split(u'|', Qt::SkipEmptyParts)) {
+            for (const QString &group : layout.split(u'|', Qt::SkipEmptyParts)) {
                 const QString caption = group.section(u':', 0, 0);
                 joins.push_back(int(captions.indexOf(caption)));
                 if (joins.back() < 0)
