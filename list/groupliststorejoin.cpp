@@ -12,8 +12,8 @@ void GroupListStore::append(GroupListStore &other, std::span<const int> joins)
         return;
     const size_t before = m_groups.size();
     const auto joinOf = [&](size_t g) { return g < joins.size() ? joins[g] : -1; };
-    // The keys can follow the join where the rows stay in their order group after group: other's
-    // first group alone may go on with the last group here.
+    // The lookup keys can follow the join where the rows stay in their order group after group:
+    // other's first group alone may go on with the last group here.
     bool inOrder = true;
     bool firstJoinsLast = false;
     std::vector<bool> joined(other.m_groups.size(), false);
@@ -44,7 +44,7 @@ void GroupListStore::append(GroupListStore &other, std::span<const int> joins)
 
     if (inOrder) {
         m_lookupIndex.append(other.m_lookupIndex, firstJoinsLast);
-        m_sortKeys.append(other.m_sortKeys, firstJoinsLast);
+        m_sortKeys.append(other.m_sortKeys);
     } else {
         m_lookupIndex.markStale();
         m_sortKeys.clear();
