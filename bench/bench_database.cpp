@@ -4,6 +4,7 @@
 // process's resident memory through it all. --db_rows=N sets the file's rows (1e6 by default);
 // --db_file=PATH keeps the file there and uses it again on the next run. --pg_url=URL (with
 // ?table=NAME) runs the groups and jumps against a PostgreSQL server's table as well.
+#include "benchprocess.h"
 #include "moduletable.h"
 #include "postgresrowsource.h"
 #include "rowwindow.h"
@@ -28,34 +29,6 @@ namespace {
 
 QString dbPath;
 QString pgUrl;
-
-std::string takeOption(int &argc, char **argv, const char *name, std::string fallback)
-{
-    const std::string prefix = std::string("--") + name + "=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0) {
-            std::string value = argv[i] + prefix.size();
-            for (int j = i; j + 1 < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            return value;
-        }
-    }
-    return fallback;
-}
-
-// A line of /proc/self/status in MiB (VmRSS, VmHWM).
-double statusMiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
-}
 
 std::unique_ptr<SqliteRowSource> openSource()
 {

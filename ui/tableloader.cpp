@@ -7,6 +7,7 @@
 #include "moduletablereader.h"
 #include "nativefilename.h"
 #include "paralleltablereader.h"
+#include "postgresrowsource.h"
 #include "sampletable.h"
 #include <zarvel/core/textexcerpt.h>
 
@@ -43,6 +44,7 @@ struct TableLoader::Job
     // Of a windowed read: the source, and the groups the content holds places for.
     std::unique_ptr<RowSource> source;
     std::vector<RowSource::Group> groups;
+    QString table; // of a database, the one read
     ModuleTableReader::Status status = ModuleTableReader::Status::Failed;
     QString message;
 };
@@ -199,9 +201,9 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
     auto job = std::make_shared<Job>();
     job->path = location;
     job->label = u"„%1“ wird gelesen …"_s.arg(textExcerpt(DatabaseReader::shownName(location)));
-    const bool windowed =
+    const bool windowedFile =
         DatabaseReader::isSqliteFile(location) && QFileInfo(location).size() >= m_windowedBytes;
-    job->work = [table, windowed](Job &self) {
+    job->work = [table, windowedFile, windowedBytes = m_windowedBytes](Job &self) {
         const auto progress = [&self](qint64 read, qint64 total) {
             self.bytesRead = read;
             self.bytesTotal = total;
@@ -212,35 +214,46 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
                    : status == RowSource::Status::Failed ? ModuleTableReader::Status::Failed
                                                          : ModuleTableReader::Status::Cancelled;
         };
-        if (windowed) {
-            self.source = DatabaseReader::open(self.path, table, &self.message, &self.cancel);
-            if (!self.source) {
-                self.status = self.message.isEmpty() ? ModuleTableReader::Status::Cancelled
-                                                     : ModuleTableReader::Status::Failed;
+        std::unique_ptr<RowSource> source =
+            DatabaseReader::open(self.path, table, &self.message, &self.cancel);
+        if (!source) {
+            self.status = self.message.isEmpty() ? ModuleTableReader::Status::Cancelled
+                                                 : ModuleTableReader::Status::Failed;
+            return;
+        }
+        self.table = source->table();
+        const auto failedWith = [&self](RowSource &from) {
+            self.message = DatabaseReader::failure(self.path, from.errorMessage());
+        };
+        // A server's table of windowedBytes or more is shown as a big file is: the rows stay on
+        // the server, and the window reads what the list shows.
+        bool windowed = windowedFile;
+        if (auto *server = dynamic_cast<PostgresRowSource *>(source.get())) {
+            qint64 bytes = 0;
+            self.status = statusOf(server->tableBytes(&bytes));
+            if (self.status != ModuleTableReader::Status::Done) {
+                if (self.status == ModuleTableReader::Status::Failed)
+                    failedWith(*server);
                 return;
             }
-            self.status = statusOf(self.source->groups(&self.groups, progress));
+            windowed = bytes >= windowedBytes;
+        }
+        if (windowed) {
+            self.status = statusOf(source->groups(&self.groups, progress));
             if (self.status == ModuleTableReader::Status::Failed)
-                self.message = self.source->errorMessage();
+                failedWith(*source);
             if (self.status == ModuleTableReader::Status::Done &&
                 !WindowedRows::placesFor(self.groups, self.content, progress))
                 self.status = ModuleTableReader::Status::Cancelled;
             // The worker of the window takes the source on the user-interface thread.
-            self.source->watchCancel(nullptr);
+            source->watchCancel(nullptr);
+            self.source = std::move(source);
             return;
         }
         ListContentSink sink(self.content);
-        const RowSource::Status status = DatabaseReader::read(
-            self.path, table, sink,
-            [&self](qint64 read, qint64 total) {
-                self.bytesRead = read;
-                self.bytesTotal = total;
-                return !self.cancel;
-            },
-            &self.message, &self.cancel);
-        self.status = status == RowSource::Status::Done     ? ModuleTableReader::Status::Done
-                      : status == RowSource::Status::Failed ? ModuleTableReader::Status::Failed
-                                                            : ModuleTableReader::Status::Cancelled;
+        self.status = statusOf(source->readAll(sink, progress));
+        if (self.status == ModuleTableReader::Status::Failed)
+            failedWith(*source);
     };
     return start(job, lookupColumn);
 }
@@ -380,10 +393,21 @@ void TableLoader::jobDone()
     if (!job->cancel && job->status == ModuleTableReader::Status::Done) {
         m_content = std::move(job->content);
         m_origin = std::move(job->origin);
+        m_database = job->table.isEmpty() ? ShownDatabase{} : ShownDatabase{job->path, job->table, nullptr};
         WindowedRows *rows = nullptr;
         if (job->source) {
+            m_database.source = job->source.get();
             rows = new WindowedRows(std::move(job->source), std::move(job->groups), this);
             m_content.setRowProvider(rows);
+            // The window's source is gone for good once a query failed (the server went away,
+            // the file vanished): one box says so, not one per block asked for.
+            connect(rows, &WindowedRows::failed, this,
+                    [this, rows, location = job->path](const QString &what) {
+                        if (rows != m_windowed || std::exchange(m_windowFailed, true))
+                            return;
+                        emit failed(DatabaseReader::failure(location, what));
+                    });
+            m_windowFailed = false;
         }
         // The rows shown until now go once the new content has taken their place.
         if (WindowedRows *before = std::exchange(m_windowed, rows))

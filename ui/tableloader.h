@@ -14,6 +14,7 @@
 using Zarvel::TGroupListContent;
 
 class ModuleTableSink;
+class RowSource;
 class WindowedRows;
 class QThread;
 class QTimer;
@@ -51,6 +52,16 @@ public:
     void setWindowedBytes(qint64 bytes) { m_windowedBytes = bytes; }
     // The provider of the content loaded last when it is windowed, else nullptr.
     WindowedRows *windowedRows() const { return m_windowed; }
+    // The database and table the content loaded last came from (both empty for a file or
+    // sample rows), and the source its window reads when it is windowed: that lives as long
+    // as windowedRows() and is used by the window's worker (only its thread-safe calls here).
+    struct ShownDatabase
+    {
+        QString location;
+        QString table;
+        RowSource *source = nullptr;
+    };
+    const ShownDatabase &shownDatabase() const { return m_database; }
     // Makes that many sample rows (SampleTable) the same way, off the user-interface thread with
     // the same dialog and Cancel; loaded() then names no file.
     bool loadSample(qint64 rows, int lookupColumn = -1);
@@ -99,4 +110,6 @@ private:
     qint64 m_windowedBytes = DefaultWindowedBytes;
     // Lives while its content may be shown: until the content of the next read is announced.
     WindowedRows *m_windowed = nullptr; // a child of the loader
+    bool m_windowFailed = false;        // its failure was shown
+    ShownDatabase m_database;
 };
