@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -45,7 +46,8 @@ namespace {
 constexpr int DialogSteps = 1000;
 } // namespace
 
-TableLoader::TableLoader(QWidget *dialogParent) : QObject(dialogParent), m_dialogParent(dialogParent)
+TableLoader::TableLoader(QWidget *dialogParent)
+    : QObject(dialogParent), m_dialogParent(dialogParent), m_sideDirectory(defaultSideDirectory())
 {
     m_delay = new QTimer(this);
     m_delay->setSingleShot(true);
@@ -63,6 +65,11 @@ TableLoader::~TableLoader()
         m_thread->wait();
         delete m_thread;
     }
+}
+
+QString TableLoader::defaultSideDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/sqlite"_s;
 }
 
 bool TableLoader::load(const QString &path, int lookupColumn)
@@ -134,7 +141,7 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
     job->label = u"„%1“ wird gelesen …"_s.arg(textExcerpt(DatabaseReader::shownName(location)));
     const bool windowed =
         DatabaseReader::isSqliteFile(location) && QFileInfo(location).size() >= m_windowedBytes;
-    job->work = [table, windowed](Job &self) {
+    job->work = [table, windowed, side = m_sideDirectory](Job &self) {
         const auto progress = [&self](qint64 read, qint64 total) {
             self.bytesRead = read;
             self.bytesTotal = total;
@@ -146,7 +153,7 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
                                                          : ModuleTableReader::Status::Cancelled;
         };
         if (windowed) {
-            self.source = DatabaseReader::open(self.path, table, &self.message, &self.cancel);
+            self.source = DatabaseReader::open(self.path, table, &self.message, &self.cancel, side);
             if (!self.source) {
                 self.status = self.message.isEmpty() ? ModuleTableReader::Status::Cancelled
                                                      : ModuleTableReader::Status::Failed;

@@ -47,6 +47,12 @@ public:
     static constexpr qint64 DefaultWindowedBytes = 256 * 1024 * 1024;
     qint64 windowedBytes() const { return m_windowedBytes; }
     void setWindowedBytes(qint64 bytes) { m_windowedBytes = bytes; }
+    // Where a windowed SQLite file keeps what its view needs (its groups, each row's place, its
+    // sorts' keys) from one start to the next: the user's cache folder unless changed; an empty
+    // one keeps nothing.
+    static QString defaultSideDirectory();
+    QString sideDirectory() const { return m_sideDirectory; }
+    void setSideDirectory(const QString &directory) { m_sideDirectory = directory; }
     // The provider of the content loaded last when it is windowed, else nullptr.
     WindowedRows *windowedRows() const { return m_windowed; }
     // Makes that many sample rows (SampleTable) the same way, off the user-interface thread with
@@ -95,6 +101,7 @@ private:
     TGroupListContent m_content;
     TableFileOrigin m_origin;
     qint64 m_windowedBytes = DefaultWindowedBytes;
+    QString m_sideDirectory;
     // Lives while its content may be shown: until the content of the next read is announced.
     WindowedRows *m_windowed = nullptr; // a child of the loader
 };

@@ -40,7 +40,7 @@ QString named(const QString &location, const QString &what)
 } // namespace
 
 std::unique_ptr<RowSource> open(const QString &location, const QString &table, QString *message,
-                                const std::atomic<bool> *cancel)
+                                const std::atomic<bool> *cancel, const QString &sideDirectory)
 {
     std::unique_ptr<RowSource> source;
     RowSource::Status status;
@@ -57,6 +57,7 @@ std::unique_ptr<RowSource> open(const QString &location, const QString &table, Q
     } else {
         auto file = std::make_unique<SqliteRowSource>();
         file->watchCancel(cancel);
+        file->setSideDirectory(sideDirectory);
         status = file->open(location);
         source = std::move(file);
     }
