@@ -1,5 +1,7 @@
 #include "tableloader.h"
 
+#include "sortpreparation.h"
+#include "sqliterowsource.h"
 #include "windowedrows.h"
 
 #include "databasereader.h"
@@ -20,6 +22,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +41,8 @@ struct TableLoader::Job
     // Of a windowed read: the source, and the groups the content holds places for.
     std::unique_ptr<RowSource> source;
     std::vector<RowSource::Group> groups;
+    QString table;                       // the table chosen
+    std::set<std::pair<int, int>> ready; // the orders whose keys the side data holds
     ModuleTableReader::Status status = ModuleTableReader::Status::Failed;
     QString message;
 };
@@ -162,6 +167,18 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
             self.status = statusOf(self.source->groups(&self.groups, progress));
             if (self.status == ModuleTableReader::Status::Failed)
                 self.message = self.source->errorMessage();
+            self.table = self.source->table();
+            if (auto *file = dynamic_cast<SqliteRowSource *>(self.source.get());
+                file && self.status == ModuleTableReader::Status::Done) {
+                for (const RowSource::Order::Kind kind :
+                     {RowSource::Order::Text, RowSource::Order::TextCase, RowSource::Order::Numeric,
+                      RowSource::Order::Date}) {
+                    for (int column = 0; column < RowSource::ColumnCount; ++column) {
+                        if (file->hasKeys({kind, column, false}))
+                            self.ready.insert({int(kind), column});
+                    }
+                }
+            }
             if (self.status == ModuleTableReader::Status::Done &&
                 !WindowedRows::placesFor(self.groups, self.content, progress))
                 self.status = ModuleTableReader::Status::Cancelled;
@@ -321,12 +338,20 @@ void TableLoader::jobDone()
         m_content = std::move(job->content);
         m_origin = std::move(job->origin);
         WindowedRows *rows = nullptr;
+        SortPreparation *preparation = nullptr;
         if (job->source) {
-            rows = new WindowedRows(std::move(job->source), std::move(job->groups), this);
-            m_content.setRowProvider(rows);
+            qint64 total = 0;
+            for (const RowSource::Group &group : job->groups)
+                total += group.rows;
+            rows = new WindowedRows(std::move(job->source), std::move(job->groups));
+            preparation = new SortPreparation(rows, {job->path, job->table, m_sideDirectory, total},
+                                              std::move(job->ready), m_dialogParent, this);
+            connect(preparation, &SortPreparation::failed, this, &TableLoader::failed);
+            m_content.setRowProvider(preparation);
         }
         // The rows shown until now go once the new content has taken their place.
-        if (WindowedRows *before = std::exchange(m_windowed, rows))
+        m_windowed = rows;
+        if (SortPreparation *before = std::exchange(m_preparation, preparation))
             before->deleteLater();
         emit loaded(job->path);
     } else if (!job->cancel && job->status == ModuleTableReader::Status::Failed) {

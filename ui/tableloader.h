@@ -12,6 +12,7 @@
 #include <memory>
 
 class ModuleTableSink;
+class SortPreparation;
 class WindowedRows;
 class QThread;
 class QTimer;
@@ -55,6 +56,8 @@ public:
     void setSideDirectory(const QString &directory) { m_sideDirectory = directory; }
     // The provider of the content loaded last when it is windowed, else nullptr.
     WindowedRows *windowedRows() const { return m_windowed; }
+    // What stands before those rows and asks before a sort whose keys are not made yet.
+    SortPreparation *sortPreparation() const { return m_preparation; }
     // Makes that many sample rows (SampleTable) the same way, off the user-interface thread with
     // the same dialog and Cancel; loaded() then names no file.
     bool loadSample(qint64 rows, int lookupColumn = -1);
@@ -103,5 +106,6 @@ private:
     qint64 m_windowedBytes = DefaultWindowedBytes;
     QString m_sideDirectory;
     // Lives while its content may be shown: until the content of the next read is announced.
-    WindowedRows *m_windowed = nullptr; // a child of the loader
+    WindowedRows *m_windowed = nullptr;       // a child of m_preparation
+    SortPreparation *m_preparation = nullptr; // a child of the loader
 };
