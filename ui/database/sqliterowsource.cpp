@@ -399,6 +399,12 @@ RowSource::Status SqliteRowSource::attachSide()
     const QByteArray tries[] = {side, side, QByteArray()};
     for (int attempt = side.isEmpty() ? 2 : 0; attempt < 3; ++attempt) {
         const QByteArray &name = tries[attempt];
+        // A new side file readable by the user alone, as its journal then is too.
+        if (!name.isEmpty()) {
+            if (const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                fd >= 0)
+                ::close(fd);
+        }
         Statement attach;
         if (const Status status = prepare(attach, u"ATTACH ?1 AS side"_s); status != Status::Done)
             return status;
