@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+using Zarvel::installGroupListTranslator;
+
 using namespace Qt::StringLiterals;
 
 namespace Startup {

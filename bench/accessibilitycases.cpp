@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 
+using Zarvel::TGroupList;
+
 namespace {
 // The bridge to the accessibility bus connects asynchronously once the first window shows.
 bool waitForAccessibility(QWidget &window)

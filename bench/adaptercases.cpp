@@ -8,6 +8,11 @@
 
 #include <QScrollBar>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListModelAdapter;
+using Zarvel::TListGroup;
+
 namespace {
 constexpr int Changes = 1000;
 

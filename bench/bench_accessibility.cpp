@@ -20,6 +20,13 @@
 
 #include <benchmark/benchmark.h>
 
+using Zarvel::installGroupListAccessibleFactory;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -14,6 +14,10 @@
 #include <cstdio>
 #include <vector>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

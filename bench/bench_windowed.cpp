@@ -25,6 +25,11 @@
 #include <memory>
 #include <string>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListContent;
+using Zarvel::TListGroup;
+
 namespace {
 
 QString dbPath;

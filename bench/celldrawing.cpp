@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QPalette>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::GroupListPainter;
+
 using namespace Qt::StringLiterals;
 
 namespace CellDrawing {

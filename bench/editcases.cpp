@@ -8,6 +8,12 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+using Zarvel::PGLItem;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumns;
+using Zarvel::TGroupListPrivate;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using Zarvel::TGroupList;
+
 namespace {
 // make() builds and shows an empty peer, fill(peer) adds the rows, widget(peer) is rendered.
 template <class Make, class Fill, class Widget>

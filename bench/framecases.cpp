@@ -5,6 +5,8 @@
 #include "painterfloor.h"
 #include "samepicture.h"
 
+using Zarvel::TGroupList;
+
 namespace {
 void BM_Frame_List(benchmark::State &state)
 {

@@ -7,6 +7,11 @@
 
 #include <QScrollBar>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 namespace {
 // toggle(expanded) changes the middle group.
 template <class Toggle> double measureGroupToggles(benchmark::State &state, Toggle toggle)

@@ -7,6 +7,9 @@
 
 #include <QStringList>
 
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+using Zarvel::TGroupList;
+
 namespace {
 // make() builds the filled peer; the heap it holds is measured before it is destroyed.
 template <class Make> void heapPerRow(benchmark::State &state, Make make)

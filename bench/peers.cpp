@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <vector>
 
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+using Zarvel::TGroupList;
+
 // Rows and groups of one case, taken from the benchmark's first two arguments.
 struct Shape
 {

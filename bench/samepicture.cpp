@@ -14,6 +14,12 @@
 #include <algorithm>
 #include <string>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 namespace {
 double differingShare(const QImage &a, const QImage &b)
 {

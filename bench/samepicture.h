@@ -2,8 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
-class QTreeView;
+namespace Zarvel {
 class TGroupList;
+} // namespace Zarvel
+
+using Zarvel::TGroupList;
+
+class QTreeView;
 
 // Whether a tree peer draws the list's picture: both rendered whole at the top and with the row
 // the tree shows first at its middle scroll value at the top of both (the tree scrolls by rows,

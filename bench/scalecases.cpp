@@ -15,6 +15,11 @@
 
 #include <string>
 
+using Zarvel::PGLItem;
+using Zarvel::TGLConstTexts;
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 namespace {
 constexpr int NameText = 0, DateText = 1;
 constexpr double MB = 1024.0 * 1024.0, GB = MB * 1024.0;

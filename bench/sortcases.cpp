@@ -12,6 +12,10 @@
 
 #include <unordered_map>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 namespace {
 // The list's logical column of text index t is t + 1.
 constexpr int NameText = 0, DateText = 1, ProgressText = 2;

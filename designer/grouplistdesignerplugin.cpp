@@ -6,13 +6,19 @@
 
 #include <QIcon>
 
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListColumns;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 GroupListDesignerPlugin::GroupListDesignerPlugin(QObject *parent) : QObject(parent) {}
 
 QString GroupListDesignerPlugin::name() const
 {
-    return u"TGroupList"_s;
+    return u"Zarvel::TGroupList"_s;
 }
 
 QString GroupListDesignerPlugin::group() const
@@ -118,7 +124,7 @@ void GroupListDesignerPlugin::initialize(QDesignerFormEditorInterface *core)
 QString GroupListDesignerPlugin::domXml() const
 {
     return uR"(<ui language="c++">
-  <widget class="TGroupList" name="groupList">
+  <widget class="Zarvel::TGroupList" name="groupList">
     <property name="geometry">
       <rect><x>0</x><y>0</y><width>320</width><height>200</height></rect>
     </property>
@@ -132,7 +138,7 @@ QString GroupListDesignerPlugin::domXml() const
   </widget>
   <customwidgets>
     <customwidget>
-      <class>TGroupList</class>
+      <class>Zarvel::TGroupList</class>
       <extends>QAbstractScrollArea</extends>
       <header location="global">zarvel/list/tgrouplist.h</header>
     </customwidget>

@@ -11,6 +11,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TListGroup;
+
 namespace {
 
 struct Book

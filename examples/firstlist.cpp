@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
 
     // [window]
-    TGroupList list;                                                   // the list is the window
+    Zarvel::TGroupList list;                                           // the list is the window
     list.columns()->append();                                          // column 0 belongs to the groups
     list.columns()->append()->setCaption(u"Title"_s);                  // column 1 shows a row's text 0
     list.addRow(list.addGroup(u"Novels"_s)) << u"The Quiet Harbour"_s; // a group and its first row

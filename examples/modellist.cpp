@@ -14,6 +14,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListModelAdapter;
+
 using namespace Qt::StringLiterals;
 
 namespace {

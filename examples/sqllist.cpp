@@ -18,6 +18,10 @@
 
 #include <cstdio>
 
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListModelAdapter;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -13,6 +13,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TListGroup;
+
 namespace {
 
 void addColumn(TGroupList &list, const QString &caption, int width,

@@ -12,6 +12,10 @@
 #include <cstring>
 #include <set>
 
+using Zarvel::RowSorter;
+using Zarvel::ShortDateReader;
+using Zarvel::TGroupListColumn;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -10,6 +10,9 @@
 #include <limits>
 #include <optional>
 
+using Zarvel::RowSorter;
+using Zarvel::TGroupListColumn;
+
 namespace {
 // A decimal integer with spaces (U+0020) around it; magnitudes beyond the 64-bit range count as
 // its largest value. Read by counting digits instead of watching for an overflow.

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+using Zarvel::lookupKey;
+using Zarvel::RowSorter;
+using Zarvel::TGroupListColumn;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const FuzzRows rows = readFuzzRows(data, size);

@@ -10,6 +10,11 @@
 #include <cstdio>
 #include <string>
 
+using Zarvel::GroupListNodeStore;
+using Zarvel::GroupListStore;
+using Zarvel::TGroupListColumn;
+using Zarvel::TListGroup;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const FuzzRows rows = readFuzzRows(data, size);

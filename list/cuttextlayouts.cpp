@@ -3,6 +3,8 @@
 #include <QTextLine>
 #include <QTextOption>
 
+namespace Zarvel {
+
 const QTextLayout *CutTextLayouts::layout(const QString &text, const QFont &font,
                                           Qt::LayoutDirection direction)
 {
@@ -33,3 +35,5 @@ const QTextLayout *CutTextLayouts::layout(const QString &text, const QFont &font
     m_layouts.insert(std::move(key), layout);
     return layout;
 }
+
+} // namespace Zarvel

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTextLayout>
 
+namespace Zarvel {
+
 // The texts in view, whole or the cut beginnings of texts far wider than their cells, laid out
 // once and drawn again frame after frame: shaping a text costs more than drawing it. Laid out as
 // a single-line rectangle text is, so drawn at the place such a text takes they give the same
@@ -40,3 +42,5 @@ private:
 
     QCache<Key, QTextLayout> m_layouts;
 };
+
+} // namespace Zarvel

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <type_traits>
 
+namespace Zarvel {
+
 namespace {
 // Kerning pulls glyphs together: a beginning summed from single advances reaches this much
 // further, so that shaped it still covers the width.
@@ -175,3 +177,5 @@ const TextFitter &KeptFitters::of(const QFont &font, const QPaintDevice *device)
     m_kept.push_back(std::make_unique<Kept>(Kept{font, dpi, TextFitter(metrics)}));
     return m_kept.back()->fitter;
 }
+
+} // namespace Zarvel

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace Zarvel {
+
 // What of a one-line text can show in a width, so that a text of any length costs a frame no
 // more than one that fills the width. A text no longer than the width holds of the font's
 // narrowest glyphs is taken whole, as it is; a longer one is cut, between two graphemes, to a
@@ -78,3 +80,5 @@ private:
     };
     std::vector<std::unique_ptr<Kept>> m_kept;
 };
+
+} // namespace Zarvel

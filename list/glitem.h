@@ -5,6 +5,8 @@
 
 #include <QMetaType>
 
+namespace Zarvel {
+
 /// One node of a TGroupList: a group (top level) or a row of a group. The node lives in the
 /// list's storage; its type is opaque: ask the list about it (TGroupList::nodeTexts(),
 /// TGroupList::isGroup(), TGroupList::groupOfNode()). A user never makes one:
@@ -13,4 +15,6 @@ class TGLItem;
 /// The handle of a node (a group or a row); nullptr means none. Valid while its node exists.
 using PGLItem = TGLItem *;
 
-Q_DECLARE_OPAQUE_POINTER(TGLItem *)
+} // namespace Zarvel
+
+Q_DECLARE_OPAQUE_POINTER(Zarvel::TGLItem *)

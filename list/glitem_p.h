@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+namespace Zarvel {
+
 class TListGroup;
 struct GroupListTextRecord;
 
@@ -22,3 +24,5 @@ public:
     quint16 generation = 0;               // of the storage that made it; tells a node from before Clear list
     bool isGroup = false;
 };
+
+} // namespace Zarvel

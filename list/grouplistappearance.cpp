@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace Zarvel {
+
 namespace {
 qreal luminance(const QColor &c)
 {
@@ -190,3 +192,5 @@ GroupListAppearance::ProgressColors GroupListAppearance::blended(QRgb hue, bool 
     }
     return {background, background};
 }
+
+} // namespace Zarvel

@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+namespace Zarvel {
+
 class TGroupList;
 class TGroupListColumn;
 
@@ -87,3 +89,5 @@ private:
     // Per level, plain and selected: found once per frame, not per cell.
     mutable std::array<std::optional<ProgressColors>, 8> m_progress;
 };
+
+} // namespace Zarvel

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 GroupListEditor::GroupListEditor(TGroupList *list) : QObject(list), m_list(list) {}
@@ -268,3 +270,5 @@ bool GroupListEditor::eventFilter(QObject *watched, QEvent *event)
     }
     return false;
 }
+
+} // namespace Zarvel

@@ -11,6 +11,9 @@
 #include <vector>
 
 class QWidget;
+
+namespace Zarvel {
+
 class TGroupList;
 
 // The cell editor of a TGroupList: which columns take one, the editor open on a cell (at most
@@ -68,3 +71,5 @@ private:
     quint32 m_editable = 0; // bit per logical column
     bool m_closing = false;
 };
+
+} // namespace Zarvel

@@ -7,6 +7,8 @@
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
 
+namespace Zarvel {
+
 // Where a TGroupList's focused node shows. Collapsing a group by its expand button keeps the focus
 // on a row that is then not drawn; its group row stands in for it, so the focus cue shows there and
 // keyboard moves start there rather than from the top.
@@ -30,3 +32,5 @@ struct ZARVEL_LIST_EXPORT GroupListFocus
         return {groupRow, groupRow.isValid()};
     }
 };
+
+} // namespace Zarvel

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace Zarvel {
+
 GroupListGeometry::GroupListGeometry(const TGroupList &list) : m_list(list) {}
 
 int GroupListGeometry::viewportWidth() const
@@ -571,3 +573,5 @@ QRect GroupListGeometry::captionClipRect(const QRect &groupRow, const TListGroup
     return QRect(caption.left(), groupRow.top(), caption.width(),
                  std::max(groupRow.height() - GroupLineWidth, 0));
 }
+
+} // namespace Zarvel

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace Zarvel {
+
 // One shown row: its node, its position in the flat sequence of shown rows and its place.
 struct ZARVEL_LIST_EXPORT GroupListRow
 {
@@ -272,3 +274,5 @@ private:
     // What a list that follows the palette needs for a cell: its text and its done box.
     mutable std::optional<int> m_fittedCellHeight;
 };
+
+} // namespace Zarvel

@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+namespace Zarvel {
+
 // The group handles of one store, in their order. The handles are made in place in blocks of a
 // few hundred, so a handle's address stays while it lives and a group costs its handle's bytes
 // with no allocation of its own; their order is one pointer per group beside them (at 100 000
@@ -141,3 +143,5 @@ private:
     std::vector<std::byte *> m_free; // slots of removed handles
     size_t m_slots = 0;              // slots ever used in the blocks
 };
+
+} // namespace Zarvel

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace Zarvel {
+
 namespace {
 // Narrowest a dragged border leaves a column, so its border can still be grabbed.
 constexpr int MinimumDragWidth = 8;
@@ -323,3 +325,5 @@ void TGroupList::setAccessibleColumnPlaceText(const QString &text)
     d->header->columnPlaceText = text;
     Q_EMIT accessibleColumnPlaceTextChanged(text);
 }
+
+} // namespace Zarvel

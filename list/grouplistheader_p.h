@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace Zarvel {
+
 class TGroupList;
 
 // The header strip of a TGroupList, above its viewport. A click on a section sorts by its
@@ -82,3 +84,5 @@ private:
     int m_dragX = 0;
     int m_focusColumn = -1;
 };
+
+} // namespace Zarvel

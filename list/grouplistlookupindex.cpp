@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace Zarvel {
+
 char16_t GroupListLookupIndex::keyOf(const TGLItem *row, int column)
 {
     return keyOf(GroupListNodeStore::textOrEmpty(row, column - 1));
@@ -104,3 +106,5 @@ PGLItem GroupListLookupIndex::find(const Groups &groups, char16_t key) const
         from = keys + *(group + 1); // a collapsed group's rows are skipped
     }
 }
+
+} // namespace Zarvel

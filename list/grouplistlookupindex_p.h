@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace Zarvel {
+
 class TListGroup;
 
 // The one-key lookup's index: the folded first character of every row's text in one column, in
@@ -63,3 +65,5 @@ private:
     int m_column = -1;
     bool m_stale = true;
 };
+
+} // namespace Zarvel

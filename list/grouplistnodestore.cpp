@@ -3,6 +3,8 @@
 #include <atomic>
 #include <utility>
 
+namespace Zarvel {
+
 quint16 GroupListNodeStore::nextGeneration()
 {
     static std::atomic<quint16> last{0};
@@ -105,3 +107,5 @@ void GroupListNodeStore::compactTexts()
     }
     m_texts = std::move(fresh);
 }
+
+} // namespace Zarvel

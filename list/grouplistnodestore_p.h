@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+namespace Zarvel {
+
 // Bulk storage for the nodes of one list and their texts: fixed-size chunks of nodes that never
 // move, so a handle stays valid while its node exists, and no allocation per node; the texts
 // packed in a text store beside them. Clearing frees whole chunks.
@@ -92,3 +94,5 @@ private:
     std::vector<Chunk> m_retired;
 #endif
 };
+
+} // namespace Zarvel

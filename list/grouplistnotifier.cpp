@@ -1,5 +1,7 @@
 #include "grouplistnotifier_p.h"
 
+namespace Zarvel {
+
 GroupListNotifier::Maker GroupListNotifier::s_maker = nullptr;
 
 GroupListNotifier::~GroupListNotifier() = default;
@@ -13,3 +15,5 @@ GroupListNotifier::Maker GroupListNotifier::maker()
 {
     return s_maker;
 }
+
+} // namespace Zarvel

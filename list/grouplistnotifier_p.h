@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+namespace Zarvel {
+
 class TGroupList;
 class TListGroup;
 
@@ -52,3 +54,5 @@ public:
 private:
     static Maker s_maker;
 };
+
+} // namespace Zarvel

@@ -17,6 +17,8 @@
 #include <optional>
 #include <type_traits>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -493,3 +495,5 @@ void GroupListPainter::drawSortIndicator(QPainter &p, const QRect &area, Qt::Sor
     p.drawPolygon(points, 3);
     p.restore();
 }
+
+} // namespace Zarvel

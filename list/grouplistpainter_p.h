@@ -18,6 +18,9 @@
 
 class PixelSnap;
 class QPainter;
+
+namespace Zarvel {
+
 class TGLTexts;
 class TGroupList;
 
@@ -98,3 +101,5 @@ private:
     // Latin-1 texts widened for drawing, one cell at a time.
     QString m_buffer;
 };
+
+} // namespace Zarvel

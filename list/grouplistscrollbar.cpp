@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace Zarvel {
+
 namespace {
 bool isWhole(qreal v)
 {
@@ -109,3 +111,5 @@ void GroupListScrollBar::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = event->buttons() != Qt::NoButton;
     update();
 }
+
+} // namespace Zarvel

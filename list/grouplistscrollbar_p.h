@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
+namespace Zarvel {
+
 // The list's vertical scroll bar: a QScrollBar that keeps its last picture and draws it again
 // while nothing the picture shows has changed, so a repaint of the whole list asks the style
 // nothing for it. The picture is made by the style as a plain scroll bar's is, at the device's
@@ -41,3 +43,5 @@ private:
     Picture m_whole;
     bool m_pressed = false;
 };
+
+} // namespace Zarvel

@@ -4,6 +4,8 @@
 #include "sortkeys_p.h"
 #include <zarvel/list/tlistgroup.h>
 
+namespace Zarvel {
+
 namespace {
 bool readsValues(TGroupListColumn::TSortType type)
 {
@@ -95,3 +97,5 @@ void GroupListSortKeys::sorted(Qt::SortOrder order)
     m_inOrder = true;
     m_order = order;
 }
+
+} // namespace Zarvel

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace Zarvel {
+
 class RowSorter;
 
 // The sort column's keys, kept beside the rows in display order, group after group (begins[g]:
@@ -71,3 +73,5 @@ private:
     std::vector<std::uint8_t> m_ties;
     std::vector<int> m_begins{0};
 };
+
+} // namespace Zarvel

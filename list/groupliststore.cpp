@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 GroupListStoreObserver::~GroupListStoreObserver() = default;
@@ -228,3 +230,5 @@ PGLItem GroupListStore::lookUp(char16_t key)
     m_lookupIndex.update(m_groups, m_sortColumn);
     return m_lookupIndex.find(m_groups, key);
 }
+
+} // namespace Zarvel

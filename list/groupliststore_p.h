@@ -18,6 +18,8 @@
 #include <span>
 #include <vector>
 
+namespace Zarvel {
+
 // The live data of a grouped list, apart from any widget: the groups in their order, each with
 // its rows in display order and its expanded flag, the nodes and their packed texts, the sort
 // column's keys, the stable sort and its flip, and the one-key lookup index. Every change is told
@@ -74,6 +76,11 @@ public:
     // --- texts: every write comes here, so the keys follow it ---
     // The texts of node (nullptr: the texts of no node), which write through this store.
     TGLTexts textsOf(PGLItem node) { return TGLTexts(this, node); }
+    // The same for reading alone, by those that show the store without changing it.
+    TGLConstTexts textsOf(PGLItem node) const
+    {
+        return TGLConstTexts(const_cast<GroupListStore *>(this), node);
+    }
     void appendText(PGLItem node, QStringView text);
     void replaceText(PGLItem node, qsizetype index, QStringView text);
     void setTexts(PGLItem node, const QStringList &texts);
@@ -166,3 +173,5 @@ inline void GroupListStore::appendText(PGLItem node, QStringView text)
         m_sortKeys.textWritten(node, index);
     }
 }
+
+} // namespace Zarvel

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace Zarvel {
+
 namespace {
 void renumberRows(std::vector<PGLItem> &rows, size_t from)
 {
@@ -149,3 +151,5 @@ void GroupListStore::moveRow(PGLItem row, TListGroup *to, int index)
         ++m_shownRowCount;
     structureChanged();
 }
+
+} // namespace Zarvel

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace Zarvel {
+
 class TGroupList;
 class TListGroup;
 
@@ -50,3 +52,5 @@ public:
     // the direction differ from the sort before.
     virtual void sorted(int column, Qt::SortOrder order, bool indicatorMoved) = 0;
 };
+
+} // namespace Zarvel

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Zarvel {
+
 namespace {
 template <typename T> void prefetch(const T *address)
 {
@@ -251,3 +253,5 @@ void GroupListStore::flipSorted(bool withValues)
     }
     kept.sorted(m_sortOrder);
 }
+
+} // namespace Zarvel

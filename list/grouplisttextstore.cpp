@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace Zarvel {
+
 namespace {
 using Record = GroupListTextRecord;
 
@@ -486,3 +488,5 @@ void GroupListTextStore::clear()
     if (m_scratch.capacity() > ChunkBytes)
         m_scratch = std::vector<char>();
 }
+
+} // namespace Zarvel

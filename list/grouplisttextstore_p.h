@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+namespace Zarvel {
+
 // The texts of one node, packed into one record: a head, the end of every text (with room for
 // a few more, so that filling a row moves no characters), then the characters. Each text is
 // stored in Latin-1 when every code unit fits, in UTF-16 otherwise, so the usual German texts
@@ -100,3 +102,5 @@ private:
     std::vector<Piece> m_pieces;
     std::vector<char> m_scratch;
 };
+
+} // namespace Zarvel

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 bool installGroupListTranslator(const QLocale &locale)
@@ -27,3 +29,5 @@ bool installGroupListTranslator(const QLocale &locale)
     QCoreApplication::installTranslator(installed);
     return true;
 }
+
+} // namespace Zarvel

@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+namespace Zarvel {
+
 /// Installs the grouped list's translation for \a locale on the application (QApplication must
 /// exist), replacing the one an earlier call installed: the words the list and its accessibility
 /// give assistive tools (the actions of a group row, the default names of the sort directions).
@@ -15,7 +17,9 @@
 /// translation; without one the list speaks English.
 ///
 /// \code
-/// installGroupListTranslator(QLocale(QLocale::German));
+/// Zarvel::installGroupListTranslator(QLocale(QLocale::German));
 /// \endcode
 /// \since 0.2
 ZARVEL_LIST_EXPORT bool installGroupListTranslator(const QLocale &locale = QLocale());
+
+} // namespace Zarvel

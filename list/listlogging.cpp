@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <QSet>
 
+namespace Zarvel {
+
 Q_LOGGING_CATEGORY(lcZarvelList, "zarvel.list")
 
 bool firstWarningFrom(const void *site)
@@ -16,3 +18,5 @@ bool firstWarningFrom(const void *site)
     warned.insert(site);
     return true;
 }
+
+} // namespace Zarvel

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace Zarvel {
+
 namespace {
 constexpr std::int64_t unreadableNumber = RowSorter::Unreadable;
 
@@ -678,3 +680,5 @@ char16_t lookupKey(QChar typed)
 {
     return typed.toUpper().unicode();
 }
+
+} // namespace Zarvel

@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+namespace Zarvel {
+
 // Reads a date the way the locale's short date format orders it: the order of day, month and
 // year and the separator come from locale.dateFormat(QLocale::ShortFormat); a year of two or
 // four digits. A text that format cannot read is read in the data's own form, day.month.year
@@ -151,3 +153,5 @@ private:
 // finds texts beginning with either case of it.
 ZARVEL_LIST_EXPORT char16_t lookupKey(const QString &text);
 ZARVEL_LIST_EXPORT char16_t lookupKey(QChar typed);
+
+} // namespace Zarvel

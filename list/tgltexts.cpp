@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -213,3 +215,5 @@ QDebug operator<<(QDebug debug, const TGLConstTexts &texts)
 {
     return debug << texts.toStringList();
 }
+
+} // namespace Zarvel

@@ -14,6 +14,9 @@
 #include <iterator>
 
 class QDebug;
+
+namespace Zarvel {
+
 class GroupListStore;
 
 /// The texts of one node of a TGroupList for reading only: what a `const` list, a `const` group
@@ -156,7 +159,7 @@ private:
 ///
 /// It reads like a QStringList:
 /// \code
-/// TGLTexts texts = list->nodeTexts(row);
+/// Zarvel::TGLTexts texts = list->nodeTexts(row);
 /// texts << u"Aufgabenmodul"_s << u"01.10.2008"_s; // appends
 /// texts[1] = u"02.10.2008"_s;                     // replaces text 1
 /// const QString name = texts.value(0);            // "Aufgabenmodul"
@@ -250,3 +253,5 @@ private:
 
 /// Writes the texts to debug as a QStringList is written.
 ZARVEL_LIST_EXPORT QDebug operator<<(QDebug debug, const TGLConstTexts &texts);
+
+} // namespace Zarvel

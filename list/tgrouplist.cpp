@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 TGroupListPrivate::TGroupListPrivate(TGroupList &list)
@@ -84,8 +86,9 @@ TGroupList::TGroupList(QWidget *parent)
 {
     registerEvent(u"OnItemClick"_s, &OnItemClick);
     registerEvent(u"OnGroupClick"_s, &OnGroupClick);
-    // The signals pass node handles under this name: queued connections and signal spies of a
-    // program that never registered the list's classes find the type too.
+    // The signals pass node handles under these names: queued connections and signal spies of a
+    // program that never registered the list's classes find the type too, by either spelling.
+    qRegisterMetaType<PGLItem>("Zarvel::PGLItem");
     qRegisterMetaType<PGLItem>("PGLItem");
 
     d->groupFont->setStyle(TFont::fsBold);
@@ -1037,3 +1040,5 @@ void TGroupList::applyFormStyle(const QString &style)
     }
     d->invalidate();
 }
+
+} // namespace Zarvel

@@ -28,6 +28,8 @@
 #include <memory>
 #include <span>
 
+namespace Zarvel {
+
 class TGroupListContent;
 class TGroupListPrivate;
 class TGroupListRowProvider;
@@ -73,7 +75,7 @@ class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea,
     Q_PROPERTY(QString accessibleColumnPlaceText READ accessibleColumnPlaceText WRITE
                    setAccessibleColumnPlaceText NOTIFY accessibleColumnPlaceTextChanged)
     /// The columns, logical and on screen; see columns().
-    Q_PROPERTY(TGroupListColumns *columns READ columns CONSTANT)
+    Q_PROPERTY(Zarvel::TGroupListColumns *columns READ columns CONSTANT)
     /// Whether column 0, the group column, has a header section; gdVisible by default.
     Q_PROPERTY(TGroupColumnDisplay groupColumnDisplay READ groupColumnDisplay WRITE setGroupColumnDisplay
                    NOTIFY groupColumnDisplayChanged)
@@ -96,13 +98,13 @@ class ZARVEL_LIST_EXPORT TGroupList : public QAbstractScrollArea,
     /// Whether group rows with rows show an expand button (and a click on it toggles); on by default.
     Q_PROPERTY(bool showNodes READ showNodes WRITE setShowNodes NOTIFY showNodesChanged)
     /// How a typed character finds a row; see lookUp().
-    Q_PROPERTY(TGroupListLookUp *lookUp READ lookUp CONSTANT)
+    Q_PROPERTY(Zarvel::TGroupListLookUp *lookUp READ lookUp CONSTANT)
     /// The preview line under every row; see previewSettings().
-    Q_PROPERTY(TPreviewSettings *previewSettings READ previewSettings CONSTANT)
+    Q_PROPERTY(Zarvel::TPreviewSettings *previewSettings READ previewSettings CONSTANT)
     /// How the list sorts; see sortSettings().
-    Q_PROPERTY(TSortSettings *sortSettings READ sortSettings CONSTANT)
+    Q_PROPERTY(Zarvel::TSortSettings *sortSettings READ sortSettings CONSTANT)
     /// How link cells are drawn; see urlSettings().
-    Q_PROPERTY(TURLSettings *urlSettings READ urlSettings CONSTANT)
+    Q_PROPERTY(Zarvel::TURLSettings *urlSettings READ urlSettings CONSTANT)
     /// The background of the rows; white by default.
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     /// Kept for the form resource; see doubleBuffered(). On by default.
@@ -498,9 +500,9 @@ public:
 
 public Q_SLOTS:
     /// Shows the rows of group, as setGroupExpanded(group, true).
-    void expand(TListGroup *group);
+    void expand(Zarvel::TListGroup *group);
     /// Hides the rows of group, as setGroupExpanded(group, false).
-    void collapse(TListGroup *group);
+    void collapse(Zarvel::TListGroup *group);
     /// Expands every group (expanded() for each that was collapsed, in turn, once all are
     /// expanded); one repaint.
     void expandAll();
@@ -515,23 +517,23 @@ public Q_SLOTS:
     void sortByColumn(int column, Qt::SortOrder order);
     /// Scrolls the least that shows node's row whole (its top, for a row taller than the view).
     /// Does nothing for nullptr or a node that is not shown (a row of a collapsed group).
-    void scrollTo(PGLItem node);
+    void scrollTo(Zarvel::PGLItem node);
 
 Q_SIGNALS:
     /// A left click on a row's cell, on the release, or an assistive tool's press of it: the row
     /// and the cell's logical column. A click on a done box has flipped it before (see
     /// checkStateChanged()). OnItemClick is raised right after, with the same arguments.
-    void itemClicked(PGLItem node, int column);
+    void itemClicked(Zarvel::PGLItem node, int column);
     /// A left click on a group row right of its expand strip, on the release, or an assistive
     /// tool's press of it. OnGroupClick is raised right after.
-    void groupClicked(PGLItem group);
+    void groupClicked(Zarvel::PGLItem group);
     /// The second press of a double-click on a row's cell (column: as itemClicked() gives it)
     /// or on a group row right of its expand strip (column 0). The press and release around it
     /// act as a second click.
-    void itemDoubleClicked(PGLItem node, int column);
+    void itemDoubleClicked(Zarvel::PGLItem node, int column);
     /// The focused node changed (by a click, a key, the lookup, setFocusedNode(), the first
     /// group of an empty list); previous is the node focused before, or nullptr.
-    void currentChanged(PGLItem current, PGLItem previous);
+    void currentChanged(Zarvel::PGLItem current, Zarvel::PGLItem previous);
     /// The selected node changed (selectedNode() tells which), by a click, a key, the lookup or
     /// selectNode().
     void selectionChanged();
@@ -539,16 +541,16 @@ Q_SIGNALS:
     /// click on it or by any write that changes how its text reads (TGroupListColumn::isTicked()):
     /// a replaced text, the texts assigned whole or cleared. A text appended to a row that lacked
     /// it raises nothing: the row had no done text to change.
-    void checkStateChanged(PGLItem row, int column, bool checked);
+    void checkStateChanged(Zarvel::PGLItem row, int column, bool checked);
     /// An editor opened on the cell of row in logical column (F2, or editRow()).
-    void editStarted(PGLItem row, int column);
+    void editStarted(Zarvel::PGLItem row, int column);
     /// The user changed the text of row in logical column (text column - 1) from oldText to
     /// newText: an editor committed, or a click flipped a done box. The row stays where it is.
-    void edited(PGLItem row, int column, const QString &oldText, const QString &newText);
+    void edited(Zarvel::PGLItem row, int column, const QString &oldText, const QString &newText);
     /// The rows of group are shown now, by a click on its expand button, a key or the API.
-    void expanded(TListGroup *group);
+    void expanded(Zarvel::TListGroup *group);
     /// The rows of group are hidden now, by a click on its expand button, a key or the API.
-    void collapsed(TListGroup *group);
+    void collapsed(Zarvel::TListGroup *group);
     /// The sort column or its direction changed: a header click or a sort by the API, also
     /// its first sort. A sort as before sorts again and raises nothing.
     void sortIndicatorChanged(int column, Qt::SortOrder order);
@@ -558,7 +560,7 @@ Q_SIGNALS:
     void contentReset();
 
     /// groupColumnDisplay changed.
-    void groupColumnDisplayChanged(TGroupList::TGroupColumnDisplay display);
+    void groupColumnDisplayChanged(Zarvel::TGroupList::TGroupColumnDisplay display);
     /// groupItemHeight changed (to the height kept, after clamping).
     void groupItemHeightChanged(int height);
     /// itemHeight changed (to the height kept, after clamping).
@@ -568,7 +570,7 @@ Q_SIGNALS:
     /// hideSelection changed.
     void hideSelectionChanged(bool on);
     /// selectionOptions changed.
-    void selectionOptionsChanged(TGroupList::TSelectionOptions options);
+    void selectionOptionsChanged(Zarvel::TGroupList::TSelectionOptions options);
     /// showNodes changed.
     void showNodesChanged(bool on);
     /// color changed.
@@ -646,3 +648,5 @@ private:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGroupList::TSelectionOptions)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGroupList::EditTriggers)
+
+} // namespace Zarvel

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace Zarvel {
+
 class GroupListEditor;
 class GroupListHeader;
 
@@ -195,3 +197,5 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGroupListPrivate::Changes)
+
+} // namespace Zarvel

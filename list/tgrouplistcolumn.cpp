@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Zarvel {
+
 struct TGroupListColumn::Private
 {
     QString caption;
@@ -88,3 +90,5 @@ bool TGroupListColumn::isTicked(QStringView text)
     bool ok = false;
     return text.toInt(&ok, 10) == 1 && ok;
 }
+
+} // namespace Zarvel

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace Zarvel {
+
 /// One column of a TGroupList. Its index in the list's Columns is its logical index: it picks
 /// the node text the column shows and is what events report, wherever the column stands.
 /// Column 0 is the group column; column c (from 1) shows a row's text c - 1.
@@ -99,3 +101,5 @@ private:
     // Behind a pointer, so a setting added later changes no user's layout.
     std::unique_ptr<Private> d;
 };
+
+} // namespace Zarvel

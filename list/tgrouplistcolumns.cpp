@@ -2,6 +2,8 @@
 
 #include <QList>
 
+namespace Zarvel {
+
 struct TGroupListColumns::Private
 {
     QList<TGroupListColumn *> columns;
@@ -64,3 +66,5 @@ void TGroupListColumns::moveColumn(int from, int to)
     d->visualOrder.move(from, to);
     Q_EMIT changed();
 }
+
+} // namespace Zarvel

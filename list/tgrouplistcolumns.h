@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace Zarvel {
+
 /// The columns of a TGroupList: their logical order (index in this collection) and the order
 /// on screen, which the user may change without touching the logical indices. The collection
 /// owns its columns; columns are appended, and removed only from the end, by
@@ -59,3 +61,5 @@ private:
     // Behind a pointer, so the storage can change without changing a user's layout.
     std::unique_ptr<Private> d;
 };
+
+} // namespace Zarvel

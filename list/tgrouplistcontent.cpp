@@ -3,6 +3,8 @@
 #include "tgrouplistcontent_p.h"
 #include <zarvel/list/listerror.h>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 TGroupListContent::TGroupListContent() : d(std::make_unique<TGroupListContentPrivate>()) {}
@@ -74,3 +76,5 @@ void TGroupListContent::setRowProvider(TGroupListRowProvider *provider)
 {
     d->store->setRowProvider(provider);
 }
+
+} // namespace Zarvel

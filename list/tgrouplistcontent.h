@@ -11,6 +11,8 @@
 #include <memory>
 #include <span>
 
+namespace Zarvel {
+
 class TGroupListContentPrivate;
 class TGroupListRowProvider;
 
@@ -68,3 +70,5 @@ private:
     friend class TGroupList;
     std::unique_ptr<TGroupListContentPrivate> d;
 };
+
+} // namespace Zarvel

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace Zarvel {
+
 // What a TGroupListContent holds: a store of its own, which no list shows until
 // TGroupList::setContent() takes it over whole.
 class TGroupListContentPrivate
@@ -14,3 +16,5 @@ public:
     std::shared_ptr<GroupListStore> store;
     int lookupColumn = -1;
 };
+
+} // namespace Zarvel

@@ -4,6 +4,8 @@
 #include "grouplisteditor_p.h"
 #include "tgrouplist_p.h"
 
+namespace Zarvel {
+
 GroupListEditor *TGroupListPrivate::editor()
 {
     if (!cellEditing) {
@@ -89,3 +91,5 @@ void TGroupList::moveRow(PGLItem row, TListGroup *group, int index)
     cancelEdit(); // the row edited may go or move
     d->store->moveRow(row, group, index);
 }
+
+} // namespace Zarvel

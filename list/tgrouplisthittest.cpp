@@ -4,6 +4,8 @@
 
 #include "tgrouplist_p.h"
 
+namespace Zarvel {
+
 PGLItem TGroupList::itemAt(const QPoint &viewportPos) const
 {
     if (!d->geometry.rowArea().contains(viewportPos))
@@ -28,3 +30,5 @@ QRect TGroupList::checkBoxRect(PGLItem row, int column) const
     d->checkNode(row);
     return d->geometry.checkBoxHitRect(d->geometry.rowOf(row), column);
 }
+
+} // namespace Zarvel

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 void TGroupListPrivate::scrollIntoView(PGLItem node)
@@ -301,3 +303,5 @@ void TGroupListPrivate::clickCell(PGLItem node, int column, bool onCheckBox)
         toggleDoneFlag(node, column);
     raiseItemClicked(node, column);
 }
+
+} // namespace Zarvel

@@ -1,5 +1,7 @@
 #include <zarvel/list/tgrouplistlookup.h>
 
+namespace Zarvel {
+
 struct TGroupListLookUp::Private
 {
     TLookUpMethod method = lmDirect;
@@ -21,3 +23,5 @@ void TGroupListLookUp::setMethod(TLookUpMethod method)
     d->method = method;
     Q_EMIT methodChanged(method);
 }
+
+} // namespace Zarvel

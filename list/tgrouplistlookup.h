@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace Zarvel {
+
 /// How typing a key while a TGroupList has the focus finds a row (see TGroupList::lookUp()).
 class ZARVEL_LIST_EXPORT TGroupListLookUp : public QObject
 {
@@ -39,10 +41,12 @@ public:
 
 Q_SIGNALS:
     /// method changed.
-    void methodChanged(TGroupListLookUp::TLookUpMethod method);
+    void methodChanged(Zarvel::TGroupListLookUp::TLookUpMethod method);
 
 private:
     struct Private;
     // Behind a pointer, so a setting added later changes no user's layout.
     std::unique_ptr<Private> d;
 };
+
+} // namespace Zarvel

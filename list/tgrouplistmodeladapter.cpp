@@ -17,6 +17,8 @@
 #include <span>
 #include <vector>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -924,3 +926,5 @@ QModelIndex TGroupListModelAdapter::indexOf(PGLItem node, int listColumn) const
                ? QModelIndex()
                : d->model->index(int(it - g->rows.begin()), column, d->model->index(groupRow, 0));
 }
+
+} // namespace Zarvel

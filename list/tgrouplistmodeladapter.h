@@ -15,6 +15,9 @@
 #include <memory>
 
 class QAbstractItemModel;
+
+namespace Zarvel {
+
 class TGroupList;
 class TGroupListModelAdapterPrivate;
 
@@ -48,7 +51,7 @@ class TGroupListModelAdapterPrivate;
 /// model that refuses it gets its own value shown again.
 ///
 /// \code
-/// TGroupListModelAdapter adapter(&list, &model);          // grouped by column 0
+/// Zarvel::TGroupListModelAdapter adapter(&list, &model);  // grouped by column 0
 /// adapter.setColumn(5, 4, Qt::CheckStateRole);            // list column 5: the done boxes
 /// \endcode
 class ZARVEL_LIST_EXPORT TGroupListModelAdapter : public QObject
@@ -127,3 +130,5 @@ public:
 private:
     std::unique_ptr<TGroupListModelAdapterPrivate> d;
 };
+
+} // namespace Zarvel

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace Zarvel {
+
 GroupListNotifier *TGroupListPrivate::listener() const
 {
     if (m_notifier)
@@ -71,3 +73,5 @@ void TGroupListPrivate::accessibleGroupToggled(TListGroup *group, int rowCount)
     if (GroupListNotifier *notifier = listener())
         notifier->groupToggled(group, rowCount);
 }
+
+} // namespace Zarvel

@@ -1,3 +1,7 @@
 #include <zarvel/list/tgrouplistrowprovider.h>
 
+namespace Zarvel {
+
 TGroupListRowProvider::~TGroupListRowProvider() = default;
+
+} // namespace Zarvel

@@ -7,6 +7,8 @@
 
 #include <Qt>
 
+namespace Zarvel {
+
 class TGroupList;
 
 /// Fills in the rows of a list whose content holds every row as an empty place (a table far
@@ -34,3 +36,5 @@ public:
     /// that fits, once it knows it.
     virtual void lookUpRow(TGroupList &list, char16_t key) = 0;
 };
+
+} // namespace Zarvel

@@ -5,6 +5,8 @@
 #include "tgrouplist_p.h"
 #include <zarvel/list/tgrouplistrowprovider.h>
 
+namespace Zarvel {
+
 void TGroupList::sortByColumn(int column)
 {
     if (column < 0 || column >= d->columns->count())
@@ -71,3 +73,5 @@ TGroupListRowProvider *TGroupList::rowProvider() const
 {
     return d->store->rowProvider();
 }
+
+} // namespace Zarvel

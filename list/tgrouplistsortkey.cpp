@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+namespace Zarvel {
+
 struct TGroupListSortKey::Private
 {
     Private(TGroupListColumn::TSortType sortType, const QLocale &locale)
@@ -47,5 +49,7 @@ QByteArray TGroupListSortKey::textKey(QStringView text) const
 
 char16_t TGroupListSortKey::lookupKey(QStringView text)
 {
-    return ::lookupKey(text.toString());
+    return Zarvel::lookupKey(text.toString());
 }
+
+} // namespace Zarvel

@@ -14,6 +14,8 @@
 #include <limits>
 #include <memory>
 
+namespace Zarvel {
+
 /// Reads a text as the list reads it when it sorts a column of a sort type, so that rows kept
 /// elsewhere (a database's, sorted by a query) come in exactly the list's order: numbers and
 /// dates as values that compare as the list compares them, texts as bytes that do.
@@ -45,3 +47,5 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+} // namespace Zarvel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Zarvel {
+
 namespace {
 // Calls at(i, start, end) for each of n rows, start and end (past its last row) bounding the run
 // of tied rows that row i is in; ends takes n run ends. No branch on where a run ends.
@@ -143,3 +145,5 @@ void TiedRunFlip::reverseRunsInBlocks(std::size_t count)
         from = to;
     }
 }
+
+} // namespace Zarvel

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Zarvel {
+
 // Turns the rows of one group, sorted stably one way, into the stable sort the other way: the
 // runs of tied rows go from the last to the first, each run in its own order. The rows' lookup
 // keys, kept values and tie flags (ties[i]: row i ties with row i - 1, 0 for the first row) are
@@ -44,3 +46,5 @@ private:
     std::vector<std::int64_t> m_flippedValues;
     std::vector<std::uint8_t> m_flippedTies;
 };
+
+} // namespace Zarvel

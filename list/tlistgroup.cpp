@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 TListGroup::TListGroup(GroupListStore *store, PGLItem node, int index) : m_store(store), m_node(node)
@@ -158,3 +160,5 @@ void TListGroup::appendRow(PGLItem row)
     row->index = rowCount();
     m_rows.push_back(row);
 }
+
+} // namespace Zarvel

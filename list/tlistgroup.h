@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace Zarvel {
+
 class GroupListStore;
 class TGroupList;
 
@@ -91,3 +93,5 @@ private:
     bool m_expanded = true;
     mutable quint32 m_searched = 0; // rows read by searches since the rows last moved
 };
+
+} // namespace Zarvel

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 struct TPreviewSettings::Private
@@ -136,3 +138,5 @@ void TPreviewSettings::setHeight(int height)
     d->height = height;
     Q_EMIT changed();
 }
+
+} // namespace Zarvel

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace Zarvel {
+
 class TGroupListColumns;
 
 /// The preview line of a TGroupList: one text of every row drawn in a band under its cells.
@@ -80,3 +82,5 @@ private:
     // Behind a pointer, so a setting added later changes no user's layout.
     std::unique_ptr<Private> d;
 };
+
+} // namespace Zarvel

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+namespace Zarvel {
+
 // Translated when the settings are made: a list made after installGroupListTranslator() speaks
 // its language.
 struct TSortSettings::Private
@@ -44,3 +46,5 @@ void TSortSettings::setAccessibleSortedText(const QString &text)
 {
     change(d->sortedText, text);
 }
+
+} // namespace Zarvel

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace Zarvel {
+
 /// How a TGroupList names the sort direction to assistive tools. A sort never reorders the
 /// groups themselves, so a resource's SortGroups (false in every resource so far) changes nothing.
 class ZARVEL_LIST_EXPORT TSortSettings : public Zarvel::TSettings
@@ -52,3 +54,5 @@ private:
     // Behind a pointer, so a setting added later changes no user's layout.
     std::unique_ptr<Private> d;
 };
+
+} // namespace Zarvel

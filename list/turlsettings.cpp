@@ -1,5 +1,7 @@
 #include <zarvel/list/turlsettings.h>
 
+namespace Zarvel {
+
 struct TURLSettings::Private
 {
     TFont::TFontStyles fontStyle = TFont::fsUnderline;
@@ -18,3 +20,5 @@ void TURLSettings::setFontStyle(TFont::TFontStyles style)
 {
     change(d->fontStyle, style);
 }
+
+} // namespace Zarvel

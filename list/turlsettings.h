@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace Zarvel {
+
 /// How a TGroupList draws the cells of link columns (TGroupListColumn::ctURL).
 class ZARVEL_LIST_EXPORT TURLSettings : public Zarvel::TSettings
 {
@@ -32,3 +34,5 @@ private:
     // Behind a pointer, so a setting added later changes no user's layout.
     std::unique_ptr<Private> d;
 };
+
+} // namespace Zarvel

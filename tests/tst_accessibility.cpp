@@ -11,6 +11,14 @@
 #include <QAccessible>
 #include <QtTest>
 
+using Zarvel::GroupListAccessibleCell;
+using Zarvel::GroupListGeometry;
+using Zarvel::GroupListSection;
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(QAccessible::Role)

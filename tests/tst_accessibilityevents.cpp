@@ -9,6 +9,16 @@
 #include <QAccessible>
 #include <QtTest>
 
+using Zarvel::GroupListAccessibleCell;
+using Zarvel::GroupListGeometry;
+using Zarvel::GroupListSection;
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListContent;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -22,6 +22,13 @@
 #include <QScrollBar>
 #include <QtTest>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::PGLItem;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -19,6 +19,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using Zarvel::lookupKey;
+using Zarvel::RowSorter;
+using Zarvel::TGroupListColumn;
+
 using namespace Qt::StringLiterals;
 
 namespace {

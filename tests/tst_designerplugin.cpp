@@ -11,6 +11,8 @@
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #include <QUiLoader>
 
+using Zarvel::TGroupList;
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -43,12 +45,12 @@ private slots:
     {
         QDesignerCustomWidgetInterface *list = plugin();
         QVERIFY2(list, qPrintable(pluginLoader().errorString()));
-        QCOMPARE(list->name(), u"TGroupList"_s);
+        QCOMPARE(list->name(), u"Zarvel::TGroupList"_s);
         QVERIFY(!list->isContainer());
         // uic writes this include into the generated code: it must name a header a user has.
         QVERIFY2(QFile::exists(QStringLiteral(ZARVEL_INCLUDE_DIR "/") + list->includeFile()),
                  qPrintable(list->includeFile()));
-        QVERIFY(list->domXml().contains(u"class=\"TGroupList\""_s));
+        QVERIFY(list->domXml().contains(u"class=\"Zarvel::TGroupList\""_s));
     }
 
     // The widget box shows a picture of the list, drawn at the size asked: at 64 px (4 px to a
@@ -71,7 +73,8 @@ private slots:
     void loaderMakesTheList()
     {
         QUiLoader *loader = newLoader(this);
-        QVERIFY2(loader->availableWidgets().contains(u"TGroupList"_s), qPrintable(loader->errorString()));
+        QVERIFY2(loader->availableWidgets().contains(u"Zarvel::TGroupList"_s),
+                 qPrintable(loader->errorString()));
 
         QFile form(QStringLiteral(ZARVEL_TEST_DATA "/grouplistform.ui"));
         QVERIFY(form.open(QIODevice::ReadOnly));
@@ -81,7 +84,7 @@ private slots:
         // Asked through the meta-object: a static build's plugin carries a list of its own.
         QWidget *list = window->findChild<QWidget *>(u"books"_s);
         QVERIFY(list);
-        QCOMPARE(list->metaObject()->className(), "TGroupList");
+        QCOMPARE(list->metaObject()->className(), "Zarvel::TGroupList");
         QCOMPARE(list->property("itemHeight"), QVariant(24));
         QCOMPARE(list->property("groupShowCount"), QVariant(false));
         QCOMPARE(list->property("showNodes"), QVariant(TGroupList().showNodes()));
@@ -98,7 +101,7 @@ private slots:
         QVERIFY(buffer.open(QIODevice::ReadOnly));
         std::unique_ptr<QWidget> widget(newLoader(this)->load(&buffer));
         QVERIFY(widget);
-        QCOMPARE(widget->metaObject()->className(), "TGroupList");
+        QCOMPARE(widget->metaObject()->className(), "Zarvel::TGroupList");
         QCOMPARE(widget->objectName(), u"groupList"_s);
         const auto *groupList = qobject_cast<TGroupList *>(widget.get());
         QVERIFY(groupList);

@@ -19,6 +19,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using Zarvel::PGLItem;
+using Zarvel::registerListClasses;
+using Zarvel::TGLItem;
+using Zarvel::TGroupList;
+
 using namespace Qt::StringLiterals;
 
 class TTestItem : public QObject
@@ -366,7 +371,7 @@ private slots:
         QTest::newRow("handler with another type of the same count")
             << resource({}, {}, {}, list(uR"(, "OnItemClick": "IndexClick")"_s))
             << u"GroupList1.OnItemClick: handler 'IndexClick' takes (QObject*,int,int), "
-               u"the event passes (QObject*,TGLItem*,int)"_s;
+               u"the event passes (QObject*,Zarvel::TGLItem*,int)"_s;
     }
 
     void brokenResourceIsNamed()

@@ -32,6 +32,14 @@
 #include <memory>
 #include <utility>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::GroupListPainter;
+using Zarvel::GroupListRow;
+using Zarvel::GroupListSection;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListPrivate;
+
 using namespace Qt::StringLiterals;
 
 class HighDensityTest : public QObject

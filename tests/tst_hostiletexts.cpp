@@ -21,6 +21,14 @@
 #include <QTextDocument>
 #include <QtTest>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::GroupListSection;
+using Zarvel::PGLItem;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

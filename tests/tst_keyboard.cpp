@@ -20,6 +20,12 @@
 #include <QMenu>
 #include <QtTest>
 
+using Zarvel::GroupListHeader;
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 // The real main form driven by the keyboard alone: the tab stops from start-up, the toolbar's

@@ -18,6 +18,16 @@
 
 #include <memory>
 
+using Zarvel::contrastRatio;
+using Zarvel::GroupListAppearance;
+using Zarvel::GroupListGeometry;
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListColumns;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 using namespace probe;
 

@@ -14,6 +14,14 @@
 #include <functional>
 #include <memory>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::PGLItem;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListContent;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

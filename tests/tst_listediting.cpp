@@ -6,6 +6,9 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+
 using namespace Qt::StringLiterals;
 
 class ListEditingTest : public QObject

@@ -15,6 +15,13 @@
 
 #include <climits>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::GroupListPainter;
+using Zarvel::GroupListRow;
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 using namespace probe;
 

@@ -10,6 +10,14 @@
 #include <QScrollBar>
 #include <QtTest>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::GroupListHeader;
+using Zarvel::GroupListRow;
+using Zarvel::PGLItem;
+using Zarvel::TGLConstTexts;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupListColumn;
+
 using namespace Qt::StringLiterals;
 
 namespace {

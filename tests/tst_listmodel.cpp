@@ -9,6 +9,12 @@
 
 #include <functional>
 
+using Zarvel::ListError;
+using Zarvel::PGLItem;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -14,6 +14,12 @@
 #include <functional>
 #include <vector>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListModelAdapter;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -9,6 +9,12 @@
 
 #include <memory>
 
+using Zarvel::GroupListNotifier;
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -18,6 +18,19 @@
 
 #include <memory>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::GroupListPainter;
+using Zarvel::GroupListSection;
+using Zarvel::ListError;
+using Zarvel::PGLItem;
+using Zarvel::TextFitter;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListColumns;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+using Zarvel::TPreviewSettings;
+
 using namespace Qt::StringLiterals;
 
 using namespace probe;

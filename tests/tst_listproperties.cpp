@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using Zarvel::TGroupList;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -10,6 +10,12 @@
 
 #include <memory>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::GroupListPainter;
+using Zarvel::GroupListSection;
+using Zarvel::PGLItem;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 using namespace probe;
 

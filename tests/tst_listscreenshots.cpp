@@ -16,6 +16,13 @@
 
 #include <memory>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListColumns;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 using namespace probe;
 

@@ -13,6 +13,14 @@
 
 #include <functional>
 
+using Zarvel::GroupListAccessibleCell;
+using Zarvel::GroupListSection;
+using Zarvel::PGLItem;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListContent;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -94,6 +102,20 @@ const QString Sendra = u"Norvik.Sendra Plus"_s;
 
 Q_DECLARE_METATYPE(Action)
 
+// A receiver that knows the list's types only by the names a connection made by signature spells.
+class NamedReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    Zarvel::PGLItem clicked = nullptr;
+    Zarvel::TListGroup *collapsed = nullptr;
+
+public Q_SLOTS:
+    void onClicked(Zarvel::PGLItem node, int) { clicked = node; }
+    void onCollapsed(Zarvel::TListGroup *group) { collapsed = group; }
+};
+
 class TestListSignals : public QObject
 {
     Q_OBJECT
@@ -109,6 +131,7 @@ private Q_SLOTS:
     void badIndicesGiveNothingAndAWarningNeverAnException();
     void aBadCallWarnsOncePerPlaceInTheCode();
     void queuedConnectionsCarryNodeHandles();
+    void connectionsBySignatureNameTheTypesWithTheirNamespace();
 
 private:
     std::unique_ptr<ListFormFixture> f;
@@ -422,6 +445,21 @@ void TestListSignals::queuedConnectionsCarryNodeHandles()
     QCOMPARE(clicked, nullptr);
     QTRY_COMPARE(clicked, f->row(0, 1));
     QTRY_COMPARE(collapsed, f->list->groupAt(1));
+}
+
+// Connections made by signature (a form builder's, a script's) spell the list's types as a
+// program outside the namespace writes them, and the handles arrive queued.
+void TestListSignals::connectionsBySignatureNameTheTypesWithTheirNamespace()
+{
+    NamedReceiver receiver;
+    QVERIFY(connect(f->list, SIGNAL(itemClicked(Zarvel::PGLItem, int)), &receiver,
+                    SLOT(onClicked(Zarvel::PGLItem, int)), Qt::QueuedConnection));
+    QVERIFY(connect(f->list, SIGNAL(collapsed(Zarvel::TListGroup *)), &receiver,
+                    SLOT(onCollapsed(Zarvel::TListGroup *)), Qt::QueuedConnection));
+    f->click(f->cell(f->row(0, 1), 1).center());
+    f->list->collapse(f->list->groupAt(1));
+    QTRY_COMPARE(receiver.clicked, f->row(0, 1));
+    QTRY_COMPARE(receiver.collapsed, f->list->groupAt(1));
 }
 
 QTEST_MAIN(TestListSignals)

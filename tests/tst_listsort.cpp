@@ -7,6 +7,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
+using Zarvel::PGLItem;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 class TestListSort : public QObject

@@ -15,6 +15,13 @@
 #include <utility>
 #include <vector>
 
+using Zarvel::PGLItem;
+using Zarvel::TGLConstTexts;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 using SortType = TGroupListColumn::TSortType;

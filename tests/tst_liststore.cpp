@@ -12,6 +12,13 @@
 #include <numeric>
 #include <vector>
 
+using Zarvel::GroupListNodeStore;
+using Zarvel::GroupListStore;
+using Zarvel::GroupListStoreObserver;
+using Zarvel::PGLItem;
+using Zarvel::TGroupListColumn;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 using SortType = TGroupListColumn::TSortType;

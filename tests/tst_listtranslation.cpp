@@ -10,6 +10,10 @@
 
 #include <memory>
 
+using Zarvel::installGroupListAccessibleFactory;
+using Zarvel::installGroupListTranslator;
+using Zarvel::TGroupList;
+
 using namespace Qt::StringLiterals;
 
 class TestListTranslation : public QObject

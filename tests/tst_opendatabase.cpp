@@ -19,6 +19,9 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+using Zarvel::PGLItem;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -24,6 +24,9 @@
 #include <new>
 #include <stdexcept>
 
+using Zarvel::PGLItem;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

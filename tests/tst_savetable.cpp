@@ -21,6 +21,10 @@
 #include <QTimer>
 #include <QUndoStack>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

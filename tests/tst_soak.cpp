@@ -42,6 +42,17 @@
 #include <string>
 #include <tuple>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::GroupListHeader;
+using Zarvel::GroupListRow;
+using Zarvel::GroupListSection;
+using Zarvel::PGLItem;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 #if defined(__SANITIZE_ADDRESS__)

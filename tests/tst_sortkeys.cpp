@@ -7,6 +7,12 @@
 #include <algorithm>
 #include <optional>
 
+using Zarvel::lookupKey;
+using Zarvel::RowSorter;
+using Zarvel::ShortDateReader;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListSortKey;
+
 using namespace Qt::StringLiterals;
 
 using SortType = TGroupListColumn::TSortType;

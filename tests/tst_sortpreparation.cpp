@@ -14,6 +14,8 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
 
 // A sort of a windowed SQLite file by a column whose keys are not made yet asks first: no
 // keeps the rows as they were, yes makes the keys with a dialog, sorts, and keeps them for the

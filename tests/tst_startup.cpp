@@ -13,6 +13,10 @@
 #include <QApplication>
 #include <QtTest>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -12,6 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListContent;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 // A list over an SQLite file that it never reads whole, beside the same file read into a list

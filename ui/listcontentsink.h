@@ -5,7 +5,11 @@
 
 #include <vector>
 
+namespace Zarvel {
 class TGroupListContent;
+} // namespace Zarvel
+
+using Zarvel::TGroupListContent;
 
 // Puts the rows a table reader reads straight into list content, built off the user-interface
 // thread for the list to take over whole.

@@ -29,6 +29,14 @@
 #include <malloc.h>
 #endif
 
+using Zarvel::installGroupListAccessibleFactory;
+using Zarvel::PGLItem;
+using Zarvel::registerListClasses;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListContent;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 TForm1 *Form1 = nullptr;

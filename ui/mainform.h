@@ -17,9 +17,16 @@
 #include <zarvel/widgets/ttoolbarpager.h>
 #include <zarvel/widgets/ttoolbarseparator.h>
 
+namespace Zarvel {
+class TGroupListContent;
+} // namespace Zarvel
+
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListContent;
+
 class TableEditing;
 class TableLoader;
-class TGroupListContent;
 
 // The program's one window. Its components come from ui/mainform.json; the form reader fills
 // the fields below by name and binds the resource's events to the slots of the same names.

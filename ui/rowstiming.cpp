@@ -8,6 +8,8 @@
 #include <ctime>
 #include <unistd.h>
 
+using Zarvel::PGLItem;
+
 Q_LOGGING_CATEGORY(lcZarvelTiming, "zarvel.timing", QtWarningMsg)
 
 void RowsTiming::watch(TGroupList *list)

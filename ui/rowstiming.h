@@ -3,7 +3,11 @@
 #include <QLoggingCategory>
 #include <QObject>
 
+namespace Zarvel {
 class TGroupList;
+} // namespace Zarvel
+
+using Zarvel::TGroupList;
 
 // "zarvel.timing": when the list first shows rows with their texts, after the program's start
 // and after each sort, for measuring a large table's first frame in the real program. Off

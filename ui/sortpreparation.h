@@ -17,8 +17,15 @@
 class QThread;
 class QTimer;
 class QWidget;
-class TGroupList;
 class WindowedRows;
+
+namespace Zarvel {
+class TGroupList;
+} // namespace Zarvel
+
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListRowProvider;
 
 // Stands before the rows of a windowed SQLite file: a sort by a column whose keys the file's
 // side data does not hold yet would make them while the list waits, minutes at a hundred

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 void TableCommand::redone()

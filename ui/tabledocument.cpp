@@ -20,6 +20,12 @@
 
 #include <algorithm>
 
+using Zarvel::PGLItem;
+using Zarvel::TGLTexts;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TListGroup;
+
 using namespace Qt::StringLiterals;
 
 namespace {

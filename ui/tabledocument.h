@@ -14,11 +14,18 @@
 #include <memory>
 #include <vector>
 
+namespace Zarvel {
+class TGroupList;
+class TListGroup;
+} // namespace Zarvel
+
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 class QUndoStack;
 class TableLayout;
 class QWidget;
-class TGroupList;
-class TListGroup;
 
 // The table file the list shows, with what the user changed in it since it was read: the
 // list's rows in file order (new rows where they were put in), which of them changed, and the

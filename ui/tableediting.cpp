@@ -19,6 +19,9 @@
 #include <QTimer>
 #include <QUndoStack>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+
 using namespace Qt::StringLiterals;
 
 TableEditing::TableEditing(TForm *form, TGroupList *list)

@@ -7,11 +7,16 @@
 
 #include <vector>
 
+namespace Zarvel {
+class TGroupList;
+} // namespace Zarvel
+
+using Zarvel::TGroupList;
+
 class QShortcut;
 class QTimer;
 class TableDocument;
 class TableFileOrigin;
-class TGroupList;
 class TForm;
 
 // What the window does with a table file the user opened: saving it (Ctrl+S, Ctrl+Shift+S),

@@ -24,6 +24,8 @@
 #include <atomic>
 #include <set>
 
+using Zarvel::TGroupListContent;
+
 using namespace Qt::StringLiterals;
 
 // What the reading thread and the user-interface thread share: the thread writes the counts

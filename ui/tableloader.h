@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+using Zarvel::TGroupListContent;
+
 class ModuleTableSink;
 class SortPreparation;
 class WindowedRows;

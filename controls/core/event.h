@@ -43,7 +43,7 @@ public:
 /// \tparam Args what the control passes to the handler, the sender first.
 ///
 /// \code
-/// list->OnItemClick.setHandler([](QObject *sender, PGLItem row, int column) { ... });
+/// list->OnItemClick.setHandler([](QObject *sender, Zarvel::PGLItem row, int column) { ... });
 /// \endcode
 template <class... Args> class TEvent final : public EventBase
 {

@@ -86,21 +86,23 @@ void sendEvent(QAccessibleInterface *source, const char *member, const QString &
 }
 } // namespace
 
-void AtSpiSignal::send(QAccessibleInterface *source, const char *member, const QString &kind, int detail1,
-                       int detail2, QAccessible::Id child)
+void Zarvel::AtSpiSignal::send(QAccessibleInterface *source, const char *member, const QString &kind,
+                               int detail1, int detail2, QAccessible::Id child)
 {
     sendEvent(source, member, kind, detail1, detail2, [child](const QString &service, const QString &path) {
         return QVariant::fromValue(ObjectReference{service, QDBusObjectPath(child ? pathOf(child) : path)});
     });
 }
 
-void AtSpiSignal::sendPropertyChange(QAccessibleInterface *source, const QString &property,
-                                     const QString &value)
+void Zarvel::AtSpiSignal::sendPropertyChange(QAccessibleInterface *source, const QString &property,
+                                             const QString &value)
 {
     sendEvent(source, "PropertyChange", property, 0, 0,
               [&value](const QString &, const QString &) { return QVariant(value); });
 }
 #else
-void AtSpiSignal::send(QAccessibleInterface *, const char *, const QString &, int, int, QAccessible::Id) {}
-void AtSpiSignal::sendPropertyChange(QAccessibleInterface *, const QString &, const QString &) {}
+void Zarvel::AtSpiSignal::send(QAccessibleInterface *, const char *, const QString &, int, int,
+                               QAccessible::Id)
+{}
+void Zarvel::AtSpiSignal::sendPropertyChange(QAccessibleInterface *, const QString &, const QString &) {}
 #endif

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QString>
 
+namespace Zarvel {
+
 // Sends an AT-SPI object event for an interface on the connection Qt's accessibility bridge has
 // to the accessibility bus, so it comes from the same application and object path as the
 // bridge's own events. Used for the events that Qt 6.4's bridge drops (a state change that
@@ -19,3 +21,5 @@ void send(QAccessibleInterface *source, const char *member, const QString &kind,
 // it (Qt 6.4's bridge sends the object in its place, which a screen reader does not speak).
 void sendPropertyChange(QAccessibleInterface *source, const QString &property, const QString &value);
 } // namespace AtSpiSignal
+
+} // namespace Zarvel

@@ -6,6 +6,8 @@
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 
+namespace Zarvel {
+
 namespace {
 // The section of the logical column among the shown ones, -1 when it is not shown.
 int sectionIndex(const GroupListGeometry &geometry, int column)
@@ -51,6 +53,11 @@ void GroupListAccessible::listDestroyed()
 const GroupListGeometry &GroupListAccessible::geometryOf(const TGroupList *list)
 {
     return TGroupListPrivate::get(list)->geometry;
+}
+
+const GroupListStore &GroupListAccessible::storeOf(const TGroupList *list)
+{
+    return *TGroupListPrivate::get(list)->store;
 }
 
 TGroupList *GroupListAccessible::list() const
@@ -259,3 +266,5 @@ bool GroupListAccessible::unselectRow(int row)
     list()->selectNode(nullptr);
     return true;
 }
+
+} // namespace Zarvel

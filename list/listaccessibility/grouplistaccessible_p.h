@@ -10,7 +10,10 @@
 
 #include <utility>
 
+namespace Zarvel {
+
 class GroupListGeometry;
+class GroupListStore;
 class TGroupList;
 
 // A TGroupList as assistive tools see it: a tree table whose columns are the header's sections
@@ -101,7 +104,9 @@ public:
 
 private:
     TGroupList *list() const;
+    // Rectangles and rows in view come from the list's geometry, what they hold from its store.
     static const GroupListGeometry &geometryOf(const TGroupList *list);
+    static const GroupListStore &storeOf(const TGroupList *list);
     // The first shown column, -1 with none.
     int firstColumn() const;
     // The cells of the rows from first to last are announced as made.
@@ -133,3 +138,5 @@ private:
 
     mutable QHash<std::pair<PGLItem, int>, QAccessible::Id> m_cells;
 };
+
+} // namespace Zarvel

@@ -4,6 +4,8 @@
 
 #include <QWindow>
 
+namespace Zarvel {
+
 GroupListAccessibleAnnouncement::GroupListAccessibleAnnouncement(TGroupList *list) : m_list(list) {}
 
 QWindow *GroupListAccessibleAnnouncement::window() const
@@ -32,3 +34,5 @@ QAccessible::State GroupListAccessibleAnnouncement::state() const
     s.invisible = !m_list || !m_list->isVisible();
     return s;
 }
+
+} // namespace Zarvel

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QPointer>
 
+namespace Zarvel {
+
 class TGroupList;
 
 // What a TGroupList says of a change that has no object of its own to carry it (a sort, a column
@@ -36,3 +38,5 @@ private:
     QPointer<TGroupList> m_list;
     QString m_text;
 };
+
+} // namespace Zarvel

@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 GroupListAccessibleCell::GroupListAccessibleCell(TGroupList *list, PGLItem node, int column,
@@ -23,6 +25,11 @@ GroupListAccessibleCell::GroupListAccessibleCell(TGroupList *list, PGLItem node,
 const GroupListGeometry &GroupListAccessibleCell::geometry() const
 {
     return TGroupListPrivate::get(m_list.data())->geometry;
+}
+
+const GroupListStore &GroupListAccessibleCell::store() const
+{
+    return *TGroupListPrivate::get(m_list.data())->store;
 }
 
 QString GroupListAccessibleCell::expandAction()
@@ -55,7 +62,7 @@ bool GroupListAccessibleCell::isShown() const
 
 bool GroupListAccessibleCell::isGroupRow() const
 {
-    return m_node && m_list->isGroup(m_node);
+    return m_node && m_node->isGroup;
 }
 
 bool GroupListAccessibleCell::isFirstColumn() const
@@ -71,13 +78,12 @@ int GroupListAccessibleCell::columnType() const
 
 QString GroupListAccessibleCell::cellText() const
 {
-    return m_column >= 1 ? std::as_const(*m_list).nodeTexts(m_node).value(m_column - 1) : QString();
+    return m_column >= 1 ? store().textsOf(m_node).value(m_column - 1) : QString();
 }
 
 int GroupListAccessibleCell::cellInteger(bool *ok) const
 {
-    const QAnyStringView text =
-        m_column >= 1 ? std::as_const(*m_list).nodeTexts(m_node).view(m_column - 1) : QAnyStringView();
+    const QAnyStringView text = m_column >= 1 ? store().textsOf(m_node).view(m_column - 1) : QAnyStringView();
     return text.visit([ok](auto view) {
         using View = decltype(view);
         if constexpr (std::is_same_v<View, QStringView>) {
@@ -120,8 +126,8 @@ QString GroupListAccessibleCell::text(QAccessible::Text t) const
         const TGroupListColumn *c = m_list->columns()->item(m_column);
         if (t == QAccessible::Name)
             return c ? c->caption() : QString();
-        if (t == QAccessible::Description && m_list->sortColumn() == m_column)
-            return m_list->sortOrder() == Qt::AscendingOrder
+        if (t == QAccessible::Description && store().sortColumn() == m_column)
+            return store().sortOrder() == Qt::AscendingOrder
                        ? m_list->sortSettings()->accessibleAscendingName()
                        : m_list->sortSettings()->accessibleDescendingName();
         return QString();
@@ -130,9 +136,9 @@ QString GroupListAccessibleCell::text(QAccessible::Text t) const
         if (!isFirstColumn())
             return QString();
         if (t == QAccessible::Name)
-            return m_list->groupOfNode(m_node)->caption();
+            return m_node->group->caption();
         if (t == QAccessible::Description) {
-            const int count = m_list->groupOfNode(m_node)->rowCount();
+            const int count = m_node->group->rowCount();
             return count == 1 ? u"1 Modul"_s : QString::number(count) + u" Module"_s;
         }
         return QString();
@@ -165,7 +171,7 @@ QString GroupListAccessibleCell::moduleDescription() const
     const TPreviewSettings *preview = m_list->previewSettings();
     if (!preview->active() || !isFirstColumn())
         return QString();
-    return std::as_const(*m_list).nodeTexts(m_node).value(preview->column() - 1);
+    return store().textsOf(m_node).value(preview->column() - 1);
 }
 
 QRect GroupListAccessibleCell::rect() const
@@ -219,9 +225,9 @@ QAccessible::State GroupListAccessibleCell::state() const
     s.focused =
         m_list->hasFocus() && m_list->focusedNode() == m_node && table && table->focusColumn() == m_column;
     if (isGroupRow()) {
-        if (isFirstColumn() && m_list->groupOfNode(m_node)->rowCount() > 0) {
+        if (isFirstColumn() && m_node->group->rowCount() > 0) {
             s.expandable = true;
-            s.expanded = m_list->groupOfNode(m_node)->isExpanded();
+            s.expanded = m_node->group->isExpanded();
             s.collapsed = !s.expanded;
         }
     } else if (columnType() == TGroupListColumn::ctCheckBox) {
@@ -294,8 +300,8 @@ QStringList GroupListAccessibleCell::actionNames() const
 {
     if (!isShown())
         return {};
-    if (isGroupRow() && isFirstColumn() && m_list->groupOfNode(m_node)->rowCount() > 0)
-        return {pressAction(), m_list->groupOfNode(m_node)->isExpanded() ? collapseAction() : expandAction()};
+    if (isGroupRow() && isFirstColumn() && m_node->group->rowCount() > 0)
+        return {pressAction(), m_node->group->isExpanded() ? collapseAction() : expandAction()};
     // A check box's first action is its toggle, as for every other check box.
     if (!isHeader() && !isGroupRow() && columnType() == TGroupListColumn::ctCheckBox)
         return {doneToggleAction(), pressAction()};
@@ -322,7 +328,9 @@ void GroupListAccessibleCell::doAction(const QString &name)
     if (isHeader())
         list->sortByColumn(m_column);
     else if (name == expandAction() || name == collapseAction())
-        list->setGroupExpanded(m_list->groupOfNode(m_node), name == expandAction());
+        list->setGroupExpanded(m_node->group, name == expandAction());
     else
         TGroupListPrivate::get(list)->clickCell(m_node, m_column, name == doneToggleAction());
 }
+
+} // namespace Zarvel

@@ -7,7 +7,10 @@
 #include <QAccessible>
 #include <QPointer>
 
+namespace Zarvel {
+
 class GroupListGeometry;
+class GroupListStore;
 class TGroupList;
 
 // One cell of a TGroupList for assistive tools: the cell of a shown node in a logical column,
@@ -76,7 +79,10 @@ public:
     QVariant minimumStepSize() const override { return QVariant(); }
 
 private:
+    // Where the cell lies comes from the list's geometry; what it holds (groups, rows, texts,
+    // the sort) from the store the list shows, so two lists over one store read alike.
     const GroupListGeometry &geometry() const;
+    const GroupListStore &store() const;
     bool isHeader() const { return !m_node; }
     bool isGroupRow() const;
     bool isFirstColumn() const;
@@ -95,3 +101,5 @@ private:
     int m_column;
     quint16 m_generation; // of the list's nodes when the cell was made
 };
+
+} // namespace Zarvel

@@ -3,11 +3,13 @@
 #include "grouplistaccessible_p.h"
 #include <zarvel/list/tgrouplist.h>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 QAccessibleInterface *createGroupListAccessibleInterface(const QString &className, QObject *object)
 {
-    if (className == "TGroupList"_L1)
+    if (className == "Zarvel::TGroupList"_L1)
         return new GroupListAccessible(static_cast<TGroupList *>(object));
     return nullptr;
 }
@@ -21,3 +23,5 @@ void installGroupListAccessibleFactory()
     QAccessible::installFactory(&createGroupListAccessibleInterface);
     GroupListNotifier::setMaker(&GroupListAccessible::notifierOf);
 }
+
+} // namespace Zarvel

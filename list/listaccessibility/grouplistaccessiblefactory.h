@@ -8,6 +8,8 @@
 
 #include <QAccessible>
 
+namespace Zarvel {
+
 /// The accessible interface of the list classes (TGroupList) for object, whose class is
 /// className; nullptr for any other class. Qt calls it through the installed factory.
 ZARVEL_LISTACCESSIBILITY_EXPORT QAccessibleInterface *
@@ -15,3 +17,5 @@ createGroupListAccessibleInterface(const QString &className, QObject *object);
 
 /// Makes Qt use createGroupListAccessibleInterface(); once is enough, further calls do nothing.
 ZARVEL_LISTACCESSIBILITY_EXPORT void installGroupListAccessibleFactory();
+
+} // namespace Zarvel

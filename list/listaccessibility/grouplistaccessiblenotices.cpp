@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+namespace Zarvel {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -104,11 +106,9 @@ GroupListAccessible::ViewSignature GroupListAccessible::viewSignature() const
 {
     const TGroupList *l = list();
     const GroupListGeometry &geometry = geometryOf(l);
-    ViewSignature view{{},
-                       geometry.shownRowCount(),
-                       TGroupListPrivate::get(l)->store->generation(),
-                       l->sortColumn(),
-                       int(l->sortOrder())};
+    const GroupListStore &store = storeOf(l);
+    ViewSignature view{
+        {}, geometry.shownRowCount(), store.generation(), store.sortColumn(), int(store.sortOrder())};
     for (const GroupListSection &section : geometry.sections())
         view.columns.append(section.column);
     return view;
@@ -135,12 +135,12 @@ void GroupListAccessible::reset()
     notifyCellsMade(first, last);
     // The header's description says the direction, but only a focused header would be read
     // again: the sort is said wherever the focus is.
-    if (sortMoved && list()->sortColumn() >= 0) {
+    if (const GroupListStore &store = storeOf(list()); sortMoved && store.sortColumn() >= 0) {
         const TGroupList *l = list();
         const TSortSettings *settings = l->sortSettings();
-        const TGroupListColumn *column = l->columns()->item(l->sortColumn());
+        const TGroupListColumn *column = l->columns()->item(store.sortColumn());
         announce(settings->accessibleSortedText().arg(column ? column->caption() : QString(),
-                                                      l->sortOrder() == Qt::AscendingOrder
+                                                      store.sortOrder() == Qt::AscendingOrder
                                                           ? settings->accessibleAscendingName()
                                                           : settings->accessibleDescendingName()));
     }
@@ -315,7 +315,7 @@ void GroupListAccessible::rowsAdded(PGLItem first, int count, bool scattered)
         notifyRows(QAccessibleTableModelChangeEvent::RowsInserted, row.index, row.index + count - 1);
     // The group row's description is its count of rows; on the bus with the new text, so a
     // screen reader on the group row says it.
-    const TListGroup *group = list()->groupOfNode(first);
+    const TListGroup *group = first->group;
     QAccessibleInterface *groupCell = cell(group->node(), firstColumn());
     notifyCell(groupCell, QAccessible::DescriptionChanged);
     if (groupCell)
@@ -340,3 +340,5 @@ void GroupListAccessible::headerColumnChanged(int column, bool moved)
         announce(l->accessibleColumnWidthText().arg(c->caption(), QString::number(c->width())));
     }
 }
+
+} // namespace Zarvel

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+using Zarvel::ListError;
+
 // The message of the ListError that use throws; empty when it throws none.
 inline QString listErrorOf(const std::function<void()> &use)
 {

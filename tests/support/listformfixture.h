@@ -15,6 +15,12 @@
 
 #include <memory>
 
+using Zarvel::GroupListGeometry;
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListPrivate;
+using Zarvel::TListGroup;
+
 class ListFormFixture
 {
 public:

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+using Zarvel::TGroupList;
+using Zarvel::TListGroup;
+
 // Each group's caption with the texts of its rows, in display order.
 using Table = QList<QPair<QString, QList<QStringList>>>;
 

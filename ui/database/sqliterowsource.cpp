@@ -14,6 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListSortKey;
+
 using namespace Qt::StringLiterals;
 
 namespace {

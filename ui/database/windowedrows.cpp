@@ -9,6 +9,12 @@
 
 #include <algorithm>
 
+using Zarvel::PGLItem;
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListContent;
+using Zarvel::TListGroup;
+
 WindowedRows::WindowedRows(std::unique_ptr<RowSource> source, QObject *parent)
     : QObject(parent), m_window(std::move(source))
 {

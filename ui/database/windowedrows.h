@@ -11,8 +11,15 @@
 #include <list>
 #include <memory>
 
+namespace Zarvel {
 class TGroupList;
 class TGroupListContent;
+} // namespace Zarvel
+
+using Zarvel::TGroupList;
+using Zarvel::TGroupListColumn;
+using Zarvel::TGroupListContent;
+using Zarvel::TGroupListRowProvider;
 
 // A database table shown in a list without reading it whole: the list holds the groups and one
 // empty place per row (the geometry needs no more), and the rows the list paints are fetched

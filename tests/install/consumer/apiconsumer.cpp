@@ -1,8 +1,8 @@
 // A program of someone else's, built against an installed Zarvel with Qt's keywords off and a
-// debug standard library, that names its own Error, EventHost, TSettings and guardedCall: the headers
-// compile beside them, counts read right, the signals reach lambdas, a done box is clicked where
-// the list says it is, and calls out of range give nothing and a warning, never an exception.
-// Exits 0 when all of that holds; else says what failed.
+// debug standard library, that names its own Error, EventHost, TSettings, guardedCall, TGroupList,
+// TListGroup and ListError: the headers compile beside them, counts read right, the signals reach
+// lambdas, a done box is clicked where the list says it is, and calls out of range give nothing
+// and a warning, never an exception. Exits 0 when all of that holds; else says what failed.
 
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tgrouplistcolumn.h>
@@ -34,6 +34,15 @@ struct EventHost
 struct TSettings
 {};
 const int guardedCall = 2; // a variable: no overload of a function of the library's could hide it
+class TGroupList;          // declared and never defined: the library's list must not be this one
+struct TListGroup
+{
+    int rows = 3;
+};
+struct ListError
+{
+    int code = 4;
+};
 
 namespace {
 int failures = 0;
@@ -73,18 +82,20 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     previousHandler = qInstallMessageHandler(countListWarnings);
     const Error own{"mine"};
-    expect(own.what == "mine" && EventHost().events == 0 && guardedCall == 2 && sizeof(TSettings) == 1,
+    const TGroupList *mineList = nullptr;
+    expect(own.what == "mine" && EventHost().events == 0 && guardedCall == 2 && sizeof(TSettings) == 1 &&
+               TListGroup().rows == 3 && ListError().code == 4 && !mineList,
            "the user's own names");
 
-    TGroupList list;
+    Zarvel::TGroupList list;
     list.resize(400, 300);
     for (int c = 0; c < 3; ++c)
         list.columns()->append()->setWidth(100);
-    list.columns()->item(2)->setColumnType(TGroupListColumn::ctCheckBox);
-    TListGroup *novels = list.addGroup(QStringLiteral("Novels"));
+    list.columns()->item(2)->setColumnType(Zarvel::TGroupListColumn::ctCheckBox);
+    Zarvel::TListGroup *novels = list.addGroup(QStringLiteral("Novels"));
     list.addRow(novels, {QStringLiteral("The Quiet Harbour"), QStringLiteral("0")});
     list.addRow(novels, {QStringLiteral("Salt and Iron"), QStringLiteral("1")});
-    TListGroup *poems = list.addGroup(QStringLiteral("Poems"));
+    Zarvel::TListGroup *poems = list.addGroup(QStringLiteral("Poems"));
     list.addRow(poems, {QStringLiteral("Winter Field"), QStringLiteral("0")});
     list.show();
 
@@ -95,25 +106,27 @@ int main(int argc, char *argv[])
 
     int checks = 0, clicks = 0, currents = 0, selections = 0, expands = 0, collapses = 0, sorts = 0,
         resets = 0;
-    PGLItem checkedRow = nullptr;
+    Zarvel::PGLItem checkedRow = nullptr;
     bool checkedTo = false;
-    QObject::connect(&list, &TGroupList::checkStateChanged, [&](PGLItem row, int column, bool checked) {
-        ++checks;
-        checkedRow = row;
-        checkedTo = checked && column == 2;
-    });
-    QObject::connect(&list, &TGroupList::itemClicked, [&](PGLItem, int) { ++clicks; });
-    QObject::connect(&list, &TGroupList::currentChanged, [&](PGLItem, PGLItem) { ++currents; });
-    QObject::connect(&list, &TGroupList::selectionChanged, [&] { ++selections; });
-    QObject::connect(&list, &TGroupList::expanded, [&](TListGroup *) { ++expands; });
-    QObject::connect(&list, &TGroupList::collapsed, [&](TListGroup *) { ++collapses; });
-    QObject::connect(&list, &TGroupList::sortIndicatorChanged, [&](int, Qt::SortOrder) { ++sorts; });
-    QObject::connect(&list, &TGroupList::contentReset, [&] { ++resets; });
+    QObject::connect(&list, &Zarvel::TGroupList::checkStateChanged,
+                     [&](Zarvel::PGLItem row, int column, bool checked) {
+                         ++checks;
+                         checkedRow = row;
+                         checkedTo = checked && column == 2;
+                     });
+    QObject::connect(&list, &Zarvel::TGroupList::itemClicked, [&](Zarvel::PGLItem, int) { ++clicks; });
+    QObject::connect(&list, &Zarvel::TGroupList::currentChanged,
+                     [&](Zarvel::PGLItem, Zarvel::PGLItem) { ++currents; });
+    QObject::connect(&list, &Zarvel::TGroupList::selectionChanged, [&] { ++selections; });
+    QObject::connect(&list, &Zarvel::TGroupList::expanded, [&](Zarvel::TListGroup *) { ++expands; });
+    QObject::connect(&list, &Zarvel::TGroupList::collapsed, [&](Zarvel::TListGroup *) { ++collapses; });
+    QObject::connect(&list, &Zarvel::TGroupList::sortIndicatorChanged, [&](int, Qt::SortOrder) { ++sorts; });
+    QObject::connect(&list, &Zarvel::TGroupList::contentReset, [&] { ++resets; });
     int heights = 0;
-    QObject::connect(&list, &TGroupList::itemHeightChanged, [&](int) { ++heights; });
+    QObject::connect(&list, &Zarvel::TGroupList::itemHeightChanged, [&](int) { ++heights; });
 
     // The done box of the first row, found where the list says it is.
-    const PGLItem first = novels->rowAt(0);
+    const Zarvel::PGLItem first = novels->rowAt(0);
     const QRect box = list.checkBoxRect(first, 2);
     expect(!box.isEmpty(), "checkBoxRect() of a shown done box");
     expect(list.itemAt(box.center()) == first, "itemAt() the box's centre is its row");

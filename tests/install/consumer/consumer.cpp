@@ -31,9 +31,9 @@ int main(int argc, char *argv[])
                      ZARVEL_VERSION_STRING, packed, CONSUMER_EXPECTED);
         return 1;
     }
-    installGroupListAccessibleFactory();
+    Zarvel::installGroupListAccessibleFactory();
 
-    TGroupList list;
+    Zarvel::TGroupList list;
     list.columns()->append();
     list.columns()->append()->setCaption(QStringLiteral("Title"));
     list.addRow(list.addGroup(QStringLiteral("Novels"))) << QStringLiteral("The Quiet Harbour");
