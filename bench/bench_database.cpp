@@ -4,6 +4,7 @@
 // process's resident memory through it all. --db_rows=N sets the file's rows (1e6 by default);
 // --db_file=PATH keeps the file there and uses it again on the next run. --pg_url=URL (with
 // ?table=NAME) runs the groups and jumps against a PostgreSQL server's table as well.
+// --key_columns=1,3 makes only those columns' keys, beside the side data there is.
 // --side_dir=PATH is the cache folder the program cases use (XDG_CACHE_HOME; a temporary one by
 // default): the real program's first frame after its start, with and without side data, the
 // keys of every column made ahead as --sample-db makes them, and the program's window sorted by
@@ -42,7 +43,8 @@ namespace {
 
 QString dbPath;
 QString pgUrl;
-QString cacheDir; // XDG_CACHE_HOME of the program cases
+QString cacheDir;                              // XDG_CACHE_HOME of the program cases
+std::vector<int> keyColumns{1, 2, 3, 4, 5, 6}; // the columns BM_KeysMadeAhead makes
 
 std::string takeOption(int &argc, char **argv, const char *name, std::string fallback)
 {
@@ -293,7 +295,9 @@ void BM_ProgramFirstFrame(benchmark::State &state)
 void BM_KeysMadeAhead(benchmark::State &state)
 {
     for (auto _ : state) {
-        QDir(programSide()).removeRecursively();
+        // All of them from nothing, or a few beside what is there.
+        if (keyColumns.size() == size_t(RowSource::ColumnCount))
+            QDir(programSide()).removeRecursively();
         const std::unique_ptr<SqliteRowSource> source = openSource();
         source->setSideDirectory(programSide());
         source->chooseTable({});
@@ -305,7 +309,7 @@ void BM_KeysMadeAhead(benchmark::State &state)
         const TGroupListColumn::TSortType types[] = {
             TGroupListColumn::stTextNoCase, TGroupListColumn::stDate,       TGroupListColumn::stNumeric,
             TGroupListColumn::stDate,       TGroupListColumn::stTextNoCase, TGroupListColumn::stTextNoCase};
-        for (int column = 1; column <= RowSource::ColumnCount; ++column) {
+        for (const int column : keyColumns) {
             if (source->prepareOrder(columnOrder(column, types[column - 1], Qt::AscendingOrder)) !=
                 RowSource::Status::Done)
                 qFatal("%s", qPrintable(source->errorMessage()));
@@ -386,6 +390,11 @@ int main(int argc, char **argv)
     const std::string file = takeOption(argc, argv, "db_file", "");
     pgUrl = QString::fromStdString(takeOption(argc, argv, "pg_url", ""));
     const std::string side = takeOption(argc, argv, "side_dir", "");
+    if (const std::string columns = takeOption(argc, argv, "key_columns", ""); !columns.empty()) {
+        keyColumns.clear();
+        for (const QString &column : QString::fromStdString(columns).split(u','))
+            keyColumns.push_back(column.toInt());
+    }
     // The window cases need a platform; none is shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

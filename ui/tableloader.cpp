@@ -1,5 +1,6 @@
 #include "tableloader.h"
 
+#include "rowstiming.h"
 #include "sortpreparation.h"
 #include "sqliterowsource.h"
 #include "windowedrows.h"
@@ -181,9 +182,11 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
                     }
                 }
             }
+            qCDebug(lcZarvelTiming, "groups read: %lld ms after start", RowsTiming::sinceStart());
             if (self.status == ModuleTableReader::Status::Done &&
                 !WindowedRows::placesFor(self.groups, self.content, progress))
                 self.status = ModuleTableReader::Status::Cancelled;
+            qCDebug(lcZarvelTiming, "rows placed: %lld ms after start", RowsTiming::sinceStart());
             // The worker of the window takes the source on the user-interface thread.
             self.source->watchCancel(nullptr);
             return;
