@@ -38,6 +38,7 @@ void GroupListNodeStore::release(PGLItem node)
     m_texts.release(node->texts);
     node->texts = nullptr;
     node->group = nullptr;
+    node->index = -1;
     m_released.push_back(node);
 }
 

@@ -75,6 +75,20 @@ public:
     }
     void replaceText(PGLItem node, qsizetype index, QStringView text);
     void setTexts(PGLItem node, const QStringList &texts);
+    // node holds no texts from now on.
+    void dropTexts(PGLItem node)
+    {
+        m_texts.release(node->texts);
+        node->texts = nullptr;
+    }
+    // Nodes were released: their texts' room is taken back once it is most of the store's.
+    void compactTextsIfWanted()
+    {
+        if (m_texts.wantsCompaction())
+            compactTexts();
+    }
+    // Gives node, which holds no texts, these in one go; moves no other node's texts.
+    void writeTexts(PGLItem node, std::span<const QStringView> texts) { node->texts = m_texts.create(texts); }
 
 private:
     static constexpr int ChunkSize = 2048;

@@ -87,6 +87,8 @@ void GroupListStore::clear()
 #endif
     m_groups.clear();
     m_toggled = {};
+    m_places.clear();
+    m_placeGroups = 0;
     m_nodes.clear();
     m_rowCount = 0;
     m_shownRowCount = 0;
@@ -119,6 +121,9 @@ TListGroup *GroupListStore::appendGroup(QStringView caption)
 
 PGLItem GroupListStore::appendRow(TListGroup *group, int textCount)
 {
+    // A group of places has its count from its source.
+    if (holdsPlaces(group))
+        return nullptr;
     PGLItem row = m_nodes.create(textCount);
     rowAdded(group, row);
     tell([row](GroupListStoreObserver *o) { o->rowAppended(row); });
@@ -127,6 +132,8 @@ PGLItem GroupListStore::appendRow(TListGroup *group, int textCount)
 
 PGLItem GroupListStore::appendRow(TListGroup *group, std::span<const QStringView> texts)
 {
+    if (holdsPlaces(group))
+        return nullptr;
     // The row's record is sized once and its texts narrowed in the same pass.
     PGLItem row = m_nodes.create(texts);
     rowAdded(group, row);
@@ -136,6 +143,15 @@ PGLItem GroupListStore::appendRow(TListGroup *group, std::span<const QStringView
     }
     tell([row](GroupListStoreObserver *o) { o->rowAppended(row); });
     return row;
+}
+
+void GroupListStore::fillPlace(PGLItem row, std::span<const QStringView> texts)
+{
+    if (row->texts || texts.empty())
+        return;
+    m_nodes.writeTexts(row, texts);
+    m_lookupIndex.textWritten(row, -1);
+    m_sortKeys.textWritten(row, -1);
 }
 
 void GroupListStore::rowAdded(TListGroup *group, PGLItem row)
@@ -225,8 +241,11 @@ void GroupListStore::setLookupColumn(int column)
 
 PGLItem GroupListStore::lookUp(char16_t key)
 {
-    if (m_sortColumn < 0)
+    // Places are looked up at their source (TGroupListRowProvider::lookUpRow()).
+    if (m_sortColumn < 0 || m_placeGroups > 0)
         return nullptr;
+    if (m_rowSource)
+        m_rowSource->readPlaces(*this);
     m_lookupIndex.update(m_groups, m_sortColumn);
     return m_lookupIndex.find(m_groups, key);
 }

@@ -5,12 +5,15 @@
 #include "grouplistgroups_p.h"
 #include "grouplistlookupindex_p.h"
 #include "grouplistnodestore_p.h"
+#include "grouplistrowsource_p.h"
 #include "grouplistsortkeys_p.h"
 #include "groupliststoreobserver_p.h"
 #include <zarvel/list/tgltexts.h>
 #include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/tgrouplistrowprovider.h>
+#include <zarvel/list/tlistgroup.h>
 
+#include <QHash>
 #include <QStringList>
 #include <QStringView>
 
@@ -75,11 +78,21 @@ public:
 
     // --- texts: every write comes here, so the keys follow it ---
     // The texts of node (nullptr: the texts of no node), which write through this store.
-    TGLTexts textsOf(PGLItem node) { return TGLTexts(this, node); }
-    // The same for reading alone, by those that show the store without changing it.
+    // A place is read from the row source first.
+    TGLTexts textsOf(PGLItem node)
+    {
+        if (node && isPlace(node))
+            m_rowSource->readPlace(*this, node);
+        return TGLTexts(this, node);
+    }
+    // The same for reading alone, by those that show the store without changing it. A place is
+    // read all the same: to them the row held its texts all along.
     TGLConstTexts textsOf(PGLItem node) const
     {
-        return TGLConstTexts(const_cast<GroupListStore *>(this), node);
+        auto *self = const_cast<GroupListStore *>(this);
+        if (node && isPlace(node))
+            m_rowSource->readPlace(*self, node);
+        return TGLConstTexts(self, node);
     }
     void appendText(PGLItem node, QStringView text);
     void replaceText(PGLItem node, qsizetype index, QStringView text);
@@ -130,6 +143,35 @@ public:
     // With a provider, sort() hands the order to it and leaves the rows where they stand.
     void setRowProvider(TGroupListRowProvider *provider) { m_rowProvider = provider; }
     TGroupListRowProvider *rowProvider() const { return m_rowProvider; }
+    // Appends an expanded group of `rows` places, whose nodes are made only as they are asked
+    // for: the group holds its caption, its count and its flag, whatever the count.
+    TListGroup *appendPlaces(QStringView caption, int rows);
+    // The node of a group of places' row index, made (with the texts the provider has at hand)
+    // when it is not held; it counts as used now.
+    PGLItem placeRow(TListGroup *group, int index);
+    // The node if it is held, else nullptr; nothing is made.
+    PGLItem heldPlace(const TListGroup *group, int index) const;
+    // Whether group's rows are places; inline for the fill, which asks it once a row.
+    static bool holdsPlaces(const TListGroup *group) { return group->m_places >= 0; }
+    // Nodes of places held now.
+    qsizetype heldPlaceCount() const { return m_places.size(); }
+    // Lets the nodes of places go, least recently used first, until keep are left, but for those
+    // an observer holds (focus, selection, the edited row). A caller that kept a released node's
+    // handle finds it in no group, or, once it is made again, naming another row.
+    void trimPlaces(qsizetype keep);
+    // Past this many nodes of places, making one trims them to the last keep asked: a caller
+    // that reads many rows without painting cannot hold them all.
+    static constexpr qsizetype MostHeldPlaces = qsizetype(1) << 18;
+
+    // --- rows held as places, their texts read from a source the first time they are wanted ---
+    // With a source, a row without texts is a place: textsOf() has the source write its texts
+    // first, and sort() and lookUp() have it write every place's before they read a column.
+    void setRowSource(GroupListRowSource *source) { m_rowSource = source; }
+    GroupListRowSource *rowSource() const { return m_rowSource; }
+    bool isPlace(const TGLItem *row) const { return m_rowSource && !row->texts && !row->isGroup; }
+    // Writes the texts of a place, telling no observer: to the lists that show it, the row held
+    // them all along.
+    void fillPlace(PGLItem row, std::span<const QStringView> texts);
 
 private:
     // The rows, sorted now with their keys kept, go the other way.
@@ -160,6 +202,23 @@ private:
     GroupListSortKeys m_sortKeys;
     std::vector<GroupListStoreObserver *> m_observers;
     TGroupListRowProvider *m_rowProvider = nullptr;
+
+    // The nodes of places made, by group and row, with when each was last asked for.
+    struct Place
+    {
+        PGLItem node;
+        quint64 used;
+    };
+    using PlaceKey = std::pair<const TListGroup *, int>;
+    // Empties the texts of the places held, told to nobody: a sort follows.
+    void dropPlaceTexts();
+    // Lets the held nodes of group's places go, each told as removed with next taking its place.
+    void releasePlacesOf(const TListGroup *group, PGLItem next);
+    QHash<PlaceKey, Place> m_places;
+    quint64 m_placeUses = 0;
+    qsizetype m_placeKeep = 4096; // the last trim's
+    int m_placeGroups = 0;
+    GroupListRowSource *m_rowSource = nullptr;
 };
 
 // Inline: filling a list calls it once per text. Appending tells no observer: the rows a fill

@@ -49,6 +49,10 @@ void GroupListStore::removeGroup(TListGroup *group)
     if (group->isExpanded())
         m_shownRowCount -= group->rowCount();
     m_rowCount -= group->rowCount();
+    if (holdsPlaces(group)) {
+        releasePlacesOf(group, next);
+        --m_placeGroups;
+    }
     for (PGLItem row : group->m_rows) {
         tell([row, next](GroupListStoreObserver *o) { o->nodeRemoving(row, next); });
         m_nodes.release(row);
@@ -62,7 +66,7 @@ void GroupListStore::removeGroup(TListGroup *group)
 
 PGLItem GroupListStore::insertRow(TListGroup *group, int index, std::span<const QStringView> texts)
 {
-    if (!owns(group))
+    if (!owns(group) || holdsPlaces(group))
         return nullptr;
     index = std::clamp(index, 0, group->rowCount());
     PGLItem row = m_nodes.create(texts);
@@ -80,7 +84,7 @@ std::vector<PGLItem>
 GroupListStore::insertRows(TListGroup *group, int index, int count,
                            const std::function<std::span<const QStringView>(int)> &textsOf)
 {
-    if (!owns(group) || count <= 0)
+    if (!owns(group) || count <= 0 || holdsPlaces(group))
         return {};
     index = std::clamp(index, 0, group->rowCount());
     std::vector<PGLItem> made;
@@ -106,7 +110,7 @@ void GroupListStore::removeRows(std::span<const PGLItem> rows)
     std::vector<TListGroup *> touched;
     for (PGLItem row : rows) {
         checkNode(row);
-        if (!row || row->isGroup || !row->group || row->index < 0)
+        if (!row || row->isGroup || !row->group || row->index < 0 || holdsPlaces(row->group))
             continue;
         TListGroup *group = row->group;
         touched.push_back(group);
@@ -135,7 +139,7 @@ void GroupListStore::removeRows(std::span<const PGLItem> rows)
 void GroupListStore::moveRow(PGLItem row, TListGroup *to, int index)
 {
     checkNode(row);
-    if (!row || row->isGroup || !row->group || !owns(to))
+    if (!row || row->isGroup || !row->group || !owns(to) || holdsPlaces(row->group) || holdsPlaces(to))
         return;
     TListGroup *from = row->group;
     const int at = from->positionOf(row);

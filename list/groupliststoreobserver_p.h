@@ -25,6 +25,13 @@ public:
 
     // The list this observer is, if it is one: TListGroup::list() names it.
     virtual TGroupList *observingList() const { return nullptr; }
+    // Whether the observer holds node (its focus, its selection) so that the node of a place
+    // must stay while it does.
+    virtual bool holdsNode(PGLItem node) const
+    {
+        Q_UNUSED(node);
+        return false;
+    }
 
     // Every group and row went: the handles of before are void.
     virtual void storeReset() = 0;

@@ -37,9 +37,14 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
     };
     m_sortColumn = column;
     m_sortOrder = order;
-    if (m_rowProvider) {
-        // The rows are alike places: the provider fills them in the new order.
-        m_rowProvider->sortRows(firstList(), column, type, order);
+    if (m_rowSource)
+        m_rowSource->readPlaces(*this);
+    if (m_rowProvider || m_placeGroups > 0) {
+        // The rows are alike places: the provider fills them in the new order. The places held
+        // show their rows of the order before: empty until then.
+        dropPlaceTexts();
+        if (m_rowProvider)
+            m_rowProvider->sortRows(firstList(), column, type, order);
         sorted();
         return;
     }

@@ -346,12 +346,30 @@ TListGroup *TGroupList::addGroup(const QString &caption)
     return d->store->appendGroup(caption);
 }
 
+bool TGroupListPrivate::holdsNode(PGLItem node) const
+{
+    return node == focused || node == selected || (cellEditing && cellEditing->row() == node);
+}
+
+void TGroupListPrivate::trimPlaces()
+{
+    const auto [first, last] = geometry.rowsInView();
+    const qsizetype keep = std::max(MinHeldPlaces, 4 * qsizetype(std::max(0, last - first + 1)));
+    if (store->heldPlaceCount() > 2 * keep)
+        store->trimPlaces(keep);
+}
+
 bool TGroupListPrivate::canAddTo(const TListGroup *group, const void *site) const
 {
-    if (isOwnGroup(group))
+    if (isOwnGroup(group) && !GroupListStore::holdsPlaces(group))
         return true;
-    if (firstWarningFrom(site))
-        qCWarning(lcZarvelList, "TGroupList::addRow: no group of this list; no row added");
+    if (firstWarningFrom(site)) {
+        if (group && isOwnGroup(group))
+            qCWarning(lcZarvelList,
+                      "TGroupList::addRow: a group of places has its rows from its source; no row added");
+        else
+            qCWarning(lcZarvelList, "TGroupList::addRow: no group of this list; no row added");
+    }
     return false;
 }
 
@@ -667,6 +685,8 @@ bool TGroupList::event(QEvent *event)
 void TGroupList::paintEvent(QPaintEvent *event)
 {
     d->applyPendingScrollBar();
+    if (d->store->heldPlaceCount() > 0)
+        d->trimPlaces();
     QPainter painter(viewport());
     d->paintedRowCount = GroupListPainter(*this, painter).paint(event->rect());
 }

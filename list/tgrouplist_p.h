@@ -167,6 +167,11 @@ public:
     {
         return q;
     }
+    bool holdsNode(PGLItem node) const override;
+    // Lets the nodes of places far from the view go once many are held: the rows in view and a
+    // few screens more stay, and the focus's, the selection's and the edited row's.
+    void trimPlaces();
+    static constexpr qsizetype MinHeldPlaces = 1024;
     void storeReset() override;
     void groupInserted(TListGroup *group) override;
     void rowAppended(PGLItem row) override;

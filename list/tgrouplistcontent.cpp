@@ -30,11 +30,20 @@ int TGroupListContent::addGroup(QStringView caption)
     return index;
 }
 
+int TGroupListContent::addGroup(QStringView caption, int rowCount)
+{
+    const int index = groupCount();
+    d->store->appendPlaces(caption, rowCount);
+    return index;
+}
+
 void TGroupListContent::addRow(int group, std::span<const QStringView> texts)
 {
     if (group < 0 || group >= groupCount())
         throw ListError(u"Index out of bounds"_s);
-    d->store->appendRow(d->store->group(size_t(group)), texts);
+    // A group of places takes no row.
+    if (!d->store->appendRow(d->store->group(size_t(group)), texts))
+        throw ListError(u"Index out of bounds"_s);
 }
 
 int TGroupListContent::groupCount() const

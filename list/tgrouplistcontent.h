@@ -37,6 +37,11 @@ public:
 
     /// Appends a group whose texts are [caption] and returns its index, counted from 0.
     int addGroup(QStringView caption);
+    /// Appends a group of rowCount rows held as places and returns its index: the group holds its
+    /// caption, its count and whether it is expanded, and the list makes the node of a row only
+    /// as it is asked for, near the view, and lets it go again (see TListGroup). The rows' texts
+    /// come from the content's provider (setRowProvider()); rows cannot be added to the group.
+    int addGroup(QStringView caption, int rowCount);
     /// Appends a row with these texts (copied) to the group of that index, after its last row.
     /// Throws ListError("Index out of bounds") unless 0 <= group < groupCount().
     void addRow(int group, std::span<const QStringView> texts);

@@ -1,9 +1,9 @@
 #include <zarvel/list/tgrouplistmodeladapter.h>
 
 #include "glitem_p.h"
+#include "grouplistrowsource_p.h"
 #include "tgrouplist_p.h"
 #include <zarvel/list/tgrouplist.h>
-#include <zarvel/list/tgrouplistcontent.h>
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -82,7 +84,10 @@ bool touches(const QList<int> &roles, int role)
 }
 } // namespace
 
-class TGroupListModelAdapterPrivate
+// A fill holds the model's rows as places and reads a row's texts when the list first wants them
+// (painted, edited, read through a handle) or all of them when it sorts or looks up: a reset
+// then costs the groups and the nodes, not a data() call per cell.
+class TGroupListModelAdapterPrivate : public GroupListRowSource
 {
 public:
     struct TreeGroup
@@ -107,10 +112,35 @@ public:
     void connectModel();
     void disconnectModel();
     void rebuild();
-    // Each fills content; a flat model's gives the group and place of every model row.
-    std::vector<std::pair<int, int>> rebuildGrouped(TGroupListContent &content);
-    std::vector<std::pair<int, int>> rebuildTree(TGroupListContent &content);
+    // Each fills store with the groups and a place for every row.
+    void rebuildGrouped(GroupListStore &store);
+    void rebuildTree(GroupListStore &store);
     void forget();
+
+    // --- rows held as places ---
+    void readPlace(GroupListStore &store, PGLItem row) override;
+    void readPlaces(GroupListStore &store) override;
+    // Whether node is a place of the store the list shows.
+    bool isPlace(PGLItem node) const
+    {
+        return list && listPrivate()->isPlace(node) && listPrivate()->rowSource() == this;
+    }
+    // Reads every place: before a move of a flat model's rows.
+    void readAllPlaces();
+    // Whether a flat model's places are held: placeRows then follows every change of its rows.
+    bool placesHeld() const
+    {
+        return shape == TGroupListModelAdapter::Grouped && list && listPrivate()->rowSource() == this;
+    }
+    // The model rows from from on moved by by.
+    void shiftPlaceRows(int from, int by);
+    // The store filled last reads no more from the adapter.
+    void dropSource();
+    void forgetPlaceParent()
+    {
+        placeGroup = -1;
+        placeParent = {};
+    }
 
     // --- following the model ---
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
@@ -151,10 +181,25 @@ public:
     int groupColumn = 0;
     std::array<Mapping, TGroupListModelAdapter::TextCount> mappings;
 
-    std::vector<PGLItem> rows;                 // Grouped: the node of each model row
-    QHash<QString, TListGroup *> groupsByText; // Grouped
-    std::vector<TreeGroup> tree;               // Tree: by the model's top-level row
+    std::vector<PGLItem> rows; // Grouped: the node of each model row
+    // Grouped: each group's text to its slot in groupSlots (the fill's reading of the texts
+    // becomes the map whole); a slot whose group went stays, no text leading to it.
+    QHash<QString, int> groupsByText;
+    std::vector<TListGroup *> groupSlots;
+    std::vector<TreeGroup> tree; // Tree: by the model's top-level row
     bool madeColumns = false;
+    // The store whose places the adapter reads, with the mapping of the fill that made them and,
+    // for a flat model, the model row of each row by its group's index and its place there (of
+    // every row while any place is held, so the places can be found after rows come and go).
+    std::weak_ptr<GroupListStore> sourced;
+    std::array<Mapping, TGroupListModelAdapter::TextCount> placeMappings;
+    std::vector<std::vector<int>> placeRows;
+    // Reads places one by one: made once per fill, with the parent of the tree group read last,
+    // which a change of the model's rows forgets.
+    std::optional<RowReader> placeReader;
+    int placeGroup = -1;
+    QModelIndex placeParent;
+    int placeColumns = 0;
     // The adapter is writing to the list: what the list tells meanwhile is its own echo.
     bool applying = false;
     QList<QMetaObject::Connection> modelConnections;
@@ -262,6 +307,7 @@ void TGroupListModelAdapterPrivate::forget()
 {
     rows.clear();
     groupsByText.clear();
+    groupSlots.clear();
     tree.clear();
 }
 
@@ -270,60 +316,63 @@ void TGroupListModelAdapterPrivate::rebuild()
     if (!list)
         return;
     const QScopedValueRollback<bool> own(applying, true);
+    dropSource();
     forget();
     if (!model) {
         list->clear();
         return;
     }
     makeColumns();
-    TGroupListContent content;
-    const std::vector<std::pair<int, int>> places =
-        shape == TGroupListModelAdapter::Grouped ? rebuildGrouped(content) : rebuildTree(content);
+    auto store = std::make_shared<GroupListStore>();
+    placeMappings = resolvedMappings();
+    if (shape == TGroupListModelAdapter::Grouped)
+        rebuildGrouped(*store);
+    else
+        rebuildTree(*store);
+    store->setRowSource(this);
+    sourced = store;
+    placeReader.emplace(*model, placeMappings);
+    placeColumns = model->columnCount();
     const int sortColumn = list->sortColumn();
     const Qt::SortOrder sortOrder = list->sortOrder();
-    list->setContent(std::move(content));
-    // The nodes are known once the list holds them: each model row by its group and place.
-    auto place = places.begin();
-    if (shape == TGroupListModelAdapter::Grouped) {
-        for (PGLItem &node : rows)
-            node = list->groupAt(place->first)->rowAt(place++->second);
-        for (int g = 0; g < list->groupCount(); ++g) {
-            TListGroup *group = list->groupAt(g);
-            groupsByText.insert(group->caption(), group);
-        }
-    } else {
-        for (size_t g = 0; g < tree.size(); ++g) {
-            tree[g].group = list->groupAt(int(g));
-            for (size_t r = 0; r < tree[g].rows.size(); ++r)
-                tree[g].rows[r] = tree[g].group->rowAt(int(r));
-        }
-    }
+    store->takeSortIndicator(sortColumn, sortOrder);
+    TGroupListPrivate::get(list.data())->swapStore(std::move(store));
     // The list kept its sort column: the new rows stand in it too.
     if (sortColumn >= 0)
         list->sort(sortColumn, sortOrder);
 }
 
-std::vector<std::pair<int, int>> TGroupListModelAdapterPrivate::rebuildGrouped(TGroupListContent &content)
+void TGroupListModelAdapterPrivate::rebuildGrouped(GroupListStore &store)
 {
     const int count = model->rowCount();
-    // First each row's group, so the groups can be added in their order before the rows.
+    const bool grouped = groupColumn >= 0 && groupColumn < model->columnCount();
+    // First each row's group, so the groups can be added in their order, each with its rows. A
+    // text the model holds as a QString is compared where it stands, and kept only when it
+    // starts a run of rows of another group.
     std::vector<int> groupOfRow(static_cast<size_t>(count));
     QHash<QString, int> known;
     std::vector<QString> texts;
+    std::vector<int> sizes;
     QString last;
     int lastGroup = -1;
     for (int r = 0; r < count; ++r) {
-        QString text = groupText(r);
+        const QVariant value = grouped ? model->data(model->index(r, groupColumn)) : QVariant();
+        QString read;
+        const QString &text = value.metaType() == QMetaType::fromType<QString>()
+                                  ? *static_cast<const QString *>(value.constData())
+                                  : (read = TGroupListModelAdapter::textOf(value));
         if (lastGroup < 0 || text != last) {
             auto it = known.constFind(text);
             if (it == known.constEnd()) {
                 it = known.insert(text, int(texts.size()));
                 texts.push_back(text);
+                sizes.push_back(0);
             }
             lastGroup = *it;
-            last = std::move(text);
+            last = text;
         }
         groupOfRow[size_t(r)] = lastGroup;
+        ++sizes[size_t(lastGroup)];
     }
     std::vector<int> order(texts.size());
     for (size_t g = 0; g < order.size(); ++g)
@@ -332,40 +381,113 @@ std::vector<std::pair<int, int>> TGroupListModelAdapterPrivate::rebuildGrouped(T
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return groupBefore(texts[size_t(a)], texts[size_t(b)]); });
     std::vector<int> placeOf(texts.size());
-    for (size_t g = 0; g < order.size(); ++g)
-        placeOf[size_t(order[g])] = content.addGroup(texts[size_t(order[g])]);
-
-    std::vector<int> filled(texts.size(), 0);
-    std::vector<std::pair<int, int>> places(static_cast<size_t>(count)); // group and place of each model row
-    const auto resolved = resolvedMappings();
-    RowReader reader(*model, resolved);
-    const int columns = model->columnCount();
-    for (int r = 0; r < count; ++r) {
-        const int group = placeOf[size_t(groupOfRow[size_t(r)])];
-        content.addRow(group, reader.read(r, {}, columns));
-        places[size_t(r)] = {group, filled[size_t(group)]++};
+    placeRows.assign(texts.size(), {});
+    for (size_t g = 0; g < order.size(); ++g) {
+        placeOf[size_t(order[g])] = int(g);
+        placeRows[g].reserve(size_t(sizes[size_t(order[g])]));
     }
-    rows.assign(size_t(count), nullptr);
-    return places;
+    for (int r = 0; r < count; ++r)
+        placeRows[size_t(placeOf[size_t(groupOfRow[size_t(r)])])].push_back(r);
+    // Group by group, as the store fills fastest.
+    groupsByText = std::move(known);
+    groupSlots.resize(texts.size());
+    rows.resize(size_t(count));
+    for (size_t g = 0; g < order.size(); ++g) {
+        TListGroup *group = store.appendGroup(texts[size_t(order[g])]);
+        groupSlots[size_t(order[g])] = group;
+        for (const int r : placeRows[g])
+            rows[size_t(r)] = store.appendRow(group, std::span<const QStringView>());
+    }
 }
 
-std::vector<std::pair<int, int>> TGroupListModelAdapterPrivate::rebuildTree(TGroupListContent &content)
+void TGroupListModelAdapterPrivate::rebuildTree(GroupListStore &store)
 {
     const int groups = model->rowCount();
     tree.resize(size_t(groups));
-    const auto resolved = resolvedMappings();
-    RowReader reader(*model, resolved);
     for (int g = 0; g < groups; ++g) {
-        const QModelIndex parent = model->index(g, 0);
-        const int group = content.addGroup(groupText(g));
-        const int count = model->rowCount(parent);
-        const int columns = model->columnCount(parent);
-        tree[size_t(g)].rows.assign(size_t(count), nullptr);
-        for (int r = 0; r < count; ++r) {
-            content.addRow(group, reader.read(r, parent, columns));
+        TreeGroup &treeGroup = tree[size_t(g)];
+        treeGroup.group = store.appendGroup(groupText(g));
+        const int count = model->rowCount(model->index(g, 0));
+        treeGroup.rows.resize(size_t(count));
+        for (PGLItem &row : treeGroup.rows)
+            row = store.appendRow(treeGroup.group, std::span<const QStringView>());
+    }
+}
+
+// --- rows held as places ---
+
+void TGroupListModelAdapterPrivate::readPlace(GroupListStore &store, PGLItem row)
+{
+    if (!model || !placeReader || !row->group)
+        return;
+    const int group = row->group->node()->index;
+    const int place = row->group->indexOfRow(row);
+    if (group < 0 || place < 0)
+        return;
+    int modelRow = place;
+    if (shape == TGroupListModelAdapter::Grouped) {
+        if (size_t(group) >= placeRows.size() || size_t(place) >= placeRows[size_t(group)].size())
+            return;
+        modelRow = placeRows[size_t(group)][size_t(place)];
+    } else if (group != placeGroup) {
+        placeParent = model->index(group, 0);
+        placeColumns = model->columnCount(placeParent);
+        placeGroup = group;
+    }
+    store.fillPlace(row, placeReader->read(modelRow, placeParent, placeColumns));
+}
+
+void TGroupListModelAdapterPrivate::readPlaces(GroupListStore &store)
+{
+    if (store.rowSource() != this)
+        return;
+    store.setRowSource(nullptr);
+    sourced.reset();
+    if (model) {
+        RowReader reader(*model, placeMappings);
+        if (shape == TGroupListModelAdapter::Grouped) {
+            const int columns = model->columnCount();
+            for (size_t r = 0; r < rows.size(); ++r)
+                if (!rows[r]->texts)
+                    store.fillPlace(rows[r], reader.read(int(r), {}, columns));
+        } else {
+            for (size_t g = 0; g < tree.size(); ++g) {
+                const QModelIndex parent = model->index(int(g), 0);
+                const int columns = model->columnCount(parent);
+                const std::vector<PGLItem> &groupRows = tree[g].rows;
+                for (size_t r = 0; r < groupRows.size(); ++r)
+                    if (!groupRows[r]->texts)
+                        store.fillPlace(groupRows[r], reader.read(int(r), parent, columns));
+            }
         }
     }
-    return {}; // each group's rows stand in the model's order
+    placeRows = {};
+    placeReader.reset();
+    forgetPlaceParent();
+}
+
+void TGroupListModelAdapterPrivate::readAllPlaces()
+{
+    if (list && listPrivate()->rowSource() == this)
+        readPlaces(*listPrivate());
+}
+
+void TGroupListModelAdapterPrivate::shiftPlaceRows(int from, int by)
+{
+    for (std::vector<int> &groupRows : placeRows)
+        for (int &row : groupRows)
+            if (row >= from)
+                row += by;
+}
+
+void TGroupListModelAdapterPrivate::dropSource()
+{
+    if (const std::shared_ptr<GroupListStore> store = sourced.lock(); store && store->rowSource() == this)
+        store->setRowSource(nullptr);
+    sourced.reset();
+    placeRows = {};
+    placeReader.reset();
+    forgetPlaceParent();
 }
 
 // --- following the model ---
@@ -389,6 +511,17 @@ void TGroupListModelAdapterPrivate::connectModel()
         QObject::connect(m, &QAbstractItemModel::rowsMoved, q,
                          [this](const QModelIndex &from, int start, int end, const QModelIndex &to,
                                 int dest) { rowsMoved(from, start, end, to, dest); }),
+        // Places are read by the model's rows: a tree's stay where the model has them, a flat
+        // model's are followed (placeRows) as rows come and go, and read all before rows move.
+        QObject::connect(m, &QAbstractItemModel::rowsAboutToBeInserted, q, [this] { forgetPlaceParent(); }),
+        QObject::connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, q, [this] { forgetPlaceParent(); }),
+        QObject::connect(m, &QAbstractItemModel::rowsAboutToBeMoved, q,
+                         [this](const QModelIndex &from, int start, int end, const QModelIndex &to) {
+                             forgetPlaceParent();
+                             if (shape == TGroupListModelAdapter::Grouped && !from.isValid() &&
+                                 !to.isValid() && !wholesaleRows(end - start + 1))
+                                 readAllPlaces();
+                         }),
         QObject::connect(m, &QAbstractItemModel::layoutChanged, q, again),
         QObject::connect(m, &QAbstractItemModel::modelReset, q, again),
         QObject::connect(m, &QAbstractItemModel::columnsInserted, q, again),
@@ -437,8 +570,18 @@ void TGroupListModelAdapterPrivate::dataChanged(const QModelIndex &topLeft, cons
                 const QString text = groupText(r);
                 TListGroup *from = list->groupOfNode(node);
                 if (from->caption() != text) {
+                    const bool places = placesHeld();
+                    if (places) {
+                        std::vector<int> &fromRows = placeRows[size_t(from->node()->index)];
+                        fromRows.erase(fromRows.begin() + from->indexOfRow(node));
+                    }
                     TListGroup *to = groupFor(text);
-                    listPrivate()->moveRow(node, to, placeInGroup(r, to, node));
+                    const int place = placeInGroup(r, to, node);
+                    listPrivate()->moveRow(node, to, place);
+                    if (places) {
+                        std::vector<int> &toRows = placeRows[size_t(to->node()->index)];
+                        toRows.insert(toRows.begin() + place, r);
+                    }
                     dropIfEmpty(from);
                 }
             }
@@ -470,6 +613,9 @@ void TGroupListModelAdapterPrivate::dataChanged(const QModelIndex &topLeft, cons
 void TGroupListModelAdapterPrivate::rewriteRow(PGLItem node, int row, const QModelIndex &parent,
                                                int firstColumn, int lastColumn, const QList<int> &roles)
 {
+    // A place reads the model as it is when first wanted; nothing has shown it yet.
+    if (isPlace(node))
+        return;
     TGLTexts texts = list->nodeTexts(node);
     bool changed = false;
     for (int c = 1; c <= TGroupListModelAdapter::TextCount; ++c) {
@@ -488,8 +634,8 @@ void TGroupListModelAdapterPrivate::rewriteRow(PGLItem node, int row, const QMod
 
 TListGroup *TGroupListModelAdapterPrivate::groupFor(const QString &text)
 {
-    if (TListGroup *group = groupsByText.value(text))
-        return group;
+    if (const auto slot = groupsByText.constFind(text); slot != groupsByText.constEnd())
+        return groupSlots[size_t(*slot)];
     int index = list->groupCount();
     if (groupOrder == TGroupListModelAdapter::SortedByText) {
         int low = 0;
@@ -502,7 +648,10 @@ TListGroup *TGroupListModelAdapterPrivate::groupFor(const QString &text)
         }
     }
     TListGroup *group = listPrivate()->insertGroup(index, text);
-    groupsByText.insert(text, group);
+    groupsByText.insert(text, int(groupSlots.size()));
+    groupSlots.push_back(group);
+    if (placesHeld())
+        placeRows.insert(placeRows.begin() + index, std::vector<int>());
     return group;
 }
 
@@ -511,6 +660,8 @@ void TGroupListModelAdapterPrivate::dropIfEmpty(TListGroup *group)
     if (group->rowCount() > 0)
         return;
     groupsByText.remove(group->caption());
+    if (placesHeld())
+        placeRows.erase(placeRows.begin() + group->node()->index);
     listPrivate()->removeGroup(group);
 }
 
@@ -559,6 +710,9 @@ void TGroupListModelAdapterPrivate::rowsInserted(const QModelIndex &parent, int 
             rebuild();
             return;
         }
+        const bool places = placesHeld();
+        if (places)
+            shiftPlaceRows(first, last - first + 1);
         rows.insert(rows.begin() + first, size_t(last - first + 1), nullptr);
         for (int r = first; r <= last; ++r) {
             TListGroup *group = groupFor(groupText(r));
@@ -566,7 +720,12 @@ void TGroupListModelAdapterPrivate::rowsInserted(const QModelIndex &parent, int 
             std::array<QStringView, TGroupListModelAdapter::TextCount> views;
             for (size_t c = 0; c < views.size(); ++c)
                 views[c] = texts[c];
-            rows[size_t(r)] = listPrivate()->insertRow(group, placeInGroup(r, group, nullptr), views);
+            const int place = placeInGroup(r, group, nullptr);
+            rows[size_t(r)] = listPrivate()->insertRow(group, place, views);
+            if (places) {
+                std::vector<int> &groupRows = placeRows[size_t(group->node()->index)];
+                groupRows.insert(groupRows.begin() + place, r);
+            }
         }
         return;
     }
@@ -614,6 +773,16 @@ void TGroupListModelAdapterPrivate::rowsRemoved(const QModelIndex &parent, int f
             return;
         }
         const std::vector<PGLItem> gone(rows.begin() + first, rows.begin() + last + 1);
+        if (placesHeld()) {
+            // Last place first, so each erase leaves the places still to erase where they were.
+            std::vector<std::pair<int, int>> at;
+            for (PGLItem node : gone)
+                at.emplace_back(node->group->node()->index, node->group->indexOfRow(node));
+            std::sort(at.begin(), at.end(), std::greater<>());
+            for (const auto &[group, place] : at)
+                placeRows[size_t(group)].erase(placeRows[size_t(group)].begin() + place);
+            shiftPlaceRows(last + 1, -(last - first + 1));
+        }
         rows.erase(rows.begin() + first, rows.begin() + last + 1);
         std::vector<TListGroup *> left;
         for (PGLItem node : gone)
@@ -800,6 +969,11 @@ TGroupListModelAdapter::TGroupListModelAdapter(TGroupList *list, QAbstractItemMo
 TGroupListModelAdapter::~TGroupListModelAdapter()
 {
     d->disconnectModel();
+    // The list goes on showing the rows whole. Reached through the store: a list being destroyed
+    // destroys its children after its own parts.
+    if (const std::shared_ptr<GroupListStore> store = d->sourced.lock())
+        d->readPlaces(*store);
+    d->dropSource();
 }
 
 TGroupList *TGroupListModelAdapter::list() const

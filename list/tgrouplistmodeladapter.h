@@ -25,6 +25,13 @@ class TGroupListModelAdapterPrivate;
 /// model's changes. The list's content belongs to the adapter while both exist: it fills the
 /// list from the model and changes it in place, one row per changed row.
 ///
+/// A fill reads the groups and holds every row as a place: a row's texts are read from the model
+/// the first time the list wants them (to paint it, through its texts' handle, to edit it), and
+/// every row's when the list sorts or looks up. A reset of a million rows so costs about their
+/// nodes, not a data() call per cell. The places follow the model's inserts, removals and changes
+/// of group; before a flat model's rows move, the rows not read yet are read. The adapter's
+/// destruction reads them all, so the list goes on showing them whole.
+///
 /// Two shapes: a flat model whose rows are grouped by the text of one column (Grouped), or a
 /// two-level model whose top-level rows are the groups and their children the rows (Tree). Each
 /// of the list's six text columns (logical columns 1 to 6) shows one model column in one role,
@@ -35,9 +42,10 @@ class TGroupListModelAdapterPrivate;
 ///   text moves the row to its group, made when it is new, and a group left empty goes.
 /// - rowsInserted(), rowsRemoved() and rowsMoved() insert, remove and move the list's rows and
 ///   groups, in a time that depends on the rows that changed and the groups they touch, not on
-///   the model's size. Moves of top-level rows of a tree, and a change of more rows at once than
-///   placing them one by one would pay for (more than 64, and more than four per group of a flat
-///   model or an eighth of a tree's groups), fill the list again.
+///   the model's size, but for a flat model's map of model rows, moved in memory (a pointer a
+///   row, and an int a row while places are held). Moves of top-level rows of a tree, and a change of more
+///   rows at once than placing them one by one would pay for (more than 64, and more than four per group of a
+///   flat model or an eighth of a tree's groups), fill the list again.
 /// - layoutChanged(), modelReset() and a change of the model's columns fill the list again.
 ///
 /// Rows keep the model's order within their group until the list is sorted; a sort by a

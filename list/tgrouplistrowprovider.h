@@ -5,7 +5,10 @@
 #include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/zarvel_list_export.h>
 
+#include <QString>
 #include <Qt>
+
+#include <span>
 
 namespace Zarvel {
 
@@ -17,6 +20,11 @@ class TGroupList;
 /// when it has them, and may empty them again to bound what is held. Sorting is the
 /// provider's too: the places are alike, so the list leaves them where they are and the
 /// provider writes the rows of the new order into them.
+///
+/// Over groups of places (TGroupListContent::addGroup() with a count) the list holds the node
+/// of a row only while the row is near the view, focused or selected, and asks placeTexts() for
+/// the texts of a node it makes; a provider writes the rows it fetched into the nodes held
+/// (TListGroup::heldRowAt()) and needs to empty nothing.
 ///
 /// A provider outlives every list that shows its content.
 class ZARVEL_LIST_EXPORT TGroupListRowProvider
@@ -35,6 +43,11 @@ public:
     /// sort column: the provider selects, focuses and shows the first row of an expanded group
     /// that fits, once it knows it.
     virtual void lookUpRow(TGroupList &list, char16_t key) = 0;
+    /// The texts of row (its index in the group at index group) for its node, which the list
+    /// is making now, if the provider has them at hand; empty when it has not (the list then
+    /// paints the row empty, and rowsShown() follows). The texts need to last only for the
+    /// call. The default has none.
+    virtual std::span<const QString> placeTexts(int group, int row);
 };
 
 } // namespace Zarvel

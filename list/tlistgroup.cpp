@@ -33,7 +33,12 @@ TGroupList *TListGroup::list()
 // (a debug standard library) lays the row storage out differently.
 int TListGroup::rowCount() const
 {
-    return int(m_rows.size());
+    return m_places >= 0 ? m_places : int(m_rows.size());
+}
+
+bool TListGroup::holdsPlaces() const
+{
+    return m_places >= 0;
 }
 
 bool TListGroup::isExpanded() const
@@ -51,6 +56,8 @@ void TListGroup::checkIndex(int index) const
 // (a click, a key press, the lookup, a write to its texts) finds it without a search.
 PGLItem TListGroup::placedRowAt(size_t index) const
 {
+    if (m_places >= 0)
+        return m_store->placeRow(const_cast<TListGroup *>(this), int(index));
     PGLItem row = m_rows[index];
     row->index = int(index);
     return row;
@@ -116,9 +123,19 @@ int TListGroup::indexOfRow(PGLItem node) const
     return positionOf(node);
 }
 
-// A row's stored place answers while it holds; a sort leaves it as it was.
+PGLItem TListGroup::heldRowAt(int index) const
+{
+    if (index < 0 || index >= rowCount())
+        return nullptr;
+    return m_places >= 0 ? m_store->heldPlace(this, index) : placedRowAt(size_t(index));
+}
+
+// A row's stored place answers while it holds; a sort leaves it as it was. A place's node keeps
+// its index while it lives: its rows never move.
 int TListGroup::positionOf(PGLItem row) const
 {
+    if (m_places >= 0)
+        return row->index;
     const auto i = size_t(row->index);
     return i < m_rows.size() && m_rows[i] == row ? row->index : searchRow(row);
 }

@@ -20,6 +20,15 @@ class TGroupList;
 /// The handle of one group of a TGroupList: one per group, owned by the list's content and valid
 /// while its group exists. It holds the group's rows in their display order and whether they are
 /// shown; the nodes themselves live in the content's storage.
+///
+/// A group of places (TGroupListContent::addGroup() with a count, for rows a
+/// TGroupListRowProvider fills in) holds only its caption, its row count and whether it is
+/// expanded: the node of one of its rows is made when the row is asked for and goes again once
+/// the row has long been out of view. Such a handle (PGLItem) lasts while its row is in or near
+/// the view, focused, selected or edited; later the same handle may stand for another row of the
+/// list, or for none (indexOfRow() then gives -1), and texts written to a row that went are gone
+/// with it (the provider writes the row again). Keep a row of such a group by its group and
+/// index, and ask rowAt() for its node when it is needed.
 class ZARVEL_LIST_EXPORT TListGroup
 {
 public:
@@ -59,6 +68,12 @@ public:
     /// The index of node among the group's rows; -1 for a node that is not a row of this group,
     /// nullptr included.
     int indexOfRow(PGLItem node) const;
+    /// The row at index if its node is there now, without making it (a group of places makes the
+    /// nodes of its rows only as they are asked for): what a provider writes the rows it fetched
+    /// into. nullptr for a row whose node is not made, and unless 0 <= index < rowCount().
+    PGLItem heldRowAt(int index) const;
+    /// Whether the group's rows are places whose nodes are made as they are asked for.
+    bool holdsPlaces() const;
 
     /// Whether the group shows its rows, in every list that shows it;
     /// TGroupList::setGroupExpanded() changes it.
@@ -89,7 +104,8 @@ private:
 
     GroupListStore *m_store;
     PGLItem m_node;
-    std::vector<PGLItem> m_rows;
+    std::vector<PGLItem> m_rows; // empty for a group of places
+    int m_places = -1;           // the rows of a group of places; -1: the rows are m_rows
     bool m_expanded = true;
     mutable quint32 m_searched = 0; // rows read by searches since the rows last moved
 };

@@ -6,7 +6,9 @@
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tgrouplistcolumn.h>
 #include <zarvel/list/tgrouplistmodeladapter.h>
+#include <zarvel/listaccessibility/grouplistaccessiblefactory.h>
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -216,6 +218,55 @@ protected:
     }
 };
 
+// Counts the reads of the cells a row of the list shows: in a flat model the cells beside the
+// group column 0, in a tree the cells of the top-level rows' children.
+class CountingModel : public QStandardItemModel
+{
+public:
+    mutable int reads = 0;
+    bool tree = false;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (tree ? index.parent().isValid() : index.column() != 0)
+            ++reads;
+        return QStandardItemModel::data(index, role);
+    }
+};
+
+// Three groups of a hundred rows, each a name and a done box; the names fall as the rows go on,
+// so a sort by name reverses them. A flat model's rows take the groups in turn.
+constexpr int ManyRows = 300;
+QString nameOf(int row)
+{
+    return u"Name %1"_s.arg(999 - row);
+}
+
+void fillMany(CountingModel &model, bool tree)
+{
+    model.tree = tree;
+    const QString groups[] = {u"Fruit"_s, u"Veg"_s, u"Nuts"_s};
+    if (!tree) {
+        for (int r = 0; r < ManyRows; ++r)
+            model.appendRow(flatRow(groups[r % 3], nameOf(r), r % 2 == 0));
+        return;
+    }
+    for (int g = 0; g < 3; ++g) {
+        auto *item = new QStandardItem(groups[g]);
+        for (int r = 0; r < ManyRows / 3; ++r)
+            item->appendRow(treeRow(nameOf(g * (ManyRows / 3) + r), r % 2 == 0));
+        model.appendRow(item);
+    }
+}
+
+QImage rendered(TGroupList &list)
+{
+    QImage image(list.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    list.render(&image);
+    return image;
+}
+
 using Change = std::function<void(QStandardItemModel &)>;
 using Move = std::function<void(MovingModel &)>;
 } // namespace
@@ -244,6 +295,13 @@ private Q_SLOTS:
     void anEditedCellGoesToTheModelOrBackWhenRefused();
     void sortLookupAndCollapseWorkOverTheAdaptedRows();
     void aRemovedFocusedRowLeavesTheFocusOnItsGroup();
+    void aResetReadsEachRowOnceWhenFirstWanted_data();
+    void aResetReadsEachRowOnceWhenFirstWanted();
+    void changesWhileRowsArePlacesReadTheChangedRowsAlone_data();
+    void changesWhileRowsArePlacesReadTheChangedRowsAlone();
+    void rowsNotReadYetPaintAsRowsReadWhole();
+    void anAssistiveToolReadsARowNotReadYet();
+    void theRowsStayWholeWhenTheAdapterGoes();
 };
 
 void tst_ListModelAdapter::aFlatModelIsGroupedByOneColumn_data()
@@ -691,6 +749,134 @@ void tst_ListModelAdapter::aRemovedFocusedRowLeavesTheFocusOnItsGroup()
     model.removeRow(1);
     QCOMPARE(f.list.focusedNode(), f.list.groupAt(1)->node());
     QCOMPARE(f.list.groupAt(1)->caption(), u"Nuts"_s);
+}
+
+void tst_ListModelAdapter::aResetReadsEachRowOnceWhenFirstWanted_data()
+{
+    QTest::addColumn<bool>("tree");
+    QTest::newRow("flat") << false;
+    QTest::newRow("tree") << true;
+}
+
+void tst_ListModelAdapter::aResetReadsEachRowOnceWhenFirstWanted()
+{
+    QFETCH(bool, tree);
+    CountingModel model;
+    fillMany(model, tree);
+    Fixture f(&model, tree ? TGroupListModelAdapter::Tree : TGroupListModelAdapter::Grouped);
+    // The fill reads the groups alone.
+    QCOMPARE(model.reads, 0);
+    QCOMPARE(f.list.groupAt(1)->rowCount(), ManyRows / 3);
+    // A row wanted is read whole (its name and its done box), once; a flat model's row 151 is
+    // the 51st of the second group.
+    const int wanted = tree ? ManyRows / 3 + 50 : 151;
+    const PGLItem row = f.list.groupAt(1)->rowAt(50);
+    QCOMPARE(f.list.nodeTexts(row).value(0), nameOf(wanted));
+    QCOMPARE(f.list.nodeTexts(row).value(1), (tree ? 50 : wanted) % 2 == 0 ? u"1"_s : u"0"_s);
+    QCOMPARE(model.reads, 2);
+    QCOMPARE(f.adapter.indexOf(row, 1).data().toString(), nameOf(wanted));
+    model.reads = 0;
+    // Painting reads the rows in view and no more.
+    QVERIFY(f.show());
+    QTRY_VERIFY(model.reads > 0);
+    QVERIFY(model.reads <= 2 * (f.list.viewport()->height() / f.list.itemHeight() + 1));
+    // A sort reads every row not read yet, and orders the texts read.
+    f.list.sortByColumn(1);
+    QVERIFY(model.reads <= 2 * ManyRows);
+    const int reads = model.reads;
+    QCOMPARE(f.list.groupAt(0)->rowTextsAt(0).value(0), nameOf(tree ? ManyRows / 3 - 1 : ManyRows - 3));
+    dump(f.list);
+    QCOMPARE(model.reads, reads);
+    f.verifyMap(model);
+}
+
+void tst_ListModelAdapter::changesWhileRowsArePlacesReadTheChangedRowsAlone_data()
+{
+    QTest::addColumn<bool>("tree");
+    QTest::newRow("flat") << false;
+    QTest::newRow("tree") << true;
+}
+
+void tst_ListModelAdapter::changesWhileRowsArePlacesReadTheChangedRowsAlone()
+{
+    QFETCH(bool, tree);
+    CountingModel model;
+    fillMany(model, tree);
+    Fixture f(&model, tree ? TGroupListModelAdapter::Tree : TGroupListModelAdapter::Grouped);
+    if (tree) {
+        model.item(0)->insertRow(0, treeRow(u"First"_s, false));
+        model.item(1)->removeRow(10);
+        auto *seeds = new QStandardItem(u"Seeds"_s);
+        seeds->appendRow(treeRow(u"Sesame"_s, true));
+        model.insertRow(1, seeds);
+        model.item(3)->child(5)->setText(u"Renamed"_s);
+    } else {
+        model.insertRow(0, flatRow(u"Veg"_s, u"First"_s, false));
+        model.removeRow(10);
+        model.item(20, 0)->setText(u"Seeds"_s); // a new group
+        model.item(30, 0)->setText(u"Nuts"_s);  // into another group
+        model.item(40, 1)->setText(u"Renamed"_s);
+    }
+    // The rows that came (two cells each), not the others.
+    QVERIFY2(model.reads <= 4, qPrintable(QString::number(model.reads)));
+    // Every place still finds its row: the list reads as a fill of the changed model, but for
+    // the order of a flat model's groups, which keeps the groups where they were.
+    Fixture fresh(&model, tree ? TGroupListModelAdapter::Tree : TGroupListModelAdapter::Grouped);
+    QStringList followed = dump(f.list);
+    QStringList filled = dump(fresh.list);
+    followed.sort();
+    filled.sort();
+    QCOMPARE(followed, filled);
+    f.verifyMap(model);
+}
+
+void tst_ListModelAdapter::rowsNotReadYetPaintAsRowsReadWhole()
+{
+    CountingModel model;
+    fillMany(model, false);
+    Fixture places(&model, TGroupListModelAdapter::Grouped);
+    Fixture whole(&model, TGroupListModelAdapter::Grouped);
+    dump(whole.list);
+    model.reads = 0;
+    const QImage painted = rendered(places.list);
+    QVERIFY(model.reads > 0);
+    QCOMPARE(painted, rendered(whole.list));
+}
+
+void tst_ListModelAdapter::anAssistiveToolReadsARowNotReadYet()
+{
+    Zarvel::installGroupListAccessibleFactory();
+    CountingModel model;
+    fillMany(model, true);
+    Fixture f(&model, TGroupListModelAdapter::Tree);
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(&f.list)->tableInterface();
+    QVERIFY(table);
+    // The table's rows count the group rows: the second group's row 50 stands at 1 + 100 + 1 + 50.
+    QAccessibleInterface *cell = table->cellAt(ManyRows / 3 + 52, 1);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), nameOf(ManyRows / 3 + 50));
+    QCOMPARE(model.reads, 2);
+}
+
+void tst_ListModelAdapter::theRowsStayWholeWhenTheAdapterGoes()
+{
+    CountingModel model;
+    fillMany(model, true);
+    TGroupList list;
+    auto *adapter = new TGroupListModelAdapter(&list, nullptr, &list);
+    adapter->setShape(TGroupListModelAdapter::Tree);
+    adapter->setModel(&model);
+    TGroupListModelAdapter whole(new TGroupList, &model, nullptr);
+    whole.setShape(TGroupListModelAdapter::Tree);
+    const QStringList expected = dump(*whole.list());
+    delete whole.list();
+    delete adapter;
+    model.item(0)->child(0)->setText(u"Changed"_s);
+    QCOMPARE(dump(list), expected);
+    // An adapter destroyed with its list (its parent) leaves nothing to read.
+    auto *owner = new TGroupList;
+    new TGroupListModelAdapter(owner, &model, owner);
+    delete owner;
 }
 
 QTEST_MAIN(tst_ListModelAdapter)

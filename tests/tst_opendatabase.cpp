@@ -158,9 +158,8 @@ private slots:
         QVERIFY(node);
         QCOMPARE(form->GroupList1->focusedNode(), node);
         QCOMPARE(panel(0), TStatusPanel::verbatim(u"Programm: Beta"_s));
-        QEXPECT_FAIL("sqlite file, windowed", "the panel reads the row before its texts are fetched",
-                     Continue);
-        QCOMPARE(panel(1), TStatusPanel::verbatim(u"Modul Kasse"_s));
+        // Over windowed rows, once the row's texts are fetched.
+        QTRY_COMPARE(panel(1), TStatusPanel::verbatim(u"Modul Kasse"_s));
     }
 
     // A read that lasts shows the progress dialog, naming the database; Cancel leaves the list

@@ -19,6 +19,7 @@ private slots:
     void initTestCase();
     void aRowNotFetchedComesAsNoneThenAsTheSourceHasIt();
     void theCacheStaysBoundedWhereverOneLooks();
+    void manySmallGroupsStayHeldTogether();
     void aNewOrderShowsOnlyItsOwnRows();
     void lookupAnswersInTheCurrentOrder();
     void goesAtOnceWhileItsWorkerIsBusy();
@@ -88,13 +89,52 @@ void TestRowWindow::theCacheStaysBoundedWhereverOneLooks()
             ++asked;
         }
     }
-    QVERIFY(asked > 2 * RowWindow::MaxBlocks);
+    QVERIFY(asked * RowWindow::BlockRows > 2 * RowWindow::MaxRows);
     // The newest requests are served; the oldest were dropped, never all kept.
-    QTRY_VERIFY(fetched.size() >= RowWindow::MaxBlocks);
-    QVERIFY(window->cachedBlocks() <= RowWindow::MaxBlocks);
+    QTRY_VERIFY(fetched.size() >= RowWindow::MaxRows / RowWindow::BlockRows);
+    QVERIFY(window->cachedRows() <= RowWindow::MaxRows);
     // The rows last asked for are the ones there.
     const qsizetype last = qsizetype(window->groups().size()) - 1;
     QTRY_VERIFY(window->row(last, 0));
+}
+
+// A screen of one-row groups is a block per group: the cache counts their rows, so all of them
+// stay and none is fetched again while they are looked at.
+void TestRowWindow::manySmallGroupsStayHeldTogether()
+{
+    const QString path = m_dir.filePath(u"small.sqlite"_s);
+    {
+        SqliteTableWriter writer;
+        QVERIFY(writer.create(path));
+        for (int g = 0; g < 300; ++g) {
+            const QString group = u"G%1"_s.arg(g), name = u"m%1"_s.arg(g);
+            const QStringView texts[RowSource::ColumnCount] = {name, {}, {}, {}, {}, {}};
+            writer.appendRow(group, texts);
+        }
+        QVERIFY(writer.finish());
+    }
+    auto source = std::make_unique<SqliteRowSource>();
+    QCOMPARE(source->open(path), RowSource::Status::Done);
+    QCOMPARE(source->chooseTable({}), RowSource::Status::Done);
+    RowWindow window(std::move(source));
+    QSignalSpy ready(&window, &RowWindow::groupsReady);
+    QVERIFY(ready.wait(10000));
+    QCOMPARE(window.groups().size(), size_t(300));
+    QSignalSpy fetched(&window, &RowWindow::rowsFetched);
+    const auto allThere = [&] {
+        bool all = true;
+        for (qsizetype g = 0; g < 300; ++g)
+            all = window.row(g, 0) && all;
+        return all;
+    };
+    QTRY_VERIFY(allThere());
+    const qsizetype fetches = fetched.size();
+    QCOMPARE(fetches, 300);
+    QVERIFY(allThere());
+    QCOMPARE(window.row(299, 0)->texts[0], u"m299"_s);
+    QCoreApplication::processEvents();
+    QCOMPARE(fetched.size(), fetches);
+    QCOMPARE(window.cachedRows(), 300);
 }
 
 void TestRowWindow::aNewOrderShowsOnlyItsOwnRows()

@@ -3,6 +3,7 @@
 #include "sqliterowsource.h"
 #include "sqlitetablewriter.h"
 #include "windowedrows.h"
+#include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tlistgroup.h>
@@ -12,10 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using Zarvel::GroupListStore;
 using Zarvel::PGLItem;
 using Zarvel::TGroupList;
 using Zarvel::TGroupListColumn;
 using Zarvel::TGroupListContent;
+using Zarvel::TGroupListPrivate;
 using Zarvel::TListGroup;
 
 using namespace Qt::StringLiterals;
@@ -152,6 +155,13 @@ void TestWindowedRows::rowsInViewFillInWithoutTheViewMoving()
     QVERIFY(waitForFullView());
     QCOMPARE(bar->value(), middle);
     QCOMPARE(bar->maximum(), m_full->verticalScrollBar()->maximum());
+    // Rows written once are not written again by the repaints their writing asks for.
+    QSignalSpy written(m_rows.get(), &WindowedRows::rowsWritten);
+    for (int frame = 0; frame < 3; ++frame) {
+        m_list->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(written.size(), 0);
 }
 
 void TestWindowedRows::aJumpToTheEndShowsTheLastRows()
@@ -170,14 +180,20 @@ void TestWindowedRows::aJumpToTheEndShowsTheLastRows()
 void TestWindowedRows::whatIsHeldStaysBoundedWhereverOneScrolls()
 {
     QScrollBar *bar = m_list->verticalScrollBar();
-    // More screens than blocks are held, a few groups to a screen.
-    constexpr int Steps = 4 * int(WindowedRows::MaxWrittenBlocks);
+    // Far more screens than the list and the window hold, a few groups to a screen.
+    constexpr int Steps = 256;
+    const GroupListStore &store = *TGroupListPrivate::get(m_list.get())->store;
+    qsizetype mostHeld = 0;
     for (int step = 0; step <= Steps; ++step) {
         bar->setValue(int(qint64(bar->maximum()) * step / Steps));
         QVERIFY(waitForFullView());
-        QVERIFY(m_rows->writtenBlocks() <= WindowedRows::MaxWrittenBlocks);
-        QVERIFY(m_rows->window().cachedBlocks() <= RowWindow::MaxBlocks);
+        mostHeld = std::max(mostHeld, store.heldPlaceCount());
+        QVERIFY(store.heldPlaceCount() <= 3 * TGroupListPrivate::MinHeldPlaces);
+        QVERIFY(m_rows->window().cachedRows() <= RowWindow::MaxRows);
     }
+    // The list let nodes go on the way, and holds no node per row.
+    QVERIFY(mostHeld > TGroupListPrivate::MinHeldPlaces);
+    QVERIFY(store.heldPlaceCount() < m_list->groupAt(0)->rowCount() * qsizetype(m_list->groupCount()) / 4);
     // Rows scrolled past long ago hold no texts again.
     QVERIFY(m_list->groupAt(0)->rowTextsAt(0).isEmpty());
 }

@@ -40,8 +40,8 @@ LAYERS = {
 LIST_STORE = {
     "glitem", "grouplistgroups", "grouplistnodestore", "grouplisttextstore", "grouplistlookupindex",
     "grouplistsortkeys", "sortkeys", "tiedrunflip", "groupliststore", "groupliststoreobserver",
-    "groupliststoreedits", "groupliststoresort", "tlistgroup", "tgltexts", "tgrouplistcontent",
-    "tgrouplistrowprovider",
+    "groupliststoreedits", "groupliststoresort", "groupliststoreplaces", "tlistgroup", "tgltexts",
+    "tgrouplistcontent", "tgrouplistrowprovider", "grouplistrowsource",
 }
 LIST_STORE_BELOW = {"tgrouplistcolumn", "listerror", "listlogging", "zarvel_list_export"}
 

@@ -5,6 +5,7 @@
 #include "tabledocument.h"
 #include "tableediting.h"
 #include "tableloader.h"
+#include "windowedrows.h"
 #include <zarvel/accessibility/accessiblefactory.h>
 #include <zarvel/core/componentregistry.h>
 #include <zarvel/core/tapplication.h>
@@ -24,6 +25,8 @@
 #include <QFileDialog>
 #include <QMimeData>
 #include <QShortcut>
+
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -63,6 +66,9 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     m_loader = new TableLoader(this);
     m_editing = new TableEditing(this, GroupList1);
     connect(m_loader, &TableLoader::loaded, this, [this] {
+        // Before the content is shown: the first rows may be written while it is selected.
+        if (WindowedRows *rows = m_loader->windowedRows())
+            connect(rows, &WindowedRows::rowsWritten, this, &TForm1::rowsWritten);
         showContent(m_loader->takeContent());
         m_editing->opened(m_loader->takeOrigin());
     });
@@ -248,6 +254,21 @@ void TForm1::GroupList1ItemClick(QObject *, PGLItem Item, int)
     // Panels read mark-up; names and captions must show as typed.
     setPanelText(0, TStatusPanel::verbatim(u"Programm: "_s + group->caption()));
     setPanelText(1, TStatusPanel::verbatim(u"Modul "_s + texts.value(0)));
+    // A row of a database not fetched yet is named again once it is.
+    m_awaitedRow = {};
+    if (texts.isEmpty() && group && group->holdsPlaces())
+        m_awaitedRow = {group, group->indexOfRow(Item)};
+}
+
+void TForm1::rowsWritten(int group, int first, int count)
+{
+    if (!m_awaitedRow.group || group >= GroupList1->groupCount() ||
+        GroupList1->groupAt(group) != m_awaitedRow.group || m_awaitedRow.row < first ||
+        m_awaitedRow.row >= first + count)
+        return;
+    TListGroup *named = GroupList1->groupAt(group);
+    const int row = std::exchange(m_awaitedRow, {}).row;
+    setPanelText(1, TStatusPanel::verbatim(u"Modul "_s + named->rowTextsAt(row).value(0)));
 }
 
 void TForm1::GroupList1GroupClick(QObject *, PGLItem Item)
@@ -257,6 +278,7 @@ void TForm1::GroupList1GroupClick(QObject *, PGLItem Item)
     if (!GroupList1->focusedNode() || !Item)
         return;
     BtnNeu->setEnabled(GroupList1->isGroup(Item));
+    m_awaitedRow = {};
     setPanelText(0, TStatusPanel::verbatim(u"Programm: "_s + GroupList1->groupOfNode(Item)->caption()));
     setPanelText(1, QString());
 }

@@ -19,11 +19,13 @@
 
 namespace Zarvel {
 class TGroupListContent;
+class TListGroup;
 } // namespace Zarvel
 
 using Zarvel::PGLItem;
 using Zarvel::TGroupList;
 using Zarvel::TGroupListContent;
+using Zarvel::TListGroup;
 
 class TableEditing;
 class TableLoader;
@@ -121,9 +123,18 @@ private:
     void setPanelText(int index, const QString &text);
     void selectAsAtStart();
     void openFileDialog();
+    // A row of a database came in: the status bar names it if it named the row before its
+    // texts were there.
+    void rowsWritten(int group, int first, int count);
 
     TableLoader *m_loader = nullptr;
     TableEditing *m_editing = nullptr;
+    // The row the status bar names while its texts are still to come; group nullptr for none.
+    struct AwaitedRow
+    {
+        const TListGroup *group = nullptr;
+        int row = -1;
+    } m_awaitedRow;
 };
 
 // The main form, set when it is created.

@@ -85,6 +85,11 @@ void SortPreparation::lookUpRow(TGroupList &list, char16_t key)
     m_rows->lookUpRow(list, key);
 }
 
+std::span<const QString> SortPreparation::placeTexts(int group, int row)
+{
+    return m_rows->placeTexts(group, row);
+}
+
 void SortPreparation::sortRows(TGroupList *list, int column, TGroupListColumn::TSortType type,
                                Qt::SortOrder order)
 {

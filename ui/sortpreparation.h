@@ -66,6 +66,7 @@ public:
     void sortRows(TGroupList *list, int column, TGroupListColumn::TSortType type,
                   Qt::SortOrder order) override;
     void lookUpRow(TGroupList &list, char16_t key) override;
+    std::span<const QString> placeTexts(int group, int row) override;
 
 Q_SIGNALS:
     // Making the keys failed; message is for the user's box.

@@ -82,7 +82,8 @@ QAccessibleInterface *GroupListAccessible::cell(PGLItem node, int column) const
     if (const auto found = m_cells.constFind(key); found != m_cells.cend()) {
         // A node made after Clear list may have the address of one from before.
         auto *kept = static_cast<GroupListAccessibleCell *>(QAccessible::accessibleInterface(*found));
-        if (kept && kept->generation() == generation)
+        // So may a row of a group of places made again for another row.
+        if (kept && kept->generation() == generation && kept->isValid())
             return kept;
         if (kept)
             QAccessible::deleteAccessibleInterface(*found);

@@ -3,6 +3,7 @@
 #include "grouplistaccessible_p.h"
 #include <zarvel/list/private/tgrouplist_p.h>
 #include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tlistgroup.h>
 #include <zarvel/list/tpreviewsettings.h>
 #include <zarvel/list/tsortsettings.h>
 
@@ -20,7 +21,12 @@ using namespace Qt::StringLiterals;
 GroupListAccessibleCell::GroupListAccessibleCell(TGroupList *list, PGLItem node, int column,
                                                  quint16 generation)
     : m_list(list), m_node(node), m_column(column), m_generation(generation)
-{}
+{
+    if (node && !node->isGroup && node->group && node->group->holdsPlaces()) {
+        m_placeGroup = node->group;
+        m_placeRow = node->index;
+    }
+}
 
 const GroupListGeometry &GroupListAccessibleCell::geometry() const
 {
@@ -52,7 +58,8 @@ bool GroupListAccessibleCell::isValid() const
 {
     // A cell from before Clear list points at a node that may be gone: its generation tells.
     return m_list &&
-           (isHeader() || m_generation == TGroupListPrivate::get(m_list.data())->store->generation());
+           (isHeader() || m_generation == TGroupListPrivate::get(m_list.data())->store->generation()) &&
+           (!m_placeGroup || (m_node->group == m_placeGroup && m_node->index == m_placeRow));
 }
 
 bool GroupListAccessibleCell::isShown() const

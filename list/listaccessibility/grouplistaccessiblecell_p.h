@@ -12,6 +12,7 @@ namespace Zarvel {
 class GroupListGeometry;
 class GroupListStore;
 class TGroupList;
+class TListGroup;
 
 // One cell of a TGroupList for assistive tools: the cell of a shown node in a logical column,
 // or, with no node, that column's header. It reads everything from the list when asked.
@@ -100,6 +101,10 @@ private:
     PGLItem m_node;
     int m_column;
     quint16 m_generation; // of the list's nodes when the cell was made
+    // A row of a group of places: its node goes once the row is far from the view and may come
+    // back naming another row, so the cell keeps the row it was made for.
+    const TListGroup *m_placeGroup = nullptr;
+    int m_placeRow = -1;
 };
 
 } // namespace Zarvel

@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <algorithm>
+
 RowWindow::RowWindow(std::unique_ptr<RowSource> source, QObject *parent)
     : QObject(parent), m_source(std::move(source))
 {
@@ -65,6 +67,7 @@ void RowWindow::work(bool scanGroups)
                 return;
             job = m_jobs.front();
             m_jobs.pop_front();
+            m_queuedRows -= job.rows;
         }
         if (job.kind == Job::Lookup) {
             std::optional<RowSource::Place> found;
@@ -110,11 +113,19 @@ void RowWindow::blockDone(const Job &job, std::vector<RowSource::Row> rows)
         return;
     m_asked.remove(job.key);
     const qint64 count = qint64(rows.size());
+    if (const auto before = m_blocks.find(job.key); before != m_blocks.end()) {
+        m_cachedRows -= qint64(before->rows.size());
+        m_use.erase(before->use);
+        m_blocks.erase(before);
+    }
     m_use.push_front(job.key);
     m_blocks.insert(job.key, Block{std::move(rows), m_use.begin()});
+    m_cachedRows += count;
     // The least recently used go, the newest block never.
-    while (m_blocks.size() > MaxBlocks) {
-        m_blocks.remove(m_use.back());
+    while (m_cachedRows > MaxRows && m_blocks.size() > 1) {
+        const auto oldest = m_blocks.find(m_use.back());
+        m_cachedRows -= qint64(oldest->rows.size());
+        m_blocks.erase(oldest);
         m_use.pop_back();
     }
     emit rowsFetched(job.key.group, job.key.block * BlockRows, count);
@@ -136,12 +147,17 @@ void RowWindow::request(const BlockKey &key)
     job.key = key;
     job.order = m_order;
     job.generation = m_generation;
+    job.rows = std::min(BlockRows, m_groups[size_t(key.group)].rows - key.block * BlockRows);
     {
         const std::lock_guard lock(m_lock);
         m_jobs.push_front(job);
-        // Requests far behind the newest are for places the view has long left.
-        while (qsizetype(m_jobs.size()) > MaxBlocks) {
+        m_queuedRows += job.rows;
+        // Requests far behind the newest are for places the view has long left: what is asked
+        // stays within what the cache holds.
+        // A lookup waiting behind them is kept, and what is behind it.
+        while (m_queuedRows > MaxRows && m_jobs.size() > 1 && m_jobs.back().kind == Job::Rows) {
             m_asked.remove(m_jobs.back().key);
+            m_queuedRows -= m_jobs.back().rows;
             m_jobs.pop_back();
         }
     }
@@ -160,6 +176,17 @@ const RowSource::Row *RowWindow::row(qsizetype group, qint64 row)
         return nullptr;
     }
     touch(*found, key);
+    const qint64 index = row % BlockRows;
+    return index < qint64(found->rows.size()) ? &found->rows[size_t(index)] : nullptr;
+}
+
+const RowSource::Row *RowWindow::cachedRow(qsizetype group, qint64 row) const
+{
+    if (row < 0)
+        return nullptr;
+    const auto found = m_blocks.constFind(BlockKey{group, row / BlockRows});
+    if (found == m_blocks.cend())
+        return nullptr;
     const qint64 index = row % BlockRows;
     return index < qint64(found->rows.size()) ? &found->rows[size_t(index)] : nullptr;
 }
@@ -185,10 +212,12 @@ void RowWindow::setOrder(const RowSource::Order &order)
     m_order = order;
     ++m_generation;
     m_blocks.clear();
+    m_cachedRows = 0;
     m_use.clear();
     m_asked.clear();
     const std::lock_guard lock(m_lock);
     m_jobs.clear();
+    m_queuedRows = 0;
 }
 
 void RowWindow::lookup(char16_t key, RowSource::Place from)

@@ -25,8 +25,10 @@ class RowWindow : public QObject
 
 public:
     static constexpr qint64 BlockRows = 256;
-    // About 16 000 rows: the screen, its neighbours and the focus's, whatever the table's size.
-    static constexpr qsizetype MaxBlocks = 64;
+    // Rows held at most, in blocks of up to BlockRows: the screen, its neighbours and the
+    // focus's, whatever the table's size. Counted in rows, not blocks, so a screen of many small
+    // groups (a block each) fits as well as one of long groups.
+    static constexpr qint64 MaxRows = 16384;
 
     // Takes the source, its table chosen; starts reading its groups at once.
     explicit RowWindow(std::unique_ptr<RowSource> source, QObject *parent = nullptr);
@@ -42,14 +44,17 @@ public:
 
     // The row if it is fetched, else nullptr, and its block is asked for.
     const RowSource::Row *row(qsizetype group, qint64 row);
+    // The row if it is fetched, else nullptr; nothing is asked for.
+    const RowSource::Row *cachedRow(qsizetype group, qint64 row) const;
     // Asks for the blocks of a range ahead of need: the rows around the view, the focus's.
     void prefetch(qsizetype group, qint64 first, qint64 count);
     // Rows in another order: the cache goes, the groups stay.
     void setOrder(const RowSource::Order &order);
     // The one-key lookup in the current order; lookedUp() answers.
     void lookup(char16_t key, RowSource::Place from);
-    // Blocks held now, for tests and the bench.
+    // Blocks and rows held now, for tests and the bench.
     qsizetype cachedBlocks() const { return m_blocks.size(); }
+    qint64 cachedRows() const { return m_cachedRows; }
 
 signals:
     void groupsReady();
@@ -85,6 +90,7 @@ private:
         BlockKey key{};
         RowSource::Order order;
         quint64 generation = 0;
+        qint64 rows = 0; // the rows of the block asked for
         char16_t lookupKey = 0;
         RowSource::Place from;
     };
@@ -101,12 +107,14 @@ private:
     RowSource::Order m_order;
     quint64 m_generation = 0; // counts the orders; jobs of an older one are dropped
     QHash<BlockKey, Block> m_blocks;
+    qint64 m_cachedRows = 0;
     std::list<BlockKey> m_use;
     QHash<BlockKey, quint64> m_asked; // blocks asked for and not yet here, by generation
 
     std::mutex m_lock; // guards what follows, shared with the worker
     std::condition_variable m_wake;
-    std::deque<Job> m_jobs; // the newest at the front
+    std::deque<Job> m_jobs;  // the newest at the front
+    qint64 m_queuedRows = 0; // of the block jobs queued
     bool m_stop = false;
     std::thread m_worker;
 };

@@ -8,8 +8,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 
 using Zarvel::PGLItem;
+using Zarvel::TGLTexts;
 using Zarvel::TGroupList;
 using Zarvel::TGroupListColumn;
 using Zarvel::TGroupListContent;
@@ -51,32 +53,19 @@ TGroupListContent WindowedRows::content()
 bool WindowedRows::placesFor(const std::vector<RowSource::Group> &groups, TGroupListContent &content,
                              const RowSource::Progress &progress)
 {
-    qint64 total = 0;
-    for (const RowSource::Group &group : groups)
-        total += group.rows;
-    qint64 placed = 0;
+    qint64 rows = 0;
     for (const RowSource::Group &group : groups) {
-        const int index = content.addGroup(group.caption);
-        for (qint64 row = 0; row < group.rows; ++row) {
-            content.addRow(index, std::span<const QStringView>());
-            if (++placed % 65536 == 0 && progress && !progress(placed, total))
-                return false;
-        }
+        // A list counts a group's rows in an int: a bigger group shows its first ones.
+        content.addGroup(group.caption, int(std::min<qint64>(group.rows, std::numeric_limits<int>::max())));
+        rows += group.rows;
     }
-    return true;
-}
-
-void WindowedRows::follow(TGroupList *list)
-{
-    if (m_list == list)
-        return;
-    m_list = list;
-    m_written.clear();
+    // A group costs its count: told once, in the rows the groups' scan counted in.
+    return !progress || progress(rows, rows);
 }
 
 void WindowedRows::rowsShown(TGroupList &list, int group, int first, int count)
 {
-    follow(&list);
+    m_list = &list;
     // The rows around the view come next: a page either way.
     m_window.prefetch(group, std::max(0, first - count), 3 * qint64(count));
     // Called while the list paints: the texts go in after, from the event loop.
@@ -84,58 +73,70 @@ void WindowedRows::rowsShown(TGroupList &list, int group, int first, int count)
         this, [this, group, first, count] { write(group, first, count); }, Qt::QueuedConnection);
 }
 
+std::span<const QString> WindowedRows::placeTexts(int group, int row)
+{
+    const RowSource::Row *fetched = m_window.row(group, row);
+    return fetched ? std::span<const QString>(fetched->texts) : std::span<const QString>();
+}
+
 void WindowedRows::rowsFetched(qsizetype group, qint64 first, qint64 count)
 {
     write(group, first, count);
 }
 
+namespace {
+bool holds(const TGLTexts &texts, const RowSource::Row &row)
+{
+    if (texts.count() != RowSource::ColumnCount)
+        return false;
+    for (int i = 0; i < RowSource::ColumnCount; ++i) {
+        if (texts.at(i) != row.texts[i])
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void WindowedRows::write(qsizetype group, qint64 first, qint64 count)
 {
     if (!m_list || group >= m_list->groupCount())
         return;
-    TListGroup *listGroup = m_list->groupAt(int(group));
+    const TListGroup *listGroup = m_list->groupAt(int(group));
     const qint64 end = std::min<qint64>(first + count, listGroup->rowCount());
-    for (qint64 block = first / RowWindow::BlockRows; block * RowWindow::BlockRows < end; ++block) {
-        const Written key{group, block};
-        const auto kept = std::find(m_written.begin(), m_written.end(), key);
-        if (kept != m_written.end()) {
-            m_written.splice(m_written.begin(), m_written, kept);
+    qint64 writtenFirst = -1, writtenEnd = -1;
+    bool updating = false;
+    for (qint64 row = std::max<qint64>(first, 0); row < end; ++row) {
+        const PGLItem node = listGroup->heldRowAt(int(row));
+        if (!node)
             continue;
-        }
-        const qint64 blockFirst = block * RowWindow::BlockRows;
-        const qint64 blockEnd = std::min<qint64>(blockFirst + RowWindow::BlockRows, listGroup->rowCount());
-        // Written whole or not at all, so a block held is a block shown.
-        if (!m_window.row(group, blockFirst) || !m_window.row(group, blockEnd - 1))
+        // Looked at without asking for its block: rows scrolled past are not fetched again.
+        const RowSource::Row *fetched = m_window.cachedRow(group, row);
+        if (!fetched)
             continue;
-        m_list->beginUpdate();
-        for (qint64 row = blockFirst; row < blockEnd; ++row) {
-            const RowSource::Row *fetched = m_window.row(group, row);
-            listGroup->rowTextsAt(int(row)) =
-                QStringList(std::begin(fetched->texts), std::end(fetched->texts));
+        TGLTexts texts = m_list->nodeTexts(node);
+        // Written only when it changes, so the repaint a write asks for writes nothing again.
+        if (holds(texts, *fetched))
+            continue;
+        if (!updating) {
+            m_list->beginUpdate();
+            updating = true;
         }
-        m_list->endUpdate();
-        m_written.push_front(key);
-        if (qsizetype(m_written.size()) > MaxWrittenBlocks) {
-            forget(m_written.back());
-            m_written.pop_back();
-        }
+        texts = QStringList(std::begin(fetched->texts), std::end(fetched->texts));
+        if (writtenFirst < 0)
+            writtenFirst = row;
+        writtenEnd = row + 1;
     }
-}
-
-void WindowedRows::forget(const Written &block)
-{
-    TListGroup *listGroup = m_list->groupAt(int(block.group));
-    const qint64 first = block.block * RowWindow::BlockRows;
-    const qint64 end = std::min<qint64>(first + RowWindow::BlockRows, listGroup->rowCount());
-    for (qint64 row = first; row < end; ++row)
-        listGroup->rowTextsAt(int(row)) = QStringList();
+    if (!updating)
+        return;
+    m_list->endUpdate();
+    emit rowsWritten(int(group), int(writtenFirst), int(writtenEnd - writtenFirst));
 }
 
 void WindowedRows::sortRows(TGroupList *list, int column, TGroupListColumn::TSortType type,
                             Qt::SortOrder order)
 {
     if (list)
-        follow(list);
+        m_list = list;
     RowSource::Order by;
     switch (type) {
     case TGroupListColumn::stTextNoCase:
@@ -157,13 +158,6 @@ void WindowedRows::sortRows(TGroupList *list, int column, TGroupListColumn::TSor
         by = RowSource::Order{};
     if (by == m_window.order())
         return;
-    if (m_list) {
-        m_list->beginUpdate();
-        for (const Written &block : m_written)
-            forget(block);
-        m_list->endUpdate();
-    }
-    m_written.clear();
     m_window.setOrder(by);
     if (m_list)
         m_list->viewport()->update();
@@ -171,7 +165,7 @@ void WindowedRows::sortRows(TGroupList *list, int column, TGroupListColumn::TSor
 
 void WindowedRows::lookUpRow(TGroupList &list, char16_t key)
 {
-    follow(&list);
+    m_list = &list;
     m_window.lookup(key, RowSource::Place{});
 }
 

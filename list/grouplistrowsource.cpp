@@ -1,0 +1,7 @@
+#include "grouplistrowsource_p.h"
+
+namespace Zarvel {
+
+GroupListRowSource::~GroupListRowSource() = default;
+
+} // namespace Zarvel
