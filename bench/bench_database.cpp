@@ -316,9 +316,7 @@ void BM_KeysMadeAhead(benchmark::State &state)
             state.counters["column" + std::to_string(column) + "_ms"] = double(clock.restart());
         }
         state.counters["side_MB"] =
-            double(
-                QFileInfo(QDir(programSide()).filePath(QDir(programSide()).entryList(QDir::Files).value(0)))
-                    .size()) /
+            double(QFileInfo(SqliteRowSource::sideFileName(programSide(), dbPath, source->table())).size()) /
             (1024 * 1024);
     }
     memory(state);
@@ -402,9 +400,15 @@ int main(int argc, char **argv)
     cacheDir = side.empty() ? dir.filePath(QStringLiteral("cache")) : QString::fromStdString(side);
     dbPath = file.empty() ? dir.filePath(QStringLiteral("rows.sqlite")) : QString::fromStdString(file);
     if (!QFile::exists(dbPath)) {
+        // With each row's group and place in the program's side folder, as --sample-db writes
+        // them (its keys are BM_KeysMadeAhead's).
+        QElapsedTimer clock;
+        clock.start();
         SqliteTableWriter writer;
+        writer.setSideDirectory(programSide());
         if (!writer.create(dbPath) || !SampleTable::fill(writer, qsizetype(rows)) || !writer.finish())
             qFatal("cannot write %s: %s", qPrintable(dbPath), qPrintable(writer.error()));
+        benchmark::AddCustomContext("written_with_places_s", std::to_string(clock.elapsed() / 1000.0));
     }
     benchmark::AddCustomContext("db_rows", std::to_string(rows));
     if (!pgUrl.isEmpty()) {
