@@ -1,5 +1,6 @@
 // Heap per row with texts of their own (own:1) and with the generated texts shared (own:0: what
-// the container itself holds), and resident memory over many fills and clears.
+// the container itself holds), and resident memory over many fills and clears. The list is
+// measured after a sort by every column, the others hold no more after a sort than before.
 #include "casesupport.h"
 
 #include <QElapsedTimer>
@@ -7,11 +8,15 @@
 using Zarvel::TGroupList;
 
 namespace {
-// make() builds the filled peer; the heap it holds is measured before it is destroyed.
+// make() builds the filled peer; the heap it holds is measured before it is destroyed. A peer of
+// the same shape is built and destroyed first: what the process keeps after the first one of a
+// shape (about 16 MB at 1e6 rows, whoever holds it) belongs to no peer's rows.
 template <class Make> void heapPerRow(benchmark::State &state, Make make)
 {
     const Shape shape = shapeOf(state);
     shape.data();
+    make(shape).reset();
+    settle();
     runManual(state, [&] {
         const double before = heapBytes();
         double ms = 0;
@@ -30,6 +35,7 @@ template <class Make> void heapPerRow(benchmark::State &state, Make make)
     });
 }
 
+// Measured after a sort by every column, so that whatever the sorts keep is counted.
 void BM_Heap_List(benchmark::State &state)
 {
     const bool own = state.range(2) != 0;
@@ -38,6 +44,8 @@ void BM_Heap_List(benchmark::State &state)
         setUpList(*list);
         showAndExpose(*list);
         fillList(*list, shape, true, own);
+        for (int column = 1; column <= 6; ++column)
+            list->sort(column, Qt::AscendingOrder);
         return list;
     });
 }

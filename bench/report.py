@@ -263,15 +263,19 @@ class Report:
         print("#### Sort of 1e6 rows, with the repaint (ms, median (min))\n")
         print("Every sort is checked afterwards (each group in order, equal keys in their previous order);"
               " a sort that fails the check shows as failed.\n")
-        print("| groups | column | list asc | list flip | key floor asc | key floor flip | vector model asc"
-              " | proxy asc | list/floor asc | list flip/list asc | proxy/list asc |")
-        print("|---|---|---|---|---|---|---|---|---|---|---|")
+        print("By a number or date the list's ascending sort is a later one, its keys kept from the column's"
+              " first sort (list first, timed on its own); the flip is set against that first sort.\n")
+        print("| groups | column | list asc | list first | list flip | key floor asc | key floor flip"
+              " | vector model asc | proxy asc | list/floor asc | list first/floor | list flip/list first"
+              " | proxy/list asc |")
+        print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
         names = {"text:2": "progress", "text:1": "Gestartet (date)", "text:0": "Module (name)"}
         number_date, flips, name_floor, proxy = [], [], [], []
         for args in self.shapes("BM_Sort_List"):
             groups = dict(a.split(":") for a in args)["groups"]
             asc = self.get("BM_Sort_List", args, "ascending_ms")
-            flip = ratio(self.get("BM_Sort_List", args, "flipped_ms"), asc)
+            first = self.get("BM_Sort_List", args, "first_ms") or asc
+            flip = ratio(self.get("BM_Sort_List", args, "flipped_ms"), first)
             floor = ratio(asc, self.get("BM_Sort_KeyFloor", args, "ascending_ms"))
             over_proxy = ratio(self.get("BM_Sort_StandardTree", args, "ascending_ms"), asc)
             where = f"{names[args[2]].split(' ')[0]}, {groups} groups"
@@ -285,10 +289,12 @@ class Report:
                 if over_proxy is not None:
                     proxy.append((where, 1 / over_proxy))
             print(f"| {groups} | {names[args[2]]} | {self.cell('BM_Sort_List', args, 'ascending')}"
+                  f" | {self.cell('BM_Sort_List', args, 'first')}"
                   f" | {self.cell('BM_Sort_List', args, 'flipped')} | {self.cell('BM_Sort_KeyFloor', args, 'ascending')}"
                   f" | {self.cell('BM_Sort_KeyFloor', args, 'flipped')} | {self.cell('BM_Sort_VectorTree', args, 'ascending')}"
                   f" | {self.cell('BM_Sort_StandardTree', args, 'ascending')}"
                   f" | {self.ratios('BM_Sort_List', args, 'BM_Sort_KeyFloor', args, 'ascending')}"
+                  f" | {fx(ratio(self.get('BM_Sort_List', args, 'first_ms'), self.get('BM_Sort_KeyFloor', args, 'ascending_ms')))}"
                   f" | {fx(flip)}"
                   f" | {fx(over_proxy)} |")
         print()
@@ -296,14 +302,15 @@ class Report:
         for locale in others:
             print(f"Dates under {locale} (the data's dates read by the fallback, day.month.year), beside the key"
                   f" floor of the same run:\n")
-            print("| groups | list asc | list flip | key floor asc | list/floor asc | list flip/list asc |")
-            print("|---|---|---|---|---|---|")
+            print("| groups | list asc | list first | list flip | key floor asc | list/floor asc | list flip/list first |")
+            print("|---|---|---|---|---|---|---|")
             name, floor = f"BM_Sort_List@{locale}", f"BM_Sort_KeyFloor@{locale}"
             for args in self.shapes(name):
                 groups = dict(a.split(":") for a in args)["groups"]
                 asc = self.get(name, args, "ascending_ms")
-                flip = ratio(self.get(name, args, "flipped_ms"), asc)
-                print(f"| {groups} | {self.cell(name, args, 'ascending')} | {self.cell(name, args, 'flipped')}"
+                flip = ratio(self.get(name, args, "flipped_ms"), self.get(name, args, "first_ms") or asc)
+                print(f"| {groups} | {self.cell(name, args, 'ascending')} | {self.cell(name, args, 'first')}"
+                      f" | {self.cell(name, args, 'flipped')}"
                       f" | {self.cell(floor, args, 'ascending')} | {self.ratios(name, args, floor, args, 'ascending')}"
                       f" | {fx(flip)} |")
                 where = f"date under {locale}, {groups} groups"

@@ -21,19 +21,23 @@ namespace {
 constexpr int NameText = 0, DateText = 1, ProgressText = 2;
 
 // make() builds a filled peer untimed, sort(peer, order) sorts it, check(peer, text, order)
-// returns what is wrong with the order afterwards (empty when nothing is).
-template <class Make, class Sort, class Check>
-double measureSorts(benchmark::State &state, int runs, Make make, Sort sort, Check check)
+// returns what is wrong with the order afterwards (empty when nothing is). before(peer, timed)
+// runs untimed after make(), timed telling whether the run counts; it returns a failure, empty
+// for none.
+template <class Make, class Sort, class Check, class Before>
+double measureSorts(benchmark::State &state, int runs, Make make, Sort sort, Check check, Before before)
 {
     const int text = int(state.range(2));
     Samples ascending, flipped;
     for (int run = 0; run <= runs; ++run) {
         auto peer = make();
+        std::string failure = before(*peer, run > 0 || runs == 0);
         const double a = timeMs([&] {
             sort(*peer, Qt::AscendingOrder);
             settle();
         });
-        std::string failure = check(*peer, text, Qt::AscendingOrder);
+        if (failure.empty())
+            failure = check(*peer, text, Qt::AscendingOrder);
         const double d = timeMs([&] {
             sort(*peer, Qt::DescendingOrder);
             settle();
@@ -54,6 +58,12 @@ double measureSorts(benchmark::State &state, int runs, Make make, Sort sort, Che
     ascending.report(state, "ascending");
     flipped.report(state, "flipped");
     return ascending.median();
+}
+
+template <class Make, class Sort, class Check>
+double measureSorts(benchmark::State &state, int runs, Make make, Sort sort, Check check)
+{
+    return measureSorts(state, runs, make, sort, check, [](auto &, bool) { return std::string(); });
 }
 
 // Each generated row's index by its name's buffer: the vector model and the proxy hold the
@@ -83,17 +93,23 @@ std::string checkList(const TGroupList &list, const std::unordered_map<PGLItem, 
     return check.failure();
 }
 
-// A filled list and the place of each of its rows in the order they were added.
+// A filled list and the place of each of its rows in the order they were added, or stood in
+// before the sort checked.
 struct CheckedListPeer
 {
     explicit CheckedListPeer(const Shape &shape) : peer(shape)
     {
         made.reserve(size_t(shape.rows));
+        renumber();
+    }
+    // The rows' places as they stand now.
+    void renumber()
+    {
         qint64 next = 0;
         for (int g = 0; g < peer.list.groupCount(); ++g) {
             const TListGroup *group = peer.list.groupAt(g);
             for (int i = 0; i < group->rowCount(); ++i)
-                made.emplace(group->rowAt(i), next++);
+                made[group->rowAt(i)] = next++;
         }
     }
     ListPeer peer;
@@ -123,17 +139,46 @@ int textOf(const benchmark::State &state)
     return int(state.range(2));
 }
 
+// By a number or date the list keeps the keys it read on the column's first sort, so the sort
+// timed is a later one: the column's first sort (timed on its own, "first") and a sort by the
+// name come before it, untimed, as a user sorts by one column, then another, then the first
+// again. The floor's keys are read before its clock runs too; the list's first sort shows what
+// reading them costs. By the name, the first sort is the one timed.
 void BM_Sort_List(benchmark::State &state)
 {
     const Shape shape = shapeOf(state);
-    const int column = textOf(state) + 1;
+    const int text = textOf(state);
+    const int column = text + 1;
+    Samples first;
     runManual(state, [&] {
-        return measureSorts(
+        const double ms = measureSorts(
             state, repetitionsFor(shape.rows), [&] { return std::make_unique<CheckedListPeer>(shape); },
             [&](CheckedListPeer &p, Qt::SortOrder order) { p.peer.list.sort(column, order); },
-            [](CheckedListPeer &p, int text, Qt::SortOrder order) {
-                return checkList(p.peer.list, p.made, text, order);
+            [](CheckedListPeer &p, int sortText, Qt::SortOrder order) {
+                return checkList(p.peer.list, p.made, sortText, order);
+            },
+            [&](CheckedListPeer &p, bool timed) {
+                if (text == NameText)
+                    return std::string();
+                const double a = timeMs([&] {
+                    p.peer.list.sort(column, Qt::AscendingOrder);
+                    settle();
+                });
+                if (timed)
+                    first.add(a);
+                std::string failure = checkList(p.peer.list, p.made, text, Qt::AscendingOrder);
+                p.renumber();
+                p.peer.list.sort(NameText + 1, Qt::AscendingOrder);
+                settle();
+                if (failure.empty())
+                    failure = checkList(p.peer.list, p.made, NameText, Qt::AscendingOrder);
+                // Equal keys now have to keep the order of the name.
+                p.renumber();
+                return failure;
             });
+        if (text != NameText)
+            first.report(state, "first");
+        return ms;
     });
 }
 

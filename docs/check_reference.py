@@ -7,11 +7,12 @@
       about: an enumerator without a comment, and a header without a \\file comment (doxygen
       checks the free functions, aliases and macros only of a documented header).
 
-  check_reference.py test DOXYGEN DOXYFILE README EXAMPLE
+  check_reference.py test DOXYGEN DOXYFILE [DOCUMENT EXAMPLE MARK]...
       The build above on the real headers must pass; the same build on a header with an
       undocumented function, enumerator and header planted in it must fail and name each of
-      them; and the README must show the example's lines between its "// [window]" marks,
-      which the reference's main page shows too.
+      them; and each document must show the example's lines between its two "// [MARK]" marks,
+      which the reference's pages show by \snippet (a mark they name that is missing fails the
+      build), so the lines a document shows are lines that compile.
 """
 
 import pathlib
@@ -147,16 +148,16 @@ def planted_check(doxygen, doxyfile):
     return failures
 
 
-def snippet_check(readme, example):
-    """The README shows the example's lines between its two "// [window]" marks."""
-    parts = pathlib.Path(example).read_text().split("// [window]")
+def snippet_check(document, example, mark):
+    """The document shows the example's lines between its two "// [mark]" marks."""
+    parts = pathlib.Path(example).read_text().split(f"// [{mark}]")
     if len(parts) != 3:
-        return [f"{example}: expected one block between two \"// [window]\" marks"]
+        return [f"{example}: expected one block between two \"// [{mark}]\" marks"]
     lines = [line for line in parts[1].splitlines() if line.strip()]
     indent = min(len(line) - len(line.lstrip()) for line in lines)
     block = "\n".join(line[indent:] for line in lines)
-    if block not in pathlib.Path(readme).read_text():
-        return [f"{readme} does not show the lines of {example}:\n{block}"]
+    if block not in pathlib.Path(document).read_text():
+        return [f"{document} does not show the lines of {example} marked [{mark}]:\n{block}"]
     return []
 
 
@@ -166,11 +167,14 @@ def main(argv):
         for problem in problems:
             print(problem)
         return 1 if problems else 0
-    if len(argv) == 6 and argv[1] == "test":
-        doxygen, doxyfile, readme, example = argv[2:]
+    if len(argv) >= 4 and (len(argv) - 4) % 3 == 0 and argv[1] == "test":
+        doxygen, doxyfile = argv[2:4]
         checks = [("the reference builds with every public symbol documented", build(doxygen, doxyfile)),
-                  ("undocumented symbols planted in a header fail the build", planted_check(doxygen, doxyfile)),
-                  ("the README shows the example's lines", snippet_check(readme, example))]
+                  ("undocumented symbols planted in a header fail the build", planted_check(doxygen, doxyfile))]
+        for i in range(4, len(argv), 3):
+            document, example, mark = argv[i:i + 3]
+            checks.append((f"{pathlib.Path(document).name} shows the lines of {pathlib.Path(example).name} "
+                           f"marked [{mark}]", snippet_check(document, example, mark)))
         for what, problems in checks:
             print(("FAIL: " if problems else "PASS: ") + what)
             for problem in problems:

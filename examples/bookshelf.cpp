@@ -1,5 +1,6 @@
 // A small library's books, grouped by shelf, in a TGroupList: sorted by year, one shelf
-// collapsed, and a status line that follows the clicks.
+// collapsed, a status line that follows the clicks and the done boxes, and a button that folds
+// every shelf.
 //
 //   bookshelf [--quit-after-show]   (the option closes the window once it has been shown)
 
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -123,6 +125,16 @@ int main(int argc, char *argv[])
         list->setGroupExpanded(shelf, !shelf->isExpanded());
         status->setText(QStringLiteral("Shelf %1: %2 books").arg(shelf->caption()).arg(shelf->rowCount()));
     });
+
+    // The list's signals reach any receiver: a done box flipped is told, a button folds every shelf.
+    auto *foldAll = new QPushButton(QStringLiteral("Fold every shelf"), &window);
+    layout->addWidget(foldAll);
+    // [signals]
+    QObject::connect(list, &TGroupList::checkStateChanged, status, [status](PGLItem, int, bool lent) {
+        status->setText(lent ? QStringLiteral("Lent out.") : QStringLiteral("Back on the shelf."));
+    });
+    QObject::connect(foldAll, &QPushButton::clicked, list, &TGroupList::collapseAll);
+    // [signals]
 
     window.resize(640, 360);
     window.show();

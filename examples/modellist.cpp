@@ -45,18 +45,21 @@ int main(int argc, char *argv[])
     model.appendRow(moduleRow(u"Viewer"_s, u"Thumbnails"_s, QDate(2008, 9, 14), 100, true));
     model.appendRow(moduleRow(u"Editor"_s, u"Undo"_s, QDate(2008, 11, 3), 35, false));
 
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *list = new TGroupList;
-    list->setGroupShowCount(true);
-    layout->addWidget(list);
     // The adapter makes the list's columns from the model's header: the product groups, the
     // other four are the columns 1 to 4. The progress and done columns draw as such.
-    auto *adapter = new TGroupListModelAdapter(list, nullptr, list);
-    adapter->setColumn(4, 4, Qt::CheckStateRole);
-    adapter->setModel(&model);
-    list->columns()->item(3)->setColumnType(TGroupListColumn::ctProgress);
+    // [adapter]
+    auto *list = new TGroupList;                                     // no columns: the adapter makes them
+    auto *adapter = new TGroupListModelAdapter(list, nullptr, list); // grouped by column 0 in the order seen
+    adapter->setColumn(4, 4, Qt::CheckStateRole);                    // list column 4 shows the check states
+    adapter->setModel(&model);                                       // fills the list, then follows the model
+    list->columns()->item(3)->setColumnType(TGroupListColumn::ctProgress); // a number drawn as a bar
+    // [adapter]
     list->columns()->item(3)->setSortType(TGroupListColumn::stNumeric);
+    list->setGroupShowCount(true);
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(list);
 
     // A change of the model shows at once: a row goes to its product, made if it is new.
     auto *add = new QPushButton(u"Add a module"_s);

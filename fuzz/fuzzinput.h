@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -89,4 +91,31 @@ void checkSorted(const FuzzRows &rows, const std::vector<Key> &keys, const std::
                 fault("equal rows changed their order", int(g));
         }
     }
+}
+
+// A decimal integer with spaces (U+0020) around it; magnitudes beyond the 64-bit range count as
+// its largest value. Read by counting digits instead of watching for an overflow.
+inline std::optional<std::int64_t> plainNumber(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    QStringView t(*text);
+    while (t.startsWith(u' '))
+        t = t.sliced(1);
+    while (t.endsWith(u' '))
+        t.chop(1);
+    bool negative = false;
+    if (t.startsWith(u'+') || t.startsWith(u'-')) {
+        negative = t.front() == u'-';
+        t = t.sliced(1);
+    }
+    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    while (t.size() > 1 && t.front() == u'0')
+        t = t.sliced(1);
+    const QStringView largest = u"9223372036854775807";
+    std::int64_t magnitude = std::numeric_limits<std::int64_t>::max();
+    if (t.size() < largest.size() || (t.size() == largest.size() && t.compare(largest) <= 0))
+        magnitude = t.toLongLong();
+    return negative ? -magnitude : magnitude;
 }

@@ -175,7 +175,7 @@ public:
 
 private:
     // The rows, sorted now with their keys kept, go the other way.
-    void flipSorted(bool withValues);
+    void flipSorted();
     void rowAdded(TListGroup *group, PGLItem row);
     // The shown rows and their order changed in place.
     void structureChanged();

@@ -56,7 +56,7 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
     if (m_lookupIndex.isCurrentFor(column) && kept.isInOrder(column, type, &keptOrder) &&
         m_lookupIndex.keys().size() == size_t(kept.begins().back())) {
         if (keptOrder != order)
-            flipSorted(byValue);
+            flipSorted();
         sorted();
         return;
     }
@@ -90,25 +90,28 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
         }
     };
 
-    // Lookup keys move with their rows; when the index follows another column they are read.
-    // The buffers of the last sort are taken over: a million rows' arrays freshly mapped cost the
-    // kernel more to clear than the sort takes to fill them.
-    const bool keysKept = m_lookupIndex.isCurrentFor(column) && m_lookupIndex.keys().size() == rowCount;
+    // Lookup keys move with their rows; the buffers of the last sort are taken over: a million
+    // rows' arrays freshly mapped cost the kernel more to clear than the sort takes to fill them.
     std::vector<char16_t> lookupKeys = std::move(m_lookupIndex.keys());
     lookupKeys.resize(rowCount);
 
-    // The first sort by a number or date column reads every row's key once, run by run as the
-    // rows are gathered for sorting; later sorts reuse them.
-    const bool readValues = byValue && !(keysKept && kept.hasValues(column, type));
-    if (readValues) {
-        std::vector<std::int64_t> fresh = std::move(kept.values());
-        fresh.resize(rowCount);
-        kept.keep(column, type, std::move(fresh), begins);
-    } else if (!byValue) {
-        kept.keep(column, type, {}, begins);
+    // A number or date column's keys are read on its first sort and kept: a later sort of it only
+    // sorts. The values read are gathered in display order to be kept afterwards.
+    // While no column is kept the words take the values, which they are about to code.
+    const bool readValues = byValue && !kept.holds(column, type, rowCount);
+    std::vector<std::int64_t> &words = kept.words(); // of the kept keys, moved with their rows
+    const bool moveWords = !words.empty();
+    std::vector<std::int64_t> scratch;
+    std::int64_t *values = nullptr;
+    if (readValues && moveWords) {
+        scratch.resize(rowCount);
+        values = scratch.data();
+    } else if (readValues) {
+        words.resize(rowCount);
+        values = words.data();
     }
-    std::vector<std::int64_t> &values = kept.values();
     std::vector<std::uint8_t> &ties = kept.ties();
+    ties.resize(rowCount);
 
     // Groups are taken in runs of a few thousand rows: their rows and keys are copied out, put in
     // their new order, and written back in one pass while still in the cache.
@@ -117,6 +120,7 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
     std::vector<PGLItem> rows;
     std::vector<QAnyStringView> views;
     std::vector<char16_t> runKeys;
+    std::vector<std::int64_t> runValues, runWords;
     std::vector<int> runBegins; // of the run's groups, within the run
     size_t runFirst = 0;        // the run's first group
 
@@ -125,24 +129,28 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
         const auto runAt = size_t(begins[runFirst]);
         const size_t n = rows.size();
         runKeys.resize(n);
+        if (moveWords)
+            runWords.assign(words.begin() + std::ptrdiff_t(runAt), words.begin() + std::ptrdiff_t(runAt + n));
         const std::vector<int> *newOrder;
-        const std::vector<std::uint8_t> *newTies;
         if (byValue) {
-            // The run's keys are read into their place among the kept ones, where the sorter
-            // puts them in their new order too.
-            const std::span<std::int64_t> runValues(values.data() + runAt, n);
-            if (readValues)
-                readTexts(rows.data(), n, nullptr, runKeys.data(), &sorter, runValues.data());
-            else
-                std::copy_n(lookupKeys.begin() + std::ptrdiff_t(runAt), n, runKeys.begin());
-            newOrder = &sorter.sortValues(runValues, runBegins);
-            newTies = &sorter.ties();
+            // The run's values are read or taken from the kept keys, and put in their new order
+            // where they are.
+            std::span<std::int64_t> run;
+            if (readValues) {
+                run = std::span<std::int64_t>(values + runAt, n);
+                readTexts(rows.data(), n, nullptr, runKeys.data(), &sorter, run.data());
+            } else {
+                runValues.resize(n);
+                run = std::span<std::int64_t>(runValues);
+                kept.valuesOf(column, runAt, n, run.data(), runKeys.data());
+            }
+            newOrder = &sorter.sortValues(run, runBegins);
         } else {
             views.resize(n);
             readTexts(rows.data(), n, views.data(), runKeys.data());
             newOrder = &sorter.sortGroups(std::span<const QAnyStringView>(views), runBegins);
-            newTies = &sorter.ties();
         }
+        const std::vector<std::uint8_t> &newTies = sorter.ties();
 
         // The nodes are not told their new places (a million writes in no order in a big
         // group): each group checks a node's stored place when asked and looks it up again.
@@ -156,7 +164,9 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
                 const auto from = size_t((*newOrder)[runBegin + k]);
                 groupRows[k] = rows[from];
                 lookupKeys[at + k] = runKeys[from];
-                ties[at + k] = (*newTies)[runBegin + k];
+                ties[at + k] = newTies[runBegin + k];
+                if (moveWords)
+                    words[at + k] = runWords[from];
             }
         }
         rows.clear();
@@ -171,18 +181,20 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
         const size_t n = groupRows.size();
         PGLItem before[RowSorter::FewRows];
         std::int64_t groupValues[RowSorter::FewRows];
+        std::int64_t groupWords[RowSorter::FewRows];
         char16_t groupKeys[RowSorter::FewRows];
         std::copy_n(groupRows.begin(), n, before);
-        for (size_t i = 0; i < n; ++i) {
-            if (readValues) {
+        if (readValues) {
+            for (size_t i = 0; i < n; ++i) {
                 const QAnyStringView view = GroupListNodeStore::textOrEmpty(before[i], text);
                 groupKeys[i] = GroupListLookupIndex::keyOf(view);
                 groupValues[i] = sorter.valueOf(view);
-            } else {
-                groupKeys[i] = lookupKeys[at + i];
-                groupValues[i] = values[at + i];
             }
+        } else {
+            kept.valuesOf(column, at, n, groupValues, groupKeys);
         }
+        if (moveWords)
+            std::copy_n(words.begin() + std::ptrdiff_t(at), n, groupWords);
         std::uint8_t place[RowSorter::FewRows];
         std::uint8_t groupTies[RowSorter::FewRows];
         sorter.sortFew(groupValues, n, place, groupTies);
@@ -190,8 +202,11 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
             const size_t from = place[k];
             groupRows[k] = before[from];
             lookupKeys[at + k] = groupKeys[from];
-            values[at + k] = groupValues[from];
             ties[at + k] = groupTies[k];
+            if (readValues)
+                values[at + k] = groupValues[from];
+            if (moveWords)
+                words[at + k] = groupWords[from];
         }
         group->rowsMoved();
     };
@@ -227,7 +242,7 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
         if (rows.size() >= RunRows || g + 1 == m_groups.size())
             sortRun(g);
     }
-    kept.sorted(order);
+    kept.sorted(column, type, order, begins, values, readValues ? lookupKeys.data() : nullptr);
     m_lookupIndex.reset(column, std::move(lookupKeys), std::move(begins));
 
     // Rows only change places within their groups: every height and span stays as it is.
@@ -236,12 +251,12 @@ void GroupListStore::sort(int column, SortType type, Qt::SortOrder order)
 
 // A stable sort the other way of rows sorted now, group by group; the kept keys and lookup keys
 // move along.
-void GroupListStore::flipSorted(bool withValues)
+void GroupListStore::flipSorted()
 {
     GroupListSortKeys &kept = m_sortKeys;
     const std::vector<int> &begins = kept.begins();
     std::uint8_t *ties = kept.ties().data();
-    std::int64_t *values = withValues ? kept.values().data() : nullptr;
+    std::int64_t *words = kept.words().empty() ? nullptr : kept.words().data();
     char16_t *keys = m_lookupIndex.keys().data();
     TiedRunFlip flip;
     constexpr size_t GroupsAhead = 8;
@@ -252,11 +267,11 @@ void GroupListStore::flipSorted(bool withValues)
             prefetch(m_groups[g + GroupsAhead]->m_rows.data());
         TListGroup *group = m_groups[g];
         const auto first = size_t(begins[g]);
-        flip.flip(group->m_rows.data(), keys + first, values ? values + first : nullptr, ties + first,
+        flip.flip(group->m_rows.data(), keys + first, words ? words + first : nullptr, ties + first,
                   size_t(begins[g + 1]) - first);
         group->rowsMoved();
     }
-    kept.sorted(m_sortOrder);
+    kept.flipped(m_sortOrder);
 }
 
 } // namespace Zarvel

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -16,12 +17,21 @@ namespace Zarvel {
 // The texts of one node, packed into one record: a head, the end of every text (with room for
 // a few more, so that filling a row moves no characters), then the characters. Each text is
 // stored in Latin-1 when every code unit fits, in UTF-16 otherwise, so the usual German texts
-// take one byte per character.
+// take one byte per character, and a row's one text beyond Latin-1 takes two bytes a character
+// alone.
+//
+// A record made for its texts, as a row added with them, is tight: a 2-byte head (this struct's
+// tag alone: flags, and the count in its high byte), its size following from the texts it holds.
+// One written in place, or made with room for more ends, is short: a 4-byte head (tag: its size in
+// 2-byte units and flags; count and room). Both have ends of one byte while their characters take
+// at most 127 bytes, of two bytes below 16 KiB. A long record (tag's lowest bit set), for more than
+// 255 texts or 16 KiB, has a 16-byte head (tag, 2 bytes unused, then count, room and size in 32
+// bits) and 4-byte ends.
 struct GroupListTextRecord
 {
-    quint32 count;
-    quint32 room;     // ends the record has room for, count or more
-    quint32 capacity; // bytes the record may use, head included; records below 32 KiB keep 16-bit ends
+    quint16 tag;
+    quint8 count; // not in a tight record
+    quint8 room;  // ends the record has room for, count or more
 };
 
 // Bulk storage for the texts of the nodes of one list: big chunks, records bumped into the last
@@ -40,7 +50,17 @@ public:
     GroupListTextStore(GroupListTextStore &&) = default;
     GroupListTextStore &operator=(GroupListTextStore &&) = default;
 
-    static qsizetype count(const Record *record) { return record ? qsizetype(record->count) : 0; }
+    static qsizetype count(const Record *record)
+    {
+        if (!record)
+            return 0;
+        if (record->tag & 1) {
+            quint32 n;
+            std::memcpy(&n, reinterpret_cast<const char *>(record) + 4, 4);
+            return qsizetype(n);
+        }
+        return record->tag & 4 ? record->tag >> 8 : record->count;
+    }
     // Text index of record, 0 <= index < count(record).
     static QAnyStringView text(const Record *record, qsizetype index);
 
@@ -87,9 +107,12 @@ private:
     static Piece pieceOf(const Record *record, qsizetype index);
     static Piece pieceOf(QStringView text);
     Record *create(const Piece &piece);
-    static size_t layoutSize(const std::vector<Piece> &pieces, size_t entrySize);
-    static quint32 capacityFor(const std::vector<Piece> &pieces);
-    static void write(char *to, quint32 capacity, const std::vector<Piece> &pieces);
+    // The characters' bytes of pieces, paddings before UTF-16 texts included.
+    static size_t characterBytes(const std::vector<Piece> &pieces);
+    // The bytes pieces take in a record of capacity bytes (0: the smallest record for them).
+    static size_t layoutSize(const std::vector<Piece> &pieces, size_t capacity);
+    static size_t capacityFor(const std::vector<Piece> &pieces);
+    static void write(char *to, size_t capacity, const std::vector<Piece> &pieces);
 
     Record *allocate(size_t bytes);
     bool isLastRecord(const Record *record) const;

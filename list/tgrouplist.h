@@ -636,8 +636,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     /// The arrow keys, Home, End, Page Up and Page Down move the focus (a row reached is selected
     /// too, a group clears the selection); Left and Right also collapse and expand a focused group,
-    /// as - and + do, Space toggles it or selects the focused row; a character looks up a row (see
-    /// lookUp()). Return, Enter and Esc go on to the parent.
+    /// Space toggles it or selects the focused row; a character looks up a row (see lookUp()).
+    /// Return and Enter do what a click on the focused node's first shown cell does
+    /// (itemClicked(), groupClicked()); Esc goes on to the parent.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -102,6 +102,9 @@ private:
     // The place of row, a row of this group.
     int positionOf(PGLItem row) const;
 
+    // A user holds only pointers to a handle and never makes or copies one, so the layout is the
+    // library's own, but for node(), inlined into users' code: m_store and m_node stay the first
+    // members, and new ones go after them.
     GroupListStore *m_store;
     PGLItem m_node;
     std::vector<PGLItem> m_rows; // empty for a group of places

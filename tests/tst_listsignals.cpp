@@ -221,10 +221,36 @@ void TestListSignals::eachChangeIsToldOnceWhicheverPathMadeIt_data()
         << QStringList{u"selectionChanged none"_s, u"currentChanged %1 1:Adressbuch"_s.arg(Sendra)};
     QTest::newRow("key: Space on a group")
         << focusSendra << key(Qt::Key_Space) << QStringList{u"collapsed "_s + Sendra};
+    QTest::newRow("key: Space on the focused row, unselected")
+        << Action([](ListFormFixture &x) { x.list->selectNode(nullptr); }) << key(Qt::Key_Space)
+        << QStringList{u"selectionChanged 1:Adressbuch"_s};
     QTest::newRow("key: Left on a group")
         << focusSendra << key(Qt::Key_Left) << QStringList{u"collapsed "_s + Sendra};
     QTest::newRow("key: Right on a collapsed group")
         << collapseSendra << key(Qt::Key_Right) << QStringList{u"expanded "_s + Sendra};
+    QTest::newRow("key: Return on a row, Enter on it again")
+        << none << Action([](ListFormFixture &x) {
+               QTest::keyClick(x.list, Qt::Key_Return);
+               QTest::keyClick(x.list, Qt::Key_Enter, Qt::KeypadModifier);
+           })
+        << QStringList{u"itemClicked 1:Adressbuch 1"_s, u"OnItemClick 1:Adressbuch 1"_s,
+                       u"itemClicked 1:Adressbuch 1"_s, u"OnItemClick 1:Adressbuch 1"_s};
+    QTest::newRow("key: Return on a group row")
+        << focusSendra << key(Qt::Key_Return)
+        << QStringList{u"selectionChanged "_s + Sendra, u"groupClicked "_s + Sendra,
+                       u"OnGroupClick "_s + Sendra};
+    // A new column keeps the direction of the sort before it.
+    QTest::newRow("key: Space, Return and Enter on the header's sections")
+        << none << Action([](ListFormFixture &x) {
+               QWidget *header = x.list->header();
+               header->setFocus(Qt::TabFocusReason);
+               QTest::keyClick(header, Qt::Key_Space);
+               QTest::keyClick(header, Qt::Key_Return);
+               QTest::keyClick(header, Qt::Key_Right);
+               QTest::keyClick(header, Qt::Key_Enter, Qt::KeypadModifier);
+           })
+        << QStringList{u"sortIndicatorChanged 1 up"_s, u"sortIndicatorChanged 1 down"_s,
+                       u"sortIndicatorChanged 2 down"_s};
     QTest::newRow("key: a letter after a sort")
         << Action([](ListFormFixture &x) { x.list->sort(1, Qt::AscendingOrder); }) << key(Qt::Key_P)
         << QStringList{u"selectionChanged 0:Projektmodul"_s, u"currentChanged 0:Projektmodul 1:Adressbuch"_s};
@@ -307,6 +333,16 @@ void TestListSignals::eachChangeIsToldOnceWhicheverPathMadeIt_data()
         content.addRow(content.addGroup(u"Neu"), {u"a", u"b"});
         x.list->setContent(std::move(content));
     }) << QStringList{u"contentReset"_s};
+    // A content taken over comes with its first group focused, as a list's first group is: told by
+    // the reset, and named as the previous node by the move after it.
+    QTest::newRow("program: a table shown, the start's selection made again")
+        << none << Action([](ListFormFixture &x) {
+               TGroupListContent content;
+               content.addRow(content.addGroup(u"Erste"), {u"a", u"b"});
+               content.addRow(content.addGroup(u"Zweite"), {u"c", u"d"});
+               x.form->showContent(std::move(content));
+           })
+        << QStringList{u"contentReset"_s, u"selectionChanged 1:c"_s, u"currentChanged 1:c Erste"_s};
 }
 
 void TestListSignals::eachChangeIsToldOnceWhicheverPathMadeIt()

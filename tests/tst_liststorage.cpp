@@ -130,6 +130,8 @@ private slots:
 
     void textsReadBackAsWrittenThroughEveryKindOfWrite();
     void rowsAddedWithTheirTextsReadBackAndTakeLaterWrites();
+    void rowsAtTheEdgesOfTheirRecordsFormsReadBackThroughWrites_data();
+    void rowsAtTheEdgesOfTheirRecordsFormsReadBackThroughWrites();
     void textListBehavesLikeAStringList();
     void aConstListHandsOutTextsThatOnlyRead();
     void outOfRangeAccessesThrowAndValueFallsBack();
@@ -254,6 +256,55 @@ void TestListStorage::rowsAddedWithTheirTextsReadBackAndTakeLaterWrites()
         QCOMPARE(list.lookUpRow(key), expected != nullptr);
         if (expected)
             QCOMPARE(list.focusedNode(), expected);
+    }
+}
+
+void TestListStorage::rowsAtTheEdgesOfTheirRecordsFormsReadBackThroughWrites_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("length"); // of each text
+    QTest::addColumn<bool>("wide");  // the last text beyond Latin-1
+    // Records change form past 127 bytes of characters, 255 texts and 16 KiB.
+    QTest::newRow("127 bytes") << 1 << 127 << false;
+    QTest::newRow("128 bytes") << 2 << 64 << false;
+    QTest::newRow("past 127 bytes by a wide text") << 3 << 40 << true;
+    QTest::newRow("255 texts") << 255 << 1 << false;
+    QTest::newRow("256 texts") << 256 << 1 << true;
+    QTest::newRow("below 16 KiB") << 2 << 8180 << false;
+    QTest::newRow("past 16 KiB") << 2 << 8200 << true;
+}
+
+// Each such row added whole and text by text, then written smaller in place, added to and
+// rewritten: every form reads back what was written, odd lengths before wide texts included.
+void TestListStorage::rowsAtTheEdgesOfTheirRecordsFormsReadBackThroughWrites()
+{
+    QFETCH(int, count);
+    QFETCH(int, length);
+    QFETCH(bool, wide);
+    QStringList texts;
+    for (int t = 0; t < count; ++t)
+        texts << QString(length + (t % 2), QChar(u'a' + t % 26));
+    if (wide)
+        texts.back()[0] = QChar(u'\u0416');
+    TGroupList list;
+    TListGroup *group = list.addGroup(u"G"_s);
+    const std::vector<QStringView> views(texts.begin(), texts.end());
+    list.addRow(group, views);
+    list.addRow(group) << texts;
+    list.addRow(group, views); // the last record, which grows where it is
+    for (int r = 0; r < 3; ++r) {
+        QStringList expected = texts;
+        TGLTexts row = list.nodeTexts(group->rowAt(r));
+        QVERIFY(row == expected);
+        row[0] = u"x"_s;
+        expected[0] = u"x"_s;
+        QVERIFY(row == expected);
+        row << u"\u65E5"_s << u"ab"_s;
+        expected << u"\u65E5"_s << u"ab"_s;
+        QVERIFY(row == expected);
+        row[count - 1] = texts[0];
+        expected[count - 1] = texts[0];
+        QVERIFY(row == expected);
     }
 }
 

@@ -117,6 +117,9 @@ private Q_SLOTS:
     void sortFollowsTextsWrittenSinceTheLastSort();
     void lookupFindsTheFirstShownRowBySortColumn();
     void clearKeepsTheSortColumnAndItsLookupFollowsTheRefill();
+    void sortsByManyColumnsFollowEveryChangeInBetween();
+    void keptKeysTakeValuesFarOutsideWhatTheyHeld_data();
+    void keptKeysTakeValuesFarOutsideWhatTheyHeld();
 };
 
 void ListStoreTest::countsFollowFillsEditsAndToggles()
@@ -337,6 +340,193 @@ void ListStoreTest::clearKeepsTheSortColumnAndItsLookupFollowsTheRefill()
     TListGroup *group = f.store.appendGroup(u"N");
     f.store.appendText(f.store.appendRow(group, 1), u"neu");
     QCOMPARE(textOf(f.store.lookUp(u'N'), 0), u"neu"_s);
+}
+
+namespace {
+// What the sort of a number or date text is by hand: -1 for unreadable, the number or
+// year * 10000 + month * 100 + day otherwise (numbers stay within ±2^62 here, so -1 is free).
+qint64 plainKey(const QString &text, SortType type, bool monthFirst)
+{
+    bool ok = false;
+    if (type == TGroupListColumn::stNumeric) {
+        const qint64 v = text.toLongLong(&ok);
+        return ok && text.trimmed() == text ? v + (qint64(1) << 62) : -1;
+    }
+    // day.month.year, or under a month-first locale month/day/two-digit year as well.
+    QStringList parts = text.split(u'.');
+    int day = 0, month = 0, year = 0;
+    if (parts.size() == 3 && parts[2].size() == 4) {
+        day = parts[0].toInt();
+        month = parts[1].toInt();
+        year = parts[2].toInt();
+    } else if (monthFirst && (parts = text.split(u'/')).size() == 3 && parts[2].size() == 2) {
+        month = parts[0].toInt();
+        day = parts[1].toInt();
+        year = parts[2].toInt();
+        year += year < 50 ? 2000 : 1900;
+    }
+    return year >= 1 && QDate(year, month, day).isValid() ? year * 10000 + month * 100 + day : -1;
+}
+} // namespace
+
+// Sorts by number, date and text columns one after the other, with texts written, rows added and
+// the locale changed in between, each checked against a plain stable sort of what the rows hold:
+// the keys kept from one sort to the next must follow every change, also when a written value
+// lies far outside what the column held or the columns no longer fit beside each other.
+void ListStoreTest::sortsByManyColumnsFollowEveryChangeInBetween()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(u"de_DE"_s));
+    // Texts 1 and 3: numbers, small or now and then far apart; 2: dates, in either form;
+    // 4: text. Text 0 names the row.
+    QRandomGenerator random(7);
+    // Rows are added with values in a narrow range; writes now and then bring one far outside it.
+    const auto numberText = [&](bool wide, bool far) -> QString {
+        switch (random.bounded(8)) {
+        case 0:
+            return QString();
+        case 1:
+            return u"x"_s;
+        case 2:
+            if (far) {
+                const qint64 reach = qint64(1) << (wide ? 52 : 30);
+                return QString::number(random.bounded(-reach, reach));
+            }
+            [[fallthrough]];
+        default:
+            return QString::number(wide ? random.bounded(-(qint64(1) << 40), qint64(1) << 40)
+                                        : random.bounded(-3, 20));
+        }
+    };
+    const auto dateText = [&](bool far) -> QString {
+        const int day = random.bounded(1, 31), month = random.bounded(1, 13);
+        switch (random.bounded(6)) {
+        case 0:
+            return u"%1/%2/%3"_s.arg(month).arg(day).arg(random.bounded(100), 2, 10, QChar(u'0'));
+        case 1:
+            if (far)
+                return u"%1.%2.%3"_s.arg(day).arg(month).arg(random.bounded(1, 10000), 4, 10, QChar(u'0'));
+            [[fallthrough]];
+        default:
+            return u"%1.%2.%3"_s.arg(day).arg(month).arg(random.bounded(2000, 2010));
+        }
+    };
+    const auto rowTexts = [&](int id, bool far) {
+        return QStringList{QString::number(id), numberText(false, far), dateText(far), numberText(true, far),
+                           QString(QChar(u'a' + random.bounded(4)))};
+    };
+    GroupListStore store;
+    std::vector<std::vector<QStringList>> model; // every group's rows as they should stand
+    int nextId = 0;
+    const auto append = [&](size_t g) {
+        const QStringList texts = rowTexts(nextId++, false);
+        std::vector<QStringView> views(texts.begin(), texts.end());
+        store.appendRow(store.group(g), views);
+        model[g].push_back(texts);
+    };
+    for (const int rows : {0, 1, 5, 16, 17, 40, 3}) {
+        store.appendGroup(u"G");
+        model.emplace_back();
+        for (int r = 0; r < rows; ++r)
+            append(model.size() - 1);
+    }
+    bool monthFirst = false;
+    for (int step = 0; step < 600; ++step) {
+        const size_t g = size_t(random.bounded(int(model.size())));
+        const auto r = int(model[g].empty() ? 0 : random.bounded(int(model[g].size())));
+        switch (random.bounded(7)) {
+        case 0: // a text written where a sort column reads
+            if (!model[g].empty()) {
+                const int index = random.bounded(1, 5);
+                const QString text = index == 2   ? dateText(true)
+                                     : index == 4 ? u"b"_s
+                                                  : numberText(index == 3, true);
+                store.replaceText(store.group(g)->rowAt(r), index, text);
+                model[g][size_t(r)][index] = text;
+            }
+            break;
+        case 1: // a row's texts all written
+            if (!model[g].empty()) {
+                QStringList texts = rowTexts(0, true);
+                texts[0] = model[g][size_t(r)][0];
+                store.setTexts(store.group(g)->rowAt(r), texts);
+                model[g][size_t(r)] = texts;
+            }
+            break;
+        case 2: // a row added, mostly at the end of the last group
+            append(random.bounded(4) ? model.size() - 1 : g);
+            break;
+        case 3:
+            monthFirst = !monthFirst;
+            QLocale::setDefault(QLocale(monthFirst ? u"en_US"_s : u"de_DE"_s));
+            break;
+        default: {
+            const int column = random.bounded(2, 6);
+            const SortType type = column == 3   ? TGroupListColumn::stDate
+                                  : column == 5 ? TGroupListColumn::stText
+                                                : TGroupListColumn::stNumeric;
+            const Qt::SortOrder order = random.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder;
+            store.sort(column, type, order);
+            for (size_t k = 0; k < model.size(); ++k) {
+                std::vector<QStringList> &rows = model[k];
+                std::stable_sort(rows.begin(), rows.end(), [&](const QStringList &x, const QStringList &y) {
+                    const QString &a = order == Qt::AscendingOrder ? x[column - 1] : y[column - 1];
+                    const QString &b = order == Qt::AscendingOrder ? y[column - 1] : x[column - 1];
+                    if (type == TGroupListColumn::stText)
+                        return a < b;
+                    return plainKey(a, type, monthFirst) < plainKey(b, type, monthFirst);
+                });
+                QStringList expected;
+                for (const QStringList &row : rows)
+                    expected << row[0];
+                QCOMPARE(textsOfGroup(store.group(k), 0), expected);
+            }
+        }
+        }
+    }
+    QLocale::setDefault(before);
+}
+
+void ListStoreTest::keptKeysTakeValuesFarOutsideWhatTheyHeld_data()
+{
+    QTest::addColumn<SortType>("type");
+    QTest::addColumn<QStringList>("keys");    // of rows r0, r1, ... in their order added
+    QTest::addColumn<QStringList>("written"); // then written over r0, r1, ... (a null text: left)
+    QTest::addColumn<QString>("expected");    // the rows' order sorted ascending afterwards
+    QTest::newRow("numbers, far above and below")
+        << TGroupListColumn::stNumeric << QStringList{u"3"_s, u"1"_s, u"2"_s}
+        << QStringList{u"4000000000000"_s, u"-9000000000000000000"_s} << u"r1 r2 r0"_s;
+    QTest::newRow("numbers, unreadable and back")
+        << TGroupListColumn::stNumeric << QStringList{u"x"_s, u"1"_s, u"2"_s}
+        << QStringList{u"-7"_s, QString(), u"x"_s} << u"r2 r0 r1"_s;
+    QTest::newRow("dates, years far apart")
+        << TGroupListColumn::stDate << QStringList{u"02.01.2009"_s, u"01.01.2009"_s, u"03.01.2009"_s}
+        << QStringList{u"01.01.9999"_s, QString(), u"01.01.0001"_s} << u"r2 r1 r0"_s;
+}
+
+// A sort by a column, one by another, writes far outside the first column's values, and a sort by
+// the first again, from its kept keys.
+void ListStoreTest::keptKeysTakeValuesFarOutsideWhatTheyHeld()
+{
+    QFETCH(SortType, type);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, written);
+    QFETCH(QString, expected);
+    const QLocale before;
+    QLocale::setDefault(QLocale(u"de_DE"_s));
+    GroupListStore store;
+    TListGroup *group = store.appendGroup(u"G");
+    for (int r = 0; r < keys.size(); ++r)
+        store.appendRow(group, viewsOf({u"r%1"_s.arg(r), keys[r], QString::number(r)}));
+    store.sort(2, type, Qt::AscendingOrder);
+    store.sort(3, TGroupListColumn::stNumeric, Qt::AscendingOrder);
+    for (int r = 0; r < written.size(); ++r) {
+        if (!written[r].isNull())
+            store.replaceText(group->rowAt(r), 1, written[r]);
+    }
+    store.sort(2, type, Qt::AscendingOrder);
+    QCOMPARE(textsOfGroup(group, 0).join(u' '), expected);
+    QLocale::setDefault(before);
 }
 
 QTEST_GUILESS_MAIN(ListStoreTest)

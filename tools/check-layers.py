@@ -16,7 +16,10 @@ it cannot refuse, and this check also holds when a link is added by mistake.
 
 A library's private headers (<zarvel/LAYER/private/name_p.h>) are for its own folder: outside it
 only the tests, the benchmarks, the fuzz targets and the list's accessibility (which reads the
-list's private part at build time) may include them.
+list's private part at build time) may include them. Likewise outside the libraries' own folders
+only those readers' CMakeLists.txt may name a private target (zarvel_list_private,
+Zarvel::GroupListPrivate, ...): the program's window and the Designer plugin link the public
+targets alone.
 
 usage: check-layers.py [SOURCE_ROOT]    exit 0 when every include is in order, 1 otherwise
 """
@@ -60,6 +63,8 @@ OTHER_FOLDERS = ["ui", "app", "tests", "bench", "fuzz", "designer", "examples", 
 PRIVATE_READERS = ["tests", "bench", "fuzz", "list/listaccessibility"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+# A build-only target that hands out a library's private headers.
+PRIVATE_TARGET = re.compile(r"\b(zarvel_[a-z_]+_private|Zarvel::[A-Za-z]+Private)\b")
 
 
 def below(layer):
@@ -124,6 +129,15 @@ def check(root):
                     target = parts[1]
                     if target != layer and target not in below(layer):
                         findings.append(f"{where}: {layer} does not stand on {target}")
+    for folder in OTHER_FOLDERS:
+        if folder in PRIVATE_READERS:
+            continue
+        for path in sorted((root / folder).rglob("CMakeLists.txt")):
+            rel = path.relative_to(root).as_posix()
+            text = path.read_text(encoding="utf-8", errors="replace")
+            for match in PRIVATE_TARGET.finditer(text):
+                line = text.count("\n", 0, match.start()) + 1
+                findings.append(f"{rel}:{line}: {match.group(1)}: links a private target outside its readers")
     return findings
 
 

@@ -100,7 +100,7 @@ fi
 step "the C++17 program reads the installed version at run time and shows its list" consumer-run.log \
     env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/consumer/consumer"
 # Built with QT_NO_KEYWORDS and _GLIBCXX_DEBUG beside its own Error, EventHost and guardedCall.
-step "a program of its own names, without Qt's keywords and with a debug standard library, connects lambdas to the signals, clicks a done box where checkBoxRect() says, and survives calls out of range" \
+step "a program of its own names, without Qt's keywords and with a debug standard library, connects a lambda to every signal, each told once per click, double-click or call, clicks a done box where checkBoxRect() says, and survives calls out of range and null handles" \
     apiconsumer-run.log env QT_QPA_PLATFORM=offscreen timeout 60 "$tmp/consumer/apiconsumer"
 
 refused() { # what log folder cmake-options...: passes when configuring fails and names the reason

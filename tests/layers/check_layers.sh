@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layer check passes on the tree and fails on each kind of upward include planted into a copy
 # of the library's sources: a relative path climbing to a layer above, a prefixed include of a
-# layer above, a list header included from the window controls below it, and the list's widget
-# included from its store.
+# layer above, a list header included from the window controls below it, the list's widget
+# included from its store, and a private target of the list linked by the window or the plugin.
 #
 # usage: check_layers.sh <source root>
 set -u
@@ -22,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 plant() {
     local name=$1 file=$2 line=$3 expected=$4 copy="$work/$1" output
     mkdir -p "$copy"
-    cp -r "$root/controls" "$root/list" "$root/ui" "$copy/"
+    cp -r "$root/controls" "$root/list" "$root/ui" "$root/designer" "$copy/"
     printf '%s\n' "$line" >>"$copy/$file"
     output=$(python3 "$check" "$copy")
     if [ $? -ne 1 ] || ! grep -qF "$expected" <<<"$output"; then
@@ -40,6 +40,8 @@ plant sideways controls/widgets/tsmoothlabel.cpp '#include <zarvel/list/tgroupli
 plant storeup list/groupliststore.cpp '#include "tgrouplist_p.h"' "the list's store includes a header of the widget above it"
 plant handleup list/tlistgroup.h '#include <zarvel/list/tgrouplist.h>' "the list's store includes a header of the widget above it"
 plant private ui/mainform.cpp '#include <zarvel/list/private/tgrouplist_p.h>' "a private header of list outside its folder"
+plant privatelink ui/CMakeLists.txt 'target_link_libraries(zarvel_ui PRIVATE zarvel_list_private)' "links a private target outside its readers"
+plant privatealias designer/CMakeLists.txt 'target_link_libraries(zarvel_designer PRIVATE Zarvel::GroupListPrivate)' "links a private target outside its readers"
 plant subfolder list/tgrouplist.cpp '#include "accessibility/accessiblefactory.h"' "names a file of this folder only"
 
 [ "$failures" -eq 0 ] && echo "layers: all checks passed"
