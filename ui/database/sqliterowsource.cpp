@@ -126,7 +126,9 @@ QByteArray compactKey(const QByteArray &units)
 QByteArray SqliteRowSource::fileIdentity(const QString &file)
 {
     const QByteArray path = NativeFileName::encode(file);
-    QByteArray identity;
+    // The side data's own form first: side data of another form is made anew like that of
+    // another file.
+    QByteArray identity = "keys2;";
     for (const QByteArray &name : {path, path + "-wal"}) {
         struct stat info;
         if (::stat(name.constData(), &info) == 0)

@@ -43,7 +43,7 @@ public:
     void setSideDirectory(const QString &directory) { m_sideDirectory = directory; }
     // The side database that directory keeps for path's table.
     static QString sideFileName(const QString &directory, const QString &path, const QString &table);
-    // What tells path's content from the content side data was made from.
+    // What tells path's content, and the form of side data, from what side data was made from.
     static QByteArray fileIdentity(const QString &path);
     // The side schema a writer of the file fills ahead (SqliteTableWriter), in a database
     // attached as "side": each row's group and place, and the groups with their counts. The
