@@ -9,6 +9,7 @@
 // default): the real program's first frame after its start, with and without side data, the
 // keys of every column made ahead as --sample-db makes them, and the program's window sorted by
 // each column with those keys, to the first frame that shows the sorted rows.
+#include "benchprocess.h"
 #include "columnorder.h"
 #include "mainform.h"
 #include "moduletable.h"
@@ -45,34 +46,6 @@ QString dbPath;
 QString pgUrl;
 QString cacheDir;                              // XDG_CACHE_HOME of the program cases
 std::vector<int> keyColumns{1, 2, 3, 4, 5, 6}; // the columns BM_KeysMadeAhead makes
-
-std::string takeOption(int &argc, char **argv, const char *name, std::string fallback)
-{
-    const std::string prefix = std::string("--") + name + "=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0) {
-            std::string value = argv[i] + prefix.size();
-            for (int j = i; j + 1 < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            return value;
-        }
-    }
-    return fallback;
-}
-
-// A line of /proc/self/status in MiB (VmRSS, VmHWM).
-double statusMiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
-}
 
 std::unique_ptr<SqliteRowSource> openSource()
 {

@@ -6,6 +6,7 @@
 // usage: bench_open FILE [--over]
 // --over: the list already shows the file's rows when the measured load starts, so the stall
 // includes freeing the old content (the memory figures then count the old content as before).
+#include "benchprocess.h"
 #include "mainform.h"
 #include "tableloader.h"
 #include <zarvel/core/tapplication.h>
@@ -20,23 +21,6 @@
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// A line of /proc/self/status in MiB (VmRSS, VmHWM).
-double statusMiB(const char *key)
-{
-    QFile file(u"/proc/self/status"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {

@@ -5,7 +5,11 @@
 // memory after each (and after a walk through the whole list). --db_rows=N sets the file's rows
 // (1e7 by default); --db_file=PATH keeps the file there and uses it again on the next run;
 // --side_dir=PATH keeps the source's side database (the groups' scan, a sort's keys) there, so
-// a second run opens with the groups and sorts with the keys of the first.
+// a second run opens with the groups and sorts with the keys of the first. --pg_url=URL (with
+// table=NAME) measures the same over a PostgreSQL table instead, read as the program reads one
+// too big to read whole.
+#include "benchprocess.h"
+#include "postgresrowsource.h"
 #include "sampletable.h"
 #include "sqliterowsource.h"
 #include "sqlitetablewriter.h"
@@ -39,34 +43,7 @@ namespace {
 
 QString dbPath;
 QString sideDir;
-
-std::string takeOption(int &argc, char **argv, const char *name, std::string fallback)
-{
-    const std::string prefix = std::string("--") + name + "=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0) {
-            std::string value = argv[i] + prefix.size();
-            for (int j = i; j + 1 < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            return value;
-        }
-    }
-    return fallback;
-}
-
-// A line of /proc/self/status in MiB (VmRSS, VmHWM).
-double statusMiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
-}
+QString pgUrl;
 
 // Whether every row in view holds texts.
 bool viewFilled(TGroupList &list)
@@ -93,10 +70,22 @@ struct Shown
 Shown show()
 {
     Shown shown;
-    auto source = std::make_unique<SqliteRowSource>();
-    source->setSideDirectory(sideDir);
-    if (source->open(dbPath) != RowSource::Status::Done || source->chooseTable({}) != RowSource::Status::Done)
-        qFatal("%s", qPrintable(source->errorMessage()));
+    std::unique_ptr<RowSource> source;
+    if (pgUrl.isEmpty()) {
+        auto file = std::make_unique<SqliteRowSource>();
+        file->setSideDirectory(sideDir);
+        if (file->open(dbPath) != RowSource::Status::Done || file->chooseTable({}) != RowSource::Status::Done)
+            qFatal("%s", qPrintable(file->errorMessage()));
+        source = std::move(file);
+    } else {
+        QString table;
+        const QString url = PostgresRowSource::splitTable(pgUrl, &table);
+        auto server = std::make_unique<PostgresRowSource>();
+        if (server->open(url) != RowSource::Status::Done ||
+            server->chooseTable(table) != RowSource::Status::Done)
+            qFatal("%s", qPrintable(server->errorMessage()));
+        source = std::move(server);
+    }
     std::vector<RowSource::Group> groups;
     if (source->groups(&groups) != RowSource::Status::Done)
         qFatal("%s", qPrintable(source->errorMessage()));
@@ -276,16 +265,18 @@ int main(int argc, char **argv)
     const long long rows = std::stoll(takeOption(argc, argv, "db_rows", "10000000"));
     const std::string file = takeOption(argc, argv, "db_file", "");
     sideDir = QString::fromStdString(takeOption(argc, argv, "side_dir", ""));
+    pgUrl = QString::fromStdString(takeOption(argc, argv, "pg_url", ""));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     dbPath = file.empty() ? dir.filePath(QStringLiteral("rows.sqlite")) : QString::fromStdString(file);
-    if (!QFile::exists(dbPath)) {
+    if (pgUrl.isEmpty() && !QFile::exists(dbPath)) {
         SqliteTableWriter writer;
         if (!writer.create(dbPath) || !SampleTable::fill(writer, qsizetype(rows)) || !writer.finish())
             qFatal("cannot write %s: %s", qPrintable(dbPath), qPrintable(writer.error()));
     }
-    benchmark::AddCustomContext("db_rows", std::to_string(rows));
+    benchmark::AddCustomContext("db_rows",
+                                pgUrl.isEmpty() ? std::to_string(rows) : std::string("the server's"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -5,6 +5,7 @@
 // dates read without the locale's help). Qt takes the system locale from the environment, so it
 // is set before the application object exists. --scale_rows=N runs the scale cases at N rows
 // instead of 1e7.
+#include "benchprocess.h"
 #include "scalecases.h"
 
 #include <QApplication>
@@ -13,26 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <clocale>
-#include <cstring>
 #include <string>
-
-namespace {
-// Takes --name=value out of argv, so that the benchmark library does not see it.
-std::string takeOption(int &argc, char **argv, const char *name, std::string fallback)
-{
-    const std::string prefix = std::string("--") + name + "=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0) {
-            std::string value = argv[i] + prefix.size();
-            for (int j = i; j + 1 < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            return value;
-        }
-    }
-    return fallback;
-}
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <utility>
+
 using Zarvel::PGLItem;
 using Zarvel::TGLTexts;
 using Zarvel::TGroupList;
@@ -32,7 +34,10 @@ void BM_DoneFlips_List(benchmark::State &state)
     TGroupList &list = peer.list;
     list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
     settle();
-    const auto [first, last] = TGroupListPrivate::get(&list)->geometry.rowsInView();
+    // Named, not a structured binding: clang before 16 refuses to capture one in a lambda.
+    const std::pair<int, int> view = TGroupListPrivate::get(&list)->geometry.rowsInView();
+    const int first = view.first;
+    const int last = view.second;
     runManual(state, [&] {
         Samples flips;
         for (int i = 0; i < Flips; ++i) {
@@ -77,7 +82,9 @@ void BM_CellEdit_List(benchmark::State &state)
     list.setColumnEditable(1, true);
     list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
     settle();
-    const auto [first, last] = TGroupListPrivate::get(&list)->geometry.rowsInView();
+    const std::pair<int, int> view = TGroupListPrivate::get(&list)->geometry.rowsInView();
+    const int first = view.first;
+    const int last = view.second;
     runManual(state, [&] {
         Samples edits;
         for (int i = 0; i < Flips; ++i) {

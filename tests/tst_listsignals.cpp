@@ -456,12 +456,19 @@ void TestListSignals::badIndicesGiveNothingAndAWarningNeverAnException()
     }
 }
 
+// One place in the code that asks for a group past the end: kept out of line, and not a tail call,
+// so that a compiler unrolling the caller's loop cannot make several places of it.
+Q_NEVER_INLINE static bool askGroupSevenFindsNone(TGroupList *list)
+{
+    return list->groupAt(7) == nullptr;
+}
+
 void TestListSignals::aBadCallWarnsOncePerPlaceInTheCode()
 {
     QTest::failOnWarning(QRegularExpression(u".*"_s));
     QTest::ignoreMessage(QtWarningMsg, "TGroupList::groupAt(7): index out of bounds, 2 groups");
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(f->list->groupAt(7), nullptr);
+        QVERIFY(askGroupSevenFindsNone(f->list));
     QTest::ignoreMessage(QtWarningMsg, "TGroupList::groupAt(8): index out of bounds, 2 groups");
     QCOMPARE(f->list->groupAt(8), nullptr);
 }

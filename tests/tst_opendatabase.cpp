@@ -2,6 +2,7 @@
 #include "sampletable.h"
 #include "sqlitetablewriter.h"
 #include "support/modalbox.h"
+#include "support/openformfixture.h"
 #include "support/postgrescluster.h"
 #include "tableloader.h"
 #include <zarvel/core/tapplication.h>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,32 +38,17 @@ const char *const twoTables = "CREATE TABLE notes(text);"
 
 // The main form opening a database: an SQLite file by its first bytes, a PostgreSQL table by
 // its URL; what it shows after, and that a bad database leaves the list as it was.
-class OpenDatabaseTest : public QObject
+class OpenDatabaseTest : public QObject, private OpenFormFixture
 {
     Q_OBJECT
 
 private:
-    TApplication *app = nullptr;
-    TForm1 *form = nullptr;
     QTemporaryDir dir;
     PostgresCluster cluster;
     QString postgresUnavailable;
 
-    QString panel(int i) const { return form->StatusBar1->panels()->item(i)->text(); }
     // Every group's caption with its rows' first and third texts.
-    QString shown() const
-    {
-        QStringList groups;
-        for (int g = 0; g < form->GroupList1->groupCount(); ++g) {
-            TListGroup *group = form->GroupList1->groupAt(g);
-            QStringList rows{group->caption()};
-            for (int r = 0; r < group->rowCount(); ++r)
-                rows.append(group->rowTextsAt(r).value(0) + u':' + group->rowTextsAt(r).value(2));
-            groups.append(rows.join(u','));
-        }
-        return groups.join(u'|');
-    }
-    bool loadDone() const { return !form->tableLoader()->isLoading(); }
+    QString shown() const { return shownTexts({0, 2}); }
     QString sqliteFile(const QString &name, const char *sql)
     {
         const QString path = dir.filePath(name);
@@ -98,11 +85,22 @@ private slots:
         if (!cluster.start(&postgresUnavailable))
             return;
         PGconn *conn = PQconnectdb(cluster.url().toUtf8().constData());
-        PGresult *result =
-            PQexec(conn, "CREATE TABLE module(\"Produkt\" text, \"Module\" text, \"Fortschritt\" int);"
-                         "INSERT INTO module VALUES ('Alpha', 'Lager', 50), ('Beta', 'Kasse', 100),"
-                         " ('Beta', 'Mahnwesen', NULL);"
-                         "CREATE VIEW other AS SELECT 'x'::text AS \"Module\"");
+        PGresult *result = PQexec(
+            conn, "CREATE TABLE module(\"Produkt\" text, \"Module\" text, \"Fortschritt\" int);"
+                  "INSERT INTO module VALUES ('Alpha', 'Lager', 50), ('Beta', 'Kasse', 100),"
+                  " ('Beta', 'Mahnwesen', NULL);"
+                  "CREATE VIEW other AS SELECT 'x'::text AS \"Module\";"
+                  // Blocks enough that a jump asks for one not read yet.
+                  "CREATE TABLE many AS SELECT 'G' || (i / 3000) AS \"Produkt\","
+                  " 'M' || i AS \"Module\" FROM generate_series(0, 5999) i;"
+                  // Columns of every type but text, NULLs, a text of 10 MB.
+                  "CREATE TABLE hostile(\"Produkt\" int, \"Module\" text, \"Gestartet\" date,"
+                  " \"Fortschritt\" numeric(8, 2), \"Fertig?\" boolean, \"Beschreibung\" jsonb,"
+                  " \"Fertig bis\" bytea);"
+                  "INSERT INTO hostile SELECT CASE WHEN i % 11 = 5 THEN NULL ELSE i % 3 END,"
+                  " CASE WHEN i = 1 THEN repeat('ä', 5000000) WHEN i % 7 = 3 THEN NULL ELSE 'M' || i END,"
+                  " CASE WHEN i % 5 = 0 THEN NULL ELSE date '2008-10-01' + i END, i / 3.0, i % 2 = 0,"
+                  " '{\"a\": 1}', '\\x00ff' FROM generate_series(0, 5999) i");
         QCOMPARE(PQresultStatus(result), PGRES_COMMAND_OK);
         PQclear(result);
         PQfinish(conn);
@@ -110,21 +108,8 @@ private slots:
 
     void cleanupTestCase() { cluster.stop(); }
 
-    void init()
-    {
-        app = new TApplication;
-        app->initialize();
-        app->setTitle(u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
-        app->createForm(form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-    }
-
-    void cleanup()
-    {
-        delete form;
-        delete app;
-    }
+    void init() { QVERIFY(showForm()); }
+    void cleanup() { closeForm(); }
 
     void showsTheTableAndSelectsAsAtStart_data()
     {
@@ -134,6 +119,8 @@ private slots:
         QTest::newRow("sqlite file, its table chosen") << u"sqlite"_s << u"module"_s << false;
         QTest::newRow("sqlite file named .csv, chosen") << u"sqlite named .csv"_s << u"module"_s << false;
         QTest::newRow("postgres, the URL's table") << u"postgres"_s << QString() << false;
+        // A table of the server as big as the windowed size stays there.
+        QTest::newRow("postgres, windowed") << u"postgres"_s << QString() << true;
         // Shown as for a file too big to read whole.
         QTest::newRow("sqlite file, windowed") << u"sqlite"_s << u"module"_s << true;
     }
@@ -212,6 +199,100 @@ private slots:
         QVERIFY2(box.text.contains(what), qPrintable(box.text));
         QCOMPARE(shown(), before);
         QCOMPARE(form->GroupList1->selectedNode(), selected);
+    }
+
+    // A server that goes away under a windowed table: one box says the connection broke, however
+    // many blocks the list then asks for, and the list keeps its groups and what it showed.
+    void aServerGoneUnderAWindowedTableIsOneBox()
+    {
+        if (!postgresUnavailable.isEmpty())
+            QSKIP(qPrintable(postgresUnavailable));
+        form->tableLoader()->setWindowedBytes(0);
+        form->openFile(cluster.url(u"table=many"_s));
+        QTRY_VERIFY(loadDone());
+        QVERIFY(form->tableLoader()->windowedRows());
+        QTRY_COMPARE(form->GroupList1->groupAt(0)->rowTextsAt(0).value(0), u"M0"_s);
+        modalbox::Closer closer;
+        cluster.kill();
+        auto restart = qScopeGuard([this] {
+            QString why;
+            if (!cluster.start(&why))
+                qWarning("%s", qPrintable(why));
+        });
+        // Far blocks of both groups, each asked for on its own.
+        for (int g = 0; g < 2; ++g) {
+            TListGroup *group = form->GroupList1->groupAt(g);
+            for (int row : {2999, 1500, 700})
+                form->GroupList1->scrollTo(group->rowAt(row));
+            QApplication::processEvents();
+        }
+        QTRY_COMPARE(closer.boxes().size(), 1);
+        const modalbox::Seen box = closer.boxes().first();
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.labelFormat, Qt::PlainText);
+        QVERIFY2(box.text.contains(u"Verbindung zum Datenbankserver ist abgebrochen"_s),
+                 qPrintable(box.text));
+        QVERIFY2(box.text.startsWith(u"„postgresql:"_s), qPrintable(box.text));
+        // More asking brings no second box.
+        form->GroupList1->scrollTo(form->GroupList1->groupAt(0)->rowAt(2000));
+        QTest::qWait(200);
+        QCOMPARE(closer.boxes().size(), 1);
+        QCOMPARE(form->GroupList1->groupCount(), 2);
+        QCOMPARE(form->GroupList1->groupAt(0)->rowTextsAt(0).value(0), u"M0"_s);
+    }
+
+    // A server's table of other types than text, NULLs and a 10 MB text shows what it holds,
+    // the long text cut; one altered while it is shown is one box, and the list stays.
+    void aHostileServerTableShowsWhatItCan_data()
+    {
+        QTest::addColumn<bool>("windowed");
+        QTest::newRow("read whole") << false;
+        QTest::newRow("windowed") << true;
+    }
+    void aHostileServerTableShowsWhatItCan()
+    {
+        QFETCH(bool, windowed);
+        if (!postgresUnavailable.isEmpty())
+            QSKIP(qPrintable(postgresUnavailable));
+        modalbox::Closer closer;
+        if (windowed)
+            form->tableLoader()->setWindowedBytes(0);
+        form->openFile(cluster.url(u"table=hostile"_s));
+        QTRY_VERIFY(loadDone());
+        QCOMPARE(form->tableLoader()->windowedRows() != nullptr, windowed);
+        QCOMPARE(form->GroupList1->groupCount(), 4);
+        QStringList captions;
+        for (int g = 0; g < 4; ++g)
+            captions.append(form->GroupList1->groupAt(g)->caption());
+        QCOMPARE(captions, (QStringList{u"0"_s, u"1"_s, u"2"_s, QString()}));
+        TListGroup *ones = form->GroupList1->groupAt(1);
+        form->GroupList1->scrollTo(ones->rowAt(0));
+        QTRY_COMPARE(ones->rowTextsAt(0).size(), 6);
+        // The text of 10 MB, cut at a character's start; the others as the server writes them.
+        const QString huge = ones->rowTextsAt(0).value(0);
+        QVERIFY(huge.size() > 100000 && huge.toUtf8().size() <= 1024 * 1024);
+        QCOMPARE(huge.count(u'ä'), huge.size());
+        QCOMPARE(ones->rowTextsAt(0).toStringList().mid(1),
+                 (QStringList{u"2008-10-02"_s, u"0.33"_s, u"\\x00ff"_s, u"false"_s, u"{\"a\": 1}"_s}));
+        QCOMPARE(closer.boxes().size(), 0);
+        if (!windowed)
+            return;
+        PGconn *conn = PQconnectdb(cluster.url().toUtf8().constData());
+        PQclear(PQexec(conn, "ALTER TABLE hostile DROP COLUMN \"Gestartet\""));
+        PQfinish(conn);
+        const auto restore = qScopeGuard([this] {
+            PGconn *again = PQconnectdb(cluster.url().toUtf8().constData());
+            PQclear(PQexec(again, "ALTER TABLE hostile ADD COLUMN \"Gestartet\" date"));
+            PQfinish(again);
+        });
+        for (int g = 0; g < 3; ++g)
+            form->GroupList1->scrollTo(
+                form->GroupList1->groupAt(g)->rowAt(form->GroupList1->groupAt(g)->rowCount() - 1));
+        QTRY_COMPARE(closer.boxes().size(), 1);
+        QVERIFY2(closer.boxes().first().text.contains(u"Gestartet"_s),
+                 qPrintable(closer.boxes().first().text));
+        QCOMPARE(form->GroupList1->groupCount(), 4);
+        QCOMPARE(ones->rowTextsAt(0).value(0), huge);
     }
 };
 

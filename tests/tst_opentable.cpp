@@ -1,6 +1,7 @@
 #include "mainform.h"
 #include "moduletablesink.h"
 #include "support/modalbox.h"
+#include "support/openformfixture.h"
 #include "tableloader.h"
 #include <zarvel/core/tapplication.h>
 #include <zarvel/list/tlistgroup.h>
@@ -82,16 +83,13 @@ public:
 
 // The main form opening a user's table: what it shows after, and that nothing else changes
 // when the file is bad or the read is cancelled.
-class OpenTableTest : public QObject
+class OpenTableTest : public QObject, private OpenFormFixture
 {
     Q_OBJECT
 
 private:
-    TApplication *app = nullptr;
-    TForm1 *form = nullptr;
     QTemporaryDir dir;
 
-    QString panel(int i) const { return form->StatusBar1->panels()->item(i)->text(); }
     QString write(const QString &name, const QByteArray &bytes)
     {
         QFile file(dir.filePath(name));
@@ -100,19 +98,7 @@ private:
         return file.fileName();
     }
     // Every group's caption with its rows' first texts.
-    QString shown() const
-    {
-        QStringList groups;
-        for (int g = 0; g < form->GroupList1->groupCount(); ++g) {
-            TListGroup *group = form->GroupList1->groupAt(g);
-            QStringList rows{group->caption()};
-            for (int r = 0; r < group->rowCount(); ++r)
-                rows.append(group->rowTextsAt(r).value(0));
-            groups.append(rows.join(u','));
-        }
-        return groups.join(u'|');
-    }
-    bool loadDone() const { return !form->tableLoader()->isLoading(); }
+    QString shown() const { return shownTexts({0}); }
     // A table that takes the reader long enough for its progress dialog to show, written once.
     QString bigTable()
     {
@@ -129,21 +115,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        app = new TApplication;
-        app->initialize();
-        app->setTitle(u"Fendrik - Arbeiten mit Talvor Komponenten"_s);
-        app->createForm(form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-    }
-
-    void cleanup()
-    {
-        delete form;
-        delete app;
-    }
+    void init() { QVERIFY(showForm()); }
+    void cleanup() { closeForm(); }
 
     void selectsAsAtStartAfterLoading_data()
     {

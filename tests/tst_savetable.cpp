@@ -294,6 +294,76 @@ private slots:
         QCOMPARE(onDisk(), table);
     }
 
+    void aRowPutBackAfterASaveKeepsItsBytes()
+    {
+        // Bytes a row written from its texts would not have: a quote by choice, a field more.
+        const QByteArray bytes = "Produkt;Module;Notiz;Fertig?\r\n"
+                                 "Alpha;Lager;\"intern; alt\";\r\n"
+                                 "Beta;\"Kasse\";x;1;\r\n"
+                                 "Beta;Mahnwesen;;0\r\n";
+        const QByteArray without = "Produkt;Module;Notiz;Fertig?\r\n"
+                                   "Alpha;Lager;\"intern; alt\";\r\n"
+                                   "Beta;Mahnwesen;;0\r\n";
+        open(bytes);
+        list()->selectNode(row(u"Kasse"_s));
+        key(Qt::Key_Delete);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), without);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), bytes);
+
+        // Taken out and put back again before the next save, it still has them.
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), without);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), bytes);
+
+        // Changed once it is back, only the field that changed is written anew.
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        key(Qt::Key_S, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        clickDoneBox(row(u"Kasse"_s));
+        key(Qt::Key_S, Qt::ControlModifier);
+        const QByteArray unticked = "Produkt;Module;Notiz;Fertig?\r\n"
+                                    "Alpha;Lager;\"intern; alt\";\r\n"
+                                    "Beta;\"Kasse\";x;0;\r\n"
+                                    "Beta;Mahnwesen;;0\r\n";
+        QCOMPARE(onDisk(), unticked);
+
+        // Put back unsaved when the program dies, it has them after the restore.
+        list()->selectNode(row(u"Kasse"_s));
+        key(Qt::Key_Delete);
+        key(Qt::Key_S, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        form->tableEditing()->writeJournal();
+        restart();
+        BoxAnswer restore({QMessageBox::Yes});
+        open(onDisk());
+        QCOMPARE(restore.texts.size(), 1);
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(onDisk(), unticked);
+    }
+
+    void aRowPutBackAfterTheFileBecameUtf8IsWrittenAsUtf8()
+    {
+        open("Module;Produkt\r\nM\xe4rz;P\r\n\"Auftr\xe4ge\";P\r\n");
+        document()->setText(row(u"März"_s), 0, u"Ωmega"_s);
+        document()->removeRow(row(u"Aufträge"_s));
+        BoxAnswer utf8({QMessageBox::Save});
+        QVERIFY(document()->save());
+        QCOMPARE(utf8.texts.size(), 1);
+        QCOMPARE(onDisk(), u"Module;Produkt\r\nΩmega;P\r\n"_s.toUtf8());
+        document()->undoStack()->undo();
+        QVERIFY(document()->save());
+        // Its bytes in the file's encoding now: the quotes kept, the letter in UTF-8.
+        QCOMPARE(onDisk(), u"Module;Produkt\r\nΩmega;P\r\n\"Aufträge\";P\r\n"_s.toUtf8());
+    }
+
     void cellsEditedWithF2AreUndoneAndSaved()
     {
         open("Produkt;Module;Gestartet;Fortschritt;Notiz\n"
@@ -503,6 +573,45 @@ private slots:
         open(table + "Gamma;Zoll;;0\r\n"); // changed by someone else since
         QVERIFY(none.texts.isEmpty());
         QVERIFY(!QFile::exists(TableJournal::journalPath(path)));
+    }
+
+    void aDoneBoxWithoutItsColumnAsksAfterARestore_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("tickedBeforeTheCrash");
+        QTest::newRow("a row of the file, ticked before") << u"Lager"_s << true;
+        QTest::newRow("a new row, ticked before") << u"Neu"_s << true;
+        QTest::newRow("a new row, ticked after") << u"Neu"_s << false;
+    }
+    void aDoneBoxWithoutItsColumnAsksAfterARestore()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, tickedBeforeTheCrash);
+        const QByteArray without("Produkt;Module;Notiz\r\n"
+                                 "Alpha;Lager;x\r\n");
+        open(without);
+        list()->setFocusedNode(row(u"Lager"_s));
+        key(Qt::Key_Insert, Qt::ControlModifier);
+        QTest::keyClicks(list()->cellEditor(), u"Neu"_s);
+        QTest::keyClick(list()->cellEditor(), Qt::Key_Return);
+        if (tickedBeforeTheCrash)
+            clickDoneBox(row(name));
+        form->tableEditing()->writeJournal();
+        restart();
+        {
+            BoxAnswer restore({QMessageBox::Yes});
+            open(without);
+            QCOMPARE(restore.texts.size(), 1);
+        }
+        QCOMPARE(shown(), u"Alpha,Lager,Neu"_s);
+        if (!tickedBeforeTheCrash)
+            clickDoneBox(row(name));
+
+        BoxAnswer cancel({QMessageBox::Cancel});
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(cancel.texts.size(), 1);
+        QVERIFY2(cancel.texts.front().contains(u"„Fertig?“"_s), qPrintable(cancel.texts.front()));
+        QCOMPARE(onDisk(), without);
     }
 
     void newRowAndCheckCommandAreSavedAndUndone()

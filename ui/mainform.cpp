@@ -1,5 +1,6 @@
 #include "mainform.h"
 
+#include "databaseediting.h"
 #include "nativefilename.h"
 #include "rowstiming.h"
 #include "tabledocument.h"
@@ -65,12 +66,14 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
 
     m_loader = new TableLoader(this);
     m_editing = new TableEditing(this, GroupList1);
+    m_databaseEditing = new DatabaseEditing(this, GroupList1);
     connect(m_loader, &TableLoader::loaded, this, [this] {
         // Before the content is shown: the first rows may be written while it is selected.
         if (WindowedRows *rows = m_loader->windowedRows())
             connect(rows, &WindowedRows::rowsWritten, this, &TForm1::rowsWritten);
         showContent(m_loader->takeContent());
         m_editing->opened(m_loader->takeOrigin());
+        m_databaseEditing->opened(m_loader->shownDatabase(), m_loader->windowedRows());
     });
     connect(m_loader, &TableLoader::failed, this,
             [](const QString &message) { TApplication::instance()->showException(message); });
@@ -334,6 +337,8 @@ void TForm1::BtnCheckClick(QObject *)
         row.append(QString());
     if (m_editing && m_editing->document()->isOpen())
         m_editing->document()->setText(node, DoneText, done);
+    else if (m_databaseEditing && m_databaseEditing->isOpen())
+        m_databaseEditing->setText(node, DoneText, done);
     else
         row[DoneText] = done;
     GroupList1->refresh();

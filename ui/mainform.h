@@ -28,6 +28,7 @@ using Zarvel::TGroupListContent;
 using Zarvel::TListGroup;
 
 class TableEditing;
+class DatabaseEditing;
 class TableLoader;
 
 // The program's one window. Its components come from ui/mainform.json; the form reader fills
@@ -100,6 +101,7 @@ public:
     TableLoader *tableLoader() const { return m_loader; }
     // Saving, undo and the edits of a file the list shows.
     TableEditing *tableEditing() const { return m_editing; }
+    DatabaseEditing *databaseEditing() const { return m_databaseEditing; }
 
 public Q_SLOTS:
     void BtnClick(QObject *Sender);
@@ -129,6 +131,7 @@ private:
 
     TableLoader *m_loader = nullptr;
     TableEditing *m_editing = nullptr;
+    DatabaseEditing *m_databaseEditing = nullptr;
     // The row the status bar names while its texts are still to come; group nullptr for none.
     struct AwaitedRow
     {

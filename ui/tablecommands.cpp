@@ -1,5 +1,6 @@
 #include "tablecommands.h"
 
+#include "tabletextcodec.h"
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tlistgroup.h>
 
@@ -82,13 +83,27 @@ void RowCommand::put()
     std::vector<QStringView> views(m_row.texts.begin(), m_row.texts.end());
     PGLItem node = list->insertRow(group, m_row.indexInGroup, views);
     doc.m_nodes.insert(doc.m_nodes.begin() + m_row.position, node);
-    // A row of a file saved since keeps no bytes of it: it is written from its texts, and the
-    // fields of the columns the list does not show from what they held.
+    // A row of a file saved since is no row of the file on the disk: it keeps the bytes it had
+    // there (in the file's encoding now), and is written from them while it is as it was read.
     const bool sameFile = m_row.generation == doc.m_generation;
-    if (!sameFile && !m_row.fileFields.isEmpty())
+    const qsizetype fileRow = sameFile ? m_row.fileRow : -1;
+    QByteArray bytes = fileRow < 0 ? m_row.fileBytes : QByteArray();
+    if (!bytes.isEmpty() && m_row.encoding != doc.m_origin.format.encoding) {
+        // The save between wrote the file in another encoding (Windows-1252 as UTF-8).
+        QByteArray encoded;
+        const bool held = TableTextCodec::encode(TableTextCodec::decode(bytes, m_row.encoding),
+                                                 doc.m_origin.format.encoding, encoded);
+        bytes = held ? encoded : QByteArray();
+    }
+    if (fileRow < 0 && !m_row.fileFields.isEmpty())
         doc.m_fileFields.insert(node, m_row.fileFields);
-    doc.m_fileRows.insert(doc.m_fileRows.begin() + m_row.position, sameFile ? m_row.fileRow : -1);
-    doc.m_changed.insert(doc.m_changed.begin() + m_row.position, sameFile ? char(m_row.changed) : char(1));
+    if (!bytes.isEmpty())
+        doc.m_fileBytes.insert(node, bytes);
+    // Without its bytes, it is written from its texts, and the fields of the columns the list
+    // does not show from what they held.
+    const bool changed = sameFile || !bytes.isEmpty() ? m_row.changed : true;
+    doc.m_fileRows.insert(doc.m_fileRows.begin() + m_row.position, fileRow);
+    doc.m_changed.insert(doc.m_changed.begin() + m_row.position, char(changed));
     doc.m_lastFound = -1;
     doc.indexPut(m_row.position, true);
     doc.showRow(node);
@@ -109,7 +124,11 @@ void RowCommand::take()
     m_row.generation = doc.m_generation;
     m_row.fileFields =
         doc.m_fileRows[at] >= 0 ? doc.fieldsOfFileRow(doc.m_fileRows[at]) : doc.m_fileFields.value(node);
+    m_row.fileBytes =
+        doc.m_fileRows[at] >= 0 ? doc.bytesOfFileRow(doc.m_fileRows[at]) : doc.m_fileBytes.value(node);
+    m_row.encoding = doc.m_origin.format.encoding;
     doc.m_fileFields.remove(node);
+    doc.m_fileBytes.remove(node);
     for (int i = 0; i < list->groupCount(); ++i) {
         if (list->groupAt(i) == group)
             m_row.groupIndex = i;

@@ -62,6 +62,8 @@ public:
         bool changed = true;
         quint64 generation = 0;
         QStringList fileFields; // every field of its file row, for a put back after a save
+        QByteArray fileBytes;   // and its bytes, in the encoding below
+        TableFormat::Encoding encoding = TableFormat::Encoding::Utf8;
     };
 
     // insert: redo puts row in; else redo takes it out. applied: the first redo does nothing.

@@ -78,10 +78,12 @@ void TableDocument::close()
     m_fileRows = {};
     m_changed = {};
     m_fileFields.clear();
+    m_fileBytes.clear();
     m_positions.clear();
     m_layout.reset();
     m_lastFound = -1;
     m_restored = false;
+    m_restoredSetTexts = 0;
     if (wasModified)
         Q_EMIT modifiedChanged(false);
 }
@@ -103,6 +105,7 @@ TableJournal TableDocument::journal() const
     journal.path = m_origin.path;
     journal.stamp = m_origin.stamp;
     journal.savedAtMs = QDateTime::currentMSecsSinceEpoch();
+    journal.setTexts = setTexts();
     for (size_t i = 0; i < m_nodes.size(); ++i) {
         const qsizetype fileRow = m_fileRows[i];
         const bool changed = m_changed[i] != 0 || fileRow < 0;
@@ -118,6 +121,7 @@ TableJournal TableDocument::journal() const
             row.group = m_list->groupOfNode(m_nodes[i])->caption();
             row.texts = m_list->nodeTexts(m_nodes[i]).toStringList();
             row.fileFields = m_fileFields.value(m_nodes[i]);
+            row.fileBytes = m_fileBytes.value(m_nodes[i]);
         }
         journal.rows.push_back(std::move(row));
     }
@@ -180,6 +184,9 @@ bool TableDocument::restore(const TableJournal &journal)
             }
             if (!row.fileFields.isEmpty())
                 m_fileFields.insert(node, row.fileFields);
+            // Changed or not, each field whose text is as read is written with its bytes.
+            if (row.fileRow < 0 && !row.fileBytes.isEmpty())
+                m_fileBytes.insert(node, row.fileBytes);
         }
         nodes.push_back(node);
         fileRows.push_back(row.fileRow);
@@ -201,6 +208,7 @@ bool TableDocument::restore(const TableJournal &journal)
     m_list->endUpdate();
     m_list->refresh();
     m_restored = true;
+    m_restoredSetTexts = journal.setTexts;
     Q_EMIT modifiedChanged(true);
     return true;
 }
@@ -296,21 +304,34 @@ void TableDocument::writeText(qsizetype position, int text, const QString &value
     m_list->refresh();
 }
 
-QStringList TableDocument::fieldsOfFileRow(qsizetype fileRow) const
+const TableLayout *TableDocument::fileLayout() const
 {
     // Found once per file: a row taken out after another needs no new search.
     if (!m_layout) {
         m_layout = std::make_unique<TableLayout>();
-        if (!m_layout->scan(m_origin.bytes, m_origin.format))
-            return {};
+        m_layoutRead = m_layout->scan(m_origin.bytes, m_origin.format);
     }
-    const TableLayout &layout = *m_layout;
-    if (fileRow < 0 || size_t(fileRow) >= layout.rows().size())
+    return m_layoutRead ? m_layout.get() : nullptr;
+}
+
+QStringList TableDocument::fieldsOfFileRow(qsizetype fileRow) const
+{
+    const TableLayout *layout = fileLayout();
+    if (!layout || fileRow < 0 || size_t(fileRow) >= layout->rows().size())
         return {};
     QStringList texts;
-    for (const TableLayout::Field &field : layout.fields(m_origin.bytes, layout.rows()[size_t(fileRow)]))
-        texts.append(layout.fieldText(m_origin.bytes, field));
+    for (const TableLayout::Field &field : layout->fields(m_origin.bytes, layout->rows()[size_t(fileRow)]))
+        texts.append(layout->fieldText(m_origin.bytes, field));
     return texts;
+}
+
+QByteArray TableDocument::bytesOfFileRow(qsizetype fileRow) const
+{
+    const TableLayout *layout = fileLayout();
+    if (!layout || fileRow < 0 || size_t(fileRow) >= layout->rows().size())
+        return {};
+    const TableLayout::Record &record = layout->rows()[size_t(fileRow)];
+    return m_origin.bytes.sliced(record.begin, record.end - record.begin);
 }
 
 TableDocument::ViewPlace TableDocument::viewPlace() const
@@ -544,11 +565,7 @@ std::vector<int> TableDocument::textsWithoutField() const
     };
     // A new row comes with texts of its own (a start date, say) that are no change of the
     // user's: in a new row only a text the user set is looked at.
-    std::vector<char> set(ColumnCount, 0);
-    for (int i = 0; i < m_undo->index(); ++i) {
-        if (const auto *command = dynamic_cast<const TextCommand *>(m_undo->command(i)))
-            set[size_t(command->text())] = 1;
-    }
+    const quint32 set = setTexts();
     std::vector<int> lost;
     for (size_t i = 0; i < m_nodes.size() && !missing.empty(); ++i) {
         const bool read = m_fileRows[i] >= 0;
@@ -556,7 +573,7 @@ std::vector<int> TableDocument::textsWithoutField() const
             continue;
         const TGLTexts texts = m_list->nodeTexts(m_nodes[i]);
         for (auto it = missing.begin(); it != missing.end();) {
-            if ((read || set[size_t(*it)]) && shows(*it, texts.value(*it))) {
+            if ((read || ((set >> *it) & 1) != 0) && shows(*it, texts.value(*it))) {
                 lost.push_back(*it);
                 it = missing.erase(it);
             } else {
@@ -566,6 +583,16 @@ std::vector<int> TableDocument::textsWithoutField() const
     }
     std::sort(lost.begin(), lost.end());
     return lost;
+}
+
+quint32 TableDocument::setTexts() const
+{
+    quint32 set = m_restoredSetTexts;
+    for (int i = 0; i < m_undo->index(); ++i) {
+        if (const auto *command = dynamic_cast<const TextCommand *>(m_undo->command(i)))
+            set |= quint32(1) << command->text();
+    }
+    return set;
 }
 
 bool TableDocument::writeTo(const QString &path, const std::vector<int> &addedTargets)
@@ -624,9 +651,11 @@ bool TableDocument::writeTo(const QString &path, const std::vector<int> &addedTa
         m_changed.assign(m_nodes.size(), 0);
         m_fileRowCount = qsizetype(m_nodes.size());
         m_fileFields.clear();
+        m_fileBytes.clear();
         m_layout.reset();
         ++m_generation;
         const bool wasRestored = std::exchange(m_restored, false);
+        m_restoredSetTexts = 0;
         m_undo->setClean();
         if (wasRestored)
             Q_EMIT modifiedChanged(false);

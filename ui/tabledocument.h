@@ -90,6 +90,7 @@ public:
     bool isChanged(qsizetype row) const override { return m_changed[size_t(row)] != 0; }
     void rowTexts(qsizetype row, QString &group, QString (&texts)[ColumnCount]) const override;
     QStringList fileFields(qsizetype row) const override { return m_fileFields.value(m_nodes[size_t(row)]); }
+    QByteArray fileBytes(qsizetype row) const override { return m_fileBytes.value(m_nodes[size_t(row)]); }
 
     // Where focus and selection stand, by rows' places in file order (groups by their index),
     // so that it outlives the handles of rows taken out and put back.
@@ -129,8 +130,15 @@ private:
     // The data columns the file has no field for in which a row holds a text that reads other
     // than an empty one: saved as the file is, they would be lost.
     std::vector<int> textsWithoutField() const;
+    // The texts (bit n for text n) the user set in some row since the file was read: by the
+    // changes on the undo stack, and those a restored journal had.
+    quint32 setTexts() const;
+    // The layout of the file as it stands on the disk, found once; null when it reads as none.
+    const TableLayout *fileLayout() const;
     // The texts of every field of a row of the file as it stands on the disk.
     QStringList fieldsOfFileRow(qsizetype fileRow) const;
+    // The bytes of that row, without its line end.
+    QByteArray bytesOfFileRow(qsizetype fileRow) const;
 
     TGroupList *m_list;
     QPointer<QWidget> m_dialogParent;
@@ -141,11 +149,17 @@ private:
     std::vector<char> m_changed;
     // Rows put back after the file they came from was saved without them: their fields.
     QHash<PGLItem, QStringList> m_fileFields;
+    // And their bytes, in the encoding of the file on the disk: written as they stand while the
+    // row is as it was read.
+    QHash<PGLItem, QByteArray> m_fileBytes;
     mutable std::unique_ptr<TableLayout> m_layout; // of the file on the disk, once asked for
+    mutable bool m_layoutRead = false;             // and its rows were found
     qsizetype m_fileRowCount = 0;                  // the rows of the file as it stands on the disk
     mutable qsizetype m_lastFound = -1;
     // 4 bytes a row beside the 8 of its handle: the list holds at most INT_MAX rows.
     QHash<const TListGroup *, std::vector<qint32>> m_positions;
     bool m_restored = false;  // the rows hold a journal's changes, not yet saved
     quint64 m_generation = 0; // counts saves: a file row number is of one generation's file
+    // The texts a restored journal had as set by the user.
+    quint32 m_restoredSetTexts = 0;
 };

@@ -16,7 +16,7 @@ using Zarvel::TGroupList;
 class QShortcut;
 class QTimer;
 class TableDocument;
-class TableFileOrigin;
+struct TableFileOrigin;
 class TForm;
 
 // What the window does with a table file the user opened: saving it (Ctrl+S, Ctrl+Shift+S),

@@ -15,7 +15,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr quint32 Magic = 0x5a4a524e; // "ZJRN"
-constexpr quint16 Version = 1;
+constexpr quint16 Version = 2;
+// Version 1 kept no set texts (all of them count as set) and no bytes of rows put back.
+constexpr quint16 FirstVersion = 1;
 
 // A record: a run of unchanged file rows, or one row with its texts.
 enum Kind : quint8
@@ -39,12 +41,14 @@ bool TableJournal::write() const
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
-    out << Magic << Version << path << stamp.size << stamp.modifiedNs << savedAtMs << quint64(rows.size());
+    out << Magic << Version << path << stamp.size << stamp.modifiedNs << savedAtMs << setTexts
+        << quint64(rows.size());
     for (const Row &row : rows) {
         if (!row.changed)
             out << quint8(Unchanged) << qint64(row.fileRow) << quint64(row.count);
         else
-            out << quint8(WithTexts) << qint64(row.fileRow) << row.group << row.texts << row.fileFields;
+            out << quint8(WithTexts) << qint64(row.fileRow) << row.group << row.texts << row.fileFields
+                << row.fileBytes;
     }
     const QString file = journalPath(path);
     QDir().mkpath(QFileInfo(file).path());
@@ -64,9 +68,14 @@ std::optional<TableJournal> TableJournal::read(const QString &path)
     TableJournal journal;
     quint64 count = 0;
     in >> magic >> version;
-    if (magic != Magic || version != Version)
+    if (magic != Magic || (version != Version && version != FirstVersion))
         return std::nullopt;
-    in >> journal.path >> journal.stamp.size >> journal.stamp.modifiedNs >> journal.savedAtMs >> count;
+    in >> journal.path >> journal.stamp.size >> journal.stamp.modifiedNs >> journal.savedAtMs;
+    if (version == FirstVersion)
+        journal.setTexts = ~quint32(0);
+    else
+        in >> journal.setTexts;
+    in >> count;
     if (in.status() != QDataStream::Ok || journal.path != path)
         return std::nullopt;
     while (journal.rows.size() < count && in.status() == QDataStream::Ok) {
@@ -84,6 +93,8 @@ std::optional<TableJournal> TableJournal::read(const QString &path)
         } else {
             row.changed = true;
             in >> row.group >> row.texts >> row.fileFields;
+            if (version != FirstVersion)
+                in >> row.fileBytes;
         }
         journal.rows.push_back(std::move(row));
     }

@@ -26,12 +26,16 @@ public:
         QString group;          // unless unchanged
         QStringList texts;      // unless unchanged
         QStringList fileFields; // a row put back after a save: its other columns
+        QByteArray fileBytes;   // and the bytes it had in the file
     };
 
     QString path;
     TableFileOrigin::Stamp stamp;
     qint64 savedAtMs = 0;  // when it was written
     std::vector<Row> rows; // in file order
+    // The texts (bit n for text n) the user set in some row: in a new row, a text it came with
+    // is no change of the user's, one of these is.
+    quint32 setTexts = 0;
 
     // Where the journal of the file at path lives.
     static QString journalPath(const QString &path);

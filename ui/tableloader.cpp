@@ -10,6 +10,7 @@
 #include "moduletablereader.h"
 #include "nativefilename.h"
 #include "paralleltablereader.h"
+#include "postgresrowsource.h"
 #include "sampletable.h"
 #include <zarvel/core/textexcerpt.h>
 
@@ -44,8 +45,8 @@ struct TableLoader::Job
     // Of a windowed read: the source, and the groups the content holds places for.
     std::unique_ptr<RowSource> source;
     std::vector<RowSource::Group> groups;
-    QString table;                       // the table chosen
-    std::set<std::pair<int, int>> ready; // the orders whose keys the side data holds
+    QString table;                       // of a database, the one read
+    std::set<std::pair<int, int>> ready; // of an SQLite file, the orders whose keys the side data holds
     ModuleTableReader::Status status = ModuleTableReader::Status::Failed;
     QString message;
 };
@@ -147,9 +148,9 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
     auto job = std::make_shared<Job>();
     job->path = location;
     job->label = u"„%1“ wird gelesen …"_s.arg(textExcerpt(DatabaseReader::shownName(location)));
-    const bool windowed =
+    const bool windowedFile =
         DatabaseReader::isSqliteFile(location) && QFileInfo(location).size() >= m_windowedBytes;
-    job->work = [table, windowed, side = m_sideDirectory](Job &self) {
+    job->work = [table, windowedFile, windowedBytes = m_windowedBytes, side = m_sideDirectory](Job &self) {
         const auto progress = [&self](qint64 read, qint64 total) {
             self.bytesRead = read;
             self.bytesTotal = total;
@@ -160,18 +161,35 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
                    : status == RowSource::Status::Failed ? ModuleTableReader::Status::Failed
                                                          : ModuleTableReader::Status::Cancelled;
         };
-        if (windowed) {
-            self.source = DatabaseReader::open(self.path, table, &self.message, &self.cancel, side);
-            if (!self.source) {
-                self.status = self.message.isEmpty() ? ModuleTableReader::Status::Cancelled
-                                                     : ModuleTableReader::Status::Failed;
+        std::unique_ptr<RowSource> source =
+            DatabaseReader::open(self.path, table, &self.message, &self.cancel, side);
+        if (!source) {
+            self.status = self.message.isEmpty() ? ModuleTableReader::Status::Cancelled
+                                                 : ModuleTableReader::Status::Failed;
+            return;
+        }
+        self.table = source->table();
+        const auto failedWith = [&self](RowSource &from) {
+            self.message = DatabaseReader::failure(self.path, from.errorMessage());
+        };
+        // A server's table of windowedBytes or more is shown as a big file is: the rows stay on
+        // the server, and the window reads what the list shows.
+        bool windowed = windowedFile;
+        if (auto *server = dynamic_cast<PostgresRowSource *>(source.get())) {
+            qint64 bytes = 0;
+            self.status = statusOf(server->tableBytes(&bytes));
+            if (self.status != ModuleTableReader::Status::Done) {
+                if (self.status == ModuleTableReader::Status::Failed)
+                    failedWith(*server);
                 return;
             }
-            self.status = statusOf(self.source->groups(&self.groups, progress));
+            windowed = bytes >= windowedBytes;
+        }
+        if (windowed) {
+            self.status = statusOf(source->groups(&self.groups, progress));
             if (self.status == ModuleTableReader::Status::Failed)
-                self.message = self.source->errorMessage();
-            self.table = self.source->table();
-            if (auto *file = dynamic_cast<SqliteRowSource *>(self.source.get());
+                failedWith(*source);
+            if (auto *file = dynamic_cast<SqliteRowSource *>(source.get());
                 file && self.status == ModuleTableReader::Status::Done) {
                 for (const RowSource::Order::Kind kind :
                      {RowSource::Order::Text, RowSource::Order::TextCase, RowSource::Order::Numeric,
@@ -188,21 +206,14 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
                 self.status = ModuleTableReader::Status::Cancelled;
             qCDebug(lcZarvelTiming, "rows placed: %lld ms after start", RowsTiming::sinceStart());
             // The worker of the window takes the source on the user-interface thread.
-            self.source->watchCancel(nullptr);
+            source->watchCancel(nullptr);
+            self.source = std::move(source);
             return;
         }
         ListContentSink sink(self.content);
-        const RowSource::Status status = DatabaseReader::read(
-            self.path, table, sink,
-            [&self](qint64 read, qint64 total) {
-                self.bytesRead = read;
-                self.bytesTotal = total;
-                return !self.cancel;
-            },
-            &self.message, &self.cancel);
-        self.status = status == RowSource::Status::Done     ? ModuleTableReader::Status::Done
-                      : status == RowSource::Status::Failed ? ModuleTableReader::Status::Failed
-                                                            : ModuleTableReader::Status::Cancelled;
+        self.status = statusOf(source->readAll(sink, progress));
+        if (self.status == ModuleTableReader::Status::Failed)
+            failedWith(*source);
     };
     return start(job, lookupColumn);
 }
@@ -342,21 +353,39 @@ void TableLoader::jobDone()
     if (!job->cancel && job->status == ModuleTableReader::Status::Done) {
         m_content = std::move(job->content);
         m_origin = std::move(job->origin);
+        m_database = job->table.isEmpty() ? ShownDatabase{} : ShownDatabase{job->path, job->table, nullptr};
         WindowedRows *rows = nullptr;
         SortPreparation *preparation = nullptr;
         if (job->source) {
+            m_database.source = job->source.get();
+            const bool file = dynamic_cast<SqliteRowSource *>(job->source.get()) != nullptr;
             qint64 total = 0;
             for (const RowSource::Group &group : job->groups)
                 total += group.rows;
-            rows = new WindowedRows(std::move(job->source), std::move(job->groups));
-            preparation = new SortPreparation(rows, {job->path, job->table, m_sideDirectory, total},
-                                              std::move(job->ready), m_dialogParent, this);
-            connect(preparation, &SortPreparation::failed, this, &TableLoader::failed);
-            m_content.setRowProvider(preparation);
+            rows = new WindowedRows(std::move(job->source), std::move(job->groups), this);
+            m_content.setRowProvider(rows);
+            // A file's sort keys are made with the user's consent first; a server makes its own.
+            if (file) {
+                preparation = new SortPreparation(rows, {job->path, job->table, m_sideDirectory, total},
+                                                  std::move(job->ready), m_dialogParent, this);
+                connect(preparation, &SortPreparation::failed, this, &TableLoader::failed);
+                m_content.setRowProvider(preparation);
+            }
+            // The window's source is gone for good once a query failed (the server went away,
+            // the file vanished): one box says so, not one per block asked for.
+            connect(rows, &WindowedRows::failed, this,
+                    [this, rows, location = job->path](const QString &what) {
+                        if (rows != m_windowed || std::exchange(m_windowFailed, true))
+                            return;
+                        emit failed(DatabaseReader::failure(location, what));
+                    });
+            m_windowFailed = false;
         }
         // The rows shown until now go once the new content has taken their place.
         m_windowed = rows;
-        if (SortPreparation *before = std::exchange(m_preparation, preparation))
+        m_preparation = preparation;
+        QObject *owner = preparation ? static_cast<QObject *>(preparation) : rows;
+        if (QObject *before = std::exchange(m_rowsOwner, owner))
             before->deleteLater();
         emit loaded(job->path);
     } else if (!job->cancel && job->status == ModuleTableReader::Status::Failed) {

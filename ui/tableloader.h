@@ -14,6 +14,7 @@
 using Zarvel::TGroupListContent;
 
 class ModuleTableSink;
+class RowSource;
 class SortPreparation;
 class WindowedRows;
 class QThread;
@@ -60,6 +61,16 @@ public:
     WindowedRows *windowedRows() const { return m_windowed; }
     // What stands before those rows and asks before a sort whose keys are not made yet.
     SortPreparation *sortPreparation() const { return m_preparation; }
+    // The database and table the content loaded last came from (both empty for a file or
+    // sample rows), and the source its window reads when it is windowed: that lives as long
+    // as windowedRows() and is used by the window's worker (only its thread-safe calls here).
+    struct ShownDatabase
+    {
+        QString location;
+        QString table;
+        RowSource *source = nullptr;
+    };
+    const ShownDatabase &shownDatabase() const { return m_database; }
     // Makes that many sample rows (SampleTable) the same way, off the user-interface thread with
     // the same dialog and Cancel; loaded() then names no file.
     bool loadSample(qint64 rows, int lookupColumn = -1);
@@ -108,6 +119,9 @@ private:
     qint64 m_windowedBytes = DefaultWindowedBytes;
     QString m_sideDirectory;
     // Lives while its content may be shown: until the content of the next read is announced.
-    WindowedRows *m_windowed = nullptr;       // a child of m_preparation
-    SortPreparation *m_preparation = nullptr; // a child of the loader
+    WindowedRows *m_windowed = nullptr;       // a child of m_preparation, or of the loader
+    SortPreparation *m_preparation = nullptr; // a child of the loader, before a file's rows
+    QObject *m_rowsOwner = nullptr;           // which of the two goes with the next content
+    bool m_windowFailed = false;              // its failure was shown
+    ShownDatabase m_database;
 };

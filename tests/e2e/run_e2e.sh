@@ -25,62 +25,12 @@ readonly close_x=$((form_w - 6 - 8)) close_y=$((4 + 8))
 run_name=e2e
 # shellcheck source=../support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
-xvfb_pid=
-app_pid=
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarvel-e2e.XXXXXX")
+# shellcheck source=xvfb_session.sh
+source "$(dirname "$0")/xvfb_session.sh"
+require "$binary" xdotool xprop import convert
+start_xvfb $screen_w $screen_h
+unset QT_SCALE_FACTOR
 
-stop_app() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    app_pid=
-}
-cleanup() {
-    stop_app
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    if ((failed == 0)); then
-        rm -rf "$tmp"
-    else
-        echo "e2e: logs and screenshots kept in $tmp"
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-for tool in Xvfb xdotool xprop import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        # tools/setup-debian.sh installs it; a skipped end-to-end run would hide a broken setup.
-        echo "e2e: $tool is not installed"
-        exit 1
-    fi
-done
-if [[ ! -x $binary ]]; then
-    echo "e2e: no program at $binary"
-    exit 1
-fi
-
-# Xvfb picks a free display itself and names it on the fd once it accepts clients. -noreset:
-# by default it resets when its last client leaves, and a program started again right then
-# cannot connect.
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-if ! poll 10 grep -q '[0-9]' "$tmp/display"; then
-    fail "Xvfb did not start"
-    cat "$tmp/xvfb.log"
-    finish
-fi
-display=$(tr -dc '0-9' <"$tmp/display")
-export DISPLAY=":$display"
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime"
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
-# A sanitizer build's leak checker skips the system's D-Bus library, also when run by hand.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp}
-mkdir -m 700 "$tmp/runtime"
-
-window=
-# Succeeds once the window shows or the program has ended (then $window stays empty).
-window_or_gone() {
-    window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1)
-    [[ -n $window ]] || ! kill -0 "$app_pid" 2>/dev/null
-}
 app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 # Starts the program and waits for its window; fails (returns 1) when it does not show.

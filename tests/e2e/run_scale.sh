@@ -23,60 +23,18 @@ readonly button_x=20 button_y=174 button_side=13
 run_name=scale
 # shellcheck source=../support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
-xvfb_pid=
-app_pid=
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/zarvel-scale.XXXXXX")
+# shellcheck source=xvfb_session.sh
+source "$(dirname "$0")/xvfb_session.sh"
+require "$binary" xdotool import convert awk
+start_xvfb $screen_w $screen_h
 
-stop_app() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    app_pid=
-}
-cleanup() {
-    stop_app
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    if ((failed == 0)); then
-        rm -rf "$tmp"
-    else
-        echo "scale: logs and screenshots kept in $tmp"
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-for tool in Xvfb xdotool import convert awk; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "scale: $tool is not installed"
-        exit 1
-    fi
-done
-if [[ ! -x $binary ]]; then
-    echo "scale: no program at $binary"
-    exit 1
-fi
-
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-if ! poll 10 grep -q '[0-9]' "$tmp/display"; then
-    fail "Xvfb did not start"
-    finish
-fi
-export DISPLAY=":$(tr -dc '0-9' <"$tmp/display")"
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime"
-unset QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp}
-mkdir -m 700 "$tmp/runtime"
-
-scale=1 window= win_x=0 win_y=0 shot=
+scale=1 win_x=0 win_y=0 shot=
 # A logical position on the device: the nearest device pixel edge, halves upwards, as the widget
 # system places a widget's pixels.
 dev() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", int(v * s + 0.5) }'; }
 line_width() { awk -v s="$scale" 'BEGIN { w = int(s + 0.5); printf "%d", w < 1 ? 1 : w }'; }
 colour() { # device x y (window-relative) -> RRGGBB
     convert "$shot" -depth 8 -format "%[hex:p{$1,$2}]" info: | cut -c1-6
-}
-window_or_gone() {
-    window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1)
-    [[ -n $window ]] || ! kill -0 "$app_pid" 2>/dev/null
 }
 # The caption strip's fill shows once the first frame is on the screen.
 painted() {

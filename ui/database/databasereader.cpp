@@ -29,15 +29,11 @@ QString shownName(const QString &location)
     return NativeFileName::shown(QFileInfo(location).fileName());
 }
 
-namespace {
-
-QString named(const QString &location, const QString &what)
+QString failure(const QString &location, const QString &what)
 {
     // A name is the user's: only its beginning, and never read as mark-up by the box.
     return u"„%1“: %2."_s.arg(textExcerpt(shownName(location)), what);
 }
-
-} // namespace
 
 std::unique_ptr<RowSource> open(const QString &location, const QString &table, QString *message,
                                 const std::atomic<bool> *cancel, const QString &sideDirectory)
@@ -64,7 +60,8 @@ std::unique_ptr<RowSource> open(const QString &location, const QString &table, Q
     if (status == RowSource::Status::Done)
         status = source->chooseTable(chosen);
     if (status != RowSource::Status::Done) {
-        *message = status == RowSource::Status::Failed ? named(location, source->errorMessage()) : QString();
+        *message =
+            status == RowSource::Status::Failed ? failure(location, source->errorMessage()) : QString();
         return nullptr;
     }
     return source;
@@ -79,7 +76,7 @@ RowSource::Status read(const QString &location, const QString &table, ModuleTabl
         return cancel && cancel->load() ? RowSource::Status::Cancelled : RowSource::Status::Failed;
     const RowSource::Status status = source->readAll(sink, progress);
     if (status == RowSource::Status::Failed)
-        *message = named(location, source->errorMessage());
+        *message = failure(location, source->errorMessage());
     return status;
 }
 

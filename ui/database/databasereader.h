@@ -33,5 +33,7 @@ RowSource::Status read(const QString &location, const QString &table, ModuleTabl
 
 // The database's name for a person to read: a file's name, or the URL without its password.
 QString shownName(const QString &location);
+// The user's box text for what went wrong with location's database.
+QString failure(const QString &location, const QString &what);
 
 } // namespace DatabaseReader

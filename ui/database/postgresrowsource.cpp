@@ -33,6 +33,12 @@ QString valueText(const PGresult *result, int row, int column)
 const QString rowIdExpression =
     u"(((t.ctid::text::point)[0])::bigint * 65536 + ((t.ctid::text::point)[1])::bigint)"_s;
 
+// The place a row id stands for, as the server writes a tid.
+QString tidOf(qint64 id)
+{
+    return u"(%1,%2)"_s.arg(id / 65536).arg(id % 65536);
+}
+
 } // namespace
 
 // A result, cleared when it goes.
@@ -581,6 +587,8 @@ RowSource::Status PostgresRowSource::rows(qsizetype group, qint64 first, qint64 
         return status;
     if (group < 0 || group >= qsizetype(known.size()) || first < 0 || count < 0)
         return fail(u"Keine solchen Zeilen: Gruppe %1, ab Zeile %2"_s.arg(group).arg(first));
+    if (const Status status = applyMoves(); status != Status::Done)
+        return status;
     if (order.kind != Order::Unsorted && (order.column < 0 || order.column >= ColumnCount))
         return fail(u"Keine solche Spalte: %1"_s.arg(order.column));
     Result result;
@@ -626,6 +634,8 @@ RowSource::Status PostgresRowSource::lookup(char16_t key, const Order &order, Pl
         return status;
     if (order.column < 0 || order.column >= ColumnCount)
         return fail(u"Keine solche Spalte: %1"_s.arg(order.column));
+    if (const Status status = applyMoves(); status != Status::Done)
+        return status;
     const QString text = columnText(order.column);
     const QString caption = groupCaption();
     // The typed key and the lower case that folds to it.
@@ -659,4 +669,59 @@ RowSource::Status PostgresRowSource::lookup(char16_t key, const Order &order, Pl
         }
     }
     return Status::Done;
+}
+
+RowSource::Status PostgresRowSource::tableBytes(qint64 *bytes)
+{
+    *bytes = 0;
+    if (const Status status = readColumns(); status != Status::Done)
+        return status;
+    Result result;
+    const Status status = query(u"SELECT CASE WHEN c.relkind IN ('r', 'm', 'p') THEN"
+                                " pg_catalog.pg_total_relation_size(c.oid) ELSE 0 END"
+                                " FROM pg_catalog.pg_class c WHERE c.oid = $1::regclass"_s,
+                                {quoted(m_table)}, &result);
+    if (status == Status::Done && result.rows() == 1)
+        *bytes = result.text(0, 0).toLongLong();
+    return status;
+}
+
+RowSource::Status PostgresRowSource::applyMoves()
+{
+    std::vector<std::pair<qint64, qint64>> moves;
+    {
+        const std::lock_guard lock(m_moves->lock);
+        moves.swap(m_moves->places);
+    }
+    // Without temporary tables a range reads the table itself: the row is found where it is.
+    if (moves.empty() || !m_sideTables)
+        return Status::Done;
+    QStringList tables{u"zarvel_rows"_s};
+    for (auto built = m_keysBuilt.cbegin(); built != m_keysBuilt.cend(); ++built)
+        tables.append(built.key());
+    Result result;
+    Status status = query(u"BEGIN TRANSACTION READ WRITE"_s, {}, &result);
+    // The rows keep their places in the groups and their sort keys: the list shows the row
+    // where it was until it is sorted again.
+    // Found by place: an index the first time a row moves, not one scan per move.
+    for (const QString &table : std::as_const(tables)) {
+        if (status == Status::Done)
+            status = query(u"CREATE INDEX IF NOT EXISTS %1_rid ON %1(rid)"_s.arg(table), {}, &result);
+    }
+    for (const auto &[from, to] : moves) {
+        for (const QString &table : std::as_const(tables)) {
+            if (status == Status::Done)
+                status = query(u"UPDATE %1 SET rid = $2::tid WHERE rid = $1::tid"_s.arg(table),
+                               {tidOf(from), tidOf(to)}, &result);
+        }
+    }
+    if (status == Status::Done)
+        status = query(u"COMMIT"_s, {}, &result);
+    if (status != Status::Done) {
+        const QString error = m_error;
+        Result rollback;
+        query(u"ROLLBACK"_s, {}, &rollback);
+        m_error = error;
+    }
+    return status;
 }

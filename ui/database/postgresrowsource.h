@@ -4,7 +4,9 @@
 
 #include <QHash>
 
+#include <memory>
 #include <mutex>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -46,6 +48,19 @@ public:
                 const Progress &progress = {}) override;
     Status lookup(char16_t key, const Order &order, Place from, std::optional<Place> *found) override;
 
+    // The bytes the chosen table takes on the server with its indexes and long values; 0 for a
+    // view.
+    Status tableBytes(qint64 *bytes);
+    // Rows our own writer moved (an update gives a row a new place), as (from, to) pairs:
+    // ranges find them at their new places from the next call on. Shared with the writing
+    // thread, which adds to it.
+    struct Moves
+    {
+        std::mutex lock;
+        std::vector<std::pair<qint64, qint64>> places;
+    };
+    std::shared_ptr<Moves> moves() const { return m_moves; }
+
 protected:
     void interruptQuery() override;
 
@@ -76,7 +91,11 @@ private:
     Status lookupInKeys(const Order &order, const QString &upper, const QString &lower, Place from,
                         qsizetype groupCount, std::optional<Place> *found);
 
+    // Applies the places moves() holds to the session's temporary tables.
+    Status applyMoves();
+
     pg_conn *m_conn = nullptr;
+    std::shared_ptr<Moves> m_moves = std::make_shared<Moves>();
     std::mutex m_cancelLock; // m_cancel is used by interrupt() on another thread
     pg_cancel *m_cancel = nullptr;
     QString m_columnsOf;

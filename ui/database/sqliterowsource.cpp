@@ -488,13 +488,23 @@ RowSource::Status SqliteRowSource::checkUnchanged()
     qint64 version = 0;
     if (const Status status = readDataVersion(&version); status != Status::Done)
         return status;
-    if (version == m_dataVersion)
+    if (version == m_dataVersion || tookOwnWrites(version))
         return Status::Done;
     // Rows another program wrote: what was counted and sorted no longer holds.
     dropSideData(fileIdentity(m_path));
     return fail(
         u"Die Tabelle „%1“ hat sich geändert, während sie gezeigt wurde; sie muss neu gelesen werden"_s.arg(
             m_table));
+}
+
+bool SqliteRowSource::tookOwnWrites(qint64 version)
+{
+    // A text written over changes no group nor count: the side data holds. Its sort keys keep
+    // the row where the list shows it until the next sort.
+    if (m_ownWrites->exchange(0) <= 0)
+        return false;
+    m_dataVersion = version;
+    return true;
 }
 
 QString SqliteRowSource::selectList(const QString &prefix) const

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <atomic>
+#include <memory>
 #include <set>
 
 struct sqlite3;
@@ -65,6 +67,12 @@ public:
                 const Progress &progress = {}) override;
     Status lookup(char16_t key, const Order &order, Place from, std::optional<Place> *found) override;
 
+    // Counts the writes of our own editing to the file (a RowWriter's, which the list shows
+    // already): that many changes of the file are taken as those, not another program's. Shared
+    // with the writing thread, which adds one before it commits and takes it back when nothing
+    // was written.
+    std::shared_ptr<std::atomic<int>> ownWrites() const { return m_ownWrites; }
+
 protected:
     void interruptQuery() override;
 
@@ -80,6 +88,9 @@ private:
     // Fails, the side data dropped, when another connection wrote the file since the groups.
     Status checkUnchanged();
     Status readDataVersion(qint64 *version);
+    // Whether the data's change to version is our own editing's (ownWrites()): then it is the
+    // version the side data stands for now.
+    bool tookOwnWrites(qint64 version);
     // Whether the side database holds that index, made last with what it indexes.
     bool sideHas(const QString &index);
     // The groups of an earlier run from the side database; Cancelled when there are none.
@@ -98,6 +109,7 @@ private:
     QString m_sideDirectory;
     bool m_sideAttached = false;
     qint64 m_dataVersion = -1;
+    std::shared_ptr<std::atomic<int>> m_ownWrites = std::make_shared<std::atomic<int>>(0);
     qint64 m_groupsBuilt = -1; // rows placed in groups, -1 before groups()
     std::vector<Group> m_groups;
     std::set<std::pair<int, int>> m_keysBuilt; // (kind, column) whose keys are made

@@ -2,6 +2,7 @@
 
 #include "moduletablesink.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -25,6 +26,14 @@ public:
     // For a row the file does not have: the texts of the file's fields it had once (in the
     // header's order), for the columns the list does not know; empty when there are none.
     virtual QStringList fileFields(qsizetype row) const
+    {
+        Q_UNUSED(row);
+        return {};
+    }
+    // For a row the file does not have: its bytes as a row of an earlier version of the file
+    // (without the line end, in this file's encoding), or empty. An unchanged row is written as
+    // they stand; a changed one keeps the bytes of every field whose text is as read.
+    virtual QByteArray fileBytes(qsizetype row) const
     {
         Q_UNUSED(row);
         return {};

@@ -82,9 +82,14 @@ bool ModuleTableWriter::encodeAdded(const QString &group,
 
 void ModuleTableWriter::copy(qsizetype begin, qsizetype end, QByteArray &out) const
 {
+    copy(m_bytes, begin, end, out);
+}
+
+void ModuleTableWriter::copy(QByteArrayView from, qsizetype begin, qsizetype end, QByteArray &out) const
+{
     if (end <= begin)
         return;
-    const QByteArrayView bytes = m_bytes.sliced(begin, end - begin);
+    const QByteArrayView bytes = from.sliced(begin, end - begin);
     if (m_encoding == m_layout.format().encoding)
         out.append(bytes);
     else
@@ -117,13 +122,19 @@ bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row
         return target < ModuleTableSource::ColumnCount ? texts[target] : group;
     };
     const qsizetype fileRow = source.fileRow(row);
+    // The bytes its fields are kept from: its record in the file, or what it was in an earlier
+    // version of the file.
+    const QByteArray kept = fileRow < 0 ? source.fileBytes(row) : QByteArray();
+    const QByteArrayView rowBytes = fileRow >= 0 ? m_bytes : QByteArrayView(kept);
+    const bool read = fileRow >= 0 || !kept.isEmpty();
     std::vector<TableLayout::Field> fields;
-    const QStringList other = fileRow < 0 ? source.fileFields(row) : QStringList();
-    if (fileRow >= 0)
-        fields = m_layout.fields(m_bytes, m_layout.rows()[size_t(fileRow)]);
+    const QStringList other = read ? QStringList() : source.fileFields(row);
+    if (read)
+        fields = m_layout.fields(rowBytes, fileRow >= 0 ? m_layout.rows()[size_t(fileRow)]
+                                                        : TableLayout::Record{0, kept.size()});
     // A row read keeps its fields (trailing empty ones too) and gains only those that now have
     // text; a new row has every field of the header.
-    size_t count = fileRow >= 0 ? fields.size() : targets.size();
+    size_t count = read ? fields.size() : targets.size();
     for (size_t f = count; f < targets.size(); ++f) {
         if (targets[f] >= 0 && !value(targets[f]).isEmpty())
             count = f + 1;
@@ -152,8 +163,8 @@ bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row
         const int target = f < targets.size() ? targets[f] : -1;
         if (f < fields.size()) {
             const TableLayout::Field &field = fields[f];
-            if (target < 0 || m_layout.fieldText(m_bytes, field) == value(target))
-                copy(field.begin, field.end, out);
+            if (target < 0 || m_layout.fieldText(rowBytes, field) == value(target))
+                copy(rowBytes, field.begin, field.end, out);
             else
                 encoded = encodeField(value(target), field.quoted, out);
         } else {
@@ -175,7 +186,7 @@ bool ModuleTableWriter::encodeRow(const ModuleTableSource &source, qsizetype row
     return true;
 }
 
-bool ModuleTableWriter::appendToUnchanged(const ModuleTableSource &source, qsizetype row,
+bool ModuleTableWriter::appendToUnchanged(const ModuleTableSource &source, qsizetype row, QByteArrayView from,
                                           const TableLayout::Record &record, QByteArray &out) const
 {
     // The row's own bytes stay as they are; only the new fields (and the padding a short row
@@ -183,20 +194,20 @@ bool ModuleTableWriter::appendToUnchanged(const ModuleTableSource &source, qsize
     QString group;
     QString texts[ModuleTableSource::ColumnCount];
     source.rowTexts(row, group, texts);
-    const std::vector<TableLayout::Field> fields = m_layout.fields(m_bytes, record);
+    const std::vector<TableLayout::Field> fields = m_layout.fields(from, record);
     const size_t headerCount = m_layout.format().targets.size();
     QByteArray delimiter;
     TableTextCodec::encode(QString(QChar::fromLatin1(m_layout.format().delimiter)), m_encoding, delimiter);
     if (fields.size() > headerCount) {
         const qsizetype split = fields[headerCount - 1].end;
-        copy(record.begin, split, out);
+        copy(from, record.begin, split, out);
         out.append(delimiter);
         if (!encodeAdded(group, texts, out))
             return false;
-        copy(split, record.end, out);
+        copy(from, split, record.end, out);
         return true;
     }
-    copy(record.begin, record.end, out);
+    copy(from, record.begin, record.end, out);
     for (size_t f = fields.size(); f < headerCount; ++f) {
         out.append(delimiter);
         encodeField(QStringView(), f < m_quotedColumns.size() && m_quotedColumns[f], out);
@@ -257,7 +268,7 @@ ModuleTableWriter::Status ModuleTableWriter::write(const ModuleTableSource &sour
             if (!source.isChanged(row) && !adding) {
                 copy(record.begin, spanEnd, out);
             } else if (!source.isChanged(row)) {
-                if (!appendToUnchanged(source, row, record, out))
+                if (!appendToUnchanged(source, row, m_bytes, record, out))
                     return Status::NotEncodable;
                 copy(record.end, spanEnd, out);
             } else {
@@ -267,8 +278,16 @@ ModuleTableWriter::Status ModuleTableWriter::write(const ModuleTableSource &sour
             }
             lineEnded = spanEnd > record.end;
         } else {
-            if (!encodeRow(source, row, out))
+            // A row of an earlier version of the file, put back as it was, keeps its bytes.
+            const QByteArray kept = source.isChanged(row) ? QByteArray() : source.fileBytes(row);
+            if (!kept.isEmpty() && !adding) {
+                copy(kept, 0, kept.size(), out);
+            } else if (!kept.isEmpty()) {
+                if (!appendToUnchanged(source, row, kept, {0, kept.size()}, out))
+                    return Status::NotEncodable;
+            } else if (!encodeRow(source, row, out)) {
                 return Status::NotEncodable;
+            }
             out.append(lineEnd);
             lineEnded = true;
         }

@@ -11,10 +11,11 @@
 
 // Writes a table back in the form of the file it was read from: its encoding and byte order
 // mark, delimiter, line ends, column order and every column the list does not show. A row
-// the source has not changed is copied byte for byte; a changed row keeps the bytes of every
-// field whose text is as read, and a field written anew is quoted when it must be or when it
-// was quoted before. What stands before the first row (a "sep=" line, empty lines, the header)
-// and between rows is kept.
+// the source has not changed is copied byte for byte (also one put back from an earlier
+// version of the file); a changed row keeps the bytes of every field whose text is as read,
+// and a field written anew is quoted when it must be or when it was quoted before. What
+// stands before the first row (a "sep=" line, empty lines, the header) and between rows is
+// kept.
 class ModuleTableWriter
 {
 public:
@@ -57,11 +58,14 @@ private:
     bool encodeRow(const ModuleTableSource &source, qsizetype row, QByteArray &out) const;
     bool encodeAdded(const QString &group, const QString (&texts)[ModuleTableSource::ColumnCount],
                      QByteArray &out) const;
-    bool appendToUnchanged(const ModuleTableSource &source, qsizetype row, const TableLayout::Record &record,
-                           QByteArray &out) const;
+    // The record of from's bytes as it stands, with the added fields.
+    bool appendToUnchanged(const ModuleTableSource &source, qsizetype row, QByteArrayView from,
+                           const TableLayout::Record &record, QByteArray &out) const;
     // False when the encoding cannot hold a character of text.
     bool encodeField(QStringView text, bool quoted, QByteArray &out) const;
+    // Bytes of the original (or of from), in the encoding written.
     void copy(qsizetype begin, qsizetype end, QByteArray &out) const;
+    void copy(QByteArrayView from, qsizetype begin, qsizetype end, QByteArray &out) const;
 
     QByteArrayView m_bytes;
     TableLayout m_layout;
