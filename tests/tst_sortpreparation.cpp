@@ -88,6 +88,7 @@ void TestSortPreparation::init()
     m_loader = new TableLoader(m_window.get());
     m_loader->setWindowedBytes(0);
     m_loader->setSideDirectory(m_side);
+    m_loader->setSortQuestionRows(0); // a small table asks as a large one
     m_list = std::make_unique<TGroupList>();
     m_list->columns()->append();
     for (const auto &[caption, type] : {std::pair{u"Module"_s, TGroupListColumn::stTextNoCase},

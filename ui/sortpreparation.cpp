@@ -97,7 +97,8 @@ void SortPreparation::sortRows(TGroupList *list, int column, TGroupListColumn::T
         m_list = list;
     const Sort sort{list, column, type, order};
     const RowSource::Order by = columnOrder(column, type, order);
-    if (by.kind == RowSource::Order::Unsorted || m_ready.contains({int(by.kind), by.column})) {
+    if (by.kind == RowSource::Order::Unsorted || m_ready.contains({int(by.kind), by.column}) ||
+        m_target.rows < m_askRows) {
         // A question still to come about an earlier click is moot.
         if (!m_thread)
             m_pending = Sort{};

@@ -29,10 +29,10 @@ using Zarvel::TGroupListRowProvider;
 
 // Stands before the rows of a windowed SQLite file: a sort by a column whose keys the file's
 // side data does not hold yet would make them while the list waits, minutes at a hundred
-// million rows. So the first such sort asks the user once whether to make them now; yes makes
-// them on a thread of its own with a progress dialog and Cancel, keeps them in the side data
-// (the user's file is never written) and then sorts; no, Cancel or a failure leave the rows in
-// the order they had. Everything else goes to the rows as it comes.
+// million rows. So the first such sort of a large table asks the user once whether to make them now; yes
+// makes them on a thread of its own with a progress dialog and Cancel, keeps them in the side data (the
+// user's file is never written) and then sorts; no, Cancel or a failure leave the rows in the order they had.
+// Everything else goes to the rows as it comes.
 class SortPreparation : public QObject, public TGroupListRowProvider
 {
     Q_OBJECT
@@ -61,6 +61,10 @@ public:
     bool isMaking() const { return m_thread != nullptr; }
     // How long a making runs before its dialog shows.
     void setDialogDelay(int ms);
+    // Tables of fewer rows make their keys without asking, on the sort's first range: a second
+    // or less.
+    static constexpr qint64 DefaultAskRows = 1'000'000;
+    void setAskRows(qint64 rows) { m_askRows = rows; }
 
     void rowsShown(TGroupList &list, int group, int first, int count) override;
     void sortRows(TGroupList *list, int column, TGroupListColumn::TSortType type,
@@ -97,6 +101,7 @@ private:
     Sort m_pending; // asked for, its keys not made
     Sort m_shown;   // the last the rows got
     bool m_asking = false;
+    qint64 m_askRows = DefaultAskRows;
     QPointer<QMessageBox> m_question;
     QPointer<QProgressDialog> m_dialog;
     std::shared_ptr<Job> m_job;

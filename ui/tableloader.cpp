@@ -368,6 +368,7 @@ void TableLoader::jobDone()
             if (file) {
                 preparation = new SortPreparation(rows, {job->path, job->table, m_sideDirectory, total},
                                                   std::move(job->ready), m_dialogParent, this);
+                preparation->setAskRows(m_sortQuestionRows);
                 connect(preparation, &SortPreparation::failed, this, &TableLoader::failed);
                 m_content.setRowProvider(preparation);
             }

@@ -61,6 +61,9 @@ public:
     WindowedRows *windowedRows() const { return m_windowed; }
     // What stands before those rows and asks before a sort whose keys are not made yet.
     SortPreparation *sortPreparation() const { return m_preparation; }
+    // From how many rows on a windowed file's sort asks before making its keys
+    // (SortPreparation::DefaultAskRows unless changed).
+    void setSortQuestionRows(qint64 rows) { m_sortQuestionRows = rows; }
     // The database and table the content loaded last came from (both empty for a file or
     // sample rows), and the source its window reads when it is windowed: that lives as long
     // as windowedRows() and is used by the window's worker (only its thread-safe calls here).
@@ -118,6 +121,7 @@ private:
     TableFileOrigin m_origin;
     qint64 m_windowedBytes = DefaultWindowedBytes;
     QString m_sideDirectory;
+    qint64 m_sortQuestionRows = 1'000'000; // SortPreparation::DefaultAskRows
     // Lives while its content may be shown: until the content of the next read is announced.
     WindowedRows *m_windowed = nullptr;       // a child of m_preparation, or of the loader
     SortPreparation *m_preparation = nullptr; // a child of the loader, before a file's rows
