@@ -24,7 +24,11 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
+#include <thread>
 
 using Zarvel::TGroupListContent;
 
@@ -81,6 +85,78 @@ QString TableLoader::defaultSideDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/sqlite"_s;
 }
 
+namespace {
+
+// Reads origin's file into its bytes on a thread of its own while the parallel reader parses
+// them as they arrive, so neither waits for the other; false, with origin reset, when the file
+// could not be read so (or changed), for the single reader to read it and word why.
+bool readArriving(TableFileOrigin &origin, ModuleTableSink &sink, const TableFileOrigin::Stamp &before,
+                  const ModuleTableReader::Progress &progress, ModuleTableReader::Status *status,
+                  QString *message, QString *problem)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    qsizetype got = -1;
+    bool ended = false, readOk = false;
+    // Stopped and joined however this function is left, an exception of the parse included.
+    std::jthread reading([&](std::stop_token stop) {
+        const bool ok = origin.readBytes(problem, [&](qsizetype bytesRead) {
+            {
+                const std::lock_guard lock(mutex);
+                got = bytesRead;
+            }
+            changed.notify_all();
+            return !stop.stop_requested();
+        });
+        {
+            const std::lock_guard lock(mutex);
+            ended = true;
+            readOk = ok;
+        }
+        changed.notify_all();
+    });
+    const auto stopReading = [&] {
+        reading.request_stop();
+        reading.join();
+    };
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return got >= 0 || ended; });
+    }
+    // The size and stamp are set before the first bytes are told of.
+    if (got < 0 || origin.stamp != before) {
+        stopReading();
+        origin = TableFileOrigin();
+        return false;
+    }
+    const auto arrival = [&](qsizetype want) -> qsizetype {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::milliseconds(20), [&] { return got >= want || ended; });
+        return ended && !readOk ? -1 : got;
+    };
+    ParallelTableReader reader;
+    const QByteArrayView bytes(origin.bytes.constData(), origin.bytes.size());
+    *status = reader.readBytes(bytes, sink, origin.path, progress, arrival);
+    stopReading();
+    if (!readOk && *status != ModuleTableReader::Status::Cancelled) {
+        sink.clear();
+        origin = TableFileOrigin();
+        return false;
+    }
+    if (*status == ModuleTableReader::Status::Failed) {
+        ModuleTableReader::Error error = reader.error();
+        error.file = NativeFileName::shown(error.file);
+        *message = error.message();
+    }
+    if (*status != ModuleTableReader::Status::Done)
+        origin = TableFileOrigin();
+    else
+        origin.format = reader.format();
+    return true;
+}
+
+} // namespace
+
 bool TableLoader::load(const QString &path, int lookupColumn)
 {
     if (DatabaseReader::recognises(path))
@@ -98,25 +174,14 @@ bool TableLoader::load(const QString &path, int lookupColumn)
             self.bytesTotal = total;
             return !self.cancel;
         };
-        // The bytes are kept as read, to write back what is not changed as it stands: read
-        // first, they are parsed from memory on all cores. A file that cannot be read so, or
-        // changes meanwhile, goes the single reader's way, which words why.
+        // The bytes are kept as read, to write back what is not changed as it stands: parsed on
+        // all cores as they arrive, read on a thread of their own. A file that cannot be read so,
+        // or changes meanwhile, goes the single reader's way, which words why.
         self.origin.path = self.path;
         QString problem;
-        if (before && self.origin.readBytes(&problem) && self.origin.stamp == before) {
-            ParallelTableReader reader;
-            self.status = reader.readBytes(self.origin.bytes, sink, self.path, progress);
-            if (self.status == ModuleTableReader::Status::Failed) {
-                ModuleTableReader::Error error = reader.error();
-                error.file = NativeFileName::shown(error.file);
-                self.message = error.message();
-            }
-            if (self.status != ModuleTableReader::Status::Done)
-                self.origin = TableFileOrigin();
-            else
-                self.origin.format = reader.format();
+        if (before &&
+            readArriving(self.origin, sink, *before, progress, &self.status, &self.message, &problem))
             return;
-        }
         self.origin = TableFileOrigin();
         ModuleTableReader reader;
         self.status = reader.read(self.path, sink, progress);
