@@ -1,5 +1,8 @@
 #include "tableloader.h"
 
+#include "rowstiming.h"
+#include "sortpreparation.h"
+#include "sqliterowsource.h"
 #include "windowedrows.h"
 
 #include "databasereader.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -23,6 +27,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 using Zarvel::TGroupListContent;
@@ -44,7 +49,8 @@ struct TableLoader::Job
     // Of a windowed read: the source, and the groups the content holds places for.
     std::unique_ptr<RowSource> source;
     std::vector<RowSource::Group> groups;
-    QString table; // of a database, the one read
+    QString table;                       // of a database, the one read
+    std::set<std::pair<int, int>> ready; // of an SQLite file, the orders whose keys the side data holds
     ModuleTableReader::Status status = ModuleTableReader::Status::Failed;
     QString message;
 };
@@ -53,7 +59,8 @@ namespace {
 constexpr int DialogSteps = 1000;
 } // namespace
 
-TableLoader::TableLoader(QWidget *dialogParent) : QObject(dialogParent), m_dialogParent(dialogParent)
+TableLoader::TableLoader(QWidget *dialogParent)
+    : QObject(dialogParent), m_dialogParent(dialogParent), m_sideDirectory(defaultSideDirectory())
 {
     m_delay = new QTimer(this);
     m_delay->setSingleShot(true);
@@ -71,6 +78,11 @@ TableLoader::~TableLoader()
         m_thread->wait();
         delete m_thread;
     }
+}
+
+QString TableLoader::defaultSideDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/sqlite"_s;
 }
 
 namespace {
@@ -203,7 +215,7 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
     job->label = u"„%1“ wird gelesen …"_s.arg(textExcerpt(DatabaseReader::shownName(location)));
     const bool windowedFile =
         DatabaseReader::isSqliteFile(location) && QFileInfo(location).size() >= m_windowedBytes;
-    job->work = [table, windowedFile, windowedBytes = m_windowedBytes](Job &self) {
+    job->work = [table, windowedFile, windowedBytes = m_windowedBytes, side = m_sideDirectory](Job &self) {
         const auto progress = [&self](qint64 read, qint64 total) {
             self.bytesRead = read;
             self.bytesTotal = total;
@@ -215,7 +227,7 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
                                                          : ModuleTableReader::Status::Cancelled;
         };
         std::unique_ptr<RowSource> source =
-            DatabaseReader::open(self.path, table, &self.message, &self.cancel);
+            DatabaseReader::open(self.path, table, &self.message, &self.cancel, side);
         if (!source) {
             self.status = self.message.isEmpty() ? ModuleTableReader::Status::Cancelled
                                                  : ModuleTableReader::Status::Failed;
@@ -242,9 +254,22 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
             self.status = statusOf(source->groups(&self.groups, progress));
             if (self.status == ModuleTableReader::Status::Failed)
                 failedWith(*source);
+            if (auto *file = dynamic_cast<SqliteRowSource *>(source.get());
+                file && self.status == ModuleTableReader::Status::Done) {
+                for (const RowSource::Order::Kind kind :
+                     {RowSource::Order::Text, RowSource::Order::TextCase, RowSource::Order::Numeric,
+                      RowSource::Order::Date}) {
+                    for (int column = 0; column < RowSource::ColumnCount; ++column) {
+                        if (file->hasKeys({kind, column, false}))
+                            self.ready.insert({int(kind), column});
+                    }
+                }
+            }
+            qCDebug(lcZarvelTiming, "groups read: %lld ms after start", RowsTiming::sinceStart());
             if (self.status == ModuleTableReader::Status::Done &&
                 !WindowedRows::placesFor(self.groups, self.content, progress))
                 self.status = ModuleTableReader::Status::Cancelled;
+            qCDebug(lcZarvelTiming, "rows placed: %lld ms after start", RowsTiming::sinceStart());
             // The worker of the window takes the source on the user-interface thread.
             source->watchCancel(nullptr);
             self.source = std::move(source);
@@ -395,10 +420,23 @@ void TableLoader::jobDone()
         m_origin = std::move(job->origin);
         m_database = job->table.isEmpty() ? ShownDatabase{} : ShownDatabase{job->path, job->table, nullptr};
         WindowedRows *rows = nullptr;
+        SortPreparation *preparation = nullptr;
         if (job->source) {
             m_database.source = job->source.get();
+            const bool file = dynamic_cast<SqliteRowSource *>(job->source.get()) != nullptr;
+            qint64 total = 0;
+            for (const RowSource::Group &group : job->groups)
+                total += group.rows;
             rows = new WindowedRows(std::move(job->source), std::move(job->groups), this);
             m_content.setRowProvider(rows);
+            // A file's sort keys are made with the user's consent first; a server makes its own.
+            if (file) {
+                preparation = new SortPreparation(rows, {job->path, job->table, m_sideDirectory, total},
+                                                  std::move(job->ready), m_dialogParent, this);
+                preparation->setAskRows(m_sortQuestionRows);
+                connect(preparation, &SortPreparation::failed, this, &TableLoader::failed);
+                m_content.setRowProvider(preparation);
+            }
             // The window's source is gone for good once a query failed (the server went away,
             // the file vanished): one box says so, not one per block asked for.
             connect(rows, &WindowedRows::failed, this,
@@ -410,7 +448,10 @@ void TableLoader::jobDone()
             m_windowFailed = false;
         }
         // The rows shown until now go once the new content has taken their place.
-        if (WindowedRows *before = std::exchange(m_windowed, rows))
+        m_windowed = rows;
+        m_preparation = preparation;
+        QObject *owner = preparation ? static_cast<QObject *>(preparation) : rows;
+        if (QObject *before = std::exchange(m_rowsOwner, owner))
             before->deleteLater();
         emit loaded(job->path);
     } else if (!job->cancel && job->status == ModuleTableReader::Status::Failed) {
