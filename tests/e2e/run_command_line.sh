@@ -125,7 +125,6 @@ no_display() { # what: passes on one line naming the display problem, code 1, no
 run
 no_display "no DISPLAY"
 
-# A dead server: Xvfb's display, once Xvfb has ended.
 start_xvfb() {
     # Emptied here, not by the background job's own redirection, so the poll below never reads
     # the number of a server started before.
@@ -139,9 +138,14 @@ start_xvfb() {
     fi
     display=:$(tr -dc '0-9' <"$tmp/display")
 }
-start_xvfb
-kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null
-xvfb_pid=
+# A dead server: a display no server holds. Not one just given back by an Xvfb of ours: another
+# test's Xvfb, started meanwhile, could take it. Xvfb hands out the lowest free numbers, so one far
+# above them stays free.
+dead=4000
+while [[ -e /tmp/.X11-unix/X$dead || -e /tmp/.X$dead-lock ]]; do
+    ((dead++))
+done
+display=:$dead
 with_env=(DISPLAY="$display")
 run
 no_display "a dead X server at $display"
