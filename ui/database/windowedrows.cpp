@@ -1,5 +1,7 @@
 #include "windowedrows.h"
 
+#include "columnorder.h"
+
 #include <zarvel/list/tgrouplist.h>
 #include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tlistgroup.h>
@@ -137,25 +139,7 @@ void WindowedRows::sortRows(TGroupList *list, int column, TGroupListColumn::TSor
 {
     if (list)
         m_list = list;
-    RowSource::Order by;
-    switch (type) {
-    case TGroupListColumn::stTextNoCase:
-        by.kind = RowSource::Order::Text;
-        break;
-    case TGroupListColumn::stText:
-        by.kind = RowSource::Order::TextCase;
-        break;
-    case TGroupListColumn::stNumeric:
-        by.kind = RowSource::Order::Numeric;
-        break;
-    case TGroupListColumn::stDate:
-        by.kind = RowSource::Order::Date;
-        break;
-    }
-    by.column = column - 1;
-    by.descending = order == Qt::DescendingOrder;
-    if (by.column < 0 || by.column >= RowSource::ColumnCount)
-        by = RowSource::Order{};
+    const RowSource::Order by = columnOrder(column, type, order);
     if (by == m_window.order())
         return;
     m_window.setOrder(by);
