@@ -1,6 +1,7 @@
 #include "postgresrowwriter.h"
 
 #include "rowtexts.h"
+#include "sqlidentifier.h"
 
 #include <QStringList>
 
@@ -12,11 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString quoted(const QString &identifier)
-{
-    return u'"' + QString(identifier).replace(u'"', u"\"\""_s) + u'"';
-}
 
 // A row's place as the reader numbers it, and back.
 const QString rowIdExpression =
@@ -140,7 +136,7 @@ RowWriter::Status PostgresRowWriter::open()
                                     " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
                                     " WHERE a.attrelid = $1::regclass AND a.attnum > 0 AND NOT a.attisdropped"
                                     " ORDER BY a.attnum"_s,
-                                    {quoted(m_table)}, &result);
+                                    {quotedIdentifier(m_table)}, &result);
         status != Status::Done)
         return status;
     if (result.rows() > 0 && result.text(0, 2) != u"r"_s && result.text(0, 2) != u"p"_s) {
@@ -153,7 +149,7 @@ RowWriter::Status PostgresRowWriter::open()
     const std::vector<int> columns = RowSource::columnsOf(names);
     for (int i = 0; i <= ColumnCount; ++i) {
         const int at = columns[size_t(i)];
-        m_columns[i] = at >= 0 ? quoted(names.at(at)) : QString();
+        m_columns[i] = at >= 0 ? quotedIdentifier(names.at(at)) : QString();
         const QString type = at >= 0 ? result.text(at, 1) : QString();
         m_textType[i] = type == u"text"_s || type.startsWith(u"character"_s) || type == u"\"char\""_s ||
                         type == u"name"_s || type == u"citext"_s;
@@ -215,7 +211,7 @@ RowWriter::Status PostgresRowWriter::write(const Change &change, Written *writte
     select.append(u"octet_length(t.%1::text)"_s.arg(m_columns[change.column]));
     Result rows;
     if (const Status status = query(u"SELECT %1 FROM %2 t WHERE %3 ORDER BY t.ctid FOR UPDATE"_s.arg(
-                                        select.join(u", "_s), quoted(m_table), where),
+                                        select.join(u", "_s), quotedIdentifier(m_table), where),
                                     params, &rows);
         status != Status::Done)
         return failed(status);
@@ -244,7 +240,7 @@ RowWriter::Status PostgresRowWriter::write(const Change &change, Written *writte
     Result updated;
     if (const Status status =
             query(u"UPDATE %1 t SET %2 = $1 WHERE t.ctid = $2::tid RETURNING %3, t.%2::text"_s.arg(
-                      quoted(m_table), m_columns[change.column], rowIdExpression),
+                      quotedIdentifier(m_table), m_columns[change.column], rowIdExpression),
                   {change.value, tidOf(found)}, &updated, null ? 0 : -1);
         status != Status::Done)
         return failed(status);

@@ -2,6 +2,8 @@
 
 #include "nativefilename.h"
 #include "rowtexts.h"
+#include "sqlidentifier.h"
+#include "sqlitetext.h"
 #include <zarvel/list/tgrouplistsortkey.h>
 
 #include <QCryptographicHash>
@@ -24,25 +26,6 @@ namespace {
 constexpr QByteArrayView sqliteHeader("SQLite format 3\0", 16);
 // Rows between two calls of a progress callback.
 constexpr qint64 ProgressRows = 4096;
-
-QString quoted(const QString &identifier)
-{
-    return u'"' + QString(identifier).replace(u'"', u"\"\""_s) + u'"';
-}
-
-// A column's value as text: NULL is the empty text, a number its decimal form, a blob read
-// as UTF-8 text.
-QString columnText(sqlite3_stmt *statement, int column)
-{
-    const int type = sqlite3_column_type(statement, column);
-    if (type == SQLITE_NULL)
-        return {};
-    const auto *bytes = type == SQLITE_BLOB
-                            ? static_cast<const char *>(sqlite3_column_blob(statement, column))
-                            : reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    const qsizetype size = sqlite3_column_bytes(statement, column);
-    return bytes ? databaseText(bytes, size) : QString();
-}
 
 // The file as a URI that opens it read-only: every byte but the plainest escaped, the path
 // made absolute so that no part of it reads as an authority.
@@ -328,14 +311,14 @@ RowSource::Status SqliteRowSource::matchingTables(QStringList *names)
         return status;
     int step;
     while ((step = sqlite3_step(tables)) == SQLITE_ROW) {
-        const QString table = columnText(tables, 0);
+        const QString table = sqliteText(tables, 0);
         sqlite3_reset(columns);
         const QByteArray name = table.toUtf8();
         sqlite3_bind_text(columns, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
         bool matches = false;
         int columnStep;
         while ((columnStep = sqlite3_step(columns)) == SQLITE_ROW)
-            matches = matches || columnOf(columnText(columns, 0)) >= 0;
+            matches = matches || columnOf(sqliteText(columns, 0)) >= 0;
         // A view whose definition no longer reads (a table it names is gone) is no candidate.
         if (columnStep != SQLITE_DONE && (columnStep & 0xFF) != SQLITE_ERROR)
             return sqliteFail(columnStep);
@@ -360,24 +343,24 @@ RowSource::Status SqliteRowSource::readColumns()
     QStringList names;
     int step;
     while ((step = sqlite3_step(info)) == SQLITE_ROW)
-        names.append(columnText(info, 0));
+        names.append(sqliteText(info, 0));
     if (step != SQLITE_DONE)
         return sqliteFail(step);
     const std::vector<int> columns = columnsOf(names);
     for (int i = 0; i <= ColumnCount; ++i)
-        m_columns[i] = columns[size_t(i)] >= 0 ? quoted(names.at(columns[size_t(i)])) : QString();
+        m_columns[i] = columns[size_t(i)] >= 0 ? quotedIdentifier(names.at(columns[size_t(i)])) : QString();
     Statement type;
     if (const Status status = prepare(type, u"SELECT type FROM data.sqlite_schema WHERE name = ?1"_s);
         status != Status::Done)
         return status;
     sqlite3_bind_text(type, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
     m_hasRowIds = false;
-    if (sqlite3_step(type) == SQLITE_ROW && columnText(type, 0) == u"table"_s) {
+    if (sqlite3_step(type) == SQLITE_ROW && sqliteText(type, 0) == u"table"_s) {
         // A table without row ids, or with a column of that name, has none to read.
         Statement rowIds;
-        m_hasRowIds =
-            prepare(rowIds, u"SELECT _rowid_ FROM data.%1"_s.arg(quoted(m_table))) == Status::Done &&
-            !columns.empty();
+        m_hasRowIds = prepare(rowIds, u"SELECT _rowid_ FROM data.%1"_s.arg(quotedIdentifier(m_table))) ==
+                          Status::Done &&
+                      !columns.empty();
         for (const QString &column : std::as_const(names))
             m_hasRowIds = m_hasRowIds && column.compare(u"_rowid_"_s, Qt::CaseInsensitive) != 0;
         m_error.clear();
@@ -464,12 +447,12 @@ RowSource::Status SqliteRowSource::dropSideData(const QByteArray &identity)
             status != Status::Done)
             return status;
         while (sqlite3_step(list) == SQLITE_ROW)
-            tables.append(columnText(list, 0));
+            tables.append(sqliteText(list, 0));
     }
     for (const QString &table : std::as_const(tables)) {
         if (const int code =
-                sqlite3_exec(m_db, u"DROP TABLE side.%1"_s.arg(quoted(table)).toUtf8().constData(), nullptr,
-                             nullptr, nullptr);
+                sqlite3_exec(m_db, u"DROP TABLE side.%1"_s.arg(quotedIdentifier(table)).toUtf8().constData(),
+                             nullptr, nullptr, nullptr);
             code != SQLITE_OK)
             return sqliteFail(code);
     }
@@ -523,15 +506,16 @@ RowSource::Status SqliteRowSource::readAll(ModuleTableSink &sink, const Progress
     qint64 total = 0;
     if (m_hasRowIds) {
         Statement last;
-        if (prepare(last, u"SELECT max(_rowid_) FROM data.%1"_s.arg(quoted(m_table))) == Status::Done &&
+        if (prepare(last, u"SELECT max(_rowid_) FROM data.%1"_s.arg(quotedIdentifier(m_table))) ==
+                Status::Done &&
             sqlite3_step(last) == SQLITE_ROW)
             total = sqlite3_column_int64(last, 0);
     }
     Statement select;
     const QString order = m_hasRowIds ? u" ORDER BY _rowid_"_s : QString();
     const QString rowId = m_hasRowIds ? u"_rowid_"_s : u"0"_s;
-    if (const Status status = prepare(
-            select, u"SELECT %1, %2 FROM data.%3%4"_s.arg(rowId, selectList({}), quoted(m_table), order));
+    if (const Status status = prepare(select, u"SELECT %1, %2 FROM data.%3%4"_s.arg(
+                                                  rowId, selectList({}), quotedIdentifier(m_table), order));
         status != Status::Done)
         return status;
     RowTexts texts;
@@ -539,7 +523,7 @@ RowSource::Status SqliteRowSource::readAll(ModuleTableSink &sink, const Progress
     int step;
     while ((step = sqlite3_step(select)) == SQLITE_ROW) {
         for (int i = 0; i <= ColumnCount; ++i)
-            texts.set(i, columnText(select, i + 1));
+            texts.set(i, sqliteText(select, i + 1));
         sink.appendRow(texts.group(), texts.views());
         if (++count % ProgressRows == 0) {
             const qint64 done = m_hasRowIds ? sqlite3_column_int64(select, 0) : count;
@@ -587,13 +571,13 @@ RowSource::Status SqliteRowSource::groups(std::vector<Group> *groups, const Prog
     };
     qint64 total = 0;
     Statement last;
-    if (prepare(last, u"SELECT max(_rowid_) FROM data.%1"_s.arg(quoted(m_table))) == Status::Done &&
+    if (prepare(last, u"SELECT max(_rowid_) FROM data.%1"_s.arg(quotedIdentifier(m_table))) == Status::Done &&
         sqlite3_step(last) == SQLITE_ROW)
         total = sqlite3_column_int64(last, 0);
     Statement scan, insert;
     const QString group = m_columns[GroupColumn].isEmpty() ? u"NULL"_s : m_columns[GroupColumn];
-    if (const Status status =
-            prepare(scan, u"SELECT _rowid_, %1 FROM data.%2 ORDER BY _rowid_"_s.arg(group, quoted(m_table)));
+    if (const Status status = prepare(scan, u"SELECT _rowid_, %1 FROM data.%2 ORDER BY _rowid_"_s.arg(
+                                                group, quotedIdentifier(m_table)));
         status != Status::Done)
         return rollback(status);
     if (const Status status = prepare(insert, u"INSERT INTO side.zarvel_rows VALUES (?1, ?2, ?3)"_s);
@@ -605,7 +589,7 @@ RowSource::Status SqliteRowSource::groups(std::vector<Group> *groups, const Prog
     int step;
     while ((step = sqlite3_step(scan)) == SQLITE_ROW) {
         const qint64 rowId = sqlite3_column_int64(scan, 0);
-        const QString caption = columnText(scan, 1);
+        const QString caption = sqliteText(scan, 1);
         auto found = index.constFind(caption);
         if (found == index.cend()) {
             found = index.insert(caption, qsizetype(m_groups.size()));
@@ -679,7 +663,7 @@ RowSource::Status SqliteRowSource::loadSideGroups()
     qint64 count = 0;
     int step;
     while ((step = sqlite3_step(load)) == SQLITE_ROW) {
-        m_groups.push_back({columnText(load, 0), sqlite3_column_int64(load, 1)});
+        m_groups.push_back({sqliteText(load, 0), sqlite3_column_int64(load, 1)});
         count += m_groups.back().rows;
     }
     if (step != SQLITE_DONE) {
@@ -748,9 +732,9 @@ RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress
         Statement scan, insert;
         const QString column =
             m_columns[order.column].isEmpty() ? u"NULL"_s : u"t."_s + m_columns[order.column];
-        if (const Status status =
-                prepare(scan, u"SELECT r.rid, r.grp, %1 FROM side.zarvel_rows r JOIN data.%2 t"
-                              " ON t._rowid_ = r.rid ORDER BY r.rid"_s.arg(column, quoted(m_table)));
+        if (const Status status = prepare(
+                scan, u"SELECT r.rid, r.grp, %1 FROM side.zarvel_rows r JOIN data.%2 t"
+                      " ON t._rowid_ = r.rid ORDER BY r.rid"_s.arg(column, quotedIdentifier(m_table)));
             status != Status::Done)
             return rollback(status);
         if (const Status status =
@@ -765,7 +749,7 @@ RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress
         qint64 count = 0;
         int step;
         while ((step = sqlite3_step(scan)) == SQLITE_ROW) {
-            const QString text = columnText(scan, 2);
+            const QString text = sqliteText(scan, 2);
             sqlite3_bind_int64(insert, 1, sqlite3_column_int64(scan, 0));
             sqlite3_bind_int64(insert, 2, sqlite3_column_int64(scan, 1));
             if (order.kind == Order::Text || order.kind == Order::TextCase) {
@@ -819,8 +803,8 @@ RowSource::Status SqliteRowSource::rows(qsizetype group, qint64 first, qint64 co
     if (order.kind == Order::Unsorted) {
         if (const Status status = prepare(
                 select, u"SELECT r.rid, %1 FROM side.zarvel_rows r JOIN data.%2 t ON t._rowid_ = r.rid"
-                        " WHERE r.grp = ?1 AND r.pos >= ?2 ORDER BY r.pos LIMIT ?3"_s.arg(selectList(u"t."_s),
-                                                                                          quoted(m_table)));
+                        " WHERE r.grp = ?1 AND r.pos >= ?2 ORDER BY r.pos LIMIT ?3"_s.arg(
+                            selectList(u"t."_s), quotedIdentifier(m_table)));
             status != Status::Done)
             return status;
     } else {
@@ -831,7 +815,7 @@ RowSource::Status SqliteRowSource::rows(qsizetype group, qint64 first, qint64 co
         if (const Status status =
                 prepare(select, u"SELECT k.rid, %1 FROM side.%2 k JOIN data.%3 t ON t._rowid_ = k.rid"
                                 " WHERE k.grp = ?1 ORDER BY k.key %4, k.rid LIMIT ?3 OFFSET ?2"_s.arg(
-                                    selectList(u"t."_s), keyTable(order), quoted(m_table),
+                                    selectList(u"t."_s), keyTable(order), quotedIdentifier(m_table),
                                     order.descending ? u"DESC"_s : u"ASC"_s));
             status != Status::Done)
             return status;
@@ -844,7 +828,7 @@ RowSource::Status SqliteRowSource::rows(qsizetype group, qint64 first, qint64 co
         Row &row = rows->emplace_back();
         row.id = sqlite3_column_int64(select, 0);
         for (int i = 0; i < ColumnCount; ++i)
-            row.texts[i] = columnText(select, i + 1);
+            row.texts[i] = sqliteText(select, i + 1);
     }
     if (step != SQLITE_DONE) {
         rows->clear();

@@ -2,6 +2,8 @@
 
 #include "nativefilename.h"
 #include "rowtexts.h"
+#include "sqlidentifier.h"
+#include "sqlitetext.h"
 
 #include <QStringList>
 
@@ -12,23 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString quoted(const QString &identifier)
-{
-    return u'"' + QString(identifier).replace(u'"', u"\"\""_s) + u'"';
-}
-
-// As the reader reads a value: NULL the empty text, a number its decimal form, a blob UTF-8.
-QString valueText(sqlite3_stmt *statement, int column)
-{
-    const int type = sqlite3_column_type(statement, column);
-    if (type == SQLITE_NULL)
-        return {};
-    const auto *bytes = type == SQLITE_BLOB
-                            ? static_cast<const char *>(sqlite3_column_blob(statement, column))
-                            : reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    return bytes ? databaseText(bytes, sqlite3_column_bytes(statement, column)) : QString();
-}
 
 void bindText(sqlite3_stmt *statement, int index, const QString &text)
 {
@@ -123,7 +108,7 @@ RowWriter::Status SqliteRowWriter::open()
         failOpen(why);
         return status;
     }
-    if (step != SQLITE_ROW || valueText(type, 0) != u"table"_s) {
+    if (step != SQLITE_ROW || sqliteText(type, 0) != u"table"_s) {
         sqlite3_reset(type);
         return failOpen(
             u"„%1“ ist eine Sicht, keine Tabelle; Änderungen können nicht gespeichert werden"_s.arg(m_table));
@@ -137,20 +122,20 @@ RowWriter::Status SqliteRowWriter::open()
     bindText(info, 1, m_table);
     QStringList names;
     while (sqlite3_step(info) == SQLITE_ROW)
-        names.append(valueText(info, 0));
+        names.append(sqliteText(info, 0));
     sqlite3_reset(info);
     bool rowIds = true;
     for (const QString &name : std::as_const(names))
         rowIds = rowIds && name.compare(u"_rowid_"_s, Qt::CaseInsensitive) != 0;
     Statement probe;
-    if (!rowIds ||
-        prepare(probe, u"SELECT _rowid_ FROM main.%1 LIMIT 0"_s.arg(quoted(m_table))) != Status::Done)
+    if (!rowIds || prepare(probe, u"SELECT _rowid_ FROM main.%1 LIMIT 0"_s.arg(quotedIdentifier(m_table))) !=
+                       Status::Done)
         return failOpen(
             u"Die Tabelle „%1“ hat keine Zeilennummern; Änderungen können nicht gespeichert werden"_s.arg(
                 m_table));
     const std::vector<int> columns = RowSource::columnsOf(names);
     for (int i = 0; i <= ColumnCount; ++i)
-        m_columns[i] = columns[size_t(i)] >= 0 ? quoted(names.at(columns[size_t(i)])) : QString();
+        m_columns[i] = columns[size_t(i)] >= 0 ? quotedIdentifier(names.at(columns[size_t(i)])) : QString();
     return Status::Done;
 }
 
@@ -166,7 +151,7 @@ void SqliteRowWriter::readRow(sqlite3_stmt *statement, qint64 *id, QString (&tex
 {
     *id = sqlite3_column_int64(statement, 0);
     for (int i = 0; i <= ColumnCount; ++i)
-        texts[i] = valueText(statement, i + 1);
+        texts[i] = sqliteText(statement, i + 1);
 }
 
 void SqliteRowWriter::rollback()
@@ -217,7 +202,7 @@ RowWriter::Status SqliteRowWriter::write(const Change &change, Written *written)
     }
     Statement select;
     if (prepare(select, u"SELECT %1, length(CAST(%4 AS BLOB)) FROM main.%2 WHERE %3 ORDER BY _rowid_"_s.arg(
-                            selectList(), quoted(m_table), where, m_columns[change.column])) !=
+                            selectList(), quotedIdentifier(m_table), where, m_columns[change.column])) !=
         Status::Done) {
         const QString why = m_error;
         rollback();
@@ -253,7 +238,7 @@ RowWriter::Status SqliteRowWriter::write(const Change &change, Written *written)
     }
     Statement update;
     if (prepare(update, u"UPDATE main.%1 SET %2 = ?1 WHERE _rowid_ = ?2"_s.arg(
-                            quoted(m_table), m_columns[change.column])) != Status::Done) {
+                            quotedIdentifier(m_table), m_columns[change.column])) != Status::Done) {
         const QString why = m_error;
         rollback();
         m_error = why;
@@ -270,11 +255,11 @@ RowWriter::Status SqliteRowWriter::write(const Change &change, Written *written)
     // What the file holds now: a column's affinity may have made a number of the text.
     written->text = change.null ? QString() : change.value;
     Statement after;
-    if (prepare(after, u"SELECT %1 FROM main.%2 WHERE _rowid_ = ?1"_s.arg(m_columns[change.column],
-                                                                          quoted(m_table))) == Status::Done) {
+    if (prepare(after, u"SELECT %1 FROM main.%2 WHERE _rowid_ = ?1"_s.arg(
+                           m_columns[change.column], quotedIdentifier(m_table))) == Status::Done) {
         sqlite3_bind_int64(after, 1, found);
         if (sqlite3_step(after) == SQLITE_ROW)
-            written->text = valueText(after, 0);
+            written->text = sqliteText(after, 0);
         sqlite3_reset(after);
     }
     if (const int committed = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); committed != SQLITE_OK)
