@@ -3,6 +3,7 @@
 #include "columnorder.h"
 #include "databasereader.h"
 #include "sqliterowsource.h"
+#include "taskprogressdialog.h"
 #include "windowedrows.h"
 #include <zarvel/core/tapplication.h>
 #include <zarvel/core/textexcerpt.h>
@@ -175,21 +176,12 @@ void SortPreparation::showDialog()
 {
     if (!m_thread || m_dialog)
         return;
-    auto *dialog = new QProgressDialog(m_dialogParent);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setWindowTitle(m_dialogParent ? m_dialogParent->window()->windowTitle() : QString());
-    auto *label = new QLabel(dialog);
-    label->setTextFormat(Qt::PlainText);
     const TGroupListColumn *column =
         m_pending.list ? m_pending.list->columns()->item(m_pending.column) : nullptr;
-    label->setText(
-        u"Sortierschlüssel für „%1“ werden angelegt …"_s.arg(column ? column->caption() : QString()));
-    dialog->setLabel(label);
-    dialog->setCancelButtonText(u"Abbrechen"_s);
-    dialog->setRange(0, DialogSteps);
-    dialog->setMinimumDuration(0);
-    dialog->setAutoClose(false);
-    dialog->setAutoReset(false);
+    QProgressDialog *dialog = newTaskProgressDialog(
+        m_dialogParent,
+        u"Sortierschlüssel für „%1“ werden angelegt …"_s.arg(column ? column->caption() : QString()),
+        DialogSteps);
     std::shared_ptr<Job> job = m_job;
     connect(dialog, &QProgressDialog::canceled, this, [job] { job->cancel = true; });
     m_dialog = dialog;

@@ -3,6 +3,7 @@
 #include "rowstiming.h"
 #include "sortpreparation.h"
 #include "sqliterowsource.h"
+#include "taskprogressdialog.h"
 #include "windowedrows.h"
 
 #include "databasereader.h"
@@ -373,20 +374,9 @@ void TableLoader::showDialog()
 {
     if (!m_thread || m_dialog)
         return;
-    auto *dialog = new QProgressDialog(m_dialogParent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setWindowTitle(m_dialogParent ? m_dialogParent->window()->windowTitle() : QString());
-    auto *label = new QLabel(dialog);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(m_job->label);
-    dialog->setLabel(label);
-    dialog->setCancelButtonText(u"Abbrechen"_s);
-    dialog->setRange(0, DialogSteps);
-    dialog->setMinimumDuration(0);
     // The dialog goes when the read ends, not when the bar is full.
-    dialog->setAutoClose(false);
-    dialog->setAutoReset(false);
+    QProgressDialog *dialog = newTaskProgressDialog(m_dialogParent, m_job->label, DialogSteps);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     std::shared_ptr<Job> job = m_job;
     connect(dialog, &QProgressDialog::canceled, this, [job] { job->cancel = true; });
     m_dialog = dialog;
