@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -96,6 +97,8 @@ private slots:
     void rangesFollowTheListsSortRules();
     void lookupFindsTheFirstRowGroupByGroup_data();
     void lookupFindsTheFirstRowGroupByGroup();
+    void tableOrderKeepsItsRowsWhileThePlacementBuilds_data();
+    void tableOrderKeepsItsRowsWhileThePlacementBuilds();
     void aServerThatIsNotThereIsNamed();
     void aServerGoneAwayIsNamedThenFoundAgain();
     void cancelEndsTheWaitForASilentServer();
@@ -371,6 +374,106 @@ void TestDatabaseOrder::lookupFindsTheFirstRowGroupByGroup()
     std::optional<RowSource::Place> found;
     QCOMPARE(source->lookup(u'A', {}, {}, &found), RowSource::Status::Done);
     QVERIFY(!found);
+}
+
+void TestDatabaseOrder::tableOrderKeepsItsRowsWhileThePlacementBuilds_data()
+{
+    QTest::addColumn<bool>("moveARow");
+    QTest::newRow("as loaded") << false;
+    QTest::newRow("a row moved by our own writer midway") << true;
+}
+
+void TestDatabaseOrder::tableOrderKeepsItsRowsWhileThePlacementBuilds()
+{
+    QFETCH(bool, moveARow);
+    if (!m_postgresUnavailable.isEmpty())
+        QSKIP(qPrintable(m_postgresUnavailable));
+    // A copy of the table, so that a moved row leaves the others' table order as it is.
+    PGconn *conn = PQconnectdb(m_cluster.url().toUtf8().constData());
+    const auto exec = [conn](const char *sql, const char *param = nullptr) {
+        PGresult *result = PQexecParams(conn, sql, param ? 1 : 0, nullptr, &param, nullptr, nullptr, 0);
+        const QString text = PQntuples(result) > 0 ? QString::fromUtf8(PQgetvalue(result, 0, 0)) : QString();
+        PQclear(result);
+        return text;
+    };
+    exec("CREATE TABLE \"Moved\" AS SELECT * FROM \"Module\"");
+    const auto dropCopy = qScopeGuard([&] {
+        exec("DROP TABLE \"Moved\"");
+        PQfinish(conn);
+    });
+    PostgresRowSource source;
+    QCOMPARE(source.open(m_cluster.url()), RowSource::Status::Done);
+    QCOMPARE(source.chooseTable(u"Moved"_s), RowSource::Status::Done);
+    // A block a step: the groups' rows come in every step, their places continued from the last.
+    source.setPlaceBlocks(1);
+    std::vector<RowSource::Group> groups;
+    QCOMPARE(source.groups(&groups), RowSource::Status::Done);
+    QVERIFY(source.hasBackgroundWork());
+
+    // Each group's rows (place and module) by ranges of an odd size, the last range first, so
+    // that a range starts now after the one before it, now before.
+    using Shown = std::vector<std::vector<std::pair<qint64, QString>>>;
+    const auto read = [&](Shown *shown) {
+        shown->assign(groups.size(), {});
+        for (size_t g = 0; g < groups.size(); ++g) {
+            auto &group = (*shown)[g];
+            group.resize(size_t(groups[g].rows));
+            std::vector<RowSource::Row> rows;
+            for (qint64 first : {qint64(14), qint64(0), qint64(7), qint64(21)}) {
+                for (; first < groups[g].rows; first += 28) {
+                    QCOMPARE(source.rows(qsizetype(g), first, 7, {}, &rows), RowSource::Status::Done);
+                    QCOMPARE(qint64(rows.size()), std::min<qint64>(7, groups[g].rows - first));
+                    for (size_t i = 0; i < rows.size(); ++i)
+                        group[size_t(first) + i] = {rows[i].id, rows[i].texts[0]};
+                }
+            }
+            // Each row once, in the order of its places.
+            for (size_t i = 1; i < group.size(); ++i)
+                QVERIFY(group[i - 1].first < group[i].first);
+        }
+    };
+    Shown before;
+    read(&before);
+    if (QTest::currentTestFailed())
+        return;
+    const std::vector<std::vector<int>> expected = expectedOrder({});
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (size_t i = 0; i < expected[g].size(); ++i)
+            QCOMPARE(before[g][i].second, m_rows[size_t(expected[g][i])].texts[0]);
+    }
+    QCOMPARE(source.backgroundStep(), RowSource::Status::Done);
+    QCOMPARE(source.backgroundStep(), RowSource::Status::Done);
+    if (moveARow) {
+        // The writer's update puts the row at a new place; the window's reader is told.
+        const QByteArray module = m_rows[size_t(expected[1][2])].texts[0].toUtf8();
+        const QString from = exec("SELECT ctid FROM \"Moved\" WHERE \"Module\" = $1", module.constData());
+        const QString to = exec("UPDATE \"Moved\" SET \"Beschreibung\" = 'neu' WHERE \"Module\" = $1"
+                                " RETURNING ctid",
+                                module.constData());
+        const auto idOf = [](QString tid) {
+            const QStringList parts = tid.remove(u'(').remove(u')').split(u',');
+            return parts.at(0).toLongLong() * 65536 + parts.at(1).toLongLong();
+        };
+        QVERIFY(!from.isEmpty() && !to.isEmpty() && from != to);
+        const std::shared_ptr<PostgresRowSource::Moves> moves = source.moves();
+        moves->places.emplace_back(idOf(from), idOf(to));
+        read(&before);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    Shown during;
+    read(&during);
+    QCOMPARE(during, before);
+    int steps = 0;
+    while (source.hasBackgroundWork() && steps < 1000) {
+        QCOMPARE(source.backgroundStep(), RowSource::Status::Done);
+        ++steps;
+    }
+    QVERIFY(!source.hasBackgroundWork());
+    QVERIFY2(steps > 2, "the table spans several blocks");
+    Shown placed;
+    read(&placed);
+    QCOMPARE(placed, before);
 }
 
 void TestDatabaseOrder::aServerThatIsNotThereIsNamed()
