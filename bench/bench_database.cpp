@@ -4,20 +4,35 @@
 // process's resident memory through it all. --db_rows=N sets the file's rows (1e6 by default);
 // --db_file=PATH keeps the file there and uses it again on the next run. --pg_url=URL (with
 // ?table=NAME) runs the groups and jumps against a PostgreSQL server's table as well.
+// --key_columns=1,3 makes only those columns' keys, beside the side data there is.
+// --side_dir=PATH is the cache folder the program cases use (XDG_CACHE_HOME; a temporary one by
+// default): the real program's first frame after its start, with and without side data, the
+// keys of every column made ahead as --sample-db makes them, and the program's window sorted by
+// each column with those keys, to the first frame that shows the sorted rows.
 #include "benchprocess.h"
+#include "columnorder.h"
+#include "mainform.h"
 #include "moduletable.h"
 #include "postgresrowsource.h"
 #include "rowwindow.h"
 #include "sampletable.h"
 #include "sqliterowsource.h"
 #include "sqlitetablewriter.h"
+#include "tableloader.h"
+#include <zarvel/core/tapplication.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tgrouplistcolumns.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +44,8 @@ namespace {
 
 QString dbPath;
 QString pgUrl;
+QString cacheDir;                              // XDG_CACHE_HOME of the program cases
+std::vector<int> keyColumns{1, 2, 3, 4, 5, 6}; // the columns BM_KeysMadeAhead makes
 
 std::unique_ptr<SqliteRowSource> openSource()
 {
@@ -195,6 +212,131 @@ void BM_ServerJumpSortedByNumberDescending(benchmark::State &state)
     serverJumps(state, {RowSource::Order::Numeric, 2, true});
 }
 
+// The side folder the program finds in cacheDir.
+QString programSide()
+{
+    return cacheDir + QStringLiteral("/zarvel/sqlite");
+}
+
+// zarvel FILE started on the offscreen platform, until it logs the table's first painted rows:
+// milliseconds since the process started, as the program tells them.
+double programFirstFrame(const QString &cache)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarvel.timing.debug=true"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+    program.setReadChannel(QProcess::StandardError);
+    program.start(QStringLiteral(ZARVEL_PROGRAM), {dbPath});
+    QByteArray err;
+    double ms = -1;
+    while (ms < 0 && program.waitForReadyRead(600000)) {
+        err += program.readAllStandardError();
+        const qsizetype at = err.indexOf("table rows painted: ");
+        if (at >= 0 && err.indexOf(" ms after start", at) > 0)
+            ms = err.mid(at + 20, err.indexOf(" ms", at + 20) - at - 20).toDouble();
+    }
+    program.kill();
+    program.waitForFinished();
+    if (ms < 0)
+        qFatal("no frame: %s", err.constData());
+    return ms;
+}
+
+// The first start: no side data yet, so the groups' one scan comes before the frame.
+void BM_ProgramFirstFrameFirstStart(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir cache;
+        state.SetIterationTime(programFirstFrame(cache.path()) / 1000);
+    }
+}
+
+// Every later start: the side data found in the cache folder.
+void BM_ProgramFirstFrame(benchmark::State &state)
+{
+    programFirstFrame(cacheDir);
+    for (auto _ : state)
+        state.SetIterationTime(programFirstFrame(cacheDir) / 1000);
+}
+
+// Each column's keys made ahead, as --sample-db makes them: the time a user without them
+// waits behind the progress dialog on the column's first sort.
+void BM_KeysMadeAhead(benchmark::State &state)
+{
+    for (auto _ : state) {
+        // All of them from nothing, or a few beside what is there.
+        if (keyColumns.size() == size_t(RowSource::ColumnCount))
+            QDir(programSide()).removeRecursively();
+        const std::unique_ptr<SqliteRowSource> source = openSource();
+        source->setSideDirectory(programSide());
+        source->chooseTable({});
+        std::vector<RowSource::Group> groups;
+        QElapsedTimer clock;
+        clock.start();
+        source->groups(&groups);
+        state.counters["groups_ms"] = double(clock.restart());
+        const TGroupListColumn::TSortType types[] = {
+            TGroupListColumn::stTextNoCase, TGroupListColumn::stDate,       TGroupListColumn::stNumeric,
+            TGroupListColumn::stDate,       TGroupListColumn::stTextNoCase, TGroupListColumn::stTextNoCase};
+        for (const int column : keyColumns) {
+            if (source->prepareOrder(columnOrder(column, types[column - 1], Qt::AscendingOrder)) !=
+                RowSource::Status::Done)
+                qFatal("%s", qPrintable(source->errorMessage()));
+            state.counters["column" + std::to_string(column) + "_ms"] = double(clock.restart());
+        }
+        state.counters["side_MB"] =
+            double(QFileInfo(SqliteRowSource::sideFileName(programSide(), dbPath, source->table())).size()) /
+            (1024 * 1024);
+    }
+    memory(state);
+}
+
+// The first row in view of the window's list, below the group rows at the top, has its texts.
+bool firstRowShown(TGroupList *list)
+{
+    const QWidget *viewport = list->viewport();
+    for (int y = 1; y < viewport->height(); y += 4) {
+        const PGLItem node = list->itemAt(QPoint(viewport->width() / 2, y));
+        if (node && !list->isGroup(node))
+            return !list->nodeTexts(node).value(0).isEmpty();
+    }
+    return false;
+}
+
+// The program's window over the file with the keys made ahead: a click on a column's header
+// (ascending, then descending) until the first frame that shows the sorted rows.
+void BM_WindowSortToFirstFrame(benchmark::State &state)
+{
+    const int column = int(state.range(0));
+    TApplication application;
+    application.initialize();
+    TForm1 *form = nullptr;
+    application.createForm(form);
+    form->resize(1000, 700);
+    form->show();
+    form->tableLoader()->setWindowedBytes(0);
+    form->tableLoader()->setSideDirectory(programSide());
+    form->openFile(dbPath);
+    if (!QTest::qWaitFor(
+            [form] { return !form->tableLoader()->isLoading() && firstRowShown(form->GroupList1); }, 600000))
+        qFatal("no first frame");
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        form->GroupList1->sortByColumn(column);
+        if (!QTest::qWaitFor([form] { return firstRowShown(form->GroupList1); }, 600000))
+            qFatal("no sorted frame");
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    state.SetLabel(form->GroupList1->columns()->item(column)->caption().toStdString());
+    memory(state);
+    delete form;
+}
+
 } // namespace
 
 BENCHMARK(BM_GroupScan)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -204,19 +346,42 @@ BENCHMARK(BM_JumpSortedByText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JumpSortedByNumberDescending)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowRowsFromCache)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramFirstFrameFirstStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_KeysMadeAhead)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_WindowSortToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->DenseRange(1, 6)
+    ->Iterations(4);
 
 int main(int argc, char **argv)
 {
     const long long rows = std::stoll(takeOption(argc, argv, "db_rows", "1000000"));
     const std::string file = takeOption(argc, argv, "db_file", "");
     pgUrl = QString::fromStdString(takeOption(argc, argv, "pg_url", ""));
-    QCoreApplication app(argc, argv);
+    const std::string side = takeOption(argc, argv, "side_dir", "");
+    if (const std::string columns = takeOption(argc, argv, "key_columns", ""); !columns.empty()) {
+        keyColumns.clear();
+        for (const QString &column : QString::fromStdString(columns).split(u','))
+            keyColumns.push_back(column.toInt());
+    }
+    // The window cases need a platform; none is shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
+    cacheDir = side.empty() ? dir.filePath(QStringLiteral("cache")) : QString::fromStdString(side);
     dbPath = file.empty() ? dir.filePath(QStringLiteral("rows.sqlite")) : QString::fromStdString(file);
     if (!QFile::exists(dbPath)) {
+        // With each row's group and place in the program's side folder, as --sample-db writes
+        // them (its keys are BM_KeysMadeAhead's).
+        QElapsedTimer clock;
+        clock.start();
         SqliteTableWriter writer;
+        writer.setSideDirectory(programSide());
         if (!writer.create(dbPath) || !SampleTable::fill(writer, qsizetype(rows)) || !writer.finish())
             qFatal("cannot write %s: %s", qPrintable(dbPath), qPrintable(writer.error()));
+        benchmark::AddCustomContext("written_with_places_s", std::to_string(clock.elapsed() / 1000.0));
     }
     benchmark::AddCustomContext("db_rows", std::to_string(rows));
     if (!pgUrl.isEmpty()) {

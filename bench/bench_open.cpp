@@ -87,9 +87,9 @@ int main(int argc, char *argv[])
     const double peak = statusMiB("VmHWM:");
     const double after = statusMiB("VmRSS:");
     std::printf("rows=%d read_ms=%lld first_frame_ms=%lld peak_mib=%.1f peak_load_mib=%.1f list_mib=%.1f "
-                "longest_stall_ms=%lld\n",
+                "loaded_mib=%.1f longest_stall_ms=%lld\n",
                 Form1->GroupList1->shownRowCount(), static_cast<long long>(readMs),
-                static_cast<long long>(frameMs), peak, peak - before, after - before,
+                static_cast<long long>(frameMs), peak, peak - before, after - before, after,
                 static_cast<long long>(longestGap));
     return 0;
 }

@@ -1,7 +1,9 @@
 // The table file reader against the plain reference reading of the same bytes: both read the
 // file, or both refuse it on the same line, and a file read gives the same groups and rows. The
 // reader that parses split parts on several threads is held against the reference the same way,
-// in parts of a few bytes so that the split falls anywhere.
+// in parts of a few bytes so that the split falls anywhere: the parts joined whole or handed over
+// row by row (by the input's size), a file a late part finds not to be UTF-8 read in parts again
+// as Windows-1252, in the format the single reader finds.
 #include "moduletable.h"
 #include "moduletablereader.h"
 #include "paralleltablereader.h"
@@ -32,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     else if (done && !(detail = ReferenceTableReader::difference(reference, table)).isEmpty())
         fault = "the reader and the reference read different rows";
     ModuleTable parts;
+    parts.setTakesParts(size % 2 == 0);
     ParallelTableReader parallel;
     parallel.setThreads(3);
     parallel.setPartBytes(1 + qsizetype(size / 12 + size % 5));
@@ -44,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fault = "the parallel reader and the reader refuse the file with different errors";
     else if (!fault && partsDone && !(detail = ReferenceTableReader::difference(reference, parts)).isEmpty())
         fault = "the parallel reader and the reference read different rows";
+    else if (!fault && partsDone && done &&
+             (parallel.format().encoding != reader.format().encoding ||
+              parallel.format().byteOrderMark != reader.format().byteOrderMark))
+        fault = "the parallel reader and the reader find different encodings";
     if (!fault)
         return 0;
     std::fprintf(stderr, "%s\nreference: %s, line %lld\nreader: %s\n%s\n", fault,

@@ -63,6 +63,44 @@ public:
         m_free.push_back(reinterpret_cast<std::byte *>(group));
         renumberFrom(index);
     }
+    // Ends the handles whose index marks, in one pass; the others close up and learn their
+    // new index.
+    void eraseMarked(const std::vector<bool> &marks)
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < m_order.size(); ++i) {
+            TListGroup *group = m_order[i];
+            if (marks[i]) {
+                group->~TListGroup();
+                m_free.push_back(reinterpret_cast<std::byte *>(group));
+                continue;
+            }
+            m_order[kept] = group;
+            group->m_node->index = int(kept++);
+        }
+        m_order.resize(kept);
+    }
+    // Takes over other's handles, in their order after these: whole blocks change hands, so each
+    // handle keeps its address and learns its store and index. Other is left empty.
+    void absorb(GroupListGroups &other, GroupListStore *store)
+    {
+        // The slots never used in the last block come free: other's blocks follow it.
+        for (size_t slot = m_slots; slot < m_blocks.size() * BlockSize; ++slot)
+            m_free.push_back(m_blocks[slot / BlockSize]->places[slot % BlockSize]);
+        m_slots = m_blocks.size() * BlockSize + other.m_slots;
+        for (std::unique_ptr<Block> &block : other.m_blocks)
+            m_blocks.push_back(std::move(block));
+        m_free.insert(m_free.end(), other.m_free.begin(), other.m_free.end());
+        for (TListGroup *group : other.m_order) {
+            group->m_store = store;
+            group->m_node->index = int(m_order.size());
+            m_order.push_back(group);
+        }
+        other.m_blocks.clear();
+        other.m_order.clear();
+        other.m_free.clear();
+        other.m_slots = 0;
+    }
     void clear()
     {
         for (size_t i = m_order.size(); i > 0; --i)

@@ -55,6 +55,20 @@ void GroupListLookupIndex::groupAdded()
         m_begins.push_back(m_begins.back());
 }
 
+void GroupListLookupIndex::append(GroupListLookupIndex &other, bool firstJoinsLast)
+{
+    if (m_stale || other.m_stale || m_column != other.m_column) {
+        markStale();
+        return;
+    }
+    const int base = int(m_keys.size());
+    m_keys.insert(m_keys.end(), other.m_keys.begin(), other.m_keys.end());
+    // This end is where other's first group begins, or goes on when it joins the last.
+    m_begins.pop_back();
+    for (size_t g = firstJoinsLast ? 1 : 0; g < other.m_begins.size(); ++g)
+        m_begins.push_back(base + other.m_begins[g]);
+}
+
 void GroupListLookupIndex::reset(int column, std::vector<char16_t> keys, std::vector<int> begins)
 {
     m_column = column;

@@ -38,6 +38,10 @@ public:
     // row was appended to its group; its texts are still to come.
     void rowAdded(PGLItem row);
     void groupAdded();
+    // other's groups and rows were appended after these, other's first group joining the last
+    // of these when firstJoinsLast: the keys follow when both are current for one column, else
+    // the index goes stale.
+    void append(GroupListLookupIndex &other, bool firstJoinsLast);
 
     // Takes a fresh index for column: keys of all rows group after group, begins[g] the position
     // of group g's first row, with one more entry at the end (keys.size()).

@@ -72,6 +72,29 @@ void GroupListNodeStore::adopt(GroupListNodeStore &other)
     m_generation = std::exchange(other.m_generation, nextGeneration());
 }
 
+void GroupListNodeStore::absorb(GroupListNodeStore &other)
+{
+    if (other.m_chunks.empty())
+        return;
+    // The nodes never made in this store's last chunk are made next, before other's free ones.
+    if (!m_chunks.empty())
+        for (int i = ChunkSize - 1; i >= m_usedInLast; --i)
+            m_released.push_back(&m_chunks.back()[i]);
+#ifndef NDEBUG
+    // Only debug builds tell a node's generation; release builds leave the nodes untouched.
+    for (size_t c = 0; c < other.m_chunks.size(); ++c)
+        for (int i = 0; i < ChunkSize; ++i)
+            other.m_chunks[c][i].generation = m_generation;
+#endif
+    for (Chunk &chunk : other.m_chunks)
+        m_chunks.push_back(std::move(chunk));
+    other.m_chunks.clear();
+    m_released.insert(m_released.end(), other.m_released.begin(), other.m_released.end());
+    m_usedInLast = std::exchange(other.m_usedInLast, ChunkSize);
+    m_texts.absorb(other.m_texts);
+    other.clear();
+}
+
 bool GroupListNodeStore::isCurrent(const TGLItem *node) const
 {
 #ifndef NDEBUG

@@ -50,6 +50,9 @@ public:
     // Takes over the nodes and texts of other, which is left empty: whole chunks change hands,
     // nothing is copied. The nodes held before are void as after clear().
     void adopt(GroupListNodeStore &other);
+    // Takes over the nodes and texts of other, which is left empty, beside the nodes held: whole
+    // chunks change hands, nothing is copied and every handle stays valid, now one of this store.
+    void absorb(GroupListNodeStore &other);
 
     quint16 generation() const { return m_generation; }
     // False for a node made before the last clear; only debug builds can tell, release builds

@@ -75,6 +75,14 @@ void GroupListSortKeys::rowAdded(PGLItem row)
     m_inOrder = false;
 }
 
+void GroupListSortKeys::append(const GroupListSortKeys &other)
+{
+    // A content built apart is never sorted: its keys are read by its first sort. Kept keys here
+    // are dropped as for a row added to a group before the last.
+    if (m_tracking || other.m_tracking)
+        clear();
+}
+
 bool GroupListSortKeys::readsText(qsizetype index) const
 {
     for (const Column &c : m_columns)

@@ -43,6 +43,9 @@ public:
     void clear();
     void groupAdded();
     void rowAdded(PGLItem row);
+    // other's groups and rows were appended after these: kept keys are dropped, and the next
+    // sort of each column reads them again.
+    void append(const GroupListSortKeys &other);
     // Text index of row was written, -1: all of its texts.
     void textWritten(PGLItem row, qsizetype index)
     {

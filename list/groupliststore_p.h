@@ -76,6 +76,14 @@ public:
     PGLItem appendRow(TListGroup *group, int textCount);
     PGLItem appendRow(TListGroup *group, std::span<const QStringView> texts);
 
+    // --- joining stores filled apart ---
+    // Appends other's groups and rows after these, other left empty. Group g of other joins
+    // group joins[g] of this store, its rows after that group's, when joins[g] >= 0 (a shorter
+    // span: -1 for the rest); the others come as groups of their own after the last, in other's
+    // order. Nodes, texts and group handles change hands whole with no text copied: the cost is
+    // a pointer per group and per row of a joined group. The indices must be this store's.
+    void append(GroupListStore &other, std::span<const int> joins);
+
     // --- texts: every write comes here, so the keys follow it ---
     // The texts of node (nullptr: the texts of no node), which write through this store.
     // A place is read from the row source first.

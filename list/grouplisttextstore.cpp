@@ -605,6 +605,18 @@ Record *GroupListTextStore::copy(const Record *record)
     return to;
 }
 
+void GroupListTextStore::absorb(GroupListTextStore &other)
+{
+    // Other's last chunk becomes the one new records go to; the room left in this one's stays
+    // unused, under one chunk.
+    for (Chunk &chunk : other.m_chunks)
+        m_chunks.push_back(std::move(chunk));
+    m_held += other.m_held;
+    m_unused += other.m_unused;
+    other.m_chunks.clear();
+    other.clear();
+}
+
 void GroupListTextStore::clear()
 {
     m_chunks = std::vector<Chunk>();

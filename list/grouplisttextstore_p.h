@@ -76,6 +76,9 @@ public:
     Record *copy(const Record *record);
     // The record's room goes unused until the next clear.
     void release(Record *record);
+    // Takes over the records of other, which is left empty: whole chunks change hands, so every
+    // record stays where it is and its views stay valid.
+    void absorb(GroupListTextStore &other);
 
     void clear();
     // Most of the bytes held are rooms of records that moved: copying the live records to a

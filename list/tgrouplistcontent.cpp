@@ -46,6 +46,26 @@ void TGroupListContent::addRow(int group, std::span<const QStringView> texts)
         throw ListError(u"Index out of bounds"_s);
 }
 
+void TGroupListContent::append(TGroupListContent &&other, std::span<const int> joins)
+{
+    if (&other == this)
+        return;
+    const int groups = groupCount();
+    for (const int into : joins)
+        if (into >= groups)
+            throw ListError(u"Index out of bounds"_s);
+    // Places are rows a provider writes by their index in their group: they go on with no group
+    // and take no other group's rows.
+    const GroupListStore &from = *other.d->store;
+    for (int g = 0; g < from.groupCount(); ++g)
+        if (GroupListStore::holdsPlaces(from.group(size_t(g))))
+            throw ListError(u"Groups of places cannot be joined"_s);
+    for (const int into : joins)
+        if (into >= 0 && GroupListStore::holdsPlaces(d->store->group(size_t(into))))
+            throw ListError(u"Groups of places cannot be joined"_s);
+    d->store->append(*other.d->store, joins);
+}
+
 int TGroupListContent::groupCount() const
 {
     return d->store->groupCount();

@@ -51,6 +51,23 @@ public:
         addRow(group, std::span<const QStringView>(texts.begin(), texts.size()));
     }
 
+    /// Appends the groups and rows of other, built apart (on another thread, say), after this
+    /// content's, and leaves other empty: contents filled in parts are joined so in order.
+    ///
+    /// Group g of other continues group joins[g] of this content, its rows after that group's,
+    /// when joins[g] >= 0; the other groups (and all of them past the end of joins) come after
+    /// this content's last group, in other's order. The rows and their packed texts change hands
+    /// whole, none copied: the call costs a pointer per group and per row of a joined group.
+    /// The lookup keys kept for the same column on both sides follow the join as long as the
+    /// rows keep their order group after group (at most other's first group continuing this
+    /// content's last); otherwise the list reads them on its first lookup.
+    ///
+    /// Throws ListError("Index out of bounds"), and changes nothing, unless every joins[g] < 0 or
+    /// names a group of this content; ListError("Groups of places cannot be joined") when other
+    /// has a group of places (addGroup(caption, rowCount)) or one is named in joins. other must be
+    /// another content.
+    void append(TGroupListContent &&other, std::span<const int> joins = {});
+
     /// The number of groups.
     int groupCount() const;
     /// Rows of all groups.

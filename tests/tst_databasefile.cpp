@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +69,9 @@ private slots:
     void rowsWrittenWhileShownFailTheNextRange();
     void sampleRowsWrittenReadBackTheSame();
     void aSampleDatabaseNeverOverwritesAFile();
+    void aSampleDatabaseOpensWithItsSideDataWrittenAhead();
+    void aSideFolderThatFailsFallsBack_data();
+    void aSideFolderThatFailsFallsBack();
 
 private:
     QTemporaryDir m_dir;
@@ -417,6 +423,128 @@ void TestDatabaseFile::aSampleDatabaseNeverOverwritesAFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+namespace {
+
+std::unique_ptr<SqliteRowSource> sourceOf(const QString &path, const QString &side)
+{
+    auto source = std::make_unique<SqliteRowSource>();
+    source->setSideDirectory(side);
+    if (source->open(path) != RowSource::Status::Done || source->chooseTable({}) != RowSource::Status::Done)
+        qFatal("%s", qPrintable(source->errorMessage()));
+    return source;
+}
+
+// The groups and, for each of a few groups, a range of rows in order, as one text.
+QString sample(RowSource &source, const RowSource::Order &order, int *progressCalls)
+{
+    const auto count = [progressCalls](qint64, qint64) { return ++*progressCalls > 0; };
+    std::vector<RowSource::Group> groups;
+    if (source.groups(&groups, count) != RowSource::Status::Done)
+        return u"groups failed: "_s + source.errorMessage();
+    QString text;
+    for (const RowSource::Group &group : groups)
+        text += group.caption + u':' + QString::number(group.rows) + u'\n';
+    for (const qsizetype g : {qsizetype(0), qsizetype(groups.size() / 2), qsizetype(groups.size() - 1)}) {
+        std::vector<RowSource::Row> rows;
+        if (source.rows(g, 3, 40, order, &rows, count) != RowSource::Status::Done)
+            return u"rows failed: "_s + source.errorMessage();
+        for (const RowSource::Row &row : rows)
+            text += QString::number(row.id) + u'/' + row.texts[0] + u'/' + row.texts[order.column] + u'\n';
+    }
+    return text;
+}
+
+} // namespace
+
+void TestDatabaseFile::aSampleDatabaseOpensWithItsSideDataWrittenAhead()
+{
+    const QString path = newFile();
+    const QString side = m_dir.filePath(u"cache/zarvel/side"_s);
+    SqliteTableWriter writer;
+    writer.setSideDirectory(side);
+    QVERIFY2(writer.create(path), qPrintable(writer.error()));
+    QVERIFY(SampleTable::fill(writer, 6000));
+    QVERIFY2(writer.finish(), qPrintable(writer.error()));
+    QCOMPARE(writer.sideError(), QString());
+    // The user's texts, readable by the user alone.
+    QCOMPARE(QFile::permissions(side) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(QDir(side).entryList(QDir::Files).size(), 1);
+
+    const RowSource::Order byName{RowSource::Order::Text, 0, false};
+    const RowSource::Order byProgress{RowSource::Order::Numeric, 2, true};
+    // What a source counts and sorts by itself, in a temporary side database.
+    int scanned = 0;
+    const std::unique_ptr<SqliteRowSource> fresh = sourceOf(path, {});
+    const QString inTableOrder = sample(*fresh, {}, &scanned);
+    const QString byNameWanted = sample(*fresh, byName, &scanned);
+    const QString byProgressWanted = sample(*fresh, byProgress, &scanned);
+    QVERIFY(scanned > 0);
+
+    // Another name of the same file finds the same side data: counted ahead, no scan.
+    const QString sameFile = m_dir.path() + u"/./"_s + QFileInfo(path).fileName();
+    {
+        int calls = 0;
+        const std::unique_ptr<SqliteRowSource> source = sourceOf(sameFile, side);
+        QCOMPARE(sample(*source, {}, &calls), inTableOrder);
+        QCOMPARE(calls, 0);
+        QVERIFY(!source->hasKeys(byName));
+        QCOMPARE(source->prepareOrder(byName), RowSource::Status::Done);
+        QCOMPARE(source->prepareOrder(byProgress), RowSource::Status::Done);
+        QVERIFY(source->hasKeys(byName) && source->hasKeys(byProgress));
+    }
+    int calls = 0;
+    const std::unique_ptr<SqliteRowSource> source = sourceOf(path, side);
+    QVERIFY(source->hasKeys(byName) && source->hasKeys({RowSource::Order::Text, 0, true}));
+    QVERIFY(!source->hasKeys({RowSource::Order::Text, 5, false}));
+    QCOMPARE(sample(*source, byName, &calls), byNameWanted);
+    QCOMPARE(sample(*source, byProgress, &calls), byProgressWanted);
+    QCOMPARE(calls, 0); // the keys made ahead
+}
+
+void TestDatabaseFile::aSideFolderThatFailsFallsBack_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a side file that is no database") << u"garbage"_s;
+    QTest::newRow("a side file cut short") << u"cut"_s;
+    QTest::newRow("a side folder that is a file") << u"folder is a file"_s;
+}
+
+void TestDatabaseFile::aSideFolderThatFailsFallsBack()
+{
+    QFETCH(QString, what);
+    const QString path = newFile();
+    execute(path, u"CREATE TABLE t(Produkt, Module, Fortschritt);"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                  " INSERT INTO t SELECT 'G' || (i % 7), 'm' || i, i % 101 FROM n;"_s);
+    const RowSource::Order order{RowSource::Order::Numeric, 2, false};
+    int calls = 0;
+    const QString wanted = sample(*sourceOf(path, {}), order, &calls);
+    const QString side = m_dir.filePath(u"side-%1"_s.arg(m_files));
+    QVERIFY(sample(*sourceOf(path, side), order, &calls).startsWith(u"G1:"_s));
+    const QString sideFile = QDir(side).filePath(QDir(side).entryList(QDir::Files).value(0));
+    if (what == u"garbage"_s) {
+        QFile file(sideFile);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(70000, 'x'));
+    } else if (what == u"cut"_s) {
+        QVERIFY(QFile::resize(sideFile, 4096 + 100));
+    } else {
+        QVERIFY(QDir(side).removeRecursively());
+        QFile file(side);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    calls = 0;
+    QCOMPARE(sample(*sourceOf(path, side), order, &calls), wanted);
+    QVERIFY(calls > 0); // counted again
+    if (what != u"folder is a file"_s) {
+        // Made anew, and found again.
+        calls = 0;
+        QCOMPARE(sample(*sourceOf(path, side), order, &calls), wanted);
+        QCOMPARE(calls, 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseFile)

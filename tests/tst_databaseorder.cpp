@@ -35,14 +35,16 @@ struct SourceRow
     bool null[RowSource::ColumnCount] = {};
 };
 
-// Rows whose texts probe each sort rule at its edges: case, prefixes, letters beyond a-z,
-// numbers with signs, spaces and too many digits, dates of two- and four-digit years, leap
-// days, impossible dates, and empty texts and NULLs in every column. Module names are unique,
+// Rows whose texts probe each sort rule at its edges: case, prefixes, letters beyond a-z, code
+// units around 0x7F (where the keys kept on disk change their form), numbers with signs,
+// spaces and too many digits, dates of two- and four-digit years, leap days, impossible dates,
+// and empty texts and NULLs in every column. Module names are unique,
 // so that they tell the order.
 std::vector<SourceRow> probeRows()
 {
-    const QStringList texts{u"abc"_s, u"ABC"_s, u"Abd"_s, u""_s,   u"a"_s,  u"ab"_s, u"äx"_s,
-                            u"Zz"_s,  u"é"_s,   u"É"_s,   u"[x"_s, u"_y"_s, u"9"_s,  u"Ab"_s};
+    const QStringList texts{u"abc"_s, u"ABC"_s, u"Abd"_s, u""_s,     u"a"_s,       u"ab"_s,
+                            u"äx"_s,  u"Zz"_s,  u"é"_s,   u"É"_s,    u"[x"_s,      u"_y"_s,
+                            u"9"_s,   u"Ab"_s,  u"~"_s,   u"\x7f"_s, u"\u0080x"_s, u"\ufffd"_s};
     const QStringList numbers{u"10"_s,
                               u" 9 "_s,
                               u"-3"_s,

@@ -77,6 +77,9 @@ private slots:
     void takingOverWhileSortedKeepsTheSortAndTheLookUp_data();
     void takingOverWhileSortedKeepsTheSortAndTheLookUp();
     void rowsToAGroupNotThereAreRefused();
+    void partsJoinedInOrderShowAsOneContent_data();
+    void partsJoinedInOrderShowAsOneContent();
+    void aJoinThatCannotBeIsRefusedAndChangesNothing();
 };
 
 void TestListContent::contentBuiltOnAThreadIsShownOnceTakenOver()
@@ -247,6 +250,126 @@ void TestListContent::rowsToAGroupNotThereAreRefused()
     content.clear();
     QCOMPARE(content.groupCount(), 0);
     QCOMPARE(content.rowCount(), 0);
+}
+
+namespace {
+// A content from "A:x,y|B:z" (a group with no rows: "C:"), each row's texts {x, x}; "" for none.
+TGroupListContent partOf(const QString &layout, int lookupColumn)
+{
+    TGroupListContent content;
+    content.setLookupColumn(lookupColumn);
+    for (const QString &group : layout.split(u'|', Qt::SkipEmptyParts)) {
+        const int g = content.addGroup(group.section(u':', 0, 0));
+        for (const QString &row : group.section(u':', 1).split(u',', Qt::SkipEmptyParts))
+            content.addRow(g, {row, row});
+    }
+    return content;
+}
+} // namespace
+
+void TestListContent::partsJoinedInOrderShowAsOneContent_data()
+{
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("a group going on across parts")
+        << QStringList{u"A:Kasse,zeit"_s, u"A:adressbuch|B:kalender"_s, u"B:bank|C:lager"_s}
+        << u"A:Kasse,zeit,adressbuch|B:kalender,bank|C:lager"_s;
+    QTest::newRow("empty parts and an empty group")
+        << QStringList{u""_s, u"A:Kasse"_s, u""_s, u"D:|B:zeit"_s, u""_s} << u"A:Kasse|D:|B:zeit"_s;
+    QTest::newRow("a group coming again later")
+        << QStringList{u"A:Kasse|B:zeit"_s, u"A:adressbuch|C:kalender|B:bank"_s}
+        << u"A:Kasse,adressbuch|B:zeit,bank|C:kalender"_s;
+    // Parts larger than a chunk of nodes, so node chunks and group blocks change hands.
+    QString many, more;
+    for (int i = 0; i < 2500; ++i) {
+        many += (i ? u","_s : u""_s) + u"m"_s + QString::number(i);
+        more += (i ? u"|G"_s : u"G"_s) + QString::number(i) + u":z"_s;
+    }
+    QTest::newRow("parts of many rows and groups")
+        << QStringList{u"A:"_s + many, u"A:"_s + many + u"|"_s + more, more}
+        << u"A:"_s + many + u","_s + many + u"|"_s + QString(more).replace(u":z"_s, u":z,z"_s);
+}
+
+// Joined by caption as a reader of parts does; the list then shows, looks up and sorts the
+// joined rows as if one content had been filled, and the joined content goes on taking rows.
+void TestListContent::partsJoinedInOrderShowAsOneContent()
+{
+    QFETCH(QStringList, parts);
+    QFETCH(QString, joined);
+    for (const int lookupColumn : {1, -1}) {
+        TGroupListContent content;
+        content.setLookupColumn(lookupColumn);
+        QStringList captions;
+        for (const QString &layout : parts) {
+            TGroupListContent part = partOf(layout, lookupColumn);
+            std::vector<int> joins;
+            for (const QString &group : layout.split(u'|', Qt::SkipEmptyParts)) {
+                const QString caption = group.section(u':', 0, 0);
+                joins.push_back(int(captions.indexOf(caption)));
+                if (joins.back() < 0)
+                    captions << caption;
+            }
+            content.append(std::move(part), joins);
+            QCOMPARE(part.groupCount(), 0);
+            QCOMPARE(part.rowCount(), 0);
+        }
+        QCOMPARE(content.groupCount(), captions.size());
+        qsizetype rows = 0;
+        for (const QString &group : joined.split(u'|'))
+            rows += group.section(u':', 1).split(u',', Qt::SkipEmptyParts).size();
+        QCOMPARE(content.rowCount(), rows);
+
+        ListFixture f;
+        TListGroup *old = f.list.addGroup(u"Alt"_s);
+        f.list.addRow(old) << u"alt"_s << u"alt"_s;
+        f.list.sort(1, Qt::AscendingOrder);
+        f.list.setContent(std::move(content));
+        QCOMPARE(f.shown(), joined);
+        QCOMPARE(f.list.shownRowCount(), rows);
+        // The first row, group by group, that each key begins.
+        for (const char16_t key : {u'K', u'Z', u'A', u'B', u'M', u'L'}) {
+            PGLItem first = nullptr;
+            for (int g = 0; g < f.list.groupCount() && !first; ++g)
+                for (int r = 0; r < f.list.groupAt(g)->rowCount() && !first; ++r)
+                    if (f.list.groupAt(g)->rowTextsAt(r).value(0).front().toUpper() == QChar(key))
+                        first = f.list.groupAt(g)->rowAt(r);
+            QCOMPARE(f.list.lookUpRow(key), first != nullptr);
+            if (first) {
+                QCOMPARE(f.list.focusedNode(), first);
+                const TListGroup *group = f.list.groupOfNode(first);
+                QCOMPARE(group->rowAt(group->indexOfRow(first)), first);
+            }
+        }
+        f.list.sort(1, Qt::DescendingOrder);
+        const TListGroup *a = f.list.groupAt(0);
+        for (int r = 1; r < a->rowCount(); ++r)
+            QVERIFY(a->rowTextsAt(r - 1).value(0).compare(a->rowTextsAt(r).value(0), Qt::CaseInsensitive) >=
+                    0);
+        f.list.addRow(f.list.groupAt(0)) << u"neu"_s << u"neu"_s;
+        QCOMPARE(f.list.groupAt(0)->rowTextsAt(a->rowCount() - 1).value(0), u"neu"_s);
+    }
+}
+
+void TestListContent::aJoinThatCannotBeIsRefusedAndChangesNothing()
+{
+    TGroupListContent content = partOf(u"A:Kasse"_s, 1);
+    TGroupListContent part = partOf(u"A:zeit|B:bank"_s, 1);
+    const std::vector<int> joins{-1, 1};
+    QCOMPARE(listErrorOf([&] { content.append(std::move(part), joins); }), u"Index out of bounds"_s);
+    QCOMPARE(content.rowCount(), 1);
+    QCOMPARE(part.rowCount(), 2);
+    QCOMPARE(part.groupCount(), 2);
+    // Groups of places stay where they are, on either side.
+    const QString places = u"Groups of places cannot be joined"_s;
+    TGroupListContent withPlaces;
+    withPlaces.addGroup(u"P", 3);
+    QCOMPARE(listErrorOf([&] { content.append(std::move(withPlaces)); }), places);
+    QCOMPARE(withPlaces.groupCount(), 1);
+    const int p = content.addGroup(u"P", 2);
+    QCOMPARE(listErrorOf([&] { content.append(std::move(part), std::vector<int>{p}); }), places);
+    QCOMPARE(part.rowCount(), 2);
+    content.append(std::move(part));
+    QCOMPARE(content.groupCount(), 4);
 }
 
 QTEST_MAIN(TestListContent)

@@ -1,9 +1,13 @@
+#include "listcontentsink.h"
 #include "mainform.h"
+#include "moduletablereader.h"
 #include "moduletablesink.h"
 #include "support/modalbox.h"
 #include "support/openformfixture.h"
 #include "tableloader.h"
 #include <zarvel/core/tapplication.h>
+#include <zarvel/list/tgrouplist.h>
+#include <zarvel/list/tgrouplistcontent.h>
 #include <zarvel/list/tlistgroup.h>
 #include <zarvel/widgets/tstatuspanel.h>
 #include <zarvel/widgets/tstatuspanels.h>
@@ -321,6 +325,59 @@ private slots:
         QVERIFY(!answer.failed);
         QTRY_VERIFY(loadDone());
         QCOMPARE(shown(), choose ? expected : before);
+    }
+
+    // A file large enough to be read in parts, its groups coming back across the parts and
+    // quoted line breaks among its rows: the list holds the rows the single reader reads, in
+    // their order, and the origin each row's group, as the edits and the save rely on them.
+    void aFileReadInPartsHoldsWhatTheSingleReaderReads()
+    {
+        QByteArray bytes = "Produkt;Module;Beschreibung;Fortschritt\n";
+        bytes.reserve(40 * 1024 * 1024);
+        for (int i = 0; bytes.size() < 36 * 1024 * 1024; ++i)
+            bytes +=
+                "Gruppe " + QByteArray::number(i / 3000 % 5) + ";M\xC3\xB6" + QByteArray::number(i) +
+                (i % 97 ? QByteArray(";eine Beschreibung, lang genug;") : QByteArray(";\"zwei\nZeilen\";")) +
+                QByteArray::number(i % 101) + "\n";
+        const QString path = write(u"parts.csv"_s, bytes);
+
+        TableLoader loader(form);
+        QSignalSpy loaded(&loader, &TableLoader::loaded);
+        QVERIFY(loader.load(path, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!loader.isLoading(), 60000);
+        QCOMPARE(loaded.count(), 1);
+        TGroupListContent parts = loader.takeContent();
+        const TableFileOrigin origin = loader.takeOrigin();
+        QCOMPARE(origin.bytes, bytes);
+
+        TGroupListContent whole;
+        whole.setLookupColumn(1);
+        std::vector<int> rowGroups;
+        ListContentSink sink(whole, &rowGroups);
+        QCOMPARE(ModuleTableReader().read(path, sink), ModuleTableReader::Status::Done);
+        QVERIFY(origin.rowGroups == rowGroups);
+        QCOMPARE(parts.rowCount(), whole.rowCount());
+        QCOMPARE(parts.groupCount(), 5);
+
+        TGroupList a, b;
+        for (TGroupList *list : {&a, &b})
+            for (int c = 0; c < 5; ++c)
+                list->columns()->add();
+        a.setContent(std::move(parts));
+        b.setContent(std::move(whole));
+        for (int g = 0; g < b.groupCount(); ++g) {
+            const TListGroup *x = a.groupAt(g), *y = b.groupAt(g);
+            QCOMPARE(x->caption(), y->caption());
+            QCOMPARE(x->rowCount(), y->rowCount());
+            for (int r = 0; r < y->rowCount(); ++r)
+                if (x->rowTextsAt(r).toStringList() != y->rowTextsAt(r).toStringList())
+                    QFAIL(qPrintable(u"group %1, row %2 differs"_s.arg(g).arg(r)));
+        }
+        for (TGroupList *list : {&a, &b})
+            list->sort(1, Qt::AscendingOrder);
+        QVERIFY(a.lookUpRow(u'm'));
+        QVERIFY(b.lookUpRow(u'm'));
+        QCOMPARE(a.groupOfNode(a.focusedNode())->caption(), b.groupOfNode(b.focusedNode())->caption());
     }
 
     void cancelInTheProgressDialogKeepsTheList()

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -450,10 +451,13 @@ QString tableDifference(const ModuleTable &want, const ModuleTable &have)
 }
 
 // The parallel reader's read of bytes against the single reader's: the same outcome, the same
-// message, the same rows. Empty when they agree.
-QString parallelDifference(QByteArrayView bytes, int threads, qsizetype partBytes, bool *inParts = nullptr)
+// message, the same rows, whether the parts are joined whole or handed over row by row. Empty
+// when they agree.
+QString parallelDifference(QByteArrayView bytes, int threads, qsizetype partBytes, bool *inParts = nullptr,
+                           bool joined = true)
 {
     ModuleTable single, parallel;
+    parallel.setTakesParts(joined);
     ModuleTableReader singleReader;
     ParallelTableReader parallelReader;
     parallelReader.setThreads(threads);
@@ -492,6 +496,9 @@ private slots:
     void splitFilesReadAsByTheSingleReader();
     void splitReadProgressGoesForwardAndCancels_data();
     void splitReadProgressGoesForwardAndCancels();
+    void splitReadOfArrivingBytes_data();
+    void splitReadOfArrivingBytes();
+    void aPartThatThrowsEndsTheReadWithItsException();
 };
 
 namespace {
@@ -562,8 +569,8 @@ void TestTableFileRandom::randomTablesReadAsWrittenAndAsTheReferenceReadsThem()
             status = reader.readBytes(table.bytes, read, u"table.csv"_s);
         }
         bool inParts = false;
-        if (const QString wrong =
-                parallelDifference(table.bytes, 1 + int(seed % 4), 1 + qsizetype(seed % 48), &inParts);
+        if (const QString wrong = parallelDifference(table.bytes, 1 + int(seed % 4), 1 + qsizetype(seed % 48),
+                                                     &inParts, seed % 3 != 0);
             !wrong.isEmpty())
             QFAIL(where(wrong).constData());
         readInParts += inParts;
@@ -682,8 +689,23 @@ void TestTableFileRandom::splitFilesReadAsByTheSingleReader_data()
     QTest::newRow("a quote that never closes in the last part")
         << rows(header, 300, [&](int i) { return "m" + n(i) + (i == 299 ? ";\"x\n" : ";x\n"); })
         << qsizetype(16) << 0;
+    // Found not to be UTF-8 by a late part: read again in parts as Windows-1252.
     QTest::newRow("a late byte that is no UTF-8")
         << rows(header, 300, [&](int i) { return "m\xC3\xA4" + n(i) + (i == 280 ? ";\xE4\n" : ";x\n"); })
+        << qsizetype(16) << 1;
+    QTest::newRow("a BOM and a late byte that is no UTF-8") << rows("\xEF\xBB\xBF" + header, 300, [&](int i) {
+        return "m\xC3\xA4" + n(i) + (i == 200 ? ";\x80\n" : ";x\n");
+    }) << qsizetype(16) << 1;
+    // Bytes Windows-1252 leaves undefined: an early one that is part of UTF-8, or one in the part
+    // that breaks UTF-8, refuse the file as the single reader words it.
+    QTest::newRow("an early byte undefined in Windows-1252, a late one no UTF-8")
+        << rows(header, 300,
+                [&](int i) {
+                    return "m" + n(i) + (i == 20 ? ";\xC3\x81\n" : i == 270 ? ";\xE4\n" : ";x\n");
+                })
+        << qsizetype(16) << 0;
+    QTest::newRow("a late byte undefined in Windows-1252")
+        << rows(header, 300, [&](int i) { return "m" + n(i) + (i == 270 ? ";\xE4\x8D\n" : ";x\n"); })
         << qsizetype(16) << 0;
     QTest::newRow("Windows-1252 from the first line")
         << rows("Module;Beschr\xE4nkung\n", 300, [&](int i) { return "m\xE4" + n(i) + ";x\x80\n"; })
@@ -707,7 +729,7 @@ void TestTableFileRandom::splitFilesReadAsByTheSingleReader()
     QFETCH(int, inParts);
     for (const int threads : {2, 5}) {
         bool parts = false;
-        const QString wrong = parallelDifference(bytes, threads, partBytes, &parts);
+        const QString wrong = parallelDifference(bytes, threads, partBytes, &parts, threads == 5);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         if (inParts >= 0)
             QCOMPARE(parts, inParts == 1);
@@ -756,6 +778,100 @@ void TestTableFileRandom::splitReadProgressGoesForwardAndCancels()
         QCOMPARE(int(seen.size()), cancelAt);
     if (status != ModuleTableReader::Status::Done)
         QCOMPARE(table.rowCount(), 0);
+}
+
+// Bytes still arriving: the rows are those of the whole read, whatever steps the bytes come in;
+// an input that ends short fails and leaves no rows; Cancel answers while bytes are awaited.
+void TestTableFileRandom::splitReadOfArrivingBytes_data()
+{
+    QTest::addColumn<qsizetype>("step");    // bytes more at each look
+    QTest::addColumn<qsizetype>("stallAt"); // no bytes past this; -1: they all come
+    QTest::addColumn<bool>("endsShort");    // at the stall the input ends, else Cancel comes
+    QTest::newRow("in steps of a few bytes") << qsizetype(7) << qsizetype(-1) << false;
+    QTest::newRow("in steps of several parts") << qsizetype(5000) << qsizetype(-1) << false;
+    QTest::newRow("ending short after the header's part") << qsizetype(300) << qsizetype(9000) << true;
+    QTest::newRow("ending short before the header's part ends") << qsizetype(300) << qsizetype(100) << true;
+    QTest::newRow("cancelled while waiting") << qsizetype(300) << qsizetype(9000) << false;
+}
+
+void TestTableFileRandom::splitReadOfArrivingBytes()
+{
+    QFETCH(qsizetype, step);
+    QFETCH(qsizetype, stallAt);
+    QFETCH(bool, endsShort);
+    const QByteArray bytes = rows("Module;Beschreibung;Produkt\n", 3000, [](int i) {
+        return "m\xC3\xA4" + QByteArray::number(i) + ";\"x\ny\";P" + QByteArray::number(i / 700) + "\n";
+    });
+    ModuleTable single;
+    QCOMPARE(ModuleTableReader().readBytes(bytes, single), ModuleTableReader::Status::Done);
+
+    ModuleTable table;
+    ParallelTableReader reader;
+    reader.setThreads(4);
+    reader.setPartBytes(512);
+    qsizetype given = 0;
+    const auto arrival = [&](qsizetype want) -> qsizetype {
+        if (want <= given)
+            return given;
+        const qsizetype until = stallAt < 0 ? bytes.size() : stallAt;
+        if (given >= until && endsShort)
+            return -1;
+        given = std::min(until, given + step);
+        return given;
+    };
+    int looks = 0;
+    const auto status = reader.readBytes(
+        bytes, table, u"table.csv"_s,
+        [&](qint64 read, qint64) {
+            if (read > given)
+                return false; // rows of bytes not there yet
+            return ++looks < 200 || stallAt < 0 || endsShort;
+        },
+        arrival);
+    if (stallAt < 0) {
+        QCOMPARE(status, ModuleTableReader::Status::Done);
+        QVERIFY(reader.readInParts());
+        QCOMPARE(tableDifference(single, table), QString());
+    } else {
+        QCOMPARE(status,
+                 endsShort ? ModuleTableReader::Status::Failed : ModuleTableReader::Status::Cancelled);
+        QCOMPARE(table.rowCount(), 0);
+        if (endsShort)
+            QVERIFY2(reader.error().message().contains(u"kürzer"_s), qPrintable(reader.error().message()));
+    }
+}
+
+// A part's sink that runs out of memory on a worker: the read ends by throwing that on the
+// calling thread, as the single reader would, with every thread stopped, instead of ending the
+// program.
+void TestTableFileRandom::aPartThatThrowsEndsTheReadWithItsException()
+{
+    struct Exhausted : ModuleTable
+    {
+        void appendRow(QStringView group, const QStringView (&texts)[ColumnCount]) override
+        {
+            if (rowCount() == 3)
+                throw std::bad_alloc();
+            ModuleTable::appendRow(group, texts);
+        }
+    };
+    struct Table : ModuleTable
+    {
+        int parts = 0;
+        std::unique_ptr<ModuleTableSink> newPart() override
+        {
+            // The head part and a few more read, then one that throws.
+            return ++parts == 4 ? std::make_unique<Exhausted>() : ModuleTable::newPart();
+        }
+    };
+    const QByteArray bytes =
+        rows("Module;Beschreibung\n", 3000, [](int i) { return "m" + QByteArray::number(i) + ";x\n"; });
+    Table table;
+    ParallelTableReader reader;
+    reader.setThreads(3);
+    reader.setPartBytes(512);
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, reader.readBytes(bytes, table, u"table.csv"_s));
+    QVERIFY(table.parts >= 4);
 }
 
 QTEST_GUILESS_MAIN(TestTableFileRandom)

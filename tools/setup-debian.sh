@@ -15,7 +15,7 @@ packages=(
     desktop-file-utils appstream dpkg-dev file lintian
     qt6-wayland weston
     clang libclang-rt-14-dev clang-format git
-    python3-pandas
+    python3-pandas python3-dask
     libsqlite3-dev libpq-dev postgresql
     doxygen qt6-documentation-tools
 )

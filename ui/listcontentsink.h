@@ -3,6 +3,8 @@
 #include "groupindex.h"
 #include "moduletablesink.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace Zarvel {
@@ -12,7 +14,8 @@ class TGroupListContent;
 using Zarvel::TGroupListContent;
 
 // Puts the rows a table reader reads straight into list content, built off the user-interface
-// thread for the list to take over whole.
+// thread for the list to take over whole. A reader of parts fills a content per part, each on
+// its own thread, and joins them in order: their groups by caption, no text copied.
 class ListContentSink : public ModuleTableSink
 {
 public:
@@ -23,9 +26,16 @@ public:
 
     void appendRow(QStringView group, const QStringView (&texts)[ColumnCount]) override;
     void clear() override;
+    std::unique_ptr<ModuleTableSink> newPart() override;
+    void appendPart(ModuleTableSink &part) override;
 
 private:
+    class Part;
+
     TGroupListContent &m_content;
     GroupIndex m_groups;
     std::vector<int> *m_rowGroups;
+    // Of a part: its groups' captions in their order, to join them by.
+    bool m_keepsCaptions = false;
+    QStringList m_captions;
 };

@@ -2,6 +2,7 @@
 
 #include "databaseediting.h"
 #include "nativefilename.h"
+#include "rowstiming.h"
 #include "tabledocument.h"
 #include "tableediting.h"
 #include "tableloader.h"
@@ -76,6 +77,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     });
     connect(m_loader, &TableLoader::failed, this,
             [](const QString &message) { TApplication::instance()->showException(message); });
+    RowsTiming::watch(GroupList1);
     auto *open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
     connect(open, &QShortcut::activated, this, &TForm1::openFileDialog);
     setAcceptDrops(true);
@@ -209,6 +211,7 @@ void TForm1::showContent(TGroupListContent &&content)
     GroupList1->beginUpdate();
     GroupList1->setContent(std::move(content));
     selectAsAtStart();
+    RowsTiming::expect(GroupList1, "table rows painted");
     GroupList1->endUpdate();
 #ifdef __GLIBC__
     // The old rows' memory goes back to the system: the C library keeps freed pages of a big

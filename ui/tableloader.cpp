@@ -1,5 +1,8 @@
 #include "tableloader.h"
 
+#include "rowstiming.h"
+#include "sortpreparation.h"
+#include "sqliterowsource.h"
 #include "windowedrows.h"
 
 #include "databasereader.h"
@@ -16,10 +19,16 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
 
 using Zarvel::TGroupListContent;
 
@@ -40,7 +49,8 @@ struct TableLoader::Job
     // Of a windowed read: the source, and the groups the content holds places for.
     std::unique_ptr<RowSource> source;
     std::vector<RowSource::Group> groups;
-    QString table; // of a database, the one read
+    QString table;                       // of a database, the one read
+    std::set<std::pair<int, int>> ready; // of an SQLite file, the orders whose keys the side data holds
     ModuleTableReader::Status status = ModuleTableReader::Status::Failed;
     QString message;
 };
@@ -49,7 +59,8 @@ namespace {
 constexpr int DialogSteps = 1000;
 } // namespace
 
-TableLoader::TableLoader(QWidget *dialogParent) : QObject(dialogParent), m_dialogParent(dialogParent)
+TableLoader::TableLoader(QWidget *dialogParent)
+    : QObject(dialogParent), m_dialogParent(dialogParent), m_sideDirectory(defaultSideDirectory())
 {
     m_delay = new QTimer(this);
     m_delay->setSingleShot(true);
@@ -69,6 +80,83 @@ TableLoader::~TableLoader()
     }
 }
 
+QString TableLoader::defaultSideDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/sqlite"_s;
+}
+
+namespace {
+
+// Reads origin's file into its bytes on a thread of its own while the parallel reader parses
+// them as they arrive, so neither waits for the other; false, with origin reset, when the file
+// could not be read so (or changed), for the single reader to read it and word why.
+bool readArriving(TableFileOrigin &origin, ModuleTableSink &sink, const TableFileOrigin::Stamp &before,
+                  const ModuleTableReader::Progress &progress, ModuleTableReader::Status *status,
+                  QString *message, QString *problem)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    qsizetype got = -1;
+    bool ended = false, readOk = false;
+    // Stopped and joined however this function is left, an exception of the parse included.
+    std::jthread reading([&](std::stop_token stop) {
+        const bool ok = origin.readBytes(problem, [&](qsizetype bytesRead) {
+            {
+                const std::lock_guard lock(mutex);
+                got = bytesRead;
+            }
+            changed.notify_all();
+            return !stop.stop_requested();
+        });
+        {
+            const std::lock_guard lock(mutex);
+            ended = true;
+            readOk = ok;
+        }
+        changed.notify_all();
+    });
+    const auto stopReading = [&] {
+        reading.request_stop();
+        reading.join();
+    };
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return got >= 0 || ended; });
+    }
+    // The size and stamp are set before the first bytes are told of.
+    if (got < 0 || origin.stamp != before) {
+        stopReading();
+        origin = TableFileOrigin();
+        return false;
+    }
+    const auto arrival = [&](qsizetype want) -> qsizetype {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::milliseconds(20), [&] { return got >= want || ended; });
+        return ended && !readOk ? -1 : got;
+    };
+    ParallelTableReader reader;
+    const QByteArrayView bytes(origin.bytes.constData(), origin.bytes.size());
+    *status = reader.readBytes(bytes, sink, origin.path, progress, arrival);
+    stopReading();
+    if (!readOk && *status != ModuleTableReader::Status::Cancelled) {
+        sink.clear();
+        origin = TableFileOrigin();
+        return false;
+    }
+    if (*status == ModuleTableReader::Status::Failed) {
+        ModuleTableReader::Error error = reader.error();
+        error.file = NativeFileName::shown(error.file);
+        *message = error.message();
+    }
+    if (*status != ModuleTableReader::Status::Done)
+        origin = TableFileOrigin();
+    else
+        origin.format = reader.format();
+    return true;
+}
+
+} // namespace
+
 bool TableLoader::load(const QString &path, int lookupColumn)
 {
     if (DatabaseReader::recognises(path))
@@ -86,25 +174,14 @@ bool TableLoader::load(const QString &path, int lookupColumn)
             self.bytesTotal = total;
             return !self.cancel;
         };
-        // The bytes are kept as read, to write back what is not changed as it stands: read
-        // first, they are parsed from memory on all cores. A file that cannot be read so, or
-        // changes meanwhile, goes the single reader's way, which words why.
+        // The bytes are kept as read, to write back what is not changed as it stands: parsed on
+        // all cores as they arrive, read on a thread of their own. A file that cannot be read so,
+        // or changes meanwhile, goes the single reader's way, which words why.
         self.origin.path = self.path;
         QString problem;
-        if (before && self.origin.readBytes(&problem) && self.origin.stamp == before) {
-            ParallelTableReader reader;
-            self.status = reader.readBytes(self.origin.bytes, sink, self.path, progress);
-            if (self.status == ModuleTableReader::Status::Failed) {
-                ModuleTableReader::Error error = reader.error();
-                error.file = NativeFileName::shown(error.file);
-                self.message = error.message();
-            }
-            if (self.status != ModuleTableReader::Status::Done)
-                self.origin = TableFileOrigin();
-            else
-                self.origin.format = reader.format();
+        if (before &&
+            readArriving(self.origin, sink, *before, progress, &self.status, &self.message, &problem))
             return;
-        }
         self.origin = TableFileOrigin();
         ModuleTableReader reader;
         self.status = reader.read(self.path, sink, progress);
@@ -138,7 +215,7 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
     job->label = u"„%1“ wird gelesen …"_s.arg(textExcerpt(DatabaseReader::shownName(location)));
     const bool windowedFile =
         DatabaseReader::isSqliteFile(location) && QFileInfo(location).size() >= m_windowedBytes;
-    job->work = [table, windowedFile, windowedBytes = m_windowedBytes](Job &self) {
+    job->work = [table, windowedFile, windowedBytes = m_windowedBytes, side = m_sideDirectory](Job &self) {
         const auto progress = [&self](qint64 read, qint64 total) {
             self.bytesRead = read;
             self.bytesTotal = total;
@@ -150,7 +227,7 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
                                                          : ModuleTableReader::Status::Cancelled;
         };
         std::unique_ptr<RowSource> source =
-            DatabaseReader::open(self.path, table, &self.message, &self.cancel);
+            DatabaseReader::open(self.path, table, &self.message, &self.cancel, side);
         if (!source) {
             self.status = self.message.isEmpty() ? ModuleTableReader::Status::Cancelled
                                                  : ModuleTableReader::Status::Failed;
@@ -177,9 +254,22 @@ bool TableLoader::loadDatabase(const QString &location, const QString &table, in
             self.status = statusOf(source->groups(&self.groups, progress));
             if (self.status == ModuleTableReader::Status::Failed)
                 failedWith(*source);
+            if (auto *file = dynamic_cast<SqliteRowSource *>(source.get());
+                file && self.status == ModuleTableReader::Status::Done) {
+                for (const RowSource::Order::Kind kind :
+                     {RowSource::Order::Text, RowSource::Order::TextCase, RowSource::Order::Numeric,
+                      RowSource::Order::Date}) {
+                    for (int column = 0; column < RowSource::ColumnCount; ++column) {
+                        if (file->hasKeys({kind, column, false}))
+                            self.ready.insert({int(kind), column});
+                    }
+                }
+            }
+            qCDebug(lcZarvelTiming, "groups read: %lld ms after start", RowsTiming::sinceStart());
             if (self.status == ModuleTableReader::Status::Done &&
                 !WindowedRows::placesFor(self.groups, self.content, progress))
                 self.status = ModuleTableReader::Status::Cancelled;
+            qCDebug(lcZarvelTiming, "rows placed: %lld ms after start", RowsTiming::sinceStart());
             // The worker of the window takes the source on the user-interface thread.
             source->watchCancel(nullptr);
             self.source = std::move(source);
@@ -330,10 +420,23 @@ void TableLoader::jobDone()
         m_origin = std::move(job->origin);
         m_database = job->table.isEmpty() ? ShownDatabase{} : ShownDatabase{job->path, job->table, nullptr};
         WindowedRows *rows = nullptr;
+        SortPreparation *preparation = nullptr;
         if (job->source) {
             m_database.source = job->source.get();
+            const bool file = dynamic_cast<SqliteRowSource *>(job->source.get()) != nullptr;
+            qint64 total = 0;
+            for (const RowSource::Group &group : job->groups)
+                total += group.rows;
             rows = new WindowedRows(std::move(job->source), std::move(job->groups), this);
             m_content.setRowProvider(rows);
+            // A file's sort keys are made with the user's consent first; a server makes its own.
+            if (file) {
+                preparation = new SortPreparation(rows, {job->path, job->table, m_sideDirectory, total},
+                                                  std::move(job->ready), m_dialogParent, this);
+                preparation->setAskRows(m_sortQuestionRows);
+                connect(preparation, &SortPreparation::failed, this, &TableLoader::failed);
+                m_content.setRowProvider(preparation);
+            }
             // The window's source is gone for good once a query failed (the server went away,
             // the file vanished): one box says so, not one per block asked for.
             connect(rows, &WindowedRows::failed, this,
@@ -345,7 +448,10 @@ void TableLoader::jobDone()
             m_windowFailed = false;
         }
         // The rows shown until now go once the new content has taken their place.
-        if (WindowedRows *before = std::exchange(m_windowed, rows))
+        m_windowed = rows;
+        m_preparation = preparation;
+        QObject *owner = preparation ? static_cast<QObject *>(preparation) : rows;
+        if (QObject *before = std::exchange(m_rowsOwner, owner))
             before->deleteLater();
         emit loaded(job->path);
     } else if (!job->cancel && job->status == ModuleTableReader::Status::Failed) {

@@ -15,6 +15,7 @@ using Zarvel::TGroupListContent;
 
 class ModuleTableSink;
 class RowSource;
+class SortPreparation;
 class WindowedRows;
 class QThread;
 class QTimer;
@@ -50,8 +51,19 @@ public:
     static constexpr qint64 DefaultWindowedBytes = 256 * 1024 * 1024;
     qint64 windowedBytes() const { return m_windowedBytes; }
     void setWindowedBytes(qint64 bytes) { m_windowedBytes = bytes; }
+    // Where a windowed SQLite file keeps what its view needs (its groups, each row's place, its
+    // sorts' keys) from one start to the next: the user's cache folder unless changed; an empty
+    // one keeps nothing.
+    static QString defaultSideDirectory();
+    QString sideDirectory() const { return m_sideDirectory; }
+    void setSideDirectory(const QString &directory) { m_sideDirectory = directory; }
     // The provider of the content loaded last when it is windowed, else nullptr.
     WindowedRows *windowedRows() const { return m_windowed; }
+    // What stands before those rows and asks before a sort whose keys are not made yet.
+    SortPreparation *sortPreparation() const { return m_preparation; }
+    // From how many rows on a windowed file's sort asks before making its keys
+    // (SortPreparation::DefaultAskRows unless changed).
+    void setSortQuestionRows(qint64 rows) { m_sortQuestionRows = rows; }
     // The database and table the content loaded last came from (both empty for a file or
     // sample rows), and the source its window reads when it is windowed: that lives as long
     // as windowedRows() and is used by the window's worker (only its thread-safe calls here).
@@ -108,8 +120,12 @@ private:
     TGroupListContent m_content;
     TableFileOrigin m_origin;
     qint64 m_windowedBytes = DefaultWindowedBytes;
+    QString m_sideDirectory;
+    qint64 m_sortQuestionRows = 1'000'000; // SortPreparation::DefaultAskRows
     // Lives while its content may be shown: until the content of the next read is announced.
-    WindowedRows *m_windowed = nullptr; // a child of the loader
-    bool m_windowFailed = false;        // its failure was shown
+    WindowedRows *m_windowed = nullptr;       // a child of m_preparation, or of the loader
+    SortPreparation *m_preparation = nullptr; // a child of the loader, before a file's rows
+    QObject *m_rowsOwner = nullptr;           // which of the two goes with the next content
+    bool m_windowFailed = false;              // its failure was shown
     ShownDatabase m_database;
 };

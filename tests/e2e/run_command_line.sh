@@ -38,6 +38,8 @@ mkdir -m 700 "$tmp/runtime"
 # No window system unless a check gives one; the program must not find the caller's.
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE QT_SCALE_FACTOR
 export XDG_RUNTIME_DIR="$tmp/runtime" LC_ALL=C.UTF-8
+# What the program keeps in the cache folder goes into the run's own.
+export XDG_CACHE_HOME="$tmp/cache"
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp}
 
 code=0
@@ -93,6 +95,13 @@ if ((code == 0)) && [[ $(head -c 16 "$tmp/sample.sqlite" | tr -d '\0') == "SQLit
 else
     fail "--sample-db: exit code $code"
     show
+fi
+side=("$tmp"/cache/zarvel/sqlite/*.sqlite)
+if [[ -f ${side[0]} && $(stat -c %a "$tmp/cache/zarvel/sqlite") == 700 ]] &&
+    [[ $(head -c 16 "${side[0]}" | tr -d '\0') == "SQLite format 3" ]]; then
+    pass "--sample-db keeps the file's side data in the cache folder, readable by the user alone"
+else
+    fail "--sample-db: no side data in $tmp/cache/zarvel/sqlite"
 fi
 before=$(md5sum <"$tmp/sample.sqlite")
 run --sample-rows 10 --sample-db "$tmp/sample.sqlite"

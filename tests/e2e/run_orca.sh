@@ -104,12 +104,18 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 EOF
 
+# Orca refuses to start beside another orca of the same user (another run of this test, say):
+# wait for that one to end first.
+no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+if ! poll 120 no_other_orca; then
+    fail "another orca of this user kept running for two minutes"
+    finish
+fi
 debug=$tmp/orca-debug.out
 orca --debug-file="$debug" >"$tmp/orca.log" 2>&1 &
 orca_pid=$!
 orca_up() { grep -q 'ORCA: Startup complete' "$debug" 2>/dev/null; }
 if ! poll 30 orca_up; then
-    # It refuses to start beside another orca of the same user.
     fail "orca did not start: $(tr '\n' ' ' <"$tmp/orca.log") (log: $tmp/orca.log)"
     finish
 fi

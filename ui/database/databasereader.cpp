@@ -36,7 +36,7 @@ QString failure(const QString &location, const QString &what)
 }
 
 std::unique_ptr<RowSource> open(const QString &location, const QString &table, QString *message,
-                                const std::atomic<bool> *cancel)
+                                const std::atomic<bool> *cancel, const QString &sideDirectory)
 {
     std::unique_ptr<RowSource> source;
     RowSource::Status status;
@@ -53,6 +53,7 @@ std::unique_ptr<RowSource> open(const QString &location, const QString &table, Q
     } else {
         auto file = std::make_unique<SqliteRowSource>();
         file->watchCancel(cancel);
+        file->setSideDirectory(sideDirectory);
         status = file->open(location);
         source = std::move(file);
     }

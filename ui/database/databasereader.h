@@ -19,9 +19,10 @@ bool isSqliteFile(const QString &location);
 
 // Opens location and chooses its table: table, or the URL's table=, or the only one that
 // matches. Null with *message set when that fails, and with it empty when cancelled.
-// cancel as for read(); it stays watched by the source.
+// cancel as for read(); it stays watched by the source. An SQLite file keeps its side data in
+// sideDirectory (SqliteRowSource::setSideDirectory()), or in a temporary one when it is empty.
 std::unique_ptr<RowSource> open(const QString &location, const QString &table, QString *message,
-                                const std::atomic<bool> *cancel = nullptr);
+                                const std::atomic<bool> *cancel = nullptr, const QString &sideDirectory = {});
 
 // Reads the whole table into sink. On Failed, *message is the error for the user's box,
 // naming the database. Setting *cancel (when given) ends the read as soon as the database

@@ -62,11 +62,73 @@ bool isRegularFile(const QByteArray &name)
     return ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// What tells the file's content has changed since side data was made from it: its place, size
-// and modification time, and those of its write-ahead log.
-QByteArray fileIdentity(const QByteArray &path)
+// The file's path with its links and dots resolved, so that every name of one file finds the
+// same side data; a file not there yet by its folder's real path.
+QByteArray realPath(const QByteArray &path)
 {
-    QByteArray identity;
+    if (char *resolved = ::realpath(path.constData(), nullptr)) {
+        QByteArray real(resolved);
+        std::free(resolved);
+        return real;
+    }
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    if (char *resolved = ::realpath(folder.constData(), nullptr)) {
+        QByteArray real(resolved);
+        std::free(resolved);
+        return (real.endsWith('/') ? real : real + '/') + path.mid(slash + 1);
+    }
+    return path;
+}
+
+// Makes the folder and any missing above it, readable by the user alone: side data holds the
+// user's texts.
+bool makePrivateFolder(const QString &path)
+{
+    QDir folder(path);
+    if (folder.exists())
+        return true;
+    QStringList missing;
+    for (QString up = QDir::cleanPath(folder.absolutePath()); !up.isEmpty() && !QDir(up).exists();
+         up = up.left(up.lastIndexOf(u'/')))
+        missing.prepend(up);
+    for (const QString &name : std::as_const(missing)) {
+        if (!QDir().mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+            !QDir(name).exists())
+            return false;
+    }
+    return QDir(path).exists();
+}
+
+// A text key (UTF-16 code units, big-endian) in fewer bytes, ordered byte for byte as it was:
+// a code unit below 0x7F is one byte (1..0x7F), any other three (0x80 + its top two bits, then
+// seven bits and seven bits). The forms tell themselves apart by their first byte, and each
+// orders as the units do, so texts of mostly ASCII take half the room.
+QByteArray compactKey(const QByteArray &units)
+{
+    QByteArray key;
+    key.reserve(units.size() / 2 + 8);
+    for (qsizetype i = 0; i + 1 < units.size(); i += 2) {
+        const unsigned unit = (unsigned(uchar(units[i])) << 8) | uchar(units[i + 1]);
+        if (unit < 0x7F) {
+            key.append(char(unit + 1));
+        } else {
+            key.append(char(0x80 + (unit >> 14)));
+            key.append(char((unit >> 7) & 0x7F));
+            key.append(char(unit & 0x7F));
+        }
+    }
+    return key;
+}
+
+} // namespace
+
+QByteArray SqliteRowSource::fileIdentity(const QString &file)
+{
+    const QByteArray path = NativeFileName::encode(file);
+    // The side data's own form first: side data of another form is made anew like that of
+    // another file.
+    QByteArray identity = "keys2;";
     for (const QByteArray &name : {path, path + "-wal"}) {
         struct stat info;
         if (::stat(name.constData(), &info) == 0)
@@ -79,7 +141,28 @@ QByteArray fileIdentity(const QByteArray &path)
     return identity;
 }
 
-} // namespace
+QString SqliteRowSource::sideFileName(const QString &directory, const QString &path, const QString &table)
+{
+    const QByteArray name =
+        QCryptographicHash::hash(realPath(NativeFileName::encode(path)) + '\0' + table.toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toHex();
+    return QDir(directory).filePath(QString::fromLatin1(name) + u".sqlite"_s);
+}
+
+const char *SqliteRowSource::sideRowsSchema()
+{
+    return "DROP TABLE IF EXISTS side.zarvel_rows; DROP TABLE IF EXISTS side.zarvel_groups;"
+           "CREATE TABLE side.zarvel_rows(rid INTEGER PRIMARY KEY, grp INTEGER NOT NULL,"
+           " pos INTEGER NOT NULL);"
+           "CREATE TABLE side.zarvel_groups(grp INTEGER PRIMARY KEY, caption TEXT NOT NULL,"
+           " rows INTEGER NOT NULL);";
+}
+
+const char *SqliteRowSource::sidePlaceIndex()
+{
+    return "CREATE UNIQUE INDEX side.zarvel_rows_place ON zarvel_rows(grp, pos)";
+}
 
 // A prepared statement, finalized when it goes.
 class SqliteRowSource::Statement
@@ -91,6 +174,7 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     sqlite3_stmt **out() { return &m_statement; }
+    void reset() { sqlite3_finalize(std::exchange(m_statement, nullptr)); }
     operator sqlite3_stmt *() const { return m_statement; }
 
 private:
@@ -312,33 +396,48 @@ RowSource::Status SqliteRowSource::attachSide()
     if (m_sideAttached)
         sqlite3_exec(m_db, "DETACH side", nullptr, nullptr, nullptr);
     m_sideAttached = false;
-    const QByteArray path = NativeFileName::encode(m_path);
     QByteArray side; // empty: a temporary database that goes with the connection
-    if (!m_sideDirectory.isEmpty() && QDir().mkpath(m_sideDirectory)) {
-        const QByteArray absolute = readOnlyUri(path);
-        const QByteArray name =
-            QCryptographicHash::hash(absolute + '\0' + m_table.toUtf8(), QCryptographicHash::Sha1).toHex();
-        side = QFile::encodeName(QDir(m_sideDirectory).filePath(QString::fromLatin1(name) + u".sqlite"_s));
-    }
-    for (const QByteArray &name : {side, QByteArray()}) {
+    if (!m_sideDirectory.isEmpty() && makePrivateFolder(m_sideDirectory))
+        side = QFile::encodeName(sideFileName(m_sideDirectory, m_path, m_table));
+    // The kept side file; a file there that is no database (broken, or not ours) made anew
+    // once; then a temporary one, when the folder cannot be written (a full disk, no rights).
+    const QByteArray tries[] = {side, side, QByteArray()};
+    for (int attempt = side.isEmpty() ? 2 : 0; attempt < 3; ++attempt) {
+        const QByteArray &name = tries[attempt];
+        // A new side file readable by the user alone, as its journal then is too.
+        if (!name.isEmpty()) {
+            if (const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                fd >= 0)
+                ::close(fd);
+        }
         Statement attach;
         if (const Status status = prepare(attach, u"ATTACH ?1 AS side"_s); status != Status::Done)
             return status;
         sqlite3_bind_text(attach, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(attach) == SQLITE_DONE &&
-            sqlite3_exec(m_db, "CREATE TABLE IF NOT EXISTS side.zarvel_meta(name TEXT PRIMARY KEY, value)",
-                         nullptr, nullptr, nullptr) == SQLITE_OK) {
+        int code = sqlite3_step(attach);
+        if (code == SQLITE_DONE)
+            code = sqlite3_exec(m_db,
+                                "CREATE TABLE IF NOT EXISTS side.zarvel_meta(name TEXT PRIMARY KEY, value);"
+                                "SELECT count(*) FROM side.sqlite_schema",
+                                nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
             m_sideAttached = true;
             break;
         }
-        // A side file that cannot be written (a full disk, a foreign file of that name): a
-        // temporary one does instead.
+        attach.reset();
         sqlite3_exec(m_db, "DETACH side", nullptr, nullptr, nullptr);
+        const int primary = code & 0xFF;
+        if (attempt == 0 && (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)) {
+            for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+                ::unlink((name + suffix).constData());
+        } else if (attempt == 0) {
+            ++attempt; // not a broken file: making it anew would not help
+        }
         if (name.isEmpty())
-            return sqliteFail(sqlite3_errcode(m_db));
+            return sqliteFail(code);
     }
     // Side data of another state of the file is dropped.
-    const QByteArray identity = fileIdentity(path);
+    const QByteArray identity = fileIdentity(m_path);
     Statement known;
     if (const Status status = prepare(known, u"SELECT value FROM side.zarvel_meta WHERE name = 'identity'"_s);
         status != Status::Done)
@@ -392,7 +491,7 @@ RowSource::Status SqliteRowSource::checkUnchanged()
     if (version == m_dataVersion || tookOwnWrites(version))
         return Status::Done;
     // Rows another program wrote: what was counted and sorted no longer holds.
-    dropSideData(fileIdentity(NativeFileName::encode(m_path)));
+    dropSideData(fileIdentity(m_path));
     return fail(
         u"Die Tabelle „%1“ hat sich geändert, während sie gezeigt wurde; sie muss neu gelesen werden"_s.arg(
             m_table));
@@ -478,13 +577,8 @@ RowSource::Status SqliteRowSource::groups(std::vector<Group> *groups, const Prog
         return status;
     }
     // Each row's group and its place in it, kept beside the user's table.
-    const char *setUp = "DROP TABLE IF EXISTS side.zarvel_rows; DROP TABLE IF EXISTS side.zarvel_groups;"
-                        "CREATE TABLE side.zarvel_rows(rid INTEGER PRIMARY KEY, grp INTEGER NOT NULL,"
-                        " pos INTEGER NOT NULL);"
-                        "CREATE TABLE side.zarvel_groups(grp INTEGER PRIMARY KEY, caption TEXT NOT NULL,"
-                        " rows INTEGER NOT NULL);"
-                        "BEGIN";
-    if (const int code = sqlite3_exec(m_db, setUp, nullptr, nullptr, nullptr); code != SQLITE_OK)
+    const QByteArray setUp = QByteArray(sideRowsSchema()) + "BEGIN";
+    if (const int code = sqlite3_exec(m_db, setUp.constData(), nullptr, nullptr, nullptr); code != SQLITE_OK)
         return sqliteFail(code);
     const auto rollback = [this](Status status) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -543,9 +637,8 @@ RowSource::Status SqliteRowSource::groups(std::vector<Group> *groups, const Prog
             return rollback(sqliteFail(code));
         sqlite3_reset(keep);
     }
-    if (const int code =
-            sqlite3_exec(m_db, "CREATE UNIQUE INDEX side.zarvel_rows_place ON zarvel_rows(grp, pos); COMMIT",
-                         nullptr, nullptr, nullptr);
+    if (const int code = sqlite3_exec(m_db, (QByteArray(sidePlaceIndex()) + "; COMMIT").constData(), nullptr,
+                                      nullptr, nullptr);
         code != SQLITE_OK)
         return rollback(sqliteFail(code));
     m_groupsBuilt = count;
@@ -567,8 +660,7 @@ RowSource::Status SqliteRowSource::readDataVersion(qint64 *version)
 bool SqliteRowSource::sideHas(const QString &index)
 {
     Statement statement;
-    if (prepare(statement, u"SELECT 1 FROM side.sqlite_schema WHERE type = 'index' AND name = ?1"_s) !=
-        Status::Done)
+    if (prepare(statement, u"SELECT 1 FROM side.sqlite_schema WHERE name = ?1"_s) != Status::Done)
         return false;
     const QByteArray name = index.toUtf8();
     sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
@@ -598,6 +690,29 @@ RowSource::Status SqliteRowSource::loadSideGroups()
     return Status::Done;
 }
 
+bool SqliteRowSource::hasKeys(const Order &order)
+{
+    if (order.kind == Order::Unsorted)
+        return true;
+    if (readColumns() != Status::Done || !m_hasRowIds)
+        return false;
+    if (m_keysBuilt.contains({int(order.kind), order.column}))
+        return true;
+    return sideHas(u"zarvel_rows_place"_s) && sideHas(keyTable(order) + u"_first"_s);
+}
+
+RowSource::Status SqliteRowSource::prepareOrder(const Order &order, const Progress &progress)
+{
+    std::vector<Group> known;
+    if (const Status status = groups(&known, progress); status != Status::Done)
+        return status;
+    if (order.kind == Order::Unsorted)
+        return Status::Done;
+    if (order.column < 0 || order.column >= ColumnCount)
+        return fail(u"Keine solche Spalte: %1"_s.arg(order.column));
+    return ensureKeys(order, progress);
+}
+
 QString SqliteRowSource::keyTable(const Order &order) const
 {
     return u"zarvel_keys_%1_%2"_s.arg(int(order.kind)).arg(order.column);
@@ -606,24 +721,30 @@ QString SqliteRowSource::keyTable(const Order &order) const
 RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress &progress)
 {
     const std::pair<int, int> id{int(order.kind), order.column};
+    if (m_keysBuilt.contains(id))
+        return Status::Done;
     const QString table = keyTable(order);
-    auto built = m_keysBuilt.find(id);
-    // Keys made on an earlier run: their index is made with them.
-    if (built == m_keysBuilt.end() && sideHas(table + u"_asc"_s))
-        built = m_keysBuilt.emplace(id, sideHas(table + u"_desc"_s)).first;
-    if (built == m_keysBuilt.end()) {
-        const QString setUp =
-            u"DROP TABLE IF EXISTS side.%1;"
-            "CREATE TABLE side.%1(rid INTEGER PRIMARY KEY, grp INTEGER NOT NULL, key NOT NULL,"
-            " first INTEGER NOT NULL);"
-            "BEGIN"_s.arg(table);
-        if (const int code = sqlite3_exec(m_db, setUp.toUtf8().constData(), nullptr, nullptr, nullptr);
-            code != SQLITE_OK)
-            return sqliteFail(code);
-        const auto rollback = [this](Status status) {
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return status;
-        };
+    // Keys made on an earlier run: the groups of each lookup key are made last.
+    if (sideHas(table + u"_first"_s)) {
+        m_keysBuilt.insert(id);
+        return Status::Done;
+    }
+    // The keys are read in row-id order into a table of the connection's temporary database
+    // (so the side file keeps no pages of it), then copied in sort order
+    // into one whose primary key is the order itself: each key is kept once, and a range in
+    // either direction is a walk along it (ties of a descending key sorted by row id as it goes).
+    const QString setUp = u"DROP TABLE IF EXISTS side.%1; DROP TABLE IF EXISTS temp.%1_read;"
+                          "CREATE TABLE temp.%1_read(rid INTEGER PRIMARY KEY, grp INTEGER NOT NULL,"
+                          " key NOT NULL, first INTEGER NOT NULL);"
+                          "BEGIN"_s.arg(table);
+    if (const int code = sqlite3_exec(m_db, setUp.toUtf8().constData(), nullptr, nullptr, nullptr);
+        code != SQLITE_OK)
+        return sqliteFail(code);
+    const auto rollback = [this](Status status) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return status;
+    };
+    {
         Statement scan, insert;
         const QString column =
             m_columns[order.column].isEmpty() ? u"NULL"_s : u"t."_s + m_columns[order.column];
@@ -633,7 +754,7 @@ RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress
             status != Status::Done)
             return rollback(status);
         if (const Status status =
-                prepare(insert, u"INSERT INTO side.%1 VALUES (?1, ?2, ?3, ?4)"_s.arg(table));
+                prepare(insert, u"INSERT INTO temp.%1_read VALUES (?1, ?2, ?3, ?4)"_s.arg(table));
             status != Status::Done)
             return rollback(status);
         // The list's own reading of each text, so the keys order as the list would.
@@ -648,7 +769,7 @@ RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress
             sqlite3_bind_int64(insert, 1, sqlite3_column_int64(scan, 0));
             sqlite3_bind_int64(insert, 2, sqlite3_column_int64(scan, 1));
             if (order.kind == Order::Text || order.kind == Order::TextCase) {
-                const QByteArray key = keys.textKey(text);
+                const QByteArray key = compactKey(keys.textKey(text));
                 // An empty text is an empty key, never NULL: it sorts first, as in the list.
                 sqlite3_bind_blob(insert, 3, key.constData(), int(key.size()), SQLITE_TRANSIENT);
             } else {
@@ -658,27 +779,27 @@ RowSource::Status SqliteRowSource::ensureKeys(const Order &order, const Progress
             if (const int code = sqlite3_step(insert); code != SQLITE_DONE)
                 return rollback(sqliteFail(code));
             sqlite3_reset(insert);
-            if (++count % ProgressRows == 0 && runProgress(progress, count, m_groupsBuilt) != Status::Done)
+            // The reading is about half of the work, the ordered copy and its index the rest.
+            if (++count % ProgressRows == 0 &&
+                runProgress(progress, count, 2 * m_groupsBuilt) != Status::Done)
                 return rollback(Status::Cancelled);
         }
         if (step != SQLITE_DONE)
             return rollback(sqliteFail(step));
-        const QString index = u"CREATE INDEX side.%1_asc ON %1(grp, key, rid);"
-                              "CREATE INDEX side.%1_first ON %1(first, grp); COMMIT"_s.arg(table);
-        if (const int code = sqlite3_exec(m_db, index.toUtf8().constData(), nullptr, nullptr, nullptr);
-            code != SQLITE_OK)
-            return rollback(sqliteFail(code));
-        built = m_keysBuilt.emplace(id, false).first;
     }
-    if (order.descending && !built->second) {
-        // Descending keys with ascending row ids: rows of equal keys keep their order.
-        const QString index = u"CREATE INDEX side.%1_desc ON %1(grp, key DESC, rid)"_s.arg(table);
-        if (const int code = sqlite3_exec(m_db, index.toUtf8().constData(), nullptr, nullptr, nullptr);
-            code != SQLITE_OK)
-            return sqliteFail(code);
-        built->second = true;
-    }
-    return Status::Done;
+    const QString ordered =
+        u"CREATE TABLE side.%1(grp INTEGER NOT NULL, key NOT NULL, rid INTEGER NOT NULL,"
+        " first INTEGER NOT NULL, PRIMARY KEY(grp, key, rid)) WITHOUT ROWID;"
+        "INSERT INTO side.%1 SELECT grp, key, rid, first FROM temp.%1_read ORDER BY grp, key, rid;"
+        "CREATE TABLE side.%1_first(first INTEGER NOT NULL, grp INTEGER NOT NULL, PRIMARY KEY(first, grp))"
+        " WITHOUT ROWID;"
+        "INSERT INTO side.%1_first SELECT DISTINCT first, grp FROM temp.%1_read ORDER BY first, grp;"
+        "DROP TABLE temp.%1_read; COMMIT"_s.arg(table);
+    if (const int code = sqlite3_exec(m_db, ordered.toUtf8().constData(), nullptr, nullptr, nullptr);
+        code != SQLITE_OK)
+        return rollback(sqliteFail(code));
+    m_keysBuilt.insert(id);
+    return runProgress(progress, 2 * m_groupsBuilt, 2 * m_groupsBuilt);
 }
 
 RowSource::Status SqliteRowSource::rows(qsizetype group, qint64 first, qint64 count, const Order &order,
@@ -770,8 +891,9 @@ RowSource::Status SqliteRowSource::lookup(char16_t key, const Order &order, Plac
     if (const Status status = prepare(after, select.arg(table, direction, u"AND NOT "_s + before));
         status != Status::Done)
         return status;
-    if (const Status status = prepare(
-            nextGroup, u"SELECT min(k.grp) FROM side.%1 k WHERE k.first = ?1 AND k.grp > ?2"_s.arg(table));
+    if (const Status status =
+            prepare(nextGroup,
+                    u"SELECT min(f.grp) FROM side.%1_first f WHERE f.first = ?1 AND f.grp > ?2"_s.arg(table));
         status != Status::Done)
         return status;
     if (const Status status =

@@ -5,8 +5,8 @@
 #include <QHash>
 
 #include <atomic>
-#include <map>
 #include <memory>
+#include <set>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,8 +16,10 @@ struct sqlite3_stmt;
 // The file is opened read-only: nothing of the user's database is ever written. What sorted
 // and ranged reads need (the groups, each row's group and place, each sort's keys and their
 // index) goes into a side database: a temporary one that goes with the source, or one kept in
-// a folder of the caller's (setSideDirectory()), found again by the file's name and table, and
-// made anew when the file has changed since. Rows written by another program while the source
+// a folder of the caller's (setSideDirectory()), found again by the file's real path and table,
+// and made anew when the file has changed since (its identity: place, size, modification time).
+// A side file that is no database is made anew, and a folder that cannot be written gets a
+// temporary side database instead. Rows written by another program while the source
 // reads fail the next ranged read with an error that says so. A file another program holds
 // locked is waited for a few seconds, then refused.
 //
@@ -41,6 +43,22 @@ public:
     // Where side databases are kept from one run to the next, for tables chosen from now on;
     // empty (the default) for a temporary one.
     void setSideDirectory(const QString &directory) { m_sideDirectory = directory; }
+    // The side database that directory keeps for path's table.
+    static QString sideFileName(const QString &directory, const QString &path, const QString &table);
+    // What tells path's content, and the form of side data, from what side data was made from.
+    static QByteArray fileIdentity(const QString &path);
+    // The side schema a writer of the file fills ahead (SqliteTableWriter), in a database
+    // attached as "side": each row's group and place, and the groups with their counts. The
+    // index made last tells they are whole.
+    static const char *sideRowsSchema();
+    static const char *sidePlaceIndex();
+
+    // Whether the side data holds the keys and index order needs, so that its first range is
+    // an index lookup.
+    bool hasKeys(const Order &order);
+    // Makes them now (with the groups, if they are not counted yet); one set of keys serves
+    // both directions.
+    Status prepareOrder(const Order &order, const Progress &progress = {});
 
     Status matchingTables(QStringList *names) override;
     Status readAll(ModuleTableSink &sink, const Progress &progress = {}) override;
@@ -94,5 +112,5 @@ private:
     std::shared_ptr<std::atomic<int>> m_ownWrites = std::make_shared<std::atomic<int>>(0);
     qint64 m_groupsBuilt = -1; // rows placed in groups, -1 before groups()
     std::vector<Group> m_groups;
-    std::map<std::pair<int, int>, bool> m_keysBuilt; // (kind, column) -> descending index made
+    std::set<std::pair<int, int>> m_keysBuilt; // (kind, column) whose keys are made
 };

@@ -28,3 +28,24 @@ void ModuleTable::expectBytes(qint64 bytes)
     m_chars.reserve(qsizetype(bytes));
     m_ends.reserve(size_t(bytes / 8));
 }
+
+std::unique_ptr<ModuleTableSink> ModuleTable::newPart()
+{
+    return m_takesParts ? std::make_unique<ModuleTable>() : nullptr;
+}
+
+void ModuleTable::appendPart(ModuleTableSink &sink)
+{
+    auto &part = static_cast<ModuleTable &>(sink);
+    std::vector<const QString *> captions(size_t(part.rowCount()));
+    for (const Group &group : part.m_groups)
+        for (const qsizetype row : group.rows)
+            captions[size_t(row)] = &group.caption;
+    for (qsizetype row = 0; row < part.rowCount(); ++row) {
+        QStringView texts[ColumnCount];
+        for (int column = 0; column < ColumnCount; ++column)
+            texts[column] = part.text(row, column);
+        appendRow(*captions[size_t(row)], texts);
+    }
+    part.clear();
+}

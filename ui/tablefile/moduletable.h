@@ -35,10 +35,16 @@ public:
     // Room for the texts of a file of that many bytes ahead of the appends: room never written
     // costs no resident memory, while regrowing the buffers would copy them.
     void expectBytes(qint64 bytes) override;
+    // Parts are tables of their own, their rows appended as they stand (a table that hands rows
+    // over one by one instead: setTakesParts(false)).
+    std::unique_ptr<ModuleTableSink> newPart() override;
+    void appendPart(ModuleTableSink &part) override;
+    void setTakesParts(bool takes) { m_takesParts = takes; }
 
 private:
     QString m_chars;
     std::vector<qsizetype> m_ends;
     std::vector<Group> m_groups;
     GroupIndex m_groupIndex;
+    bool m_takesParts = true;
 };

@@ -6,6 +6,10 @@
 
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -152,6 +156,59 @@ QStringDecoder utf8Decoder()
                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
 }
 
+// A field of UTF-8 the validator passed, decoded without a decoder's cost per call: the fields
+// are short and mostly ASCII, and the general decoder took most of a read's time. Whatever is
+// not plainly well formed here goes to decoder, so the result is always its own.
+QChar *appendUtf8(QChar *out, QByteArrayView bytes, QStringDecoder &decoder)
+{
+    const auto *p = reinterpret_cast<const quint8 *>(bytes.data());
+    const quint8 *const end = p + bytes.size();
+    QChar *const start = out;
+    const auto continuation = [](quint8 b) { return (b & 0xC0) == 0x80; };
+    while (p < end) {
+#if defined(__SSE2__)
+        while (end - p >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            if (_mm_movemask_epi8(block))
+                break;
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(block, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(block, zero));
+            p += 16;
+            out += 16;
+        }
+        if (p == end)
+            break;
+#endif
+        const quint8 b = *p;
+        if (b < 0x80) {
+            *out++ = QChar(char16_t(b));
+            ++p;
+        } else if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && continuation(p[1])) {
+            *out++ = QChar(char16_t((b & 0x1F) << 6 | (p[1] & 0x3F)));
+            p += 2;
+        } else if (b >= 0xE0 && b <= 0xEF && end - p >= 3 && continuation(p[1]) && continuation(p[2])) {
+            const char16_t unit = char16_t((b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            if (unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF))
+                return decoder.appendToBuffer(start, bytes);
+            *out++ = QChar(unit);
+            p += 3;
+        } else if (b >= 0xF0 && b <= 0xF4 && end - p >= 4 && continuation(p[1]) && continuation(p[2]) &&
+                   continuation(p[3])) {
+            const char32_t code = char32_t(b & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 |
+                                  char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+            if (code < 0x10000 || code > 0x10FFFF)
+                return decoder.appendToBuffer(start, bytes);
+            *out++ = QChar(QChar::highSurrogate(code));
+            *out++ = QChar(QChar::lowSurrogate(code));
+            p += 4;
+        } else {
+            return decoder.appendToBuffer(start, bytes);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 const QStringList &ModuleTableReader::captions()
@@ -265,6 +322,13 @@ ModuleTableReader::Status ModuleTableReader::readBytes(QByteArrayView bytes, Mod
         if (!startsOver())
             return Status::Failed;
     }
+}
+
+ModuleTableReader::Status
+ModuleTableReader::readBytesAsWindows1252(QByteArrayView bytes, ModuleTableSink &sink, const QString &name)
+{
+    begin(sink, name, false);
+    return feed(bytes) && finish() ? Status::Done : Status::Failed;
 }
 
 ModuleTableReader::Status ModuleTableReader::readBytes(QByteArrayView bytes, ModuleTableSink &sink,
@@ -869,7 +933,7 @@ bool ModuleTableReader::takeRow()
         if (target >= 0) {
             const QByteArrayView bytes = QByteArrayView(m_record).sliced(begin, fieldEnd - begin);
             starts[target] = out - m_decoded.data();
-            out = m_utf8 ? decoder.appendToBuffer(out, bytes) : appendWindows1252(out, bytes);
+            out = m_utf8 ? appendUtf8(out, bytes, decoder) : appendWindows1252(out, bytes);
             ends[target] = out - m_decoded.data();
         }
         begin = fieldEnd;

@@ -85,6 +85,13 @@ public:
     // without the encoding's switch: a part of a file split at line ends. Failed for anything
     // the whole file's read could refuse or read otherwise, error() then not to be relied on.
     Status readRows(QByteArrayView bytes, ModuleTableSink &sink, const TableFormat &format);
+    // After readRows() Failed: whether it stopped at bytes that are no UTF-8, the file then to be
+    // read as Windows-1252.
+    bool foundNotUtf8() const { return m_startOver; }
+    // Reads a table held in memory as Windows-1252 from the start, as readBytes() reads again a
+    // file found not to be UTF-8.
+    Status readBytesAsWindows1252(QByteArrayView bytes, ModuleTableSink &sink,
+                                  const QString &name = QString());
 
     const Error &error() const { return m_error; }
     // After a read that is Done: the file's encoding, delimiter and header columns, for

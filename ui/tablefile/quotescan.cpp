@@ -1,5 +1,6 @@
 #include "quotescan.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -14,10 +15,19 @@ qsizetype countQuotes(const char *data, qsizetype size)
     qsizetype count = 0;
     qsizetype i = 0;
 #if defined(__SSE2__)
+    // Matches counted down in bytes, at most 255 blocks at a time, then summed: no bit count per
+    // block (without POPCNT that is a call).
     const __m128i quote = _mm_set1_epi8('"');
-    for (; i + 16 <= size; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-        count += std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote))));
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= size) {
+        __m128i counts = zero;
+        const qsizetype stop = std::min<qsizetype>(size - 15, i + 255 * 16);
+        for (; i < stop; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(block, quote));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, zero);
+        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
     }
 #endif
     for (; i < size; ++i)

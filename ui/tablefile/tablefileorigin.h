@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,5 +32,8 @@ struct TableFileOrigin
     // The file's stamp now; nothing when it cannot be looked at.
     static std::optional<Stamp> stampOf(const QString &path);
     // Reads the whole file into bytes and its stamp; false with error set (German) on a failure.
-    bool readBytes(QString *error);
+    // arrived, when given, hears of the bytes read so far: first 0, once bytes has the file's
+    // size (and stamp is set), then after each chunk; false from it stops the read, a failure.
+    using Arrived = std::function<bool(qsizetype bytesRead)>;
+    bool readBytes(QString *error, const Arrived &arrived = {});
 };
