@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -380,14 +381,17 @@ void TestDatabaseOrder::lookupFindsTheFirstRowGroupByGroup()
 
 void TestDatabaseOrder::tableOrderKeepsItsRowsWhileThePlacementBuilds_data()
 {
-    QTest::addColumn<bool>("moveARow");
-    QTest::newRow("as loaded") << false;
-    QTest::newRow("a row moved by our own writer midway") << true;
+    // A row moved by our own writer midway, the reader told at once, or only once every row is
+    // placed (the steps in between saw the row at both places).
+    QTest::addColumn<int>("move");
+    QTest::newRow("as loaded") << 0;
+    QTest::newRow("a row moved midway") << 1;
+    QTest::newRow("a row moved midway, told when placed") << 2;
 }
 
 void TestDatabaseOrder::tableOrderKeepsItsRowsWhileThePlacementBuilds()
 {
-    QFETCH(bool, moveARow);
+    QFETCH(int, move);
     if (!m_postgresUnavailable.isEmpty())
         QSKIP(qPrintable(m_postgresUnavailable));
     // A copy of the table, so that a moved row leaves the others' table order as it is.
@@ -415,7 +419,7 @@ void TestDatabaseOrder::tableOrderKeepsItsRowsWhileThePlacementBuilds()
     // Each group's rows (place and module) by ranges of an odd size, the last range first, so
     // that a range starts now after the one before it, now before.
     using Shown = std::vector<std::vector<std::pair<qint64, QString>>>;
-    const auto read = [&](Shown *shown) {
+    const auto read = [&](Shown *shown, bool inTableOrder = true) {
         shown->assign(groups.size(), {});
         for (size_t g = 0; g < groups.size(); ++g) {
             auto &group = (*shown)[g];
@@ -429,9 +433,13 @@ void TestDatabaseOrder::tableOrderKeepsItsRowsWhileThePlacementBuilds()
                         group[size_t(first) + i] = {rows[i].id, rows[i].texts[0]};
                 }
             }
-            // Each row once, in the order of its places.
-            for (size_t i = 1; i < group.size(); ++i)
-                QVERIFY(group[i - 1].first < group[i].first);
+            // Each row once, in the order of its places unless a move kept its place.
+            QSet<qint64> ids;
+            for (size_t i = 0; i < group.size(); ++i) {
+                ids.insert(group[i].first);
+                QVERIFY(!inTableOrder || i == 0 || group[i - 1].first < group[i].first);
+            }
+            QCOMPARE(ids.size(), qsizetype(group.size()));
         }
     };
     Shown before;
@@ -445,27 +453,36 @@ void TestDatabaseOrder::tableOrderKeepsItsRowsWhileThePlacementBuilds()
     }
     QCOMPARE(source.backgroundStep(), RowSource::Status::Done);
     QCOMPARE(source.backgroundStep(), RowSource::Status::Done);
-    if (moveARow) {
-        // The writer's update puts the row at a new place; the window's reader is told.
+    qint64 movedFrom = 0, movedTo = 0;
+    if (move > 0) {
+        // The writer's update puts the row at a new place: a text too long for its block's
+        // room, so that the place lies in a block not placed yet.
         const QByteArray module = m_rows[size_t(expected[1][2])].texts[0].toUtf8();
         const QString from = exec("SELECT ctid FROM \"Moved\" WHERE \"Module\" = $1", module.constData());
-        const QString to = exec("UPDATE \"Moved\" SET \"Beschreibung\" = 'neu' WHERE \"Module\" = $1"
-                                " RETURNING ctid",
-                                module.constData());
+        const QString to =
+            exec("UPDATE \"Moved\" SET \"Beschreibung\" = repeat('neu', 700) WHERE \"Module\" = $1"
+                 " RETURNING ctid",
+                 module.constData());
         const auto idOf = [](QString tid) {
             const QStringList parts = tid.remove(u'(').remove(u')').split(u',');
             return parts.at(0).toLongLong() * 65536 + parts.at(1).toLongLong();
         };
         QVERIFY(!from.isEmpty() && !to.isEmpty() && from != to);
-        const std::shared_ptr<PostgresRowSource::Moves> moves = source.moves();
-        moves->places.emplace_back(idOf(from), idOf(to));
+        movedFrom = idOf(from);
+        movedTo = idOf(to);
+    }
+    if (move == 1) {
+        source.moves()->places.emplace_back(movedFrom, movedTo);
         read(&before);
         if (QTest::currentTestFailed())
             return;
     }
-    Shown during;
-    read(&during);
-    QCOMPARE(during, before);
+    // Told late, the reader does not read in between.
+    if (move != 2) {
+        Shown during;
+        read(&during);
+        QCOMPARE(during, before);
+    }
     int steps = 0;
     while (source.hasBackgroundWork() && steps < 1000) {
         QCOMPARE(source.backgroundStep(), RowSource::Status::Done);
@@ -473,9 +490,28 @@ void TestDatabaseOrder::tableOrderKeepsItsRowsWhileThePlacementBuilds()
     }
     QVERIFY(!source.hasBackgroundWork());
     QVERIFY2(steps > 2, "the table spans several blocks");
+    if (move == 2) {
+        // Where the list showed it before.
+        source.moves()->places.emplace_back(movedFrom, movedTo);
+        std::find_if(before[1].begin(), before[1].end(), [&](const auto &row) {
+            return row.first == movedFrom;
+        })->first = movedTo;
+    }
     Shown placed;
-    read(&placed);
+    read(&placed, move != 2);
     QCOMPARE(placed, before);
+    // A sort's keys, made from the placement, hold the same rows.
+    const RowSource::Order byName{RowSource::Order::Text, 0, false};
+    for (size_t g = 0; g < groups.size(); ++g) {
+        std::vector<RowSource::Row> rows;
+        QCOMPARE(source.rows(qsizetype(g), 0, groups[g].rows, byName, &rows), RowSource::Status::Done);
+        QSet<qint64> sorted, shown;
+        for (const RowSource::Row &row : rows)
+            sorted.insert(row.id);
+        for (const auto &[id, module] : placed[g])
+            shown.insert(id);
+        QCOMPARE(sorted, shown);
+    }
 }
 
 void TestDatabaseOrder::aServerThatIsNotThereIsNamed()

@@ -855,6 +855,13 @@ RowSource::Status PostgresRowSource::applyMoves()
     }
     for (const auto &[from, to] : moves) {
         for (const QString &table : std::as_const(tables)) {
+            // A step that ran between the write and its record here placed the new row as
+            // well as the old: the row keeps its old place alone.
+            if (status == Status::Done)
+                status = query(
+                    u"DELETE FROM %1 WHERE rid = $2::tid AND EXISTS (SELECT FROM %1 WHERE rid = $1::tid)"_s
+                        .arg(table),
+                    {tidOf(from), tidOf(to)}, &result);
             if (status == Status::Done)
                 status = query(u"UPDATE %1 SET rid = $2::tid WHERE rid = $1::tid"_s.arg(table),
                                {tidOf(from), tidOf(to)}, &result);
