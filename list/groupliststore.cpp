@@ -230,6 +230,16 @@ void GroupListStore::takeSortIndicator(int column, Qt::SortOrder order)
         m_lookupIndex.markStale();
 }
 
+void GroupListStore::clearSortIndicator()
+{
+    if (m_sortColumn < 0)
+        return;
+    m_sortColumn = -1;
+    m_sortOrder = Qt::AscendingOrder;
+    m_lookupIndex.markStale();
+    tell([](GroupListStoreObserver *o) { o->sorted(-1, Qt::AscendingOrder, true); });
+}
+
 void GroupListStore::setLookupColumn(int column)
 {
     // Current from the first row on, unless rows came before the column was set.

@@ -141,6 +141,8 @@ public:
     // Takes the sort state of the store a list showed before this one, without sorting: the rows
     // stay in their order.
     void takeSortIndicator(int column, Qt::SortOrder order);
+    // No column is the sort column any more, as before the first sort; the rows keep their order.
+    void clearSortIndicator();
     // Keeps the lookup keys of column while rows are appended; -1 keeps none.
     void setLookupColumn(int column);
     // The first row of an expanded group, group by group, whose text in the sort column begins

@@ -297,6 +297,10 @@ public:
     /// sortIndicatorChanged() tells a new column or direction. A column outside the columns does
     /// nothing.
     void sort(int column, Qt::SortOrder order);
+    /// No header carries the sort triangle any more, as before the first sort, and the rows keep
+    /// their order: for a row provider that could not sort as asked. sortIndicatorChanged() tells
+    /// it with column -1 unless no column was the sort column.
+    void clearSortIndicator();
     /// The column whose header carries the sort triangle, -1 before the first sort.
     int sortColumn() const;
     /// The direction of the last sort, ascending before the first.

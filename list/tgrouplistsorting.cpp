@@ -29,6 +29,11 @@ void TGroupList::sort(int column, Qt::SortOrder order)
         d->store->sort(column, sortBy->sortType(), order);
 }
 
+void TGroupList::clearSortIndicator()
+{
+    d->store->clearSortIndicator();
+}
+
 int TGroupList::sortColumn() const
 {
     return d->store->sortColumn();

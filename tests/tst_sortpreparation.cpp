@@ -161,6 +161,7 @@ void TestSortPreparation::aSortWithoutKeysAsksFirst()
     QTRY_VERIFY(!m_asked.isEmpty());
     QVERIFY2(m_asked.contains(m_list->columns()->item(column)->caption()), qPrintable(m_asked));
     QTRY_COMPARE(firstRow(), inTableOrder);
+    QCOMPARE(m_list->sortColumn(), -1); // no triangle over rows in the table's order
     QVERIFY(!sideHasKeys(order));
 
     // Yes: made with a dialog, then sorted.

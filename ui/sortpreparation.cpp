@@ -234,6 +234,7 @@ void SortPreparation::keepOrder()
         list->sort(m_shown.column, m_shown.order);
         return;
     }
-    // Never sorted: the rows stay in the table's order.
+    // Never sorted: the rows stay in the table's order, and no header says otherwise.
     forward(Sort{list, -1, TGroupListColumn::stTextNoCase, Qt::AscendingOrder});
+    list->clearSortIndicator();
 }
