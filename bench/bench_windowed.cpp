@@ -167,10 +167,16 @@ void BM_Jump(benchmark::State &state)
     TGroupList &list = *shared().list;
     QScrollBar *bar = list.verticalScrollBar();
     QRandomGenerator random(7);
+    double slowest = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         bar->setValue(int(random.bounded(bar->maximum() + 1)));
         waitFilled(list);
+        slowest = std::max(slowest, double(timer.nsecsElapsed()) / 1e6);
     }
+    // The first jumps come while a server's rows are still being placed.
+    state.counters["slowest_jump_ms"] = slowest;
     for (int step = 0; step <= 400; ++step) {
         bar->setValue(int(qint64(bar->maximum()) * step / 400));
         waitFilled(list);

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +100,8 @@ private slots:
     void rangesFollowTheListsSortRules();
     void lookupFindsTheFirstRowGroupByGroup_data();
     void lookupFindsTheFirstRowGroupByGroup();
+    void tableOrderKeepsItsRowsWhileThePlacementBuilds_data();
+    void tableOrderKeepsItsRowsWhileThePlacementBuilds();
     void aServerThatIsNotThereIsNamed();
     void aServerGoneAwayIsNamedThenFoundAgain();
     void cancelEndsTheWaitForASilentServer();
@@ -373,6 +377,141 @@ void TestDatabaseOrder::lookupFindsTheFirstRowGroupByGroup()
     std::optional<RowSource::Place> found;
     QCOMPARE(source->lookup(u'A', {}, {}, &found), RowSource::Status::Done);
     QVERIFY(!found);
+}
+
+void TestDatabaseOrder::tableOrderKeepsItsRowsWhileThePlacementBuilds_data()
+{
+    // A row moved by our own writer midway, the reader told at once, or only once every row is
+    // placed (the steps in between saw the row at both places).
+    QTest::addColumn<int>("move");
+    QTest::newRow("as loaded") << 0;
+    QTest::newRow("a row moved midway") << 1;
+    QTest::newRow("a row moved midway, told when placed") << 2;
+}
+
+void TestDatabaseOrder::tableOrderKeepsItsRowsWhileThePlacementBuilds()
+{
+    QFETCH(int, move);
+    if (!m_postgresUnavailable.isEmpty())
+        QSKIP(qPrintable(m_postgresUnavailable));
+    // A copy of the table, so that a moved row leaves the others' table order as it is.
+    PGconn *conn = PQconnectdb(m_cluster.url().toUtf8().constData());
+    const auto exec = [conn](const char *sql, const char *param = nullptr) {
+        PGresult *result = PQexecParams(conn, sql, param ? 1 : 0, nullptr, &param, nullptr, nullptr, 0);
+        const QString text = PQntuples(result) > 0 ? QString::fromUtf8(PQgetvalue(result, 0, 0)) : QString();
+        PQclear(result);
+        return text;
+    };
+    exec("CREATE TABLE \"Moved\" AS SELECT * FROM \"Module\"");
+    const auto dropCopy = qScopeGuard([&] {
+        exec("DROP TABLE \"Moved\"");
+        PQfinish(conn);
+    });
+    PostgresRowSource source;
+    QCOMPARE(source.open(m_cluster.url()), RowSource::Status::Done);
+    QCOMPARE(source.chooseTable(u"Moved"_s), RowSource::Status::Done);
+    // A block a step: the groups' rows come in every step, their places continued from the last.
+    source.setPlaceBlocks(1);
+    std::vector<RowSource::Group> groups;
+    QCOMPARE(source.groups(&groups), RowSource::Status::Done);
+    QVERIFY(source.hasBackgroundWork());
+
+    // Each group's rows (place and module) by ranges of an odd size, the last range first, so
+    // that a range starts now after the one before it, now before.
+    using Shown = std::vector<std::vector<std::pair<qint64, QString>>>;
+    const auto read = [&](Shown *shown, bool inTableOrder = true) {
+        shown->assign(groups.size(), {});
+        for (size_t g = 0; g < groups.size(); ++g) {
+            auto &group = (*shown)[g];
+            group.resize(size_t(groups[g].rows));
+            std::vector<RowSource::Row> rows;
+            for (qint64 first : {qint64(14), qint64(0), qint64(7), qint64(21)}) {
+                for (; first < groups[g].rows; first += 28) {
+                    QCOMPARE(source.rows(qsizetype(g), first, 7, {}, &rows), RowSource::Status::Done);
+                    QCOMPARE(qint64(rows.size()), std::min<qint64>(7, groups[g].rows - first));
+                    for (size_t i = 0; i < rows.size(); ++i)
+                        group[size_t(first) + i] = {rows[i].id, rows[i].texts[0]};
+                }
+            }
+            // Each row once, in the order of its places unless a move kept its place.
+            QSet<qint64> ids;
+            for (size_t i = 0; i < group.size(); ++i) {
+                ids.insert(group[i].first);
+                QVERIFY(!inTableOrder || i == 0 || group[i - 1].first < group[i].first);
+            }
+            QCOMPARE(ids.size(), qsizetype(group.size()));
+        }
+    };
+    Shown before;
+    read(&before);
+    if (QTest::currentTestFailed())
+        return;
+    const std::vector<std::vector<int>> expected = expectedOrder({});
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (size_t i = 0; i < expected[g].size(); ++i)
+            QCOMPARE(before[g][i].second, m_rows[size_t(expected[g][i])].texts[0]);
+    }
+    QCOMPARE(source.backgroundStep(), RowSource::Status::Done);
+    QCOMPARE(source.backgroundStep(), RowSource::Status::Done);
+    qint64 movedFrom = 0, movedTo = 0;
+    if (move > 0) {
+        // The writer's update puts the row at a new place: a text too long for its block's
+        // room, so that the place lies in a block not placed yet.
+        const QByteArray module = m_rows[size_t(expected[1][2])].texts[0].toUtf8();
+        const QString from = exec("SELECT ctid FROM \"Moved\" WHERE \"Module\" = $1", module.constData());
+        const QString to =
+            exec("UPDATE \"Moved\" SET \"Beschreibung\" = repeat('neu', 700) WHERE \"Module\" = $1"
+                 " RETURNING ctid",
+                 module.constData());
+        const auto idOf = [](QString tid) {
+            const QStringList parts = tid.remove(u'(').remove(u')').split(u',');
+            return parts.at(0).toLongLong() * 65536 + parts.at(1).toLongLong();
+        };
+        QVERIFY(!from.isEmpty() && !to.isEmpty() && from != to);
+        movedFrom = idOf(from);
+        movedTo = idOf(to);
+    }
+    if (move == 1) {
+        source.moves()->places.emplace_back(movedFrom, movedTo);
+        read(&before);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // Told late, the reader does not read in between.
+    if (move != 2) {
+        Shown during;
+        read(&during);
+        QCOMPARE(during, before);
+    }
+    int steps = 0;
+    while (source.hasBackgroundWork() && steps < 1000) {
+        QCOMPARE(source.backgroundStep(), RowSource::Status::Done);
+        ++steps;
+    }
+    QVERIFY(!source.hasBackgroundWork());
+    QVERIFY2(steps > 2, "the table spans several blocks");
+    if (move == 2) {
+        // Where the list showed it before.
+        source.moves()->places.emplace_back(movedFrom, movedTo);
+        std::find_if(before[1].begin(), before[1].end(), [&](const auto &row) {
+            return row.first == movedFrom;
+        })->first = movedTo;
+    }
+    Shown placed;
+    read(&placed, move != 2);
+    QCOMPARE(placed, before);
+    // A sort's keys, made from the placement, hold the same rows.
+    const RowSource::Order byName{RowSource::Order::Text, 0, false};
+    for (size_t g = 0; g < groups.size(); ++g) {
+        std::vector<RowSource::Row> rows;
+        QCOMPARE(source.rows(qsizetype(g), 0, groups[g].rows, byName, &rows), RowSource::Status::Done);
+        QSet<qint64> sorted, shown;
+        for (const RowSource::Row &row : rows)
+            sorted.insert(row.id);
+        for (const auto &[id, module] : placed[g])
+            shown.insert(id);
+        QCOMPARE(sorted, shown);
+    }
 }
 
 void TestDatabaseOrder::aServerThatIsNotThereIsNamed()

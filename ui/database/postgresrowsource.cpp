@@ -9,6 +9,8 @@
 
 #include <libpq-fe.h>
 
+#include <limits>
+
 #include <poll.h>
 
 using namespace Qt::StringLiterals;
@@ -29,9 +31,18 @@ QString valueText(const PGresult *result, int row, int column)
     return databaseText(PQgetvalue(result, row, column), PQgetlength(result, row, column));
 }
 
-// The physical place of a row as one number: its block and its slot in the block.
-const QString rowIdExpression =
-    u"(((t.ctid::text::point)[0])::bigint * 65536 + ((t.ctid::text::point)[1])::bigint)"_s;
+// The physical place of a tid as one number: its block and its slot in the block.
+QString idOf(const QString &tid)
+{
+    return u"(((%1::text::point)[0])::bigint * 65536 + ((%1::text::point)[1])::bigint)"_s.arg(tid);
+}
+
+const QString rowIdExpression = idOf(u"t.ctid"_s);
+
+// Past every place a table can have.
+constexpr qint64 LastId = 0xFFFFFFFFLL * 65536 + 65535;
+// The placement's blocks are all placed; its index is still to make.
+constexpr qint64 AllBlocks = std::numeric_limits<qint64>::max();
 
 // The place a row id stands for, as the server writes a tid.
 QString tidOf(qint64 id)
@@ -105,6 +116,9 @@ RowSource::Status PostgresRowSource::open(const QString &url)
     m_columnsOf.clear();
     m_groupsRead = false;
     m_sideTables = false;
+    m_placing = false;
+    m_spans.clear();
+    m_anchor = {};
     m_keysBuilt.clear();
     m_groups.clear();
 
@@ -379,7 +393,8 @@ QString PostgresRowSource::groupCaption() const
                                             : u"coalesce(t.%1::text, '')"_s.arg(m_columns[GroupColumn]);
 }
 
-RowSource::Status PostgresRowSource::inSideTransaction(const QStringList &statements)
+RowSource::Status PostgresRowSource::inSideTransaction(const QStringList &statements,
+                                                       const QList<QStringList> &params)
 {
     Result result;
     // The session's transactions are read-only; these write the session's own temporary
@@ -387,11 +402,8 @@ RowSource::Status PostgresRowSource::inSideTransaction(const QStringList &statem
     if (const Status status = query(u"BEGIN TRANSACTION READ WRITE"_s, {}, &result); status != Status::Done)
         return status;
     Status status = query(u"SET LOCAL statement_timeout = 0"_s, {}, &result);
-    for (const QString &statement : statements) {
-        if (status != Status::Done)
-            break;
-        status = query(statement, {}, &result);
-    }
+    for (qsizetype i = 0; i < statements.size() && status == Status::Done; ++i)
+        status = query(statements.at(i), params.value(i), &result);
     if (status == Status::Done)
         status = query(u"COMMIT"_s, {}, &result);
     if (status != Status::Done) {
@@ -405,9 +417,13 @@ RowSource::Status PostgresRowSource::inSideTransaction(const QStringList &statem
 
 RowSource::Status PostgresRowSource::buildSideTables()
 {
-    // The groups numbered in the order they first come, and each row's group and place in it,
-    // in temporary tables of the session's: a range is then an index lookup and the rows'
-    // own places, never a scan.
+    // The groups numbered in the order they first come, with their counts and stretches of the
+    // table, by one aggregate: the list can show them at once. Each row's group and place go
+    // into a temporary table of the session's afterwards (placeStep()): a range is then an
+    // index lookup and the rows' own places, never a scan.
+    m_placing = false;
+    m_spans.clear();
+    m_anchor = {};
     const QString table = quoted(m_table);
     const QString caption = groupCaption();
     const Status status = inSideTransaction({
@@ -415,13 +431,12 @@ RowSource::Status PostgresRowSource::buildSideTables()
         u"DROP TABLE IF EXISTS pg_temp.zarvel_groups"_s,
         u"CREATE TEMP TABLE zarvel_groups AS SELECT (row_number() OVER (ORDER BY min(t.ctid)) - 1)::bigint "
         u"AS grp,"
-        " %1 AS caption, count(*) AS rows FROM %2 t GROUP BY 2"_s.arg(caption, table),
+        " %1 AS caption, count(*) AS rows, min(t.ctid) AS first, max(t.ctid) AS last, 0::bigint AS placed"
+        " FROM %2 t GROUP BY 2"_s.arg(caption, table),
         u"CREATE UNIQUE INDEX ON zarvel_groups(caption)"_s,
-        u"CREATE TEMP TABLE zarvel_rows AS SELECT t.ctid AS rid, g.grp,"
-        " (row_number() OVER (PARTITION BY g.grp ORDER BY t.ctid) - 1)::bigint AS pos"
-        " FROM %2 t JOIN zarvel_groups g ON g.caption = %1"_s.arg(caption, table),
+        u"CREATE TEMP TABLE zarvel_rows(rid tid, grp bigint, pos bigint)"_s,
+        // Kept by each step, rather than made at the end: no step waits seconds on it.
         u"CREATE UNIQUE INDEX ON zarvel_rows(grp, pos)"_s,
-        u"ANALYZE zarvel_rows"_s,
     });
     if (status != Status::Done) {
         // A server that refuses temporary tables: ranges are read from the table itself.
@@ -430,14 +445,109 @@ RowSource::Status PostgresRowSource::buildSideTables()
         return status;
     }
     Result result;
-    if (const Status read = query(u"SELECT caption, rows FROM zarvel_groups ORDER BY grp"_s, {}, &result);
+    if (const Status read = query(u"SELECT caption, rows, %1, %2 FROM zarvel_groups ORDER BY grp"_s.arg(
+                                      idOf(u"first"_s), idOf(u"last"_s)),
+                                  {}, &result);
         read != Status::Done)
         return read;
-    for (int i = 0; i < result.rows(); ++i)
+    Result blocks;
+    if (const Status read = query(
+            u"SELECT pg_catalog.pg_relation_size($1::regclass) / current_setting('block_size')::bigint"_s,
+            {quoted(m_table)}, &blocks);
+        read != Status::Done)
+        return read;
+    for (int i = 0; i < result.rows(); ++i) {
         m_groups.push_back({result.text(i, 0), result.text(i, 1).toLongLong()});
+        m_spans.emplace_back(result.text(i, 2).toLongLong(), result.text(i, 3).toLongLong());
+    }
+    m_tableBlocks = blocks.rows() == 1 ? blocks.text(0, 0).toLongLong() : 0;
+    m_placedBlocks = 0;
+    m_spansExact = true;
     m_groupsRead = true;
-    m_sideTables = true;
+    m_placing = true;
     return Status::Done;
+}
+
+RowSource::Status PostgresRowSource::stopPlacing(Status status)
+{
+    m_placing = false;
+    m_sideTables = false;
+    // Refused, not gone: the table itself still answers.
+    if (status == Status::Failed && m_conn && PQstatus(m_conn) == CONNECTION_OK)
+        m_error.clear();
+    return status;
+}
+
+RowSource::Status PostgresRowSource::placeStep()
+{
+    if (!m_placing)
+        return Status::Done;
+    if (m_placedBlocks == AllBlocks) {
+        const Status status = inSideTransaction({u"ANALYZE zarvel_rows"_s});
+        if (status == Status::Cancelled)
+            return status;
+        if (status != Status::Done)
+            return stopPlacing(status);
+        m_placing = false;
+        m_sideTables = true;
+        return Status::Done;
+    }
+    // A stretch of blocks by a range of places (a scan of those blocks alone), each row after
+    // those of its group placed before; the last stretch runs to the table's end, wherever
+    // that is now.
+    const qint64 end = m_placedBlocks + m_placeBlocks;
+    const bool last = end >= m_tableBlocks;
+    const Status status = inSideTransaction(
+        {u"WITH placed AS (INSERT INTO zarvel_rows SELECT t.ctid, g.grp,"
+         " g.placed + row_number() OVER (PARTITION BY g.grp ORDER BY t.ctid) - 1"
+         " FROM %2 t JOIN zarvel_groups g ON g.caption = %1 WHERE t.ctid >= $1::tid AND t.ctid < $2::tid"
+         " RETURNING grp)"
+         " UPDATE zarvel_groups g SET placed = g.placed + c.n"
+         " FROM (SELECT grp, count(*) AS n FROM placed GROUP BY grp) c WHERE g.grp = c.grp"_s.arg(
+             groupCaption(), quoted(m_table))},
+        {{tidOf(m_placedBlocks * 65536), last ? tidOf(LastId) : tidOf(end * 65536)}});
+    if (status == Status::Cancelled)
+        return status;
+    if (status != Status::Done)
+        return stopPlacing(status);
+    m_placedBlocks = last ? AllBlocks : end;
+    return Status::Done;
+}
+
+RowSource::Status PostgresRowSource::backgroundStep()
+{
+    return placeStep();
+}
+
+RowSource::Status PostgresRowSource::finishPlacement(const Progress &progress)
+{
+    while (m_placing) {
+        const qint64 done = std::min(m_placedBlocks, m_tableBlocks);
+        if (progress && !progress(done, m_tableBlocks + 1))
+            return Status::Cancelled;
+        if (const Status status = placeStep(); status != Status::Done)
+            return status == Status::Failed && m_error.isEmpty() ? Status::Done : status;
+    }
+    return Status::Done;
+}
+
+RowSource::Status PostgresRowSource::keysetRows(qsizetype group, qint64 first, qint64 count, Result *result)
+{
+    // From the group's first place, or from where the last range of the group ended; up to its
+    // last place. Ordered by place as the placement orders the group.
+    qint64 from = m_spansExact ? m_spans[size_t(group)].first : 0;
+    qint64 skip = first;
+    if (m_anchor.group == group && m_anchor.pos <= first) {
+        from = m_anchor.id;
+        skip = first - m_anchor.pos;
+    }
+    const qint64 to = m_spansExact ? m_spans[size_t(group)].second : LastId;
+    return query(u"SELECT %1, %2 FROM %3 t WHERE t.ctid >= $1::tid AND t.ctid <= $2::tid AND %4 = $3"
+                 " ORDER BY t.ctid LIMIT $4 OFFSET $5"_s.arg(rowIdExpression, selectList(), quoted(m_table),
+                                                             groupCaption()),
+                 {tidOf(from), tidOf(to), m_groups[size_t(group)].caption, QString::number(count),
+                  QString::number(skip)},
+                 result);
 }
 
 RowSource::Status PostgresRowSource::ensureKeys(const Order &order)
@@ -587,13 +697,20 @@ RowSource::Status PostgresRowSource::rows(qsizetype group, qint64 first, qint64 
         return status;
     if (group < 0 || group >= qsizetype(known.size()) || first < 0 || count < 0)
         return fail(u"Keine solchen Zeilen: Gruppe %1, ab Zeile %2"_s.arg(group).arg(first));
-    if (const Status status = applyMoves(); status != Status::Done)
-        return status;
     if (order.kind != Order::Unsorted && (order.column < 0 || order.column >= ColumnCount))
         return fail(u"Keine solche Spalte: %1"_s.arg(order.column));
+    // A sort's keys are made from the placement.
+    if (order.kind != Order::Unsorted)
+        if (const Status status = finishPlacement(progress); status != Status::Done)
+            return status;
+    if (const Status status = applyMoves(); status != Status::Done)
+        return status;
     Result result;
     Status status;
-    if (m_sideTables && order.kind == Order::Unsorted) {
+    const bool keyset = !m_sideTables && order.kind == Order::Unsorted && !m_spans.empty();
+    if (keyset) {
+        status = keysetRows(group, first, count, &result);
+    } else if (m_sideTables && order.kind == Order::Unsorted) {
         status = query(u"SELECT %1, %2 FROM zarvel_rows r JOIN %3 t ON t.ctid = r.rid"
                        " WHERE r.grp = $1 AND r.pos >= $2 ORDER BY r.pos LIMIT $3"_s.arg(
                            rowIdExpression, selectList(), quoted(m_table)),
@@ -620,6 +737,8 @@ RowSource::Status PostgresRowSource::rows(qsizetype group, qint64 first, qint64 
         for (int c = 0; c < ColumnCount; ++c)
             row.texts[c] = result.text(i, c + 1);
     }
+    if (keyset && !rows->empty())
+        m_anchor = {group, first + qint64(rows->size()), rows->back().id + 1};
     return Status::Done;
 }
 
@@ -634,6 +753,8 @@ RowSource::Status PostgresRowSource::lookup(char16_t key, const Order &order, Pl
         return status;
     if (order.column < 0 || order.column >= ColumnCount)
         return fail(u"Keine solche Spalte: %1"_s.arg(order.column));
+    if (const Status status = finishPlacement(); status != Status::Done)
+        return status;
     if (const Status status = applyMoves(); status != Status::Done)
         return status;
     const QString text = columnText(order.column);
@@ -693,8 +814,32 @@ RowSource::Status PostgresRowSource::applyMoves()
         const std::lock_guard lock(m_moves->lock);
         moves.swap(m_moves->places);
     }
+    if (moves.empty())
+        return Status::Done;
+    // A row moved may now lie outside its group's stretch, and before or after the blocks
+    // placed: the placement starts over, and until it is done the table is searched whole.
+    if (!m_sideTables && !m_spans.empty()) {
+        m_spansExact = false;
+        m_anchor = {};
+    }
+    if (m_placing) {
+        Result blocks;
+        Status status =
+            inSideTransaction({u"TRUNCATE zarvel_rows"_s, u"UPDATE zarvel_groups SET placed = 0"_s});
+        if (status == Status::Done)
+            status = query(
+                u"SELECT pg_catalog.pg_relation_size($1::regclass) / current_setting('block_size')::bigint"_s,
+                {quoted(m_table)}, &blocks);
+        if (status == Status::Cancelled)
+            return status;
+        if (status != Status::Done)
+            return stopPlacing(status) == Status::Failed && m_error.isEmpty() ? Status::Done : status;
+        m_placedBlocks = 0;
+        m_tableBlocks = blocks.rows() == 1 ? blocks.text(0, 0).toLongLong() : 0;
+        return Status::Done;
+    }
     // Without temporary tables a range reads the table itself: the row is found where it is.
-    if (moves.empty() || !m_sideTables)
+    if (!m_sideTables)
         return Status::Done;
     QStringList tables{u"zarvel_rows"_s};
     for (auto built = m_keysBuilt.cbegin(); built != m_keysBuilt.cend(); ++built)
@@ -710,6 +855,13 @@ RowSource::Status PostgresRowSource::applyMoves()
     }
     for (const auto &[from, to] : moves) {
         for (const QString &table : std::as_const(tables)) {
+            // A step that ran between the write and its record here placed the new row as
+            // well as the old: the row keeps its old place alone.
+            if (status == Status::Done)
+                status = query(
+                    u"DELETE FROM %1 WHERE rid = $2::tid AND EXISTS (SELECT FROM %1 WHERE rid = $1::tid)"_s
+                        .arg(table),
+                    {tidOf(from), tidOf(to)}, &result);
             if (status == Status::Done)
                 status = query(u"UPDATE %1 SET rid = $2::tid WHERE rid = $1::tid"_s.arg(table),
                                {tidOf(from), tidOf(to)}, &result);

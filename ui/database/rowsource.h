@@ -99,6 +99,12 @@ public:
     };
     virtual Status lookup(char16_t key, const Order &order, Place from, std::optional<Place> *found) = 0;
 
+    // Work the source does between calls when none waits, in steps short enough that the next
+    // call is soon served (a server's rows placed for index lookups). A step that Failed leaves
+    // the source working as it did before; Cancelled leaves the rest for later.
+    virtual bool hasBackgroundWork() const { return false; }
+    virtual Status backgroundStep() { return Status::Done; }
+
     // Ends the call in progress, and every later one until resume(), with Cancelled; from any
     // thread.
     void interrupt();

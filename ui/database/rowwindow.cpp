@@ -61,10 +61,23 @@ void RowWindow::work(bool scanGroups)
     for (;;) {
         Job job;
         {
+            // The source's own work runs only while no job waits, one short step at a time.
+            const bool background = m_source->hasBackgroundWork();
             std::unique_lock lock(m_lock);
-            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+            m_wake.wait(lock, [this, background] { return m_stop || background || !m_jobs.empty(); });
             if (m_stop)
                 return;
+            if (m_jobs.empty()) {
+                lock.unlock();
+                const RowSource::Status stepped = m_source->backgroundStep();
+                if (stepped == RowSource::Status::Cancelled)
+                    return;
+                if (stepped == RowSource::Status::Failed && !m_source->errorMessage().isEmpty())
+                    QMetaObject::invokeMethod(
+                        this, [this, message = m_source->errorMessage()] { emit failed(message); },
+                        Qt::QueuedConnection);
+                continue;
+            }
             job = m_jobs.front();
             m_jobs.pop_front();
             m_queuedRows -= job.rows;
