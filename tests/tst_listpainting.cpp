@@ -675,9 +675,10 @@ void TestListPainting::theScrollBarShowsWhatAPlainOneShowsAfterEveryChange()
     QTRY_VERIFY(bar->maximum() > 40);
     // A child of the list, so that it takes the list's palette and state as the list's own does.
     QScrollBar plain(Qt::Vertical, m_list);
-    plain.resize(bar->size());
     plain.show();
     const auto compare = [&](const char *step) {
+        // Sized each time: the list may lay its bar out after the range has grown.
+        plain.resize(bar->size());
         plain.setRange(bar->minimum(), bar->maximum());
         plain.setPageStep(bar->pageStep());
         plain.setSingleStep(bar->singleStep());
