@@ -1,6 +1,8 @@
 #include "postgresrowsource.h"
 
+#include "postgresresult.h"
 #include "rowtexts.h"
+#include "sqlidentifier.h"
 
 #include <QDeadlineTimer>
 #include <QSet>
@@ -19,60 +21,14 @@ namespace {
 
 constexpr qint64 ProgressRows = 4096;
 
-QString quoted(const QString &identifier)
-{
-    return u'"' + QString(identifier).replace(u'"', u"\"\""_s) + u'"';
-}
-
-QString valueText(const PGresult *result, int row, int column)
-{
-    if (PQgetisnull(result, row, column))
-        return {};
-    return databaseText(PQgetvalue(result, row, column), PQgetlength(result, row, column));
-}
-
-// The physical place of a tid as one number: its block and its slot in the block.
-QString idOf(const QString &tid)
-{
-    return u"(((%1::text::point)[0])::bigint * 65536 + ((%1::text::point)[1])::bigint)"_s.arg(tid);
-}
-
-const QString rowIdExpression = idOf(u"t.ctid"_s);
+const QString rowIdExpression = postgresRowIdOf(u"t.ctid"_s);
 
 // Past every place a table can have.
 constexpr qint64 LastId = 0xFFFFFFFFLL * 65536 + 65535;
 // The placement's blocks are all placed; its index is still to make.
 constexpr qint64 AllBlocks = std::numeric_limits<qint64>::max();
 
-// The place a row id stands for, as the server writes a tid.
-QString tidOf(qint64 id)
-{
-    return u"(%1,%2)"_s.arg(id / 65536).arg(id % 65536);
-}
-
 } // namespace
-
-// A result, cleared when it goes.
-class PostgresRowSource::Result
-{
-public:
-    Result() = default;
-    ~Result() { PQclear(m_result); }
-    Result(const Result &) = delete;
-    Result &operator=(const Result &) = delete;
-
-    void reset(PGresult *result)
-    {
-        PQclear(m_result);
-        m_result = result;
-    }
-    PGresult *get() const { return m_result; }
-    int rows() const { return PQntuples(m_result); }
-    QString text(int row, int column) const { return valueText(m_result, row, column); }
-
-private:
-    PGresult *m_result = nullptr;
-};
 
 PostgresRowSource::PostgresRowSource() = default;
 
@@ -295,7 +251,7 @@ RowSource::Status PostgresRowSource::readColumns()
     const Status status =
         query(u"SELECT a.attname FROM pg_catalog.pg_attribute a WHERE a.attrelid = $1::regclass"
               " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"_s,
-              {quoted(m_table)}, &result);
+              {quotedIdentifier(m_table)}, &result);
     if (status != Status::Done)
         return status;
     QStringList names;
@@ -303,7 +259,7 @@ RowSource::Status PostgresRowSource::readColumns()
         names.append(result.text(i, 0));
     const std::vector<int> columns = columnsOf(names);
     for (int i = 0; i <= ColumnCount; ++i)
-        m_columns[i] = columns[size_t(i)] >= 0 ? quoted(names.at(columns[size_t(i)])) : QString();
+        m_columns[i] = columns[size_t(i)] >= 0 ? quotedIdentifier(names.at(columns[size_t(i)])) : QString();
     m_columnsOf = m_table;
     return Status::Done;
 }
@@ -325,7 +281,7 @@ RowSource::Status PostgresRowSource::readAll(ModuleTableSink &sink, const Progre
     qint64 total = 0;
     Result estimate;
     if (query(u"SELECT reltuples::bigint FROM pg_catalog.pg_class WHERE oid = $1::regclass"_s,
-              {quoted(m_table)}, &estimate) == Status::Done &&
+              {quotedIdentifier(m_table)}, &estimate) == Status::Done &&
         estimate.rows() == 1)
         total = std::max<qint64>(0, estimate.text(0, 0).toLongLong());
     // A whole table may take longer than one statement may.
@@ -335,9 +291,9 @@ RowSource::Status PostgresRowSource::readAll(ModuleTableSink &sink, const Progre
     RowTexts texts;
     qint64 count = 0;
     const Status status =
-        stream(u"SELECT %1 FROM %2 t"_s.arg(selectList(), quoted(m_table)), {}, [&](PGresult *row) {
+        stream(u"SELECT %1 FROM %2 t"_s.arg(selectList(), quotedIdentifier(m_table)), {}, [&](PGresult *row) {
             for (int i = 0; i <= ColumnCount; ++i)
-                texts.set(i, valueText(row, 0, i));
+                texts.set(i, postgresText(row, 0, i));
             sink.appendRow(texts.group(), texts.views());
             ++count;
             return count % ProgressRows != 0 || !progress || progress(count, std::max(total, count));
@@ -367,17 +323,18 @@ RowSource::Status PostgresRowSource::groups(std::vector<Group> *groups, const Pr
     QHash<QString, qsizetype> index;
     qint64 count = 0;
     const QString group = m_columns[GroupColumn].isEmpty() ? u"NULL"_s : m_columns[GroupColumn] + u"::text"_s;
-    const Status status = stream(u"SELECT %1 FROM %2"_s.arg(group, quoted(m_table)), {}, [&](PGresult *row) {
-        const QString caption = valueText(row, 0, 0);
-        auto found = index.constFind(caption);
-        if (found == index.cend()) {
-            found = index.insert(caption, qsizetype(m_groups.size()));
-            m_groups.push_back({caption, 0});
-        }
-        ++m_groups[size_t(*found)].rows;
-        ++count;
-        return count % ProgressRows != 0 || !progress || progress(count, 0);
-    });
+    const Status status =
+        stream(u"SELECT %1 FROM %2"_s.arg(group, quotedIdentifier(m_table)), {}, [&](PGresult *row) {
+            const QString caption = postgresText(row, 0, 0);
+            auto found = index.constFind(caption);
+            if (found == index.cend()) {
+                found = index.insert(caption, qsizetype(m_groups.size()));
+                m_groups.push_back({caption, 0});
+            }
+            ++m_groups[size_t(*found)].rows;
+            ++count;
+            return count % ProgressRows != 0 || !progress || progress(count, 0);
+        });
     if (status != Status::Done) {
         m_groups.clear();
         return status;
@@ -424,7 +381,7 @@ RowSource::Status PostgresRowSource::buildSideTables()
     m_placing = false;
     m_spans.clear();
     m_anchor = {};
-    const QString table = quoted(m_table);
+    const QString table = quotedIdentifier(m_table);
     const QString caption = groupCaption();
     const Status status = inSideTransaction({
         u"DROP TABLE IF EXISTS pg_temp.zarvel_rows"_s,
@@ -446,14 +403,14 @@ RowSource::Status PostgresRowSource::buildSideTables()
     }
     Result result;
     if (const Status read = query(u"SELECT caption, rows, %1, %2 FROM zarvel_groups ORDER BY grp"_s.arg(
-                                      idOf(u"first"_s), idOf(u"last"_s)),
+                                      postgresRowIdOf(u"first"_s), postgresRowIdOf(u"last"_s)),
                                   {}, &result);
         read != Status::Done)
         return read;
     Result blocks;
     if (const Status read = query(
             u"SELECT pg_catalog.pg_relation_size($1::regclass) / current_setting('block_size')::bigint"_s,
-            {quoted(m_table)}, &blocks);
+            {quotedIdentifier(m_table)}, &blocks);
         read != Status::Done)
         return read;
     for (int i = 0; i < result.rows(); ++i) {
@@ -504,8 +461,8 @@ RowSource::Status PostgresRowSource::placeStep()
          " RETURNING grp)"
          " UPDATE zarvel_groups g SET placed = g.placed + c.n"
          " FROM (SELECT grp, count(*) AS n FROM placed GROUP BY grp) c WHERE g.grp = c.grp"_s.arg(
-             groupCaption(), quoted(m_table))},
-        {{tidOf(m_placedBlocks * 65536), last ? tidOf(LastId) : tidOf(end * 65536)}});
+             groupCaption(), quotedIdentifier(m_table))},
+        {{postgresTid(m_placedBlocks * 65536), last ? postgresTid(LastId) : postgresTid(end * 65536)}});
     if (status == Status::Cancelled)
         return status;
     if (status != Status::Done)
@@ -543,9 +500,9 @@ RowSource::Status PostgresRowSource::keysetRows(qsizetype group, qint64 first, q
     }
     const qint64 to = m_spansExact ? m_spans[size_t(group)].second : LastId;
     return query(u"SELECT %1, %2 FROM %3 t WHERE t.ctid >= $1::tid AND t.ctid <= $2::tid AND %4 = $3"
-                 " ORDER BY t.ctid LIMIT $4 OFFSET $5"_s.arg(rowIdExpression, selectList(), quoted(m_table),
-                                                             groupCaption()),
-                 {tidOf(from), tidOf(to), m_groups[size_t(group)].caption, QString::number(count),
+                 " ORDER BY t.ctid LIMIT $4 OFFSET $5"_s.arg(rowIdExpression, selectList(),
+                                                             quotedIdentifier(m_table), groupCaption()),
+                 {postgresTid(from), postgresTid(to), m_groups[size_t(group)].caption, QString::number(count),
                   QString::number(skip)},
                  result);
 }
@@ -559,8 +516,8 @@ RowSource::Status PostgresRowSource::ensureKeys(const Order &order)
         statements
             << u"DROP TABLE IF EXISTS pg_temp.%1"_s.arg(table)
             << u"CREATE TEMP TABLE %1 AS SELECT r.rid, r.grp, %2 AS key, left(coalesce(%4, ''), 1) AS first"
-               " FROM zarvel_rows r JOIN %3 t ON t.ctid = r.rid"_s.arg(table, keyOf(order), quoted(m_table),
-                                                                       columnText(order.column))
+               " FROM zarvel_rows r JOIN %3 t ON t.ctid = r.rid"_s.arg(
+                   table, keyOf(order), quotedIdentifier(m_table), columnText(order.column))
             << u"CREATE INDEX ON %1(grp, key, rid)"_s.arg(table)
             << u"CREATE INDEX ON %1(first, grp)"_s.arg(table) << u"ANALYZE %1"_s.arg(table);
     // Descending keys with ascending places: rows of equal keys keep their order.
@@ -713,21 +670,21 @@ RowSource::Status PostgresRowSource::rows(qsizetype group, qint64 first, qint64 
     } else if (m_sideTables && order.kind == Order::Unsorted) {
         status = query(u"SELECT %1, %2 FROM zarvel_rows r JOIN %3 t ON t.ctid = r.rid"
                        " WHERE r.grp = $1 AND r.pos >= $2 ORDER BY r.pos LIMIT $3"_s.arg(
-                           rowIdExpression, selectList(), quoted(m_table)),
+                           rowIdExpression, selectList(), quotedIdentifier(m_table)),
                        {QString::number(group), QString::number(first), QString::number(count)}, &result);
     } else if (m_sideTables) {
         if (status = ensureKeys(order); status != Status::Done)
             return status;
         status = query(u"SELECT %1, %2 FROM %3 k JOIN %4 t ON t.ctid = k.rid"
                        " WHERE k.grp = $1 ORDER BY k.key %5, k.rid LIMIT $2 OFFSET $3"_s.arg(
-                           rowIdExpression, selectList(), keyTable(order), quoted(m_table),
+                           rowIdExpression, selectList(), keyTable(order), quotedIdentifier(m_table),
                            order.descending ? u"DESC"_s : u"ASC"_s),
                        {QString::number(group), QString::number(count), QString::number(first)}, &result);
     } else {
-        status =
-            query(u"SELECT %1, %2 FROM %3 t WHERE %4 = $1 ORDER BY %5 LIMIT $2 OFFSET $3"_s.arg(
-                      rowIdExpression, selectList(), quoted(m_table), groupCaption(), orderBy(order)),
-                  {known[size_t(group)].caption, QString::number(count), QString::number(first)}, &result);
+        status = query(
+            u"SELECT %1, %2 FROM %3 t WHERE %4 = $1 ORDER BY %5 LIMIT $2 OFFSET $3"_s.arg(
+                rowIdExpression, selectList(), quotedIdentifier(m_table), groupCaption(), orderBy(order)),
+            {known[size_t(group)].caption, QString::number(count), QString::number(first)}, &result);
     }
     if (status != Status::Done)
         return status;
@@ -765,9 +722,9 @@ RowSource::Status PostgresRowSource::lookup(char16_t key, const Order &order, Pl
     if (m_sideTables)
         return lookupInKeys(order, upper, lower, from, qsizetype(known.size()), found);
     Result groupsWith;
-    Status status = query(
-        u"SELECT DISTINCT %1 FROM %2 t WHERE left(%3, 1) IN ($1, $2)"_s.arg(caption, quoted(m_table), text),
-        {upper, lower}, &groupsWith);
+    Status status = query(u"SELECT DISTINCT %1 FROM %2 t WHERE left(%3, 1) IN ($1, $2)"_s.arg(
+                              caption, quotedIdentifier(m_table), text),
+                          {upper, lower}, &groupsWith);
     if (status != Status::Done)
         return status;
     QSet<QString> captions;
@@ -780,7 +737,7 @@ RowSource::Status PostgresRowSource::lookup(char16_t key, const Order &order, Pl
         Result place;
         status = query(u"SELECT n FROM (SELECT row_number() OVER (ORDER BY %1) - 1 AS n, left(%2, 1) AS f"
                        " FROM %3 t WHERE %4 = $1) s WHERE n >= $2 AND f IN ($3, $4) ORDER BY n LIMIT 1"_s.arg(
-                           orderBy(order), text, quoted(m_table), caption),
+                           orderBy(order), text, quotedIdentifier(m_table), caption),
                        {known[size_t(group)].caption, QString::number(start), upper, lower}, &place);
         if (status != Status::Done)
             return status;
@@ -801,7 +758,7 @@ RowSource::Status PostgresRowSource::tableBytes(qint64 *bytes)
     const Status status = query(u"SELECT CASE WHEN c.relkind IN ('r', 'm', 'p') THEN"
                                 " pg_catalog.pg_total_relation_size(c.oid) ELSE 0 END"
                                 " FROM pg_catalog.pg_class c WHERE c.oid = $1::regclass"_s,
-                                {quoted(m_table)}, &result);
+                                {quotedIdentifier(m_table)}, &result);
     if (status == Status::Done && result.rows() == 1)
         *bytes = result.text(0, 0).toLongLong();
     return status;
@@ -829,7 +786,7 @@ RowSource::Status PostgresRowSource::applyMoves()
         if (status == Status::Done)
             status = query(
                 u"SELECT pg_catalog.pg_relation_size($1::regclass) / current_setting('block_size')::bigint"_s,
-                {quoted(m_table)}, &blocks);
+                {quotedIdentifier(m_table)}, &blocks);
         if (status == Status::Cancelled)
             return status;
         if (status != Status::Done)
@@ -861,10 +818,10 @@ RowSource::Status PostgresRowSource::applyMoves()
                 status = query(
                     u"DELETE FROM %1 WHERE rid = $2::tid AND EXISTS (SELECT FROM %1 WHERE rid = $1::tid)"_s
                         .arg(table),
-                    {tidOf(from), tidOf(to)}, &result);
+                    {postgresTid(from), postgresTid(to)}, &result);
             if (status == Status::Done)
                 status = query(u"UPDATE %1 SET rid = $2::tid WHERE rid = $1::tid"_s.arg(table),
-                               {tidOf(from), tidOf(to)}, &result);
+                               {postgresTid(from), postgresTid(to)}, &result);
         }
     }
     if (status == Status::Done)

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+class PostgresResult;
 struct pg_conn;
 struct pg_result;
 struct pg_cancel;
@@ -78,7 +79,7 @@ protected:
     void interruptQuery() override;
 
 private:
-    class Result;
+    using Result = PostgresResult;
     // Runs sql with params (all text), every row at once.
     Status query(const QString &sql, const QStringList &params, Result *result);
     // Runs sql with params row by row, calling row for each; false from row cancels.

@@ -1,5 +1,6 @@
 #include "postgresrowwriter.h"
 
+#include "postgresresult.h"
 #include "rowtexts.h"
 #include "sqlidentifier.h"
 
@@ -14,43 +15,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A row's place as the reader numbers it, and back.
-const QString rowIdExpression =
-    u"(((t.ctid::text::point)[0])::bigint * 65536 + ((t.ctid::text::point)[1])::bigint)"_s;
-
-QString tidOf(qint64 id)
-{
-    return u"(%1,%2)"_s.arg(id / 65536).arg(id % 65536);
-}
+// A row's place as the reader numbers it.
+const QString rowIdExpression = postgresRowIdOf(u"t.ctid"_s);
 
 } // namespace
-
-// A result, cleared when it goes.
-class PostgresRowWriter::Result
-{
-public:
-    Result() = default;
-    ~Result() { PQclear(m_result); }
-    Result(const Result &) = delete;
-    Result &operator=(const Result &) = delete;
-    void reset(PGresult *result)
-    {
-        PQclear(m_result);
-        m_result = result;
-    }
-    PGresult *get() const { return m_result; }
-    int rows() const { return PQntuples(m_result); }
-    bool isNull(int row, int column) const { return PQgetisnull(m_result, row, column); }
-    QString text(int row, int column) const
-    {
-        if (PQgetisnull(m_result, row, column))
-            return {};
-        return databaseText(PQgetvalue(m_result, row, column), PQgetlength(m_result, row, column));
-    }
-
-private:
-    PGresult *m_result = nullptr;
-};
 
 PostgresRowWriter::PostgresRowWriter(QString url, QString table)
     : m_url(std::move(url)), m_table(std::move(table))
@@ -192,7 +160,7 @@ RowWriter::Status PostgresRowWriter::write(const Change &change, Written *writte
     QStringList params;
     QString where;
     if (change.id >= 0) {
-        params.append(tidOf(change.id));
+        params.append(postgresTid(change.id));
         where = u"t.ctid = $1::tid"_s;
     } else {
         QStringList conditions;
@@ -241,7 +209,7 @@ RowWriter::Status PostgresRowWriter::write(const Change &change, Written *writte
     if (const Status status =
             query(u"UPDATE %1 t SET %2 = $1 WHERE t.ctid = $2::tid RETURNING %3, t.%2::text"_s.arg(
                       quotedIdentifier(m_table), m_columns[change.column], rowIdExpression),
-                  {change.value, tidOf(found)}, &updated, null ? 0 : -1);
+                  {change.value, postgresTid(found)}, &updated, null ? 0 : -1);
         status != Status::Done)
         return failed(status);
     if (updated.rows() != 1) {

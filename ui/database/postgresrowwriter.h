@@ -2,6 +2,7 @@
 
 #include "rowwriter.h"
 
+class PostgresResult;
 struct pg_conn;
 struct pg_result;
 
@@ -26,7 +27,7 @@ public:
     Status write(const Change &change, Written *written) override;
 
 private:
-    class Result;
+    using Result = PostgresResult;
     Status open();
     // Runs sql with params (all text; the one at nullAt, if any, NULL instead).
     Status query(const QString &sql, const QStringList &params, Result *result, int nullAt = -1);
