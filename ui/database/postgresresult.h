@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <QByteArray>
+
 // A value of a server's result as the list's text: NULL is the empty text, the rest decoded as
 // the database's texts are.
 inline QString postgresText(const PGresult *result, int row, int column)
@@ -49,3 +51,28 @@ inline QString postgresTid(qint64 id)
 {
     return QStringLiteral("(%1,%2)").arg(id / 65536).arg(id % 65536);
 }
+
+// What every connection of ours asks of libpq before the URL's own settings, which win: a
+// connect timeout, keepalives that notice a server gone within about half a minute, and our name.
+class PostgresConnectParams
+{
+public:
+    PostgresConnectParams(const QString &url, int connectSeconds)
+        : m_timeout(QByteArray::number(connectSeconds)),
+          m_dbname(url.toUtf8()), m_values{m_timeout.constData(), "1",    "10", "5", "3", "zarvel",
+                                           m_dbname.constData(),  nullptr}
+    {}
+    PostgresConnectParams(const PostgresConnectParams &) = delete;
+    PostgresConnectParams &operator=(const PostgresConnectParams &) = delete;
+
+    const char *const *keywords() const { return Keywords; }
+    const char *const *values() const { return m_values; }
+
+private:
+    static constexpr const char *Keywords[] = {
+        "connect_timeout",  "keepalives",       "keepalives_idle", "keepalives_interval",
+        "keepalives_count", "application_name", "dbname",          nullptr};
+    QByteArray m_timeout;
+    QByteArray m_dbname;
+    const char *m_values[8];
+};

@@ -79,13 +79,8 @@ RowSource::Status PostgresRowSource::open(const QString &url)
     m_groups.clear();
 
     // Ours first: what the URL itself says wins.
-    const QByteArray timeout = QByteArray::number(ConnectSeconds);
-    const QByteArray dbname = url.toUtf8();
-    const char *keywords[] = {
-        "connect_timeout",  "keepalives",       "keepalives_idle", "keepalives_interval",
-        "keepalives_count", "application_name", "dbname",          nullptr};
-    const char *values[] = {timeout.constData(), "1", "10", "5", "3", "zarvel", dbname.constData(), nullptr};
-    m_conn = PQconnectStartParams(keywords, values, 1);
+    const PostgresConnectParams params(url, ConnectSeconds);
+    m_conn = PQconnectStartParams(params.keywords(), params.values(), 1);
     if (!m_conn)
         return fail(u"Für die Verbindung zum Datenbankserver fehlt Speicher"_s);
     // Connected step by step, so that Cancel ends the wait for a server that does not answer,

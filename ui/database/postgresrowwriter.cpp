@@ -76,13 +76,8 @@ RowWriter::Status PostgresRowWriter::open()
     if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
         return Status::Done;
     PQfinish(std::exchange(m_conn, nullptr));
-    const QByteArray timeout = QByteArray::number(ConnectSeconds);
-    const QByteArray dbname = m_url.toUtf8();
-    const char *keywords[] = {
-        "connect_timeout",  "keepalives",       "keepalives_idle", "keepalives_interval",
-        "keepalives_count", "application_name", "dbname",          nullptr};
-    const char *values[] = {timeout.constData(), "1", "10", "5", "3", "zarvel", dbname.constData(), nullptr};
-    m_conn = PQconnectdbParams(keywords, values, 1);
+    const PostgresConnectParams params(m_url, ConnectSeconds);
+    m_conn = PQconnectdbParams(params.keywords(), params.values(), 1);
     if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
         const QString detail = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QString();
         PQfinish(std::exchange(m_conn, nullptr));
